@@ -14,18 +14,21 @@ namespace {
 
 std::string MakeCalibrationFile(int points)
 {
-    std::string file = (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + ".klb")).string();
+    std::string file
+        = (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + ".klb"))
+              .string();
     zam::TSList s;
     s.SetTitle("Kalibrierung 60 Punkte");
     int head = s.AddSection("[HEAD]").index;
-    for (const char* l : { "03", "Kalibrierung 60 Punkte", "DIN EN ISO 17294-2", "Blei [µg/l]", "Intensität [cps]", "95",
-             "3", "1", "95", "99" })
+    for (const char* l : { "03", "Kalibrierung 60 Punkte", "DIN EN ISO 17294-2", "Blei [µg/l]",
+             "Intensität [cps]", "95", "3", "1", "95", "99" })
         s.AddLine(head, l);
     int data = s.AddSection("[DATA]").index;
     for (int i = 1; i <= points; ++i) {
         double x = 0.25 * i;
         s.AddCell(data, i, std::to_string(x), 1);
-        s.AddCell(data, i, std::to_string(0.01 + 0.118 * x + 0.003 * std::sin(i * 1.7) + (i == 17 ? 0.2 : 0)), 2);
+        s.AddCell(
+            data, i, std::to_string(0.01 + 0.118 * x + 0.003 * std::sin(i * 1.7) + (i == 17 ? 0.2 : 0)), 2);
     }
     s.AddLine(s.AddSection("[PROTOCOL]").index, "11.12.2026 09:30 : Bench");
     s.SaveFile(file, zam::kOpenShared);

@@ -19,14 +19,16 @@ zam::TSList MakeChart()
         list.AddLine(head, "Kopfzeile " + std::to_string(i));
     int data = list.AddSection("[DATA]").index;
     for (int i = 0; i < 5000; ++i)
-        list.AddLine(data, std::to_string(i + 1) + "^12.03.24  10:" + std::to_string(10 + i % 50) + "^"
+        list.AddLine(data,
+            std::to_string(i + 1) + "^12.03.24  10:" + std::to_string(10 + i % 50) + "^"
                 + std::to_string(10.0 + (i % 37) * 0.013) + "^Probe " + std::to_string(i) + "^0");
     return list;
 }
 
 std::string BenchFile()
 {
-    return (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + ".mwk")).string();
+    return (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + ".mwk"))
+        .string();
 }
 
 void BM_ScrambleLine(benchmark::State& state)

@@ -8,12 +8,12 @@
 #include "gui/dialogs/login_dialog.h"
 #include "gui/help_viewer.h"
 #include "gui/main_window.h"
+#include "gui/printing.h"
+#include "gui/procedures/calibration_dialog.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_clipboard.h"
 #include "gui/qt_dialogs.h"
-#include "gui/printing.h"
 #include "gui/single_instance.h"
-#include "gui/procedures/calibration_dialog.h"
 #include "procedures/procedure_dispatch.h"
 
 #include <QApplication>
@@ -56,7 +56,8 @@ int main(int argc, char** argv)
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("zam [--home VERZEICHNIS] [--show-dialog NAME]\nNAME: %s\n", zam::DialogSampleNames());
+            std::printf(
+                "zam [--home VERZEICHNIS] [--show-dialog NAME]\nNAME: %s\n", zam::DialogSampleNames());
             return 0;
         }
     }

@@ -1,19 +1,19 @@
 #include "cli/cli.h"
 
+#include "app/base_data.h"
 #include "app/console_dialogs.h"
+#include "app/start_directory.h"
 #include "base/cp1252.h"
 #include "base/file_names.h"
+#include "base/number_text.h"
 #include "base/os_path.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "cli/plain_section_text.h"
-#include "app/base_data.h"
-#include "app/start_directory.h"
-#include "base/number_text.h"
-#include "output/calibration_plot.h"
-#include "output/exchange_table.h"
 #include "gui/paged_printer.h"
 #include "gui/plot_output.h"
+#include "output/calibration_plot.h"
+#include "output/exchange_table.h"
 #include "output/page_text.h"
 #include "output/result_tables.h"
 #include "procedures/evaluation.h"
@@ -154,7 +154,8 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
                 continue;
             if (i > 1)
                 out << '\n';
-            out << Cp1252ToUtf8("=== Seite " + std::to_string(i) + ": " + ParsePageEntry(m.PageEntry(i)).caption + " ===")
+            out << Cp1252ToUtf8(
+                "=== Seite " + std::to_string(i) + ": " + ParsePageEntry(m.PageEntry(i)).caption + " ===")
                 << '\n';
             for (const auto& line : page.lines)
                 out << Cp1252ToUtf8(line) << '\n';
@@ -174,7 +175,7 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
         auto evaluation = CreateEvaluation(ProcedureKindOfFile(file));
         if (!evaluation) {
             c.err << Cp1252ToUtf8("Auswertung für \"" + KindName(ProcedureKindOfFile(file))
-                         + "\" ist in zam-cli noch nicht verfügbar.")
+                + "\" ist in zam-cli noch nicht verfügbar.")
                   << '\n';
             return kExitFailed;
         }
@@ -227,9 +228,9 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
         }
         std::string target = files.size() == 2 ? LowerCase(files[1]) : std::string();
         bool known = target.ends_with(".svg") || target.ends_with(".png") || target.ends_with(".pdf");
-        if (files.size() != 2 || !known || width < 100 || height < 100 || width > 10000
-            || height > 10000)
-            return Usage(c.err, "plot erwartet eine Datei, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
+        if (files.size() != 2 || !known || width < 100 || height < 100 || width > 10000 || height > 10000)
+            return Usage(
+                c.err, "plot erwartet eine Datei, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
         StartHome(c.home);
         TSList list;
         int rc = LoadDataFile(files[0], list, c.err);
@@ -328,7 +329,8 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     if (i >= args.size())
         return Usage(err, "Kein Befehl angegeben.");
     std::string command = args[i];
-    TCliContext c { std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()), home, out, err };
+    TCliContext c { std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()), home, out,
+        err };
     if (command == "dump")
         return Dump(c);
     if (command == "pack")

@@ -27,14 +27,16 @@ THelpWindow::THelpWindow(const std::string& folder)
     auto* contents = new QTextBrowser(this);
     contents->setOpenLinks(false);
     contents->setSource(QUrl::fromLocalFile(html.absoluteFilePath(QStringLiteral("index.htm"))));
-    connect(contents, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { browser_->setSource(url); });
+    connect(
+        contents, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { browser_->setSource(url); });
     tabs_->addTab(contents, QStringLiteral("Inhalt"));
     // the index: every topic page by its title
     for (const QString& file : html.entryList({ QStringLiteral("*.htm") }, QDir::Files, QDir::Name)) {
         QFile f(html.absoluteFilePath(file));
         QString title = file;
         if (f.open(QIODevice::ReadOnly)) {
-            QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<title>(.*)</title>")).match(QString::fromUtf8(f.readAll()));
+            QRegularExpressionMatch m = QRegularExpression(QStringLiteral("<title>(.*)</title>"))
+                                            .match(QString::fromUtf8(f.readAll()));
             if (m.hasMatch())
                 title = m.captured(1);
         }
@@ -42,10 +44,12 @@ THelpWindow::THelpWindow(const std::string& folder)
         item->setData(Qt::UserRole, html.absoluteFilePath(file));
     }
     index_->sortItems();
-    connect(index_, &QListWidget::itemActivated, this,
-        [this](QListWidgetItem* item) { browser_->setSource(QUrl::fromLocalFile(item->data(Qt::UserRole).toString())); });
-    connect(index_, &QListWidget::itemClicked, this,
-        [this](QListWidgetItem* item) { browser_->setSource(QUrl::fromLocalFile(item->data(Qt::UserRole).toString())); });
+    connect(index_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        browser_->setSource(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
+    });
+    connect(index_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        browser_->setSource(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
+    });
     tabs_->addTab(index_, QStringLiteral("Index"));
     auto* splitter = new QSplitter(this);
     splitter->addWidget(tabs_);
@@ -57,7 +61,10 @@ THelpWindow::THelpWindow(const std::string& folder)
     resize(900, 600);
 }
 
-void THelpWindow::ShowPage(const std::string& file) { browser_->setSource(QUrl::fromLocalFile(ToQString(file))); }
+void THelpWindow::ShowPage(const std::string& file)
+{
+    browser_->setSource(QUrl::fromLocalFile(ToQString(file)));
+}
 
 void THelpWindow::ShowContentsTab() { tabs_->setCurrentIndex(0); }
 
@@ -73,7 +80,10 @@ THelpWindow& TQtHelpViewer::Open(const std::string& folder)
     return *window_;
 }
 
-void TQtHelpViewer::ShowPage(const std::string& file) { Open(DirectoryPart(DirectoryPart(file))).ShowPage(file); }
+void TQtHelpViewer::ShowPage(const std::string& file)
+{
+    Open(DirectoryPart(DirectoryPart(file))).ShowPage(file);
+}
 
 void TQtHelpViewer::ShowContents(const std::string& folder) { Open(folder).ShowContentsTab(); }
 

@@ -8,15 +8,15 @@
 #include "app/user_dialogs.h"
 #include "base/text_utils.h"
 #include "gui/dialogs/login_dialog.h"
+#include "gui/printing.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
-#include "gui/printing.h"
 #include "gui/windows/graphics_window.h"
-#include "output/print_manager.h"
-#include "output/table_page.h"
 #include "gui/windows/table_window.h"
 #include "output/plot_request.h"
+#include "output/print_manager.h"
 #include "output/result_tables.h"
+#include "output/table_page.h"
 #include "procedures/procedure_dispatch.h"
 
 #include <QCloseEvent>
@@ -55,7 +55,8 @@ namespace {
         { "PrBtn", "Drucken|", QStyle::SP_DriveFDIcon },
         { "FFBtn", "Blattvorschub|", QStyle::SP_ArrowDown },
         { "SavBtn", "Kopie auf Platte|", QStyle::SP_DialogSaveButton },
-        { "XPGesBtn", "Alle Ausgabeseiten nach Zwischenablage oder Datei exportieren|", QStyle::SP_DirLinkIcon },
+        { "XPGesBtn", "Alle Ausgabeseiten nach Zwischenablage oder Datei exportieren|",
+            QStyle::SP_DirLinkIcon },
         { "SortDaysBtn", "Neu sortieren Dateiname <-> Tage seit letzter AKS|", QStyle::SP_ArrowUp },
     };
     constexpr int kButtonWidth = 30;
@@ -86,8 +87,10 @@ TMainForm::TMainForm(QWidget* parent)
         w->setWindowFlags(w->windowFlags() & ~Qt::WindowCloseButtonHint);
     statusBar()->addPermanentWidget(user_);
     statusBar()->setStyleSheet(QStringLiteral("color: blue;"));
-    connect(table_, &TTabForm::ButtonsRequested, this, [this](const QString& flags) { ShowButtons(FromQString(flags)); });
-    connect(table_, &TTabForm::ChartRequested, this, [this](const std::string&) { NotYet("Die Anzeige von Kontrollkarten"); });
+    connect(table_, &TTabForm::ButtonsRequested, this,
+        [this](const QString& flags) { ShowButtons(FromQString(flags)); });
+    connect(table_, &TTabForm::ChartRequested, this,
+        [this](const std::string&) { NotYet("Die Anzeige von Kontrollkarten"); });
     // the tool buttons follow the active child window
     connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
         if (w == tableWindow_ && table_->HasContent()) {
@@ -243,14 +246,15 @@ void TMainForm::SetExportCaptions()
 
 void TMainForm::ShowButtons(const std::string& flags)
 {
-    static const char* const resultItems[] = { "MGraf", "MEdGrf", "N14", "N16", "MACorr", "MAVlE", "MACHL", "MACHP",
-        "MCHStat", "MSortDays", "MXPGes" };
+    static const char* const resultItems[] = { "MGraf", "MEdGrf", "N14", "N16", "MACorr", "MAVlE", "MACHL",
+        "MACHP", "MCHStat", "MSortDays", "MXPGes" };
     for (auto& [name, b] : buttons_)
         b->hide();
     for (const char* m : resultItems)
         actions_[m]->setVisible(false);
     bool graphicsActive = area_->activeSubWindow() == graphicsWindow_;
-    TToolLayout layout = ShowButtonsLayout(flags, TableManager().CommandCode, !graphicsActive, graphicsActive, kButtonWidth);
+    TToolLayout layout
+        = ShowButtonsLayout(flags, TableManager().CommandCode, !graphicsActive, graphicsActive, kButtonWidth);
     toolPanel_->setFixedWidth(layout.panelWidth);
     for (const auto& b : layout.buttons) {
         buttons_[b.name]->move(b.x, 2);
@@ -274,7 +278,8 @@ void TMainForm::HideResultButtons()
     actions_["MPrint"]->setEnabled(false);
     actions_["MDC"]->setEnabled(false);
     actions_["MXPGes"]->setEnabled(false);
-    for (const char* m : { "N14", "MACorr", "N16", "MGraf", "MEdGrf", "MSortDays", "MAVlE", "MACHL", "MACHP", "MCHStat" })
+    for (const char* m :
+        { "N14", "MACorr", "N16", "MGraf", "MEdGrf", "MSortDays", "MAVlE", "MACHL", "MACHP", "MCHStat" })
         actions_[m]->setVisible(false);
 }
 

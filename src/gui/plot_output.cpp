@@ -33,17 +33,19 @@ void RenderToPage(const TPic& pic, QPaintDevice& device, int pictureWidth, int p
     bool landscape)
 {
     QPainter painter(&device);
-    RenderToPage(pic, painter, device.width(), device.height(), pictureWidth, pictureHeight, monochrome, landscape);
+    RenderToPage(
+        pic, painter, device.width(), device.height(), pictureWidth, pictureHeight, monochrome, landscape);
 }
 
-void RenderToPage(const TPic& pic, QPainter& painter, int pageW, int pageH, int pictureWidth, int pictureHeight,
-    bool monochrome, bool landscape)
+void RenderToPage(const TPic& pic, QPainter& painter, int pageW, int pageH, int pictureWidth,
+    int pictureHeight, bool monochrome, bool landscape)
 {
     int printW = pageW - pageW / 10;
     int printH = pageH - pageH / 10;
     int offsetX = pageW / 20;
     int offsetY = landscape ? pageH / 15 : pageH / 20;
-    int unit = std::clamp(std::max(printW / std::max(pictureWidth, 1), printH / std::max(pictureHeight, 1)), 1, 10);
+    int unit = std::clamp(
+        std::max(printW / std::max(pictureWidth, 1), printH / std::max(pictureHeight, 1)), 1, 10);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // the logical picture mapped isotropically onto the printable area

@@ -9,7 +9,11 @@
 
 namespace zam {
 
-QColor ToQColor(TColour c) { return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)); }
+QColor ToQColor(TColour c)
+{
+    return QColor(
+        static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
 
 QFont ToQFont(const TFontDesc& font)
 {
@@ -82,7 +86,10 @@ void TQtCanvas::SetPen(TColour colour, int width, TPenStyle style)
     p_.setPen(pen);
 }
 
-void TQtCanvas::SetBrush(TColour colour, TBrushStyle style) { p_.setBrush(QBrush(ToQColor(colour), ToQBrushStyle(style))); }
+void TQtCanvas::SetBrush(TColour colour, TBrushStyle style)
+{
+    p_.setBrush(QBrush(ToQColor(colour), ToQBrushStyle(style)));
+}
 
 void TQtCanvas::SetFont(const TFontDesc& font, TColour colour)
 {
@@ -109,9 +116,15 @@ void TQtCanvas::Polygon(const std::vector<TPoint2>& points)
 
 void TQtCanvas::Ellipse(const TRect& r) { p_.drawEllipse(ToQRect(r)); }
 
-int TQtCanvas::TextWidth(std::string_view text) { return QFontMetrics(p_.font()).horizontalAdvance(ToQString(text)); }
+int TQtCanvas::TextWidth(std::string_view text)
+{
+    return QFontMetrics(p_.font()).horizontalAdvance(ToQString(text));
+}
 
-int TQtCanvas::TextHeight(std::string_view text) { return QFontMetrics(p_.font()).boundingRect(ToQString(text)).height(); }
+int TQtCanvas::TextHeight(std::string_view text)
+{
+    return QFontMetrics(p_.font()).boundingRect(ToQString(text)).height();
+}
 
 void TQtCanvas::Text(int x, int y, std::string_view text)
 {

@@ -16,6 +16,9 @@ bool TQtClipboard::HasText() const
 
 std::string TQtClipboard::GetText() const { return FromQString(QGuiApplication::clipboard()->text()); }
 
-void TQtClipboard::SetText(const std::string& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+void TQtClipboard::SetText(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(ToQString(text));
+}
 
 }

@@ -20,13 +20,15 @@ void TQtDialogs::Beep() { QApplication::beep(); }
 std::optional<std::string> TQtDialogs::ChooseFile(const std::string& title, const std::string& startDir,
     const std::string& proposedName, const std::string& modes, const std::string& filter, int position)
 {
-    return TDlgFFrame::Choose(title, startDir, proposedName, modes, filter, position, QApplication::activeWindow());
+    return TDlgFFrame::Choose(
+        title, startDir, proposedName, modes, filter, position, QApplication::activeWindow());
 }
 
 int TQtDialogs::ChooseOption(const std::string& caption, const std::string& groupCaption,
     const std::vector<std::string>& items, int helpContext, int preselected, int position)
 {
-    TRGrpDlg dlg(caption, groupCaption, items, helpContext, preselected, position, QApplication::activeWindow());
+    TRGrpDlg dlg(
+        caption, groupCaption, items, helpContext, preselected, position, QApplication::activeWindow());
     return dlg.Run();
 }
 
@@ -34,8 +36,8 @@ int TQtDialogs::ChooseFromList(const std::string& caption, const std::string& la
     const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
     int columns, int position)
 {
-    TSelBxDlg dlg(caption, label, items, helpContext, preselected, sortButtons, widthMode, columns, position, false,
-        QApplication::activeWindow());
+    TSelBxDlg dlg(caption, label, items, helpContext, preselected, sortButtons, widthMode, columns, position,
+        false, QApplication::activeWindow());
     return dlg.Run();
 }
 
@@ -43,15 +45,16 @@ int TQtDialogs::ChooseAction(const std::string& caption, const std::string& labe
     const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
     int columns, int position)
 {
-    TSelBxDlg dlg(caption, label, items, helpContext, preselected, sortButtons, widthMode, columns, position, true,
-        QApplication::activeWindow());
+    TSelBxDlg dlg(caption, label, items, helpContext, preselected, sortButtons, widthMode, columns, position,
+        true, QApplication::activeWindow());
     return dlg.Run();
 }
 
 bool TQtDialogs::EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
     int helpContext, int maxLength, std::string& text, int position)
 {
-    TDlg1Txt dlg(caption, prompt, unitLabel, helpContext, maxLength, text, position, QApplication::activeWindow());
+    TDlg1Txt dlg(
+        caption, prompt, unitLabel, helpContext, maxLength, text, position, QApplication::activeWindow());
     return dlg.Run(text);
 }
 

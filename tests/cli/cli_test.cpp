@@ -1,14 +1,14 @@
+#include "base/file_names.h"
 #include "base/section_file.h"
 #include "cli/cli.h"
-#include "base/file_names.h"
 #include "support/calibration_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sys/wait.h>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace zam {
 
@@ -119,7 +119,9 @@ TEST(Cli, HelpListsTheCommandsInUtf8)
 {
     TRun help = Cli({ "--help" });
     EXPECT_EQ(help.code, kExitOk);
-    for (const char* word : { "dump", "pack", "kind", "\xC3\x9C" "bersicht" })
+    for (const char* word : { "dump", "pack", "kind",
+             "\xC3\x9C"
+             "bersicht" })
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
 }
 
@@ -127,8 +129,8 @@ TEST(Cli, ProgramRunsAsAProcess)
 {
     TTempDir dir;
     std::string file = dir.File("p.klb");
-    std::string cmd = std::string(ZAM_CLI_EXE) + " pack " + kFixture + " " + file + " && " + ZAM_CLI_EXE + " kind "
-        + file + " > " + dir.File("out.txt");
+    std::string cmd = std::string(ZAM_CLI_EXE) + " pack " + kFixture + " " + file + " && " + ZAM_CLI_EXE
+        + " kind " + file + " > " + dir.File("out.txt");
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(ReadBytes(dir.File("out.txt")), "1 Kalibrierung\n");
     std::string bad = std::string(ZAM_CLI_EXE) + " dump " + dir.File("none.klb") + " 2>/dev/null";

@@ -90,8 +90,8 @@ TEST(QtDialogs, OptionNeedsAChoice)
 {
     test::EnsureQtApp();
     TScriptedDialogs beeps; // counts the beep of OK without a choice
-    TRGrpDlg dlg("Gesamt-Ergebnisexport", "Ziel für Export auswählen", { "nach Zwischenablage", "in csv-/dif-Datei" }, 0,
-        -1, 0);
+    TRGrpDlg dlg("Gesamt-Ergebnisexport", "Ziel für Export auswählen",
+        { "nach Zwischenablage", "in csv-/dif-Datei" }, 0, -1, 0);
     test::WhenDialogOpen([&] {
         Click(OpenDialog(), "OK"); // nothing chosen: stays open
         OpenDialog()->findChildren<QRadioButton*>()[1]->setChecked(true);
@@ -105,8 +105,8 @@ TEST(QtDialogs, OptionNeedsAChoice)
 TEST(QtDialogs, ListSortsAndReturnsTheOriginalIndex)
 {
     test::EnsureQtApp();
-    TSelBxDlg dlg("Einheit ergänzen/ändern", "Neue Einheit auswählen:", { "mg/l", "g/kg", "µg/l" }, 0, 0, true, 0, 1,
-        0, false);
+    TSelBxDlg dlg("Einheit ergänzen/ändern", "Neue Einheit auswählen:", { "mg/l", "g/kg", "µg/l" }, 0, 0,
+        true, 0, 1, 0, false);
     test::WhenDialogOpen([&] {
         Click(OpenDialog(), "Sortieren");
         auto* list = OpenDialog()->findChild<QListWidget*>();
@@ -115,8 +115,8 @@ TEST(QtDialogs, ListSortsAndReturnsTheOriginalIndex)
         Click(OpenDialog(), "OK");
     });
     EXPECT_EQ(dlg.Run(), 1);
-    TSelBxDlg actions("Startverzeichnisse auswählen", "Startverzeichnis für", { "Auswahl von Dateien" }, 30500, 0, false,
-        1, 1, 0, true);
+    TSelBxDlg actions("Startverzeichnisse auswählen", "Startverzeichnis für", { "Auswahl von Dateien" },
+        30500, 0, false, 1, 1, 0, true);
     QStringList shown;
     test::WhenDialogOpen([&] {
         shown = ButtonTexts(OpenDialog());
@@ -196,7 +196,8 @@ TEST(QtCanvas, TableTextOnAnImage)
         TQtCanvas canvas(painter);
         canvas.SetFont({ "DejaVu Sans", 1, 9, 0 }, 0);
         DrawTableText(canvas, { 0, 0, 400, 20 }, 80, "|", 12, 0);
-        DrawTableText(canvas, { 0, 20, 400, 40 }, 80, Cell("12345", 18, 1, 0) + Cell("mg/l", 10, -1, 0), 12, 0);
+        DrawTableText(
+            canvas, { 0, 20, 400, 40 }, 80, Cell("12345", 18, 1, 0) + Cell("mg/l", 10, -1, 0), 12, 0);
     }
     // a rule across the full width in the middle of the line
     EXPECT_EQ(image.pixelColor(0, 10), QColor(Qt::black));

@@ -42,7 +42,9 @@ TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
     TTabForm* t = w.TableWindow();
     EXPECT_TRUE(t->HasContent());
     ASSERT_EQ(t->Tabs()->count(), 3);
-    EXPECT_EQ(t->Tabs()->tabText(1), QString::fromUtf8("Daten, Residuen, Ausrei\xC3\x9F" "er"));
+    EXPECT_EQ(t->Tabs()->tabText(1),
+        QString::fromUtf8("Daten, Residuen, Ausrei\xC3\x9F"
+                          "er"));
     EXPECT_EQ(t->Picture()->Lines().front(), "LINEARE KALIBRIERUNG :");
     EXPECT_EQ(t->HelpContext(), 2100);
     EXPECT_TRUE(w.Button("CorrBtn")->isVisibleTo(&w));

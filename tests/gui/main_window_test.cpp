@@ -14,7 +14,9 @@ TEST(QtText, ConversionKeepsWindows1252)
 {
     std::string text = "Größe € ‚x‘";
     QString q = ToQString(text);
-    EXPECT_EQ(q, QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC \xE2\x80\x9Ax\xE2\x80\x98"));
+    EXPECT_EQ(q,
+        QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                          "e \xE2\x82\xAC \xE2\x80\x9Ax\xE2\x80\x98"));
     EXPECT_EQ(FromQString(q), text);
 }
 

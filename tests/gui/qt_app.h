@@ -13,7 +13,4 @@ template <typename Fn> void WhenDialogOpen(Fn fn);
 #include <QApplication>
 #include <QTimer>
 
-template <typename Fn> void zam::test::WhenDialogOpen(Fn fn)
-{
-    QTimer::singleShot(0, qApp, fn);
-}
+template <typename Fn> void zam::test::WhenDialogOpen(Fn fn) { QTimer::singleShot(0, qApp, fn); }

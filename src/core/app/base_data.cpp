@@ -15,8 +15,8 @@
 namespace zam {
 
 namespace {
-    const std::array<const char*, kPresetCount> kDefaults = { "95", "99", "95", "95", "1", "4", "95", "99", "", "", "X",
-        "", "X", "X", "", ";", "", "60" };
+    const std::array<const char*, kPresetCount> kDefaults
+        = { "95", "99", "95", "95", "1", "4", "95", "99", "", "", "X", "", "X", "X", "", ";", "", "60" };
 
     const std::array<const char*, kPresetCount> kLabels = {
         "Ausreißertest, untere Arbeitsbereichsgrenze :  p =",
@@ -50,8 +50,14 @@ namespace {
     }
 }
 
-std::string DefaultPreset(int k) { return k >= 0 && k < kPresetCount ? kDefaults[static_cast<std::size_t>(k)] : ""; }
-std::string PresetLabel(int k) { return k >= 0 && k < kPresetCount ? kLabels[static_cast<std::size_t>(k)] : ""; }
+std::string DefaultPreset(int k)
+{
+    return k >= 0 && k < kPresetCount ? kDefaults[static_cast<std::size_t>(k)] : "";
+}
+std::string PresetLabel(int k)
+{
+    return k >= 0 && k < kPresetCount ? kLabels[static_cast<std::size_t>(k)] : "";
+}
 
 TUser& CurrentUser()
 {
@@ -76,8 +82,8 @@ void TBaseData::BaseDataStart(const std::string& startDirectory, bool create)
     if (!FileExists(path) && !create) {
         path.clear();
     } else if (!FileExists(path)) {
-        bool made = WriteScrambledLines(
-            path, { "ZAM-Basisdaten", "[PERSONEN]", "[METHODEN]", "[DIMENSIONEN]", "[PARAMETER]", "[MESSWERTE]" });
+        bool made = WriteScrambledLines(path,
+            { "ZAM-Basisdaten", "[PERSONEN]", "[METHODEN]", "[DIMENSIONEN]", "[PARAMETER]", "[MESSWERTE]" });
         if (!made)
             path.clear();
     }
@@ -187,7 +193,8 @@ void TBaseData::LoadSignRecord(const TSList& list)
     signRecord.pageFlags = flags + std::string(30 - flags.size(), '0');
     std::string name = Trim(CurrentUser().name);
     for (int j = 2; j <= b; ++j) {
-        std::string line = ReplaceAll(ReplaceAll(list.GetLine(ref.index, j), "$DATUM", TodayText()), "$NAME", name);
+        std::string line
+            = ReplaceAll(ReplaceAll(list.GetLine(ref.index, j), "$DATUM", TodayText()), "$NAME", name);
         signRecord.lines.push_back(line.substr(0, 80));
     }
     signRecord.lineCount = b - 1;
@@ -205,7 +212,8 @@ std::vector<std::string> TBaseData::SectionLines(const char* section) const
 std::string TBaseData::ChooseUnit() const
 {
     std::vector<std::string> units = SectionLines("[DIMENSIONEN]");
-    units.erase(std::remove_if(units.begin(), units.end(), [](const std::string& u) { return Trim(u).empty(); }),
+    units.erase(
+        std::remove_if(units.begin(), units.end(), [](const std::string& u) { return Trim(u).empty(); }),
         units.end());
     if (units.empty()) {
         ShowError("Keine Dimensionen\rzur Auswahl vorhanden!");
@@ -221,7 +229,8 @@ std::string TBaseData::ChooseUnit() const
 std::vector<std::string> TBaseData::Persons() const
 {
     std::vector<std::string> persons = SectionLines("[PERSONEN]");
-    bool admin = std::any_of(persons.begin(), persons.end(), [](const std::string& p) { return !p.empty() && p[0] == '0'; });
+    bool admin = std::any_of(
+        persons.begin(), persons.end(), [](const std::string& p) { return !p.empty() && p[0] == '0'; });
     if (!admin)
         persons.emplace_back(kBuiltInAdministrator);
     return persons;

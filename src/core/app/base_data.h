@@ -49,7 +49,10 @@ struct TSignRecord {
     int lineCount = 0;
     std::string pageFlags = std::string(30, '0');
     std::vector<std::string> lines;
-    bool OnPageKind(int kind) const { return kind >= 1 && kind <= 30 && pageFlags[static_cast<std::size_t>(kind - 1)] == '1'; }
+    bool OnPageKind(int kind) const
+    {
+        return kind >= 1 && kind <= 30 && pageFlags[static_cast<std::size_t>(kind - 1)] == '1';
+    }
 };
 
 // The laboratory's base data: persons, choice lists, presets, signature block

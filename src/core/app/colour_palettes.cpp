@@ -23,7 +23,8 @@ namespace {
         { 0x0000C3, 0xFFF0D3, 0xD0E8FF, 0xFFFFFF, 0x000060 },
     } };
 
-    constexpr std::array<TColour, 6> kSeriesColours { 0x0000FF, 0xFF0000, 0xFF40FF, 0x00FF00, 0xFFFF00, 0x286CB0 };
+    constexpr std::array<TColour, 6> kSeriesColours { 0x0000FF, 0xFF0000, 0xFF40FF, 0x00FF00, 0xFFFF00,
+        0x286CB0 };
 
     TColour MapComponents(TColour c, TColour (*f)(TColour))
     {
@@ -67,7 +68,9 @@ std::array<TColour, kGraphicColours> GraphicScheme(int scheme)
     int s = std::clamp(scheme, 1, 3);
     const auto& window = kWindow[static_cast<std::size_t>(s - 1)];
     const auto& extra = kGraphicExtra[static_cast<std::size_t>(s - 1)];
-    auto P = [&](int k) { return k < 20 ? window[static_cast<std::size_t>(k)] : extra[static_cast<std::size_t>(k - 20)]; };
+    auto P = [&](int k) {
+        return k < 20 ? window[static_cast<std::size_t>(k)] : extra[static_cast<std::size_t>(k - 20)];
+    };
     std::array<TColour, kGraphicColours> t {};
     t[0] = P(22);
     for (std::size_t i = 0; i < kSeriesColours.size(); ++i)

@@ -44,8 +44,8 @@ int TConsoleDialogs::MessageBox(int kind, int buttons, const std::string& text, 
 
 void TConsoleDialogs::Beep() { }
 
-std::optional<std::string> TConsoleDialogs::ChooseFile(const std::string&, const std::string&, const std::string&,
-    const std::string&, const std::string&, int)
+std::optional<std::string> TConsoleDialogs::ChooseFile(
+    const std::string&, const std::string&, const std::string&, const std::string&, const std::string&, int)
 {
     return std::nullopt;
 }
@@ -56,14 +56,14 @@ int TConsoleDialogs::ChooseOption(
     return -1;
 }
 
-int TConsoleDialogs::ChooseFromList(const std::string&, const std::string&, const std::vector<std::string>&, int,
-    int, bool, int, int, int)
+int TConsoleDialogs::ChooseFromList(
+    const std::string&, const std::string&, const std::vector<std::string>&, int, int, bool, int, int, int)
 {
     return -1;
 }
 
-int TConsoleDialogs::ChooseAction(const std::string&, const std::string&, const std::vector<std::string>&, int,
-    int, bool, int, int, int)
+int TConsoleDialogs::ChooseAction(
+    const std::string&, const std::string&, const std::vector<std::string>&, int, int, bool, int, int, int)
 {
     return -1;
 }

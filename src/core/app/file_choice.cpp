@@ -62,7 +62,8 @@ bool MatchesPattern(const std::string& fileName, const std::string& pattern)
 
 bool MatchesAnyPattern(const std::string& fileName, const std::vector<std::string>& patterns)
 {
-    return std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return MatchesPattern(fileName, p); });
+    return std::any_of(
+        patterns.begin(), patterns.end(), [&](const std::string& p) { return MatchesPattern(fileName, p); });
 }
 
 std::string DefaultExtension(const std::string& proposedName)
@@ -74,8 +75,8 @@ std::string DefaultExtension(const std::string& proposedName)
     return name.substr(dot + 1);
 }
 
-TFileChoiceResult CheckChosenFile(std::string chosen, const std::string& modes, const std::string& filter,
-    const std::string& proposedName)
+TFileChoiceResult CheckChosenFile(
+    std::string chosen, const std::string& modes, const std::string& filter, const std::string& proposedName)
 {
     auto has = [&](char c) { return modes.find(c) != std::string::npos; };
     bool open = has('R');

@@ -41,8 +41,8 @@ struct TFileChoiceResult {
 
 // The checks of the mode letters; messages go through the dialog seam.
 // Runs AskCreate/AskOverwrite/creation itself, so the result is Accept or Refuse.
-TFileChoiceResult CheckChosenFile(std::string chosen, const std::string& modes, const std::string& filter,
-    const std::string& proposedName);
+TFileChoiceResult CheckChosenFile(
+    std::string chosen, const std::string& modes, const std::string& filter, const std::string& proposedName);
 
 // The top left corner of a dialog for a position code (0..4).
 TPoint2 DialogPlacement(int code, int screenW, int screenH, int dlgW, int dlgH);

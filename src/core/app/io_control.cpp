@@ -25,7 +25,8 @@ namespace {
         "A1    A8",
         "A4    A4    B4    C4    D4",
         "A1    A9    B     C     D     E     F     G     H     J     R     X",
-        "A1    A2    A3    C2    C3    C4    C5    D2    D3    D4    D5    A8    B8    A1    B1    A4    B4    A1    B1    A4",
+        "A1    A2    A3    C2    C3    C4    C5    D2    D3    D4    D5    A8    B8    A1    B1    A4    B4  "
+        "  A1    B1    A4",
         "A1    A10   A     A     J           5",
     };
 
@@ -33,13 +34,16 @@ namespace {
     bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }
 
-std::string DefaultIoControl(int n) { return n >= 0 && n < kIoControlLines ? kDefaults[static_cast<std::size_t>(n)] : ""; }
+std::string DefaultIoControl(int n)
+{
+    return n >= 0 && n < kIoControlLines ? kDefaults[static_cast<std::size_t>(n)] : "";
+}
 
 std::string IoField(std::string_view line, int k)
 {
     if (k < 1)
         return {};
-    auto start = static_cast<std::size_t>((k - 1) * kIoFieldWidth);
+    auto start = static_cast<std::size_t>(k - 1) * kIoFieldWidth;
     if (start >= line.size())
         return {};
     return Trim(line.substr(start, kIoFieldWidth));
@@ -48,7 +52,7 @@ std::string IoField(std::string_view line, int k)
 std::vector<std::string> IoFields(std::string_view line)
 {
     std::vector<std::string> fields;
-    for (int k = 1; static_cast<std::size_t>((k - 1) * kIoFieldWidth) < line.size(); ++k)
+    for (int k = 1; static_cast<std::size_t>(k - 1) * kIoFieldWidth < line.size(); ++k)
         fields.push_back(IoField(line, k));
     return fields;
 }

@@ -81,6 +81,7 @@ struct TToolLayout {
     bool exportEnabled = true;
     int correctionTag = 0;
 };
-TToolLayout ShowButtonsLayout(std::string flags, int currentCode, bool tableActive, bool graphicsActive, int buttonWidth);
+TToolLayout ShowButtonsLayout(
+    std::string flags, int currentCode, bool tableActive, bool graphicsActive, int buttonWidth);
 
 }

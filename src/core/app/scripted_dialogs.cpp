@@ -21,7 +21,8 @@ int TScriptedDialogs::NextAnswer(int fallback)
     return a;
 }
 
-int TScriptedDialogs::MessageBox(int kind, int buttons, const std::string& text, int helpContext, int position)
+int TScriptedDialogs::MessageBox(
+    int kind, int buttons, const std::string& text, int helpContext, int position)
 {
     messages.push_back({ kind, buttons, text, helpContext, position });
     return NextAnswer(SafeAnswer(buttons));
@@ -32,7 +33,8 @@ void TScriptedDialogs::Beep() { ++beeps; }
 std::optional<std::string> TScriptedDialogs::ChooseFile(const std::string& title, const std::string& startDir,
     const std::string& proposedName, const std::string& modes, const std::string& filter, int position)
 {
-    requests.push_back({ "ChooseFile", title, "", { startDir, proposedName, modes, filter }, -1, 0, position });
+    requests.push_back(
+        { "ChooseFile", title, "", { startDir, proposedName, modes, filter }, -1, 0, position });
     if (files.empty())
         return std::nullopt;
     auto f = files.front();

@@ -32,12 +32,15 @@ namespace {
         return true;
     }
 
-    bool FixFont(std::uint8_t* block, const std::uint8_t* defaults, std::size_t offset, int minSize, int maxSize)
+    bool FixFont(
+        std::uint8_t* block, const std::uint8_t* defaults, std::size_t offset, int minSize, int maxSize)
     {
         TFontDesc f = ReadFont(block + offset);
-        bool nameOk = !f.name.empty()
-            && std::all_of(f.name.begin(), f.name.end(), [](char c) { return static_cast<unsigned char>(c) >= 32; });
-        bool ok = nameOk && InRange(f.pitch, 0, 2) && InRange(f.size, minSize, maxSize) && InRange(f.style, 0, 15);
+        bool nameOk = !f.name.empty() && std::all_of(f.name.begin(), f.name.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 32;
+        });
+        bool ok = nameOk && InRange(f.pitch, 0, 2) && InRange(f.size, minSize, maxSize)
+            && InRange(f.style, 0, 15);
         if (ok)
             return false;
         TFontDesc d = ReadFont(defaults + offset);
@@ -82,7 +85,7 @@ void WriteFont(std::uint8_t* at, const TFontDesc& font)
     std::memset(at, 0, 262);
     std::size_t len = std::min<std::size_t>(font.name.size(), 255);
     at[0] = static_cast<std::uint8_t>(len);
-    std::memcpy(at + 1, font.name.data(), len);
+    std::copy_n(font.name.begin(), len, at + 1);
     at[256] = static_cast<std::uint8_t>(font.pitch);
     WriteInt16(at + 258, font.size);
     at[260] = static_cast<std::uint8_t>(font.style);
@@ -104,14 +107,16 @@ void SetPalette(TTextBlock& block, int palette)
 {
     const auto& p = WindowPalette(palette);
     for (int i = 0; i < kWindowColours; ++i)
-        WriteColour(block.data() + textblock::kColours + static_cast<std::size_t>(i) * 4, p[static_cast<std::size_t>(i)]);
+        WriteColour(block.data() + textblock::kColours + static_cast<std::size_t>(i) * 4,
+            p[static_cast<std::size_t>(i)]);
 }
 
 void SetGraphicScheme(TGraphicsBlock& block, int scheme)
 {
     auto s = GraphicScheme(scheme);
     for (int i = 0; i < kGraphicColours; ++i)
-        WriteColour(block.data() + graphicsblock::kColours + static_cast<std::size_t>(i) * 4, s[static_cast<std::size_t>(i)]);
+        WriteColour(block.data() + graphicsblock::kColours + static_cast<std::size_t>(i) * 4,
+            s[static_cast<std::size_t>(i)]);
 }
 
 TTextBlock DefaultTextBlock()
@@ -182,8 +187,8 @@ bool SanitizeGraphicsBlock(TGraphicsBlock& b)
         changed |= FixByte(b.data(), d.data(), graphicsblock::kLineMono + i, 1, 6);
         changed |= FixByte(b.data(), d.data(), graphicsblock::kMarkers + i, 0, 10);
     }
-    const int ranges[10][2] = { { 0, 1 }, { 0, 2 }, { 0, 2 }, { 0, 2 }, { 0, 3 }, { 0, 3 }, { 10, 90 }, { 20, 100 },
-        { 0, 80 }, { 0, 1 } };
+    const int ranges[10][2] = { { 0, 1 }, { 0, 2 }, { 0, 2 }, { 0, 2 }, { 0, 3 }, { 0, 3 }, { 10, 90 },
+        { 20, 100 }, { 0, 80 }, { 0, 1 } };
     for (std::size_t n = 0; n < 10; ++n)
         changed |= FixByte(b.data(), d.data(), graphicsblock::kLayout + n, ranges[n][0], ranges[n][1]);
     changed |= FixByte(b.data(), d.data(), graphicsblock::kPrintMono, 0, 1);
@@ -284,20 +289,20 @@ TColour TSysP::Colour(int index) const
 
 int TSysP::GraphicsOption(int i) const
 {
-    std::size_t at = static_cast<std::size_t>(425 + i);
+    std::size_t at = 425u + static_cast<std::size_t>(i);
     return i >= 0 && at < kGraphicsBlockSize ? graphics_[at] : 0;
 }
 
 void TSysP::SetTextOption(int i, int value)
 {
-    std::size_t at = static_cast<std::size_t>(525 + i);
+    std::size_t at = 525u + static_cast<std::size_t>(i);
     if (i >= 0 && at < kTextBlockSize)
         text_[at] = static_cast<std::uint8_t>(value);
 }
 
 int TSysP::TextOption(int i) const
 {
-    std::size_t at = static_cast<std::size_t>(525 + i);
+    std::size_t at = 525u + static_cast<std::size_t>(i);
     return i >= 0 && at < kTextBlockSize ? text_[at] : 0;
 }
 

@@ -100,7 +100,10 @@ public:
     bool BufferAutomatic() const { return text_[textblock::kBufferAutomatic] != 0; }
     TColour Colour(int index) const;
     // The CSV separator of page copies, replaced from the presets at start.
-    void SetCsvSeparator(char separator) { text_[textblock::kCsvSeparator] = static_cast<std::uint8_t>(separator); }
+    void SetCsvSeparator(char separator)
+    {
+        text_[textblock::kCsvSeparator] = static_cast<std::uint8_t>(separator);
+    }
 
     const std::string& FileName() const { return fileName_; }
     bool suppressSaving = false;

@@ -99,8 +99,8 @@ std::optional<std::string> ChooseFile(const std::string& title, const std::strin
     return UserDialogs().ChooseFile(title, startDir, proposedName, modes, filter, TakeDialogPosition());
 }
 
-std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& caption, const std::string& startDir,
-    const std::string&, const std::string& filter, int, int position)
+std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& caption,
+    const std::string& startDir, const std::string&, const std::string& filter, int, int position)
 {
     return ChooseFile(caption, startDir, "", "RCE", filter, position);
 }
@@ -108,11 +108,12 @@ std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& capti
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
     const std::string& pattern, const std::string& filter, int helpContext)
 {
-    return UserDialogs().ChooseDataFile(caption, startDir, pattern, filter, helpContext, TakeDialogPosition());
+    return UserDialogs().ChooseDataFile(
+        caption, startDir, pattern, filter, helpContext, TakeDialogPosition());
 }
 
-int ChooseOption(const std::string& caption, const std::string& groupCaption, const std::vector<std::string>& items,
-    int helpContext, int preselected)
+int ChooseOption(const std::string& caption, const std::string& groupCaption,
+    const std::vector<std::string>& items, int helpContext, int preselected)
 {
     int pre = std::clamp(preselected, -1, static_cast<int>(items.size()) - 1);
     return UserDialogs().ChooseOption(caption, groupCaption, items, helpContext, pre, TakeDialogPosition());
@@ -124,26 +125,28 @@ int ChooseOption(const std::string& caption, const std::string& groupCaption, st
     return ChooseOption(caption, groupCaption, SplitFields(caretItems), helpContext, preselected);
 }
 
-int ChooseFromList(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
-    int helpContext, int preselected, bool sortButtons, int widthMode, int columns)
+int ChooseFromList(const std::string& caption, const std::string& label,
+    const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
+    int columns)
 {
     if (items.empty())
         return -1;
-    return UserDialogs().ChooseFromList(
-        caption, label, items, helpContext, preselected, sortButtons, widthMode, columns, TakeDialogPosition());
+    return UserDialogs().ChooseFromList(caption, label, items, helpContext, preselected, sortButtons,
+        widthMode, columns, TakeDialogPosition());
 }
 
 int ChooseAction(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
     int helpContext, int preselected, bool sortButtons, int widthMode, int columns)
 {
-    return UserDialogs().ChooseAction(
-        caption, label, items, helpContext, preselected, sortButtons, widthMode, columns, TakeDialogPosition());
+    return UserDialogs().ChooseAction(caption, label, items, helpContext, preselected, sortButtons, widthMode,
+        columns, TakeDialogPosition());
 }
 
-bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel, int helpContext,
-    int maxLength, std::string& text)
+bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
+    int helpContext, int maxLength, std::string& text)
 {
-    return UserDialogs().EditText(caption, prompt, unitLabel, helpContext, maxLength, text, TakeDialogPosition());
+    return UserDialogs().EditText(
+        caption, prompt, unitLabel, helpContext, maxLength, text, TakeDialogPosition());
 }
 
 }

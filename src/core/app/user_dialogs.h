@@ -30,12 +30,12 @@ public:
         const std::vector<std::string>& items, int helpContext, int preselected, int position)
         = 0;
     virtual int ChooseFromList(const std::string& caption, const std::string& label,
-        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
-        int columns, int position)
+        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons,
+        int widthMode, int columns, int position)
         = 0;
     virtual int ChooseAction(const std::string& caption, const std::string& label,
-        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
-        int columns, int position)
+        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons,
+        int widthMode, int columns, int position)
         = 0;
     virtual bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
         int helpContext, int maxLength, std::string& text, int position)
@@ -72,17 +72,18 @@ std::optional<std::string> ChooseFile(const std::string& title, const std::strin
     const std::string& proposedName, const std::string& modes, const std::string& filter);
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
     const std::string& pattern, const std::string& filter, int helpContext);
-int ChooseOption(const std::string& caption, const std::string& groupCaption, const std::vector<std::string>& items,
-    int helpContext, int preselected);
+int ChooseOption(const std::string& caption, const std::string& groupCaption,
+    const std::vector<std::string>& items, int helpContext, int preselected);
 // Items as a caret list.
 int ChooseOption(const std::string& caption, const std::string& groupCaption, std::string_view caretItems,
     int helpContext, int preselected);
-int ChooseFromList(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
-    int helpContext, int preselected, bool sortButtons = false, int widthMode = 0, int columns = 1);
+int ChooseFromList(const std::string& caption, const std::string& label,
+    const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons = false,
+    int widthMode = 0, int columns = 1);
 int ChooseAction(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
     int helpContext, int preselected, bool sortButtons = false, int widthMode = 0, int columns = 1);
-bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel, int helpContext,
-    int maxLength, std::string& text);
+bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
+    int helpContext, int maxLength, std::string& text);
 
 // Caption of a message box kind ("Bestätigen", "Fehler", ...).
 std::string MessageCaption(int kind);

@@ -42,7 +42,7 @@ namespace {
 
     bool ToInt(std::string_view text, int& out) { return ParsePlainInteger(text, out); }
 
-    std::string WithLeadingZero(std::string s) { return s.size() == 1 ? "0" + s : s; }
+    std::string WithLeadingZero(const std::string& s) { return s.size() == 1 ? "0" + s : s; }
 
     int Field(std::string_view text, std::size_t pos, std::size_t len)
     {
@@ -107,7 +107,8 @@ TDate ParseDate(std::string_view input)
         int year = -2;
         if (rest.find('.') != std::string::npos) {
             ok = ok && rest.find('.') == 2 && rest.size() >= 4 && rest.size() <= 7;
-            ok = ok && ToInt(std::string_view(rest).substr(0, 2), month) && ToInt(std::string_view(rest).substr(3), year);
+            ok = ok && ToInt(std::string_view(rest).substr(0, 2), month)
+                && ToInt(std::string_view(rest).substr(3), year);
         } else if (rest.size() <= 2) {
             ok = ok && (rest.empty() || ToInt(rest, month));
         } else {
@@ -160,8 +161,8 @@ int Today()
 std::string NowText()
 {
     TNow n = Now();
-    return TwoDigits(n.day) + "." + TwoDigits(n.month) + "." + std::to_string(n.year) + " " + TwoDigits(n.hour) + ":"
-        + TwoDigits(n.minute);
+    return TwoDigits(n.day) + "." + TwoDigits(n.month) + "." + std::to_string(n.year) + " "
+        + TwoDigits(n.hour) + ":" + TwoDigits(n.minute);
 }
 
 std::string NormalizeDateTime(std::string_view input)
@@ -306,9 +307,7 @@ int DayNumber(int day, int month, int year)
 
 int DaysBetween(int packedA, int packedB)
 {
-    auto number = [](int packed) {
-        return DayNumber(packed & 0xFF, (packed >> 8) & 0xFF, packed >> 16);
-    };
+    auto number = [](int packed) { return DayNumber(packed & 0xFF, (packed >> 8) & 0xFF, packed >> 16); };
     return number(packedB) - number(packedA);
 }
 

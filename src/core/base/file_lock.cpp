@@ -91,8 +91,8 @@ bool TakeLock(const std::string& dataFile)
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fd = ::open(os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            std::string line = UserName() + "|" + HostName() + "|" + std::to_string(::getpid()) + "|" + NowText()
-                + "\n";
+            std::string line
+                = UserName() + "|" + HostName() + "|" + std::to_string(::getpid()) + "|" + NowText() + "\n";
             bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
             ::close(fd);
             if (!ok)

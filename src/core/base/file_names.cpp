@@ -5,12 +5,12 @@
 #include "base/text_file.h"
 
 #include <atomic>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace zam {
@@ -121,10 +121,7 @@ std::string JoinPath(std::string_view directory, std::string_view name)
     return out + std::string(name);
 }
 
-bool DirectoryUsable(const std::string& directory)
-{
-    return directory.empty() || IsDirectory(directory);
-}
+bool DirectoryUsable(const std::string& directory) { return directory.empty() || IsDirectory(directory); }
 
 std::string NormalizeDirectory(std::string_view text)
 {
@@ -271,6 +268,9 @@ bool WriteTextLines(const std::string& name, const std::vector<std::string>& lin
     return CommitTempFile(temp, name);
 }
 
-bool WriteSingleLine(const std::string& name, const std::string& text) { return WriteTextLines(name, { text }); }
+bool WriteSingleLine(const std::string& name, const std::string& text)
+{
+    return WriteTextLines(name, { text });
+}
 
 }

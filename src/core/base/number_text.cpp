@@ -186,15 +186,9 @@ TParsedNumber ParseNumber(std::string_view text)
     return r;
 }
 
-int ParseInteger(std::string_view text)
-{
-    return ParseNumber(text).integer;
-}
+int ParseInteger(std::string_view text) { return ParseNumber(text).integer; }
 
-double ParseReal(std::string_view text)
-{
-    return ParseNumber(text).value;
-}
+double ParseReal(std::string_view text) { return ParseNumber(text).value; }
 
 std::string FormatFixed(int decimals, double x)
 {

@@ -27,13 +27,15 @@ const std::string& TStringGrid::Cell(int col, int row) const
     static const std::string empty;
     if (!Contains(col, row))
         return empty;
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)];
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_)
+        + static_cast<std::size_t>(col)];
 }
 
 void TStringGrid::SetCell(int col, int row, std::string text)
 {
     if (Contains(col, row))
-        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col)]
+        cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_)
+            + static_cast<std::size_t>(col)]
             = std::move(text);
 }
 

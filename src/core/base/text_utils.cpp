@@ -64,7 +64,8 @@ std::string GetField(std::string_view list, int k, char separator)
         start = p + 1;
     }
     std::size_t end = list.find(separator, start);
-    return std::string(list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    return std::string(
+        list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
 }
 
 std::vector<std::string> SplitFields(std::string_view text, char separator, int minCount)

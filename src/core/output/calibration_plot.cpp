@@ -16,10 +16,11 @@
 namespace zam {
 
 namespace {
-    const char* const kViews = "Kalibriergerade^Kalibrierger. + Vertr.-Bereich^Residuen (linear)^Nachweisgrenze (linear)^"
-                               "Abs. Unpräzision (linear)^Rel. Unpräzision (linear)^Kalibrierfkt. 2. Grades^"
-                               "Kal.-Fkt. (2. Gr.) + Vertr.-Bereich^Residuen (2. Grades)^Nachweisgrenze (2. Grades)^"
-                               "Abs. Unpräzision (2. Grades)^Rel. Unpräzision (2. Grades)";
+    const char* const kViews
+        = "Kalibriergerade^Kalibrierger. + Vertr.-Bereich^Residuen (linear)^Nachweisgrenze (linear)^"
+          "Abs. Unpräzision (linear)^Rel. Unpräzision (linear)^Kalibrierfkt. 2. Grades^"
+          "Kal.-Fkt. (2. Gr.) + Vertr.-Bereich^Residuen (2. Grades)^Nachweisgrenze (2. Grades)^"
+          "Abs. Unpräzision (2. Grades)^Rel. Unpräzision (2. Grades)";
     // The views drawn so far: the functions, their bands and residuals.
     bool Drawn(int) { return true; }
 
@@ -122,13 +123,15 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         double delta = yk - a;
         pic.series.push_back({ 0, 0, 0, x, y });
         pic.series.push_back({ 1, 2, 2, { 0, xMax }, { f(0), f(xMax) } });
-        pic.series.push_back({ 1, 5, 7, { 0, xMax, 0, 0, xMax }, { f(0) + delta, f(xMax) + delta, -1e10, f(0) - delta, f(xMax) - delta } });
-        pic.series.push_back({ 1, 1, 1, { 0, xEG, xEG, 0, xNG, xNG, xNG }, { yk, yk, -1e9, -1e10, yk, yk, -1e9 } });
+        pic.series.push_back({ 1, 5, 7, { 0, xMax, 0, 0, xMax },
+            { f(0) + delta, f(xMax) + delta, -1e10, f(0) - delta, f(xMax) - delta } });
+        pic.series.push_back(
+            { 1, 1, 1, { 0, xEG, xEG, 0, xNG, xNG, xNG }, { yk, yk, -1e9, -1e10, yk, yk, -1e9 } });
         pic.series[3].x[3] = xEG;
         pic.series[3].y[3] = -1e10;
         pic.footers[0] = { viewName + "  (" + pText + " , " + mText + ")" + nText, "" };
-        pic.footers[1] = { "yk= " + results[quad ? 18 : 9] + "      xNG= " + results[quad ? 19 : 10] + "      xEG= "
-                + results[quad ? 20 : 11] + "      ",
+        pic.footers[1] = { "yk= " + results[quad ? 18 : 9] + "      xNG= " + results[quad ? 19 : 10]
+                + "      xEG= " + results[quad ? 20 : 11] + "      ",
             "" };
         Scale(pic.xAxis, pic.xMin, pic.xMax, xEnd, 0.02 * xEnd);
         double top = f(xEnd) + std::fabs(delta);
@@ -141,7 +144,9 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
     if (names == 5 || names == 6) {
         pic.seriesMode = 2;
         bool relative = names == 6;
-        double xBG = results[quad ? 25 : 24].empty() ? -1 : ParseReal(SplitValueText(results[quad ? 25 : 24]).number);
+        double xBG = results[quad ? 25 : 24].empty()
+            ? -1
+            : ParseReal(SplitValueText(results[quad ? 25 : 24]).number);
         double x0 = 0.02 * xMax;
         if (xBG > 1E-10 && xBG < 0.02 * xMax)
             x0 = 0.8 * xBG;
@@ -151,15 +156,16 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         double top = 0;
         for (int i = 0; i <= k; ++i) {
             double v = x0 + (xMax - x0) * i / k;
-            double h = quad ? ConfidenceHalfWidthQuadratic(qf, m, t, v) : ConfidenceHalfWidthLinear(lf, m, t, v);
+            double h
+                = quad ? ConfidenceHalfWidthQuadratic(qf, m, t, v) : ConfidenceHalfWidthLinear(lf, m, t, v);
             double value = relative ? (std::fabs(v) < 1E-19 ? 0 : 100 * h / std::fabs(v)) : h;
             curve.x.push_back(v);
             curve.y.push_back(value);
             top = std::max(top, value);
         }
         pic.series.push_back(curve);
-        std::string kText = FormatFixed(-2, 100 / ClampReal(500, 2, ParseReal(list.GetLine(head, 6)))) + "%, k="
-            + list.GetLine(head, 6);
+        std::string kText = FormatFixed(-2, 100 / ClampReal(500, 2, ParseReal(list.GetLine(head, 6))))
+            + "%, k=" + list.GetLine(head, 6);
         pic.footers[0] = { viewName + nText, "" };
         if (relative) {
             double L = 100 / ClampReal(500, 2, ParseReal(list.GetLine(head, 6)));
@@ -210,7 +216,8 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         }
         if (names == 2) {
             auto half = [&](double v) {
-                return quad ? PredictionHalfWidthQuadratic(qf, m, t, v) : PredictionHalfWidthLinear(lf, m, t, v);
+                return quad ? PredictionHalfWidthQuadratic(qf, m, t, v)
+                            : PredictionHalfWidthLinear(lf, m, t, v);
             };
             int k = std::clamp(samples, 2, 100);
             TSeriesDesc band { 1, 3, 4, {}, {} };

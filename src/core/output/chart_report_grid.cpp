@@ -10,22 +10,22 @@ namespace zam {
 
 namespace {
 
-constexpr int kFirstBlockRow = 4;
-constexpr int kBlockRows = 5;
-constexpr int kDataRows = 4;
-constexpr int kSortedCols = 7;
+    constexpr int kFirstBlockRow = 4;
+    constexpr int kBlockRows = 5;
+    constexpr int kDataRows = 4;
+    constexpr int kSortedCols = 7;
 
-std::string BlockKey(const TStringGrid& grid, int row, int sortState)
-{
-    const std::string& name = grid.Cell(1, row);
-    if (sortState != 0)
-        return name;
-    std::string days = grid.Cell(3, row + kDataRows - 1);
-    if (days.empty())
-        return "999999" + name;
-    std::string padded = "00000000" + days.substr(1);
-    return padded.substr(padded.size() - 6) + name;
-}
+    std::string BlockKey(const TStringGrid& grid, int row, int sortState)
+    {
+        const std::string& name = grid.Cell(1, row);
+        if (sortState != 0)
+            return name;
+        const std::string& days = grid.Cell(3, row + kDataRows - 1);
+        if (days.empty())
+            return "999999" + name;
+        std::string padded = "00000000" + days.substr(1);
+        return padded.substr(padded.size() - 6) + name;
+    }
 
 }
 

@@ -158,8 +158,10 @@ void TXTab::ReadCsvLines(const std::vector<std::string>& input, char separator)
         }
         if (CountChar(l, '"') % 2 == 1)
             open = !open;
-        if (!open)
-            lines.push_back(std::move(pending));
+        if (!open) {
+            lines.push_back(pending);
+            pending.clear();
+        }
     }
     if (open)
         lines.push_back(pending + "\"");
@@ -215,13 +217,14 @@ std::vector<std::string> TXTab::DifLines() const
 {
     int r = RowCount();
     int c = ColCount();
-    std::vector<std::string> out { "TABLE", "0,1", "\"KEV-TABLE\"", "VECTORS", "0," + std::to_string(c), "\"\"", "TUPLES",
-        "0," + std::to_string(r), "\"\"", "DATA", "0,0", "\"\"" };
+    std::vector<std::string> out { "TABLE", "0,1", "\"KEV-TABLE\"", "VECTORS", "0," + std::to_string(c),
+        "\"\"", "TUPLES", "0," + std::to_string(r), "\"\"", "DATA", "0,0", "\"\"" };
     for (const auto& row : rows_) {
         out.emplace_back("-1,0");
         out.emplace_back("BOT");
         for (int j = 0; j < c; ++j) {
-            std::string cell = j < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(j)] : std::string();
+            std::string cell
+                = j < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(j)] : std::string();
             std::string t = Trim(cell);
             if (t.empty()) {
                 out.emplace_back("1,0");
@@ -355,7 +358,8 @@ std::string TXTab::ClipboardText() const
     std::string out;
     for (const auto& row : rows_) {
         for (int j = 0; j < c; ++j) {
-            std::string cell = j < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(j)] : std::string();
+            std::string cell
+                = j < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(j)] : std::string();
             if (cell.find('.') != std::string::npos && IsRealSyntax(cell))
                 std::replace(cell.begin(), cell.end(), '.', ',');
             if (j > 0)

@@ -29,7 +29,9 @@ namespace {
             int end = f.width > 0 ? std::min(left + f.width, right) : right;
             int w = end - left;
             if (f.kind != TFieldKind::Text) {
-                Put(line, left, std::string(static_cast<std::size_t>(std::max(w, 0)), f.kind == TFieldKind::Underline ? '_' : '-'));
+                Put(line, left,
+                    std::string(static_cast<std::size_t>(std::max(w, 0)),
+                        f.kind == TFieldKind::Underline ? '_' : '-'));
             } else {
                 std::string t = f.text;
                 auto len = static_cast<int>(t.size());
@@ -52,7 +54,10 @@ namespace {
         }
     }
 
-    std::string RuleLine(int width, char c) { return std::string(static_cast<std::size_t>(std::max(width, 1)), c); }
+    std::string RuleLine(int width, char c)
+    {
+        return std::string(static_cast<std::size_t>(std::max(width, 1)), c);
+    }
 
     int GridWidth(const TTablePage& p)
     {
@@ -76,7 +81,10 @@ namespace {
     }
 
     bool IsHeadingRow(const TTablePage& p, int r) { return r < p.layout.fixedRows; }
-    bool IsHeadingCell(const TTablePage& p, int r, int c) { return r < p.layout.fixedRows || c < p.layout.fixedCols; }
+    bool IsHeadingCell(const TTablePage& p, int r, int c)
+    {
+        return r < p.layout.fixedRows || c < p.layout.fixedCols;
+    }
 
     std::string GridRow(const TTablePage& p, int r, const std::vector<int>& starts)
     {
@@ -96,7 +104,8 @@ namespace {
             int e = c;
             while (e + 1 < p.layout.cols && !CellFlags(p.CellAt(r, e)).right)
                 ++e;
-            DrawInto(line, starts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(e) + 1] - 1, text);
+            DrawInto(
+                line, starts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(e) + 1] - 1, text);
         }
         return line;
     }

@@ -18,8 +18,14 @@ namespace {
     struct TMap {
         double x0, x1, y0, y1; // world
         int left, right, top, bottom; // device
-        int X(double x) const { return left + static_cast<int>(std::lround((x - x0) / (x1 - x0) * (right - left))); }
-        int Y(double y) const { return bottom - static_cast<int>(std::lround((y - y0) / (y1 - y0) * (bottom - top))); }
+        int X(double x) const
+        {
+            return left + static_cast<int>(std::lround((x - x0) / (x1 - x0) * (right - left)));
+        }
+        int Y(double y) const
+        {
+            return bottom - static_cast<int>(std::lround((y - y0) / (y1 - y0) * (bottom - top)));
+        }
     };
 
     TColour StyleColour(const TPic& pic, int index, bool mono)
@@ -143,7 +149,10 @@ namespace {
                 int x = m.X(v);
                 c.Line({ x, m.bottom }, { x, m.bottom + tick });
                 if (label && a.grid && j > 0 && gridOption > 0) {
-                    c.SetPen(StyleColour(pic, 9, mono), 1, gridOption == 3 ? TPenStyle::Solid : gridOption == 2 ? TPenStyle::Dash : TPenStyle::Dot);
+                    c.SetPen(StyleColour(pic, 9, mono), 1,
+                        gridOption == 3       ? TPenStyle::Solid
+                            : gridOption == 2 ? TPenStyle::Dash
+                                              : TPenStyle::Dot);
                     c.Line({ x, m.bottom }, { x, m.top });
                 }
                 if (label) {
@@ -154,7 +163,10 @@ namespace {
                 int y = m.Y(v);
                 c.Line({ m.left - tick, y }, { m.left, y });
                 if (label && a.grid && j > 0 && gridOption > 0) {
-                    c.SetPen(StyleColour(pic, 9, mono), 1, gridOption == 3 ? TPenStyle::Solid : gridOption == 2 ? TPenStyle::Dash : TPenStyle::Dot);
+                    c.SetPen(StyleColour(pic, 9, mono), 1,
+                        gridOption == 3       ? TPenStyle::Solid
+                            : gridOption == 2 ? TPenStyle::Dash
+                                              : TPenStyle::Dot);
                     c.Line({ m.left, y }, { m.right, y });
                 }
                 if (label) {
@@ -166,7 +178,8 @@ namespace {
         c.SetFont(Font(pic, 1, unit), StyleColour(pic, 10, mono));
         if (xAxis) {
             int h = c.TextHeight("Ep");
-            c.Text((m.left + m.right) / 2 - c.TextWidth(a.caption) / 2, m.bottom + tick + h + 3 * unit, a.caption);
+            c.Text((m.left + m.right) / 2 - c.TextWidth(a.caption) / 2, m.bottom + tick + h + 3 * unit,
+                a.caption);
         } else {
             c.RotatedText(unit * 4, (m.top + m.bottom) / 2 + c.TextWidth(a.caption) / 2, 900, a.caption);
         }
@@ -239,8 +252,9 @@ void RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono
             }
             continue;
         }
-        int dash = sd.dash != 0 ? sd.dash
-                                : pic.style[(mono ? graphicsblock::kLineMono : graphicsblock::kLineScreen) + s];
+        int dash = sd.dash != 0
+            ? sd.dash
+            : pic.style[(mono ? graphicsblock::kLineMono : graphicsblock::kLineScreen) + s];
         c.SetPen(colour, unit, Dash(dash));
         for (std::size_t i = 1; i < n; ++i) {
             if (sd.y[i - 1] <= -1e10 || sd.y[i] <= -1e10)
@@ -273,7 +287,8 @@ void RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono
             int yc = m.Y(grp.centre[i]);
             Marker(c, pic.style[graphicsblock::kMarkers + g], x, yc, 3 * unit, colour);
             if (grp.joined && havePrevious) {
-                c.SetPen(colour, unit, Dash(pic.style[(mono ? graphicsblock::kLineMono : graphicsblock::kLineScreen) + g]));
+                c.SetPen(colour, unit,
+                    Dash(pic.style[(mono ? graphicsblock::kLineMono : graphicsblock::kLineScreen) + g]));
                 c.Line({ previousX, previousY }, { x, yc });
             }
             previousX = x;

@@ -53,6 +53,7 @@ struct TPic {
 TPic& Picture();
 
 // Draws the picture into width x height pixels of the canvas.
-void RenderPicture(const TPic& pic, TCanvas& canvas, int width, int height, bool monochrome, int lineUnit = 1);
+void RenderPicture(
+    const TPic& pic, TCanvas& canvas, int width, int height, bool monochrome, int lineUnit = 1);
 
 }

@@ -63,7 +63,10 @@ namespace {
     }
 }
 
-std::string RunCode(int hours, int minutes, int seconds) { return Base36(hours * 1800 + minutes * 60 + seconds, 3); }
+std::string RunCode(int hours, int minutes, int seconds)
+{
+    return Base36(hours * 1800 + minutes * 60 + seconds, 3);
+}
 
 TPageMetrics PageMetrics(int pageWidth, int pageHeight, int referenceWidth, int lineHeight, bool landscape)
 {
@@ -114,7 +117,8 @@ bool TPrnManager::PrintPage(const TTablePage& page, bool toPrinter)
     return true;
 }
 
-void TPrnManager::PrintTextPage(const TTabHead& head, const std::vector<std::string>& info, const std::vector<std::string>& body)
+void TPrnManager::PrintTextPage(
+    const TTabHead& head, const std::vector<std::string>& info, const std::vector<std::string>& body)
 {
     auto job = std::make_unique<TPrintJob>();
     job->head = head;
@@ -123,7 +127,8 @@ void TPrnManager::PrintTextPage(const TTabHead& head, const std::vector<std::str
     if (!info.empty())
         job->lines.emplace_back("|");
     job->lines.insert(job->lines.end(), body.begin(), body.end());
-    job->height = static_cast<int>(job->lines.size()) + std::clamp(head.TitleCount, 0, 3) + (head.Notice.empty() ? 0 : 1);
+    job->height = static_cast<int>(job->lines.size()) + std::clamp(head.TitleCount, 0, 3)
+        + (head.Notice.empty() ? 0 : 1);
     Buffer(std::move(job));
 }
 
@@ -226,8 +231,8 @@ void TPrnManager::PrintBuffer(bool forced)
     }
     TCanvas& c = device_->Canvas();
     c.SetFont(Settings().PrinterFont(), 0);
-    metrics_ = PageMetrics(device_->PageWidth(), device_->PageHeight(), c.TextWidth("WMAE KII"), c.TextHeight("Ep"),
-        device_->Landscape());
+    metrics_ = PageMetrics(device_->PageWidth(), device_->PageHeight(), c.TextWidth("WMAE KII"),
+        c.TextHeight("Ep"), device_->Landscape());
     int line = 0;
     auto take = [&] {
         std::unique_ptr<TPrintJob> job = std::move(ring_[static_cast<std::size_t>(oldest_)]);
@@ -390,7 +395,9 @@ void TPrnManager::PrintJob(const TPrintJob& job, int& line)
             int x = m.left;
             for (int col : cols) {
                 int w = px[static_cast<std::size_t>(col)];
-                const std::string& cell = job.cells[static_cast<std::size_t>(r * job.cols + col)];
+                const std::string& cell
+                    = job.cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(job.cols)
+                        + static_cast<std::size_t>(col)];
                 TCellFlags f = CellFlags(cell);
                 bool headingRow = r < job.fixedRows;
                 bool headingCol = col < job.fixedCols;
@@ -400,8 +407,8 @@ void TPrnManager::PrintJob(const TPrintJob& job, int& line)
                     f.left = f.right = false;
                 if (firstBodyOfPage && job.fixedRows > 0 && job.head.NoFixedHorzLines != '1')
                     f.top = true;
-                DrawTableText(c, { x, y + 2, x + w, y + m.pitch - 2 }, m.referenceWidth, CellTextWithoutFlags(cell),
-                    m.lineHeight, 0);
+                DrawTableText(c, { x, y + 2, x + w, y + m.pitch - 2 }, m.referenceWidth,
+                    CellTextWithoutFlags(cell), m.lineHeight, 0);
                 c.SetPen(0, 2, TPenStyle::Solid);
                 if (f.left)
                     c.Line({ x, y }, { x, y + m.pitch });
@@ -449,7 +456,8 @@ std::vector<std::string> TPrnManager::CopyLines(const TTablePage& page, bool csv
             stamp[blank] = s;
         out.push_back(std::string(3, s) + stamp);
         for (std::size_t i = 0; i < page.leftTitles.size(); ++i)
-            out.push_back(CsvField(page.leftTitles[i], s, true) + s + s + s + CsvField(page.rightTitles[i], s, true));
+            out.push_back(
+                CsvField(page.leftTitles[i], s, true) + s + s + s + CsvField(page.rightTitles[i], s, true));
         out.emplace_back();
         if (!page.notice.empty()) {
             out.push_back(CsvField(page.notice, s, true));
@@ -477,7 +485,8 @@ std::vector<std::string> TPrnManager::CopyLines(const TTablePage& page, bool csv
     out.push_back(std::string(77 - std::min<std::size_t>(head.size(), 77), '-') + head);
     for (std::size_t i = 0; i < page.leftTitles.size(); ++i) {
         const std::string& r = page.rightTitles[i];
-        out.push_back(PadRight(page.leftTitles[i], 77 - static_cast<int>(std::min<std::size_t>(r.size(), 76))) + r);
+        out.push_back(
+            PadRight(page.leftTitles[i], 77 - static_cast<int>(std::min<std::size_t>(r.size(), 76))) + r);
     }
     out.push_back(kRule77);
     if (!page.notice.empty()) {
@@ -495,7 +504,8 @@ std::vector<std::string> TPrnManager::CopyLines(const TTablePage& page, bool csv
         if (!page.notice.empty())
             start += 2;
         start += page.info.size() + (page.info.empty() ? 0 : 1);
-        out.insert(out.end(), rendered.begin() + static_cast<long>(std::min(start, rendered.size())), rendered.end());
+        out.insert(out.end(), rendered.begin() + static_cast<long>(std::min(start, rendered.size())),
+            rendered.end());
         out.push_back(kRule77);
     } else {
         for (const auto& l : page.lines)
@@ -530,7 +540,8 @@ bool TPrnManager::ChooseCopyFile(bool csv)
     if (freeName) {
         // an existing file is only replaced after asking
         auto file = ChooseFile("Datei für Bildschirmkopie auswählen", copyDirectory_,
-            ReplaceExt(copyFile_.empty() ? copyBase_ : copyFile_, std::string_view(ext.substr(1))), "AS", "*" + ext + "|*" + ext);
+            ReplaceExt(copyFile_.empty() ? copyBase_ : copyFile_, std::string_view(ext.substr(1))), "AS",
+            "*" + ext + "|*" + ext);
         if (!file)
             return false;
         DeleteFile(*file);
@@ -548,7 +559,9 @@ bool TPrnManager::ChooseCopyFile(bool csv)
                 name.erase(marker);
             std::string path = JoinPath(copyDirectory_, name);
             if (FileExists(path)) {
-                if (MessageBox(kMsgConfirm, kBtnYesNo, name + " : \rDatei existiert schon!\r\n\r\nÜberschreiben?") != kResYes)
+                if (MessageBox(
+                        kMsgConfirm, kBtnYesNo, name + " : \rDatei existiert schon!\r\n\r\nÜberschreiben?")
+                    != kResYes)
                     continue;
                 DeleteFile(path);
             }

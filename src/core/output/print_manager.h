@@ -63,7 +63,8 @@ public:
     // To printer: buffered; otherwise appended to the copy file. False when
     // the page went nowhere (a cancelled file choice).
     bool PrintPage(const TTablePage& page, bool toPrinter);
-    void PrintTextPage(const TTabHead& head, const std::vector<std::string>& info, const std::vector<std::string>& body);
+    void PrintTextPage(
+        const TTabHead& head, const std::vector<std::string>& info, const std::vector<std::string>& body);
     void PrintGridPage(const TTablePage& page);
     // Buffer empty: beep and "Druckerpuffer ist leer!"; else print it all.
     void FormFeed();

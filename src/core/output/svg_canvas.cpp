@@ -80,18 +80,21 @@ std::string TSvgCanvas::Stroke() const
     return s;
 }
 
-std::string TSvgCanvas::Fill() const { return brushClear_ ? " fill=\"none\"" : " fill=\"" + Hex(brush_) + "\""; }
+std::string TSvgCanvas::Fill() const
+{
+    return brushClear_ ? " fill=\"none\"" : " fill=\"" + Hex(brush_) + "\"";
+}
 
 void TSvgCanvas::Line(TPoint2 a, TPoint2 b)
 {
-    body_ += "<line x1=\"" + N(a.x) + "\" y1=\"" + N(a.y) + "\" x2=\"" + N(b.x) + "\" y2=\"" + N(b.y) + "\"" + Stroke()
-        + "/>\n";
+    body_ += "<line x1=\"" + N(a.x) + "\" y1=\"" + N(a.y) + "\" x2=\"" + N(b.x) + "\" y2=\"" + N(b.y) + "\""
+        + Stroke() + "/>\n";
 }
 
 void TSvgCanvas::Rectangle(const TRect& r)
 {
-    body_ += "<rect x=\"" + N(r.left) + "\" y=\"" + N(r.top) + "\" width=\"" + N(r.Width() - 1) + "\" height=\""
-        + N(r.Height() - 1) + "\"" + Stroke() + Fill() + "/>\n";
+    body_ += "<rect x=\"" + N(r.left) + "\" y=\"" + N(r.top) + "\" width=\"" + N(r.Width() - 1)
+        + "\" height=\"" + N(r.Height() - 1) + "\"" + Stroke() + Fill() + "/>\n";
 }
 
 void TSvgCanvas::FillRect(const TRect& r)
@@ -110,8 +113,8 @@ void TSvgCanvas::Polygon(const std::vector<TPoint2>& points)
 
 void TSvgCanvas::Ellipse(const TRect& r)
 {
-    body_ += "<ellipse cx=\"" + N((r.left + r.right) / 2) + "\" cy=\"" + N((r.top + r.bottom) / 2) + "\" rx=\""
-        + N(r.Width() / 2) + "\" ry=\"" + N(r.Height() / 2) + "\"" + Stroke() + Fill() + "/>\n";
+    body_ += "<ellipse cx=\"" + N((r.left + r.right) / 2) + "\" cy=\"" + N((r.top + r.bottom) / 2)
+        + "\" rx=\"" + N(r.Width() / 2) + "\" ry=\"" + N(r.Height() / 2) + "\"" + Stroke() + Fill() + "/>\n";
 }
 
 int TSvgCanvas::TextWidth(std::string_view text) { return TFixedPitchMeasure().TextWidth(font_, text); }
@@ -122,8 +125,9 @@ std::string TSvgCanvas::TextElement(int x, int y, std::string_view text, const s
 {
     int size = font_.size * 96 / 72;
     return "<text x=\"" + N(x) + "\" y=\"" + N(y + size) + "\" font-family=\"" + Escaped(font_.name)
-        + ", DejaVu Sans, sans-serif\" font-size=\"" + N(size) + "\"" + ((font_.style & 1) != 0 ? " font-weight=\"bold\"" : "")
-        + " fill=\"" + Hex(textColour_) + "\"" + transform + ">" + Escaped(text) + "</text>\n";
+        + ", DejaVu Sans, sans-serif\" font-size=\"" + N(size) + "\""
+        + ((font_.style & 1) != 0 ? " font-weight=\"bold\"" : "") + " fill=\"" + Hex(textColour_) + "\""
+        + transform + ">" + Escaped(text) + "</text>\n";
 }
 
 void TSvgCanvas::Text(int x, int y, std::string_view text) { body_ += TextElement(x, y, text, ""); }
@@ -142,8 +146,9 @@ void TSvgCanvas::ClearClip() { }
 
 std::string TSvgCanvas::Document() const
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + N(width_)
-        + "\" height=\"" + N(height_) + "\" viewBox=\"0 0 " + N(width_) + " " + N(height_) + "\">\n" + body_ + "</svg>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\""
+        + N(width_) + "\" height=\"" + N(height_) + "\" viewBox=\"0 0 " + N(width_) + " " + N(height_)
+        + "\">\n" + body_ + "</svg>\n";
 }
 
 }

@@ -54,7 +54,8 @@ const std::string& TTablePage::CellAt(int row, int col) const
     static const std::string empty;
     if (row < 0 || col < 0 || row >= layout.rows || col >= layout.cols)
         return empty;
-    return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(layout.cols) + static_cast<std::size_t>(col)];
+    return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(layout.cols)
+        + static_cast<std::size_t>(col)];
 }
 
 TTablePage BuildTablePage(const TSTab& table)

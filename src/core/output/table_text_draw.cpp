@@ -56,7 +56,8 @@ void DrawTableText(TCanvas& canvas, const TRect& rectIn, int refWidth, std::stri
                 std::string padded = t.size() < static_cast<std::size_t>(f.tabDigits)
                     ? std::string(static_cast<std::size_t>(f.tabDigits) - t.size(), ' ') + t
                     : t;
-                std::string tail = padded.substr(padded.size() - static_cast<std::size_t>(std::max(f.tabDigits, 0)));
+                std::string tail
+                    = padded.substr(padded.size() - static_cast<std::size_t>(std::max(f.tabDigits, 0)));
                 t = padded;
                 x = right - f.tabDigits * charWidth - (canvas.TextWidth(padded) - canvas.TextWidth(tail));
                 break;
@@ -74,7 +75,8 @@ void DrawTableText(TCanvas& canvas, const TRect& rectIn, int refWidth, std::stri
                 int cell = charWidth + 1;
                 for (std::size_t i = 0; i < t.size(); ++i) {
                     std::string ch(1, t[i]);
-                    canvas.Text(left + static_cast<int>(i) * cell + (cell - canvas.TextWidth(ch)) / 2, baseTop, ch);
+                    canvas.Text(
+                        left + static_cast<int>(i) * cell + (cell - canvas.TextWidth(ch)) / 2, baseTop, ch);
                 }
                 canvas.ClearClip();
                 left = right + 1;

@@ -8,8 +8,8 @@ namespace zam {
 
 // Draws a table text into the rectangle: fields, alignments, decimal tabs and
 // rules as the markup says, clipped to the rectangle.
-void DrawTableText(TCanvas& canvas, const TRect& rect, int referenceWidth, std::string_view text, int lineHeight,
-    TColour fontColour);
+void DrawTableText(TCanvas& canvas, const TRect& rect, int referenceWidth, std::string_view text,
+    int lineHeight, TColour fontColour);
 
 // A grid cell with its block flags ("%%" prefix): the fill is widened over
 // the grid lines inside a block, the text drawn into the cell rectangle.

@@ -19,8 +19,8 @@ namespace {
 
     template <typename Fit> void MakeFinite(Fit& f)
     {
-        for (double* v : { &f.n, &f.xMin, &f.xMax, &f.xMean, &f.yMean, &f.a, &f.b, &f.sy, &f.sx0, &f.vx0, &f.Qxx,
-                 &f.Qxy, &f.xAllMin, &f.xAllMax, &f.yAllMin, &f.yAllMax })
+        for (double* v : { &f.n, &f.xMin, &f.xMax, &f.xMean, &f.yMean, &f.a, &f.b, &f.sy, &f.sx0, &f.vx0,
+                 &f.Qxx, &f.Qxy, &f.xAllMin, &f.xAllMax, &f.yAllMin, &f.yAllMax })
             *v = Finite(*v);
     }
 
@@ -256,11 +256,12 @@ void TKalCalc::WriteSections()
     }
     const LinearFit& l = linearFit.fit;
     const QuadraticFit& q = quadraticFit.fit;
-    const double resnum[kCalibrationResnumLines] = { static_cast<double>(dx), static_cast<double>(dy), l.n, l.xMin,
-        l.xMax, l.xMean, l.yMean, l.a, l.b, l.sy, l.sx0, l.vx0, l.Qxx, l.Qxy, linLimits.t1, linLimits.t2, linLimits.yk,
-        linLimits.xNG, linLimits.xEG, q.a, q.b, q.c, q.sy, q.sx0, q.vx0, q.Qxx, q.Qxy, q.Qx3, q.Qx4, q.Qx2y, q.Sx2,
-        quadLimits.t1, quadLimits.t2, quadLimits.yk, quadLimits.xNG, quadLimits.xEG, linLimits.yp, linLimits.xp,
-        quadLimits.yp, quadLimits.xp, linLimits.tq, quadLimits.tq };
+    const double resnum[kCalibrationResnumLines]
+        = { static_cast<double>(dx), static_cast<double>(dy), l.n, l.xMin, l.xMax, l.xMean, l.yMean, l.a, l.b,
+              l.sy, l.sx0, l.vx0, l.Qxx, l.Qxy, linLimits.t1, linLimits.t2, linLimits.yk, linLimits.xNG,
+              linLimits.xEG, q.a, q.b, q.c, q.sy, q.sx0, q.vx0, q.Qxx, q.Qxy, q.Qx3, q.Qx4, q.Qx2y, q.Sx2,
+              quadLimits.t1, quadLimits.t2, quadLimits.yk, quadLimits.xNG, quadLimits.xEG, linLimits.yp,
+              linLimits.xp, quadLimits.yp, quadLimits.xp, linLimits.tq, quadLimits.tq };
     int rn = fresh("[RESNUM]");
     for (double v : resnum)
         list_->AddCodedReal(rn, Finite(v));
@@ -283,7 +284,8 @@ bool TKalCalc::Compute()
     MakeFinite(linearFit.fit);
     linearFit.fit.r = Finite(linearFit.fit.r);
     MakeFinite(quadraticFit.fit);
-    for (double* v : { &quadraticFit.fit.c, &quadraticFit.fit.Qx3, &quadraticFit.fit.Qx4, &quadraticFit.fit.Qx2y, &quadraticFit.fit.Sx2 })
+    for (double* v : { &quadraticFit.fit.c, &quadraticFit.fit.Qx3, &quadraticFit.fit.Qx4,
+             &quadraticFit.fit.Qx2y, &quadraticFit.fit.Sx2 })
         *v = Finite(*v);
     DeriveLinear();
     DeriveQuadratic();

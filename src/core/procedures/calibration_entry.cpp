@@ -95,7 +95,8 @@ void TKalibEntry::Import(const TXTab& table)
 {
     auto cell = [&](int field) {
         std::string address = IoField(importLayout, field);
-        return address.empty() ? std::optional<std::string>() : std::optional<std::string>(table.GetCell(address));
+        return address.empty() ? std::optional<std::string>()
+                               : std::optional<std::string>(table.GetCell(address));
     };
     if (auto v = cell(1))
         headSlots[1] = *v;

@@ -42,15 +42,17 @@ namespace {
         std::string address_;
     };
 
-    const char* const kLinearLabels
-        = "Achsenabschnitt (a):^Steigung (b):^Reststandardabw. (sy):^Verfahrens-Stdabw. (sxo):^rel. Verf.-Stdabw. (Vxo):";
+    const char* const kLinearLabels = "Achsenabschnitt (a):^Steigung (b):^Reststandardabw. "
+                                      "(sy):^Verfahrens-Stdabw. (sxo):^rel. Verf.-Stdabw. (Vxo):";
 
     // The limits block from row `row` on; returns the row after it.
     int ExportLimits(TAnchor& a, const TCalibrationReport& r, int degree, int row)
     {
         if (r.digit < degree - 1) {
-            a.Put(0, row, "Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung oder zu "
-                          "kleine Steigung bei 0)!");
+            a.Put(0, row,
+                "Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung oder "
+                "zu "
+                "kleine Steigung bei 0)!");
             return row + 1;
         }
         int xp = degree == 1 ? 27 : 29;
@@ -73,7 +75,8 @@ namespace {
         a.Put(2, row, r.MText);
         ++row;
         for (int i = 1; i <= 3; ++i, ++row) {
-            a.Put(0, row, Label(GetField("Kritischer Wert  yk:^Nachweisgrenze  xNG:^Erfassungsgrenze  xEG:", i)));
+            a.Put(0, row,
+                Label(GetField("Kritischer Wert  yk:^Nachweisgrenze  xNG:^Erfassungsgrenze  xEG:", i)));
             a.PutValue(1, row, r.R(yk + i - 1));
         }
         a.Put(0, row, Label("Bestimmungsgrenze (Fehler <= " + FormatFixed(-2, r.L) + r.KText));
@@ -131,9 +134,12 @@ namespace {
         a.Put(1, 0, "Prüfwert PW");
         a.Put(2, 0, Trim(pw));
         a.Put(3, 0, r.R(22));
-        a.Put(4, 0, r.digit == 1 ? "Prüfwert <= Vergleichs-Wert : Lineare Kalibrierung ist besser!"
-                                 : "Prüfwert > Vergleichs-Wert : Kalibrierung 2. Grades ist besser!");
-        a.Put(1, 1, "Vergleichswert F(1," + std::to_string(static_cast<int>(r.points.size()) - 3) + "," + r.P3 + "%)");
+        a.Put(4, 0,
+            r.digit == 1 ? "Prüfwert <= Vergleichs-Wert : Lineare Kalibrierung ist besser!"
+                         : "Prüfwert > Vergleichs-Wert : Kalibrierung 2. Grades ist besser!");
+        a.Put(1, 1,
+            "Vergleichswert F(1," + std::to_string(static_cast<int>(r.points.size()) - 3) + "," + r.P3
+                + "%)");
         a.Put(2, 1, r.R(23));
     }
 

@@ -137,8 +137,8 @@ namespace {
         m.AddTableLine(Cell("Messwert (y) ¬: ÷", 18, 1, 0) + Cell(r.yLine, 30, -1, 0));
     }
 
-    void ValueLines(TTMng& m, const TCalibrationReport& r, const std::vector<std::string>& labels, int firstValue,
-        const std::string& equation)
+    void ValueLines(TTMng& m, const TCalibrationReport& r, const std::vector<std::string>& labels,
+        int firstValue, const std::string& equation)
     {
         for (std::size_t i = 1; i <= labels.size(); ++i) {
             std::string line = Cell(labels[i - 1] + " ", 27, 1, 0) + "\xF7"
@@ -163,26 +163,29 @@ namespace {
         double xpValue = a == 1 ? r.linXp : r.quadXp;
         m.AddTableLine("");
         if (r.digit < a - 1) {
-            m.AddTableLine("Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung oder zu "
+            m.AddTableLine("Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde "
+                           "Steigung oder zu "
                            "kleine Steigung bei 0)!");
             m.AddTableLine("|");
             return;
         }
-        std::string line = "Untere Arbeitsbereichsgr.:  xp: ÷" + r.V(xp) + "  \xAC; \xF7yp: \xF7" + r.V(yp) + " \xF7"
-            + r.PText;
+        std::string line = "Untere Arbeitsbereichsgr.:  xp: ÷" + r.V(xp) + "  \xAC; \xF7yp: \xF7" + r.V(yp)
+            + " \xF7" + r.PText;
         if (xpValue >= r.xMin)
             line += "\xF7" + std::string(10, ' ') + "\xF7Nicht abgesichert, da xp>=xmin !";
         else if (xpValue < r.xMin / 2)
             line += "\xF7" + std::string(9, ' ') + "\xF7Nur vorläufige Werte, da xp<xmin/2 !";
         m.AddTableLine(line);
-        m.AddTableLine("Nachweis- und Erfassungsgrenze aus Kalibrierfunktion ¬(÷" + r.P2Text + "\xF7\xAC, " + r.MText
-            + "\xAC)\xAC:");
+        m.AddTableLine("Nachweis- und Erfassungsgrenze aus Kalibrierfunktion ¬(÷" + r.P2Text + "\xF7\xAC, "
+            + r.MText + "\xAC)\xAC:");
         for (int i = 1; i <= 3; ++i)
-            m.AddTableLine(Cell(GetField("Kritischer Wert  yk:^Nachweisgrenze  xNG:^Erfassungsgrenze  xEG:", i) + " ", 50, 1, 0)
+            m.AddTableLine(
+                Cell(GetField("Kritischer Wert  yk:^Nachweisgrenze  xNG:^Erfassungsgrenze  xEG:", i) + " ",
+                    50, 1, 0)
                 + "\xF7" + Cell(r.V(yk + i - 1), 0, -1, 0));
         std::string bg = r.R(xbg).empty() ? std::string("Nicht berechenbar") : r.V(xbg);
-        m.AddTableLine(Cell("Bestimmungsgrenze (Fehler <= " + FormatFixed(-2, r.L) + r.KText, 50, 1, 0) + "\xF7"
-            + Cell(bg, 0, -1, 0));
+        m.AddTableLine(Cell("Bestimmungsgrenze (Fehler <= " + FormatFixed(-2, r.L) + r.KText, 50, 1, 0)
+            + "\xF7" + Cell(bg, 0, -1, 0));
         m.AddTableLine("|");
     }
 
@@ -196,13 +199,14 @@ namespace {
         std::size_t eq = w.find('=');
         if (eq != std::string::npos)
             w.insert(eq, "\xAC");
-        std::string verdict = r.digit == 1 ? "Prüfwert <= Vergleichs-Wert : Lineare Kalibrierung ist besser!"
-                                           : "Prüfwert > Vergleichs-Wert : Kalibrierung 2. Grades ist besser!";
+        std::string verdict = r.digit == 1
+            ? "Prüfwert <= Vergleichs-Wert : Lineare Kalibrierung ist besser!"
+            : "Prüfwert > Vergleichs-Wert : Kalibrierung 2. Grades ist besser!";
         w += "     \xF7\xAC(" + r.R(22) + "\xAC)     ¬(÷" + verdict + "\xAC)";
-        m.AddTableLine(Cell(" MANDEL-ANPASSUNGSTEST :", 28, -1, 0) + "\xF7" + Cell("Prüfwert PW", 16, 1, 0) + "\xF7"
-            + Cell(w, 0, -1, 0));
-        m.AddTableLine(Cell("÷Vergleichswert F(1," + std::to_string(static_cast<int>(r.points.size()) - 3) + "," + r.P3
-                                + "%)",
+        m.AddTableLine(Cell(" MANDEL-ANPASSUNGSTEST :", 28, -1, 0) + "\xF7" + Cell("Prüfwert PW", 16, 1, 0)
+            + "\xF7" + Cell(w, 0, -1, 0));
+        m.AddTableLine(Cell("÷Vergleichswert F(1," + std::to_string(static_cast<int>(r.points.size()) - 3)
+                               + "," + r.P3 + "%)",
                            44, 1, 0)
             + Cell(" ¬= ÷" + r.R(23), 0, -1, 0));
     }
@@ -214,8 +218,9 @@ namespace {
         m.StartTable(1, h);
         InformationLines(m, r);
         m.AddTableLine("LINEARE KALIBRIERUNG :");
-        std::vector<std::string> labels = SplitFields(
-            "Achsenabschnitt (a):^Steigung (b):^Reststandardabw. (sy):^Verfahrens-Stdabw. (sxo):^rel. Verf.-Stdabw. (Vxo):");
+        std::vector<std::string> labels
+            = SplitFields("Achsenabschnitt (a):^Steigung (b):^Reststandardabw. (sy):^Verfahrens-Stdabw. "
+                          "(sxo):^rel. Verf.-Stdabw. (Vxo):");
         ValueLines(m, r, labels, 3, "(y=a + b*x)");
         if (!r.R(30).empty())
             m.AddTableLine(Cell("lin. Korrelationskoeff. :", 27, 1, 0) + "\xF7" + Cell(r.R(30), 0, -1, 0));
@@ -248,7 +253,8 @@ namespace {
 
         std::array<std::size_t, 10> width {};
         auto raise = [&](int col, const std::string& text) {
-            width[static_cast<std::size_t>(col)] = std::max(width[static_cast<std::size_t>(col)], Visible(text));
+            width[static_cast<std::size_t>(col)]
+                = std::max(width[static_cast<std::size_t>(col)], Visible(text));
         };
         std::size_t xw = std::max(r.xName.size(), r.xUnit.size()) + 2;
         std::size_t yw = std::max(r.yName.size(), r.yUnit.size()) + 2;
@@ -309,7 +315,8 @@ namespace {
                 values(7, pt.quadRes, pt.quadOutlier);
         }
         for (int c = 1; c <= cols; ++c)
-            h.ColWidths[static_cast<std::size_t>(c - 1)] = static_cast<std::uint8_t>(std::min<std::size_t>(width[static_cast<std::size_t>(c)], 255));
+            h.ColWidths[static_cast<std::size_t>(c - 1)]
+                = static_cast<std::uint8_t>(std::min<std::size_t>(width[static_cast<std::size_t>(c)], 255));
         m.SetTableHead(h);
     }
 
@@ -334,7 +341,10 @@ void TKalCalc::Output(TTMng& pages)
     ResultPage(m, r);
     DataPage(m, r);
     ProtocolPage(m, r, *list_);
-    m.SetPageEntry(1, "01" "0000" + CalibrationPageTitle(r.showSecondDegree));
+    m.SetPageEntry(1,
+        "01"
+        "0000"
+            + CalibrationPageTitle(r.showSecondDegree));
     m.SetPageEntry(2, "010000Daten, Residuen, Ausreißer");
     m.SetPageEntry(3, "010000Protokoll");
     m.FirstPage = 0;

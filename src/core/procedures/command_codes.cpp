@@ -23,7 +23,8 @@ namespace {
         { 130, "&Wiederfindungsfunktion", W::Entry, "TWfFCalc", "", "", "recovery_function" },
         { 131, "&Wiederfindungsfunktion", W::Entry, "TWfFCalc", "", "", "recovery_function" },
         { 231, "&Wiederfindungsfunktion", W::Entry, "TWfFCalc", "", "", "recovery_function" },
-        { 230, "&Wiederfindungsfunktion", W::Select, "TWfFCalc", "*.wff", "Wiederfingungsfunktion wählen", "" },
+        { 230, "&Wiederfindungsfunktion", W::Select, "TWfFCalc", "*.wff", "Wiederfingungsfunktion wählen",
+            "" },
         { 140, "&Blindwertmethode", W::Entry, "TBlWCalc", "", "", "blank_value" },
         { 141, "&Blindwertmethode", W::Entry, "TBlWCalc", "", "", "blank_value" },
         { 241, "&Blindwertmethode", W::Entry, "TBlWCalc", "", "", "blank_value" },
@@ -50,10 +51,7 @@ namespace {
     } };
 }
 
-std::span<const TProcedureCommand> ProcedureCommands()
-{
-    return kCommands;
-}
+std::span<const TProcedureCommand> ProcedureCommands() { return kCommands; }
 
 const TProcedureCommand* FindProcedureCommand(int code)
 {

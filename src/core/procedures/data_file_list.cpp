@@ -34,8 +34,8 @@ namespace {
         std::tm tm {};
         localtime_r(&t, &tm);
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
-            tm.tm_hour, tm.tm_min);
+        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
+            tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
         return buf;
     }
 }
@@ -57,7 +57,8 @@ std::vector<TDataFileEntry> ListDataFiles(const std::string& directory, const st
         if (kind == 0)
             continue;
         std::string first = FirstRawLine(it->path());
-        if (std::any_of(first.begin(), first.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
+        if (std::any_of(
+                first.begin(), first.end(), [](char c) { return static_cast<unsigned char>(c) < 32; }))
             continue;
         ScrambleLine(first, 0);
         TDataFileEntry e;
@@ -70,8 +71,9 @@ std::vector<TDataFileEntry> ListDataFiles(const std::string& directory, const st
         e.date = DateText(t);
         entries.push_back(std::move(e));
     }
-    std::sort(entries.begin(), entries.end(),
-        [](const TDataFileEntry& a, const TDataFileEntry& b) { return LowerCase(a.name) < LowerCase(b.name); });
+    std::sort(entries.begin(), entries.end(), [](const TDataFileEntry& a, const TDataFileEntry& b) {
+        return LowerCase(a.name) < LowerCase(b.name);
+    });
     return entries;
 }
 
@@ -84,7 +86,8 @@ bool TDataFileSorter::SortBy(int column, std::vector<TDataFileEntry>& entries)
 {
     if (column != 0 && column != 2 && column != 3)
         return false;
-    TSortOrder next = orders_[column] == TSortOrder::Ascending ? TSortOrder::Descending : TSortOrder::Ascending;
+    TSortOrder next
+        = orders_[column] == TSortOrder::Ascending ? TSortOrder::Descending : TSortOrder::Ascending;
     if (orders_[column] == TSortOrder::None)
         next = TSortOrder::Ascending;
     for (auto& o : orders_)

@@ -74,7 +74,8 @@ int TEntryModel::Compact()
     grid.ClearNonFixed();
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (std::size_t c = 0; c < rows[i].size(); ++c)
-            grid.SetCell(static_cast<int>(c) + grid.FixedCols(), static_cast<int>(i) + grid.FixedRows(), rows[i][c]);
+            grid.SetCell(
+                static_cast<int>(c) + grid.FixedCols(), static_cast<int>(i) + grid.FixedRows(), rows[i][c]);
     return static_cast<int>(rows.size());
 }
 
@@ -145,7 +146,8 @@ bool TEntryModel::ChooseUnitFor(std::string& field) const
     return true;
 }
 
-std::vector<std::string> ChangeLines(const std::string& prefix, const std::string& oldValue, const std::string& newValue)
+std::vector<std::string> ChangeLines(
+    const std::string& prefix, const std::string& oldValue, const std::string& newValue)
 {
     auto quoted = [](const std::string& v) { return "\"" + (v.empty() ? std::string(" ") : v) + "\""; };
     std::string first = prefix + quoted(oldValue);

@@ -70,7 +70,8 @@ protected:
 std::string NameWithUnit(const std::string& field, const std::string& unit);
 
 // A change line of the protocol, wrapped at 80 characters.
-std::vector<std::string> ChangeLines(const std::string& prefix, const std::string& oldValue, const std::string& newValue);
+std::vector<std::string> ChangeLines(
+    const std::string& prefix, const std::string& oldValue, const std::string& newValue);
 
 // The row list of a plausibility warning: up to 30 characters without the
 // last ";", longer ones cut after a ";" with " ....".

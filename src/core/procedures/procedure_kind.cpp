@@ -9,7 +9,8 @@
 namespace zam {
 
 namespace {
-    constexpr std::string_view kExtensions = ".klb;.vho;.wff;.blw;.sad;.pak;.mwk;.wdk;.bwk;.spk;.swk;.mun;.glw;.tab;.dat;";
+    constexpr std::string_view kExtensions
+        = ".klb;.vho;.wff;.blw;.sad;.pak;.mwk;.wdk;.bwk;.spk;.swk;.mun;.glw;.tab;.dat;";
 
     constexpr std::array<const char*, 16> kNames = {
         "",

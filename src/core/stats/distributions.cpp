@@ -29,7 +29,9 @@ namespace {
     // even degrees of freedom k - 1, k + 1, k + 3.
     Real InterpolatedS(int k, int other, const std::function<Real(int)>& arg)
     {
-        return (3 * S(k - 1, other, arg(k - 1)) + 6 * S(k + 1, other, arg(k + 1)) - S(k + 3, other, arg(k + 3))) / 8;
+        return (3 * S(k - 1, other, arg(k - 1)) + 6 * S(k + 1, other, arg(k + 1))
+                   - S(k + 3, other, arg(k + 3)))
+            / 8;
     }
 
     // Largest upper bound of the bracket search; a tail that still reaches p

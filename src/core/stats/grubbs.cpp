@@ -9,8 +9,10 @@ namespace {
         double A, B, C, k4, k3, k2, k1, k0;
     };
     constexpr TGrubbsRow kRow90 { 0.99437991, 4.25, 3.2875, -0.0195453, 0.32434157, -1.3973, 3.275, -1.2478 };
-    constexpr TGrubbsRow kRow95 { 1.6285, 5.2376, 3.6662, 0.02604999, -0.1087578, -0.0482404, 1.6088, -0.5563206 };
-    constexpr TGrubbsRow kRow99 { 1.3466, 5.9931, 4.1638, 0.03752169, -0.3434343, 1.1257, -0.5553021, 0.75851625 };
+    constexpr TGrubbsRow kRow95 { 1.6285, 5.2376, 3.6662, 0.02604999, -0.1087578, -0.0482404, 1.6088,
+        -0.5563206 };
+    constexpr TGrubbsRow kRow99 { 1.3466, 5.9931, 4.1638, 0.03752169, -0.3434343, 1.1257, -0.5553021,
+        0.75851625 };
 
     // One step over the kept values: the statistic and the index of the most
     // deviating value (-1 when fewer than two are kept).

@@ -13,7 +13,10 @@ namespace {
 
     bool Included(const std::string& mask, std::size_t i) { return i >= mask.size() || mask[i] == '0'; }
 
-    std::size_t PointCount(std::span<const double> x, std::span<const double> y) { return std::min(x.size(), y.size()); }
+    std::size_t PointCount(std::span<const double> x, std::span<const double> y)
+    {
+        return std::min(x.size(), y.size());
+    }
 
     // What both fits share: ranges over all points, residuals, the worst point.
     template <typename Fit, typename Model>
@@ -90,12 +93,18 @@ namespace {
         return static_cast<int>(std::count(mask.begin(), mask.end(), '0'));
     }
 
-    double Prediction(const LinearFit& f, double t, double x) { return PredictionHalfWidthLinear(f, 1, t, x); }
-    double Prediction(const QuadraticFit& f, double t, double x) { return PredictionHalfWidthQuadratic(f, 1, t, x); }
+    double Prediction(const LinearFit& f, double t, double x)
+    {
+        return PredictionHalfWidthLinear(f, 1, t, x);
+    }
+    double Prediction(const QuadraticFit& f, double t, double x)
+    {
+        return PredictionHalfWidthQuadratic(f, 1, t, x);
+    }
 
     template <typename Fit, typename FitFn>
-    TFitResult<Fit> WithOutliers(std::span<const double> x, std::span<const double> y, double alpha, bool keep,
-        int minIncluded, int dfOffset, FitFn fitFn)
+    TFitResult<Fit> WithOutliers(std::span<const double> x, std::span<const double> y, double alpha,
+        bool keep, int minIncluded, int dfOffset, FitFn fitFn)
     {
         std::string mask(PointCount(x, y), '0');
         TFitResult<Fit> first = fitFn(x, y, mask);
@@ -165,7 +174,8 @@ TFitResult<LinearFit> FitLinear(std::span<const double> x, std::span<const doubl
     return r;
 }
 
-TFitResult<QuadraticFit> FitQuadratic(std::span<const double> x, std::span<const double> y, const std::string& mask)
+TFitResult<QuadraticFit> FitQuadratic(
+    std::span<const double> x, std::span<const double> y, const std::string& mask)
 {
     TFitResult<QuadraticFit> r;
     QuadraticFit& f = r.fit;
@@ -209,7 +219,9 @@ TFitResult<LinearFit> FitLinearWithOutliers(
     std::span<const double> x, std::span<const double> y, double alpha, bool keep)
 {
     return WithOutliers<LinearFit>(x, y, alpha, keep, 3, 3,
-        [](std::span<const double> px, std::span<const double> py, const std::string& m) { return FitLinear(px, py, m); });
+        [](std::span<const double> px, std::span<const double> py, const std::string& m) {
+            return FitLinear(px, py, m);
+        });
 }
 
 TFitResult<QuadraticFit> FitQuadraticWithOutliers(

@@ -39,7 +39,8 @@ template <typename Fit> struct TFitResult {
 };
 
 // x and y of equal length (the shorter one decides); an empty mask includes all.
-TFitResult<LinearFit> FitLinear(std::span<const double> x, std::span<const double> y, const std::string& mask = {});
+TFitResult<LinearFit> FitLinear(
+    std::span<const double> x, std::span<const double> y, const std::string& mask = {});
 TFitResult<QuadraticFit> FitQuadratic(
     std::span<const double> x, std::span<const double> y, const std::string& mask = {});
 

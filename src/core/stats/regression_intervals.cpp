@@ -54,7 +54,10 @@ namespace {
         return -1;
     }
 
-    std::string Signed(const std::string& text) { return !text.empty() && text[0] == '-' ? text : "+" + text; }
+    std::string Signed(const std::string& text)
+    {
+        return !text.empty() && text[0] == '-' ? text : "+" + text;
+    }
 }
 
 double PredictionHalfWidthLinear(const LinearFit& f, double m, double t, double x)
@@ -75,7 +78,8 @@ double PredictionHalfWidthQuadratic(const QuadraticFit& f, double m, double t, d
     Real mm = m < 1 ? 1 : m;
     Real d = static_cast<Real>(x) - f.xMean;
     Real e = static_cast<Real>(x) * x - f.Sx2 / static_cast<Real>(f.n);
-    Real inner = 1 / mm + 1 / static_cast<Real>(f.n) + (d * d * f.Qx4 + e * e * f.Qxx - 2 * d * e * f.Qx3) / dq;
+    Real inner
+        = 1 / mm + 1 / static_cast<Real>(f.n) + (d * d * f.Qx4 + e * e * f.Qxx - 2 * d * e * f.Qx3) / dq;
     return static_cast<double>(t * f.sy * SafeSqrt(static_cast<double>(inner)));
 }
 
@@ -142,11 +146,12 @@ std::string WithoutUnit(std::string_view text)
 std::string LinearEquationText(
     std::string_view yName, std::string_view intercept, std::string_view slope, std::string_view xName)
 {
-    return Trim(yName) + " = " + WithoutUnit(intercept) + " " + Signed(WithoutUnit(slope)) + " * " + Trim(xName);
+    return Trim(yName) + " = " + WithoutUnit(intercept) + " " + Signed(WithoutUnit(slope)) + " * "
+        + Trim(xName);
 }
 
-std::string QuadraticEquationText(
-    std::string_view yName, std::string_view a, std::string_view b, std::string_view c, std::string_view xName)
+std::string QuadraticEquationText(std::string_view yName, std::string_view a, std::string_view b,
+    std::string_view c, std::string_view xName)
 {
     std::string x = Trim(xName);
     return Trim(yName) + " = " + WithoutUnit(a) + " " + Signed(WithoutUnit(b)) + " * " + x + " "

@@ -34,7 +34,7 @@ double QuantificationLimit(const QuadraticFit& f, double start, double m, double
 std::string WithoutUnit(std::string_view text);
 std::string LinearEquationText(
     std::string_view yName, std::string_view intercept, std::string_view slope, std::string_view xName);
-std::string QuadraticEquationText(std::string_view yName, std::string_view a, std::string_view b, std::string_view c,
-    std::string_view xName);
+std::string QuadraticEquationText(std::string_view yName, std::string_view a, std::string_view b,
+    std::string_view c, std::string_view xName);
 
 }

@@ -29,7 +29,9 @@ TSortedPos FindSorted(std::span<const double> values, int stride, int count, dou
     if (stride < 1 || count < 1)
         return r;
     auto at = [&](int k) { return values[static_cast<std::size_t>(k) * static_cast<std::size_t>(stride)]; };
-    int usable = std::min(count, static_cast<int>((values.size() + static_cast<std::size_t>(stride) - 1) / static_cast<std::size_t>(stride)));
+    int usable = std::min(count,
+        static_cast<int>(
+            (values.size() + static_cast<std::size_t>(stride) - 1) / static_cast<std::size_t>(stride)));
     int lo = 0;
     int hi = usable; // first element greater than x lies in [lo, hi]
     while (lo < hi) {

@@ -37,7 +37,8 @@ namespace {
     class TTableTextDelegate : public QStyledItemDelegate {
     public:
         using QStyledItemDelegate::QStyledItemDelegate;
-        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        void paint(
+            QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
         {
             painter->save();
             TQtCanvas canvas(*painter);
@@ -50,7 +51,8 @@ namespace {
                     | static_cast<TColour>(c.blue()) << 16;
             };
             painter->setFont(option.font);
-            TRect r { option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1 };
+            TRect r { option.rect.left(), option.rect.top(), option.rect.right() + 1,
+                option.rect.bottom() + 1 };
             TFontDesc font { FromQString(option.font.family()), 1, option.font.pointSize(), 0 };
             canvas.SetFont(font, colour(fg));
             DrawListLine(canvas, r, index.data(kItemRole).toByteArray().toStdString(), 0,
@@ -73,8 +75,8 @@ namespace {
     }
 }
 
-TRGrpDlg::TRGrpDlg(const std::string& caption, const std::string& groupCaption, const std::vector<std::string>& items,
-    int helpContext, int preselected, int position, QWidget* parent)
+TRGrpDlg::TRGrpDlg(const std::string& caption, const std::string& groupCaption,
+    const std::vector<std::string>& items, int helpContext, int preselected, int position, QWidget* parent)
     : QDialog(parent)
     , group_(new QButtonGroup(this))
     , position_(position)
@@ -110,9 +112,9 @@ int TRGrpDlg::Run()
     return exec() == QDialog::Accepted ? group_->checkedId() : -1;
 }
 
-TSelBxDlg::TSelBxDlg(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
-    int helpContext, int preselected, bool sortButtons, int widthMode, int columns, int position, bool actions,
-    QWidget* parent)
+TSelBxDlg::TSelBxDlg(const std::string& caption, const std::string& label,
+    const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
+    int columns, int position, bool actions, QWidget* parent)
     : QDialog(parent)
     , list_(new QListWidget(this))
     , items_(items)
@@ -143,7 +145,8 @@ TSelBxDlg::TSelBxDlg(const std::string& caption, const std::string& label, const
         connect(sort, &QPushButton::clicked, this, [this] { Sort(true); });
         connect(unsorted, &QPushButton::clicked, this, [this] { Sort(false); });
     }
-    QPushButton* ok = buttons->addButton(ToQString(actions ? "&Bearbeiten" : "OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok
+        = buttons->addButton(ToQString(actions ? "&Bearbeiten" : "OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(ToQString(actions ? "&Schließen" : "Abbrechen"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     AddHelpButton(*buttons, helpContext, position);
@@ -160,9 +163,9 @@ TSelBxDlg::TSelBxDlg(const std::string& caption, const std::string& label, const
     QScreen* screen = QGuiApplication::primaryScreen();
     int screenWidth = screen != nullptr ? screen->availableGeometry().width() : 1024;
     int width = widthMode == 1 ? (actions ? 520 : base * 165 / 100)
-        : widthMode >= 2      ? screenWidth * 85 / 100
-        : widthMode < 0       ? base * 8 / 10
-                              : base;
+        : widthMode >= 2       ? screenWidth * 85 / 100
+        : widthMode < 0        ? base * 8 / 10
+                               : base;
     resize(width, 360);
 }
 

@@ -16,8 +16,9 @@ class TRGrpDlg : public QDialog {
     Q_OBJECT
 
 public:
-    TRGrpDlg(const std::string& caption, const std::string& groupCaption, const std::vector<std::string>& items,
-        int helpContext, int preselected, int position, QWidget* parent = nullptr);
+    TRGrpDlg(const std::string& caption, const std::string& groupCaption,
+        const std::vector<std::string>& items, int helpContext, int preselected, int position,
+        QWidget* parent = nullptr);
     int Run();
 
 private:
@@ -32,8 +33,8 @@ class TSelBxDlg : public QDialog {
 
 public:
     TSelBxDlg(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
-        int helpContext, int preselected, bool sortButtons, int widthMode, int columns, int position, bool actions,
-        QWidget* parent = nullptr);
+        int helpContext, int preselected, bool sortButtons, int widthMode, int columns, int position,
+        bool actions, QWidget* parent = nullptr);
     int Run();
     QListWidget* List() const { return list_; }
 
@@ -49,8 +50,8 @@ class TDlg1Txt : public QDialog {
     Q_OBJECT
 
 public:
-    TDlg1Txt(const std::string& caption, const std::string& prompt, const std::string& unitLabel, int helpContext,
-        int maxLength, const std::string& text, int position, QWidget* parent = nullptr);
+    TDlg1Txt(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
+        int helpContext, int maxLength, const std::string& text, int position, QWidget* parent = nullptr);
     // True when the text, without trailing blanks, was changed.
     bool Run(std::string& text);
 

@@ -45,9 +45,8 @@ TQFileDlg::TQFileDlg(const std::string& caption, const std::string& startDir, co
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& index) { OpenDirectory(FromQString(dirs_->filePath(index))); });
-    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        edit_->setText(item != nullptr ? item->text(0) : QString());
-    });
+    connect(list_, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem* item) { edit_->setText(item != nullptr ? item->text(0) : QString()); });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (!edit_->text().isEmpty())
             accept();
@@ -79,7 +78,8 @@ TQFileDlg::TQFileDlg(const std::string& caption, const std::string& startDir, co
     layout->addLayout(right, 2);
     resize(768, 480);
 
-    std::string dir = IsDirectory(startDir) ? FromQString(QDir(ToQString(startDir)).absolutePath()) : std::string("/");
+    std::string dir
+        = IsDirectory(startDir) ? FromQString(QDir(ToQString(startDir)).absolutePath()) : std::string("/");
     QModelIndex index = dirs_->index(ToQString(dir));
     tree_->setCurrentIndex(index);
     tree_->scrollTo(index);
@@ -101,7 +101,8 @@ void TQFileDlg::Fill()
 {
     list_->clear();
     for (const auto& e : entries_)
-        new QTreeWidgetItem(list_, { ToQString(e.name), ToQString(e.kind), ToQString(e.title), ToQString(e.date) });
+        new QTreeWidgetItem(
+            list_, { ToQString(e.name), ToQString(e.kind), ToQString(e.title), ToQString(e.date) });
     for (int c = 0; c < 4; ++c)
         list_->resizeColumnToContents(c);
     if (list_->topLevelItemCount() > 0)

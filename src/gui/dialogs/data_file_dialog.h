@@ -21,8 +21,8 @@ class TQFileDlg : public QDialog {
     Q_OBJECT
 
 public:
-    TQFileDlg(const std::string& caption, const std::string& startDir, const std::string& pattern, int helpContext,
-        QWidget* parent = nullptr);
+    TQFileDlg(const std::string& caption, const std::string& startDir, const std::string& pattern,
+        int helpContext, QWidget* parent = nullptr);
     std::optional<std::string> Run(int position);
     QTreeWidget* List() const { return list_; }
     void OpenDirectory(const std::string& dir);

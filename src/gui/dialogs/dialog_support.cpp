@@ -30,7 +30,8 @@ void AddHelpButton(QDialogButtonBox& box, int helpContext, int position)
     if (helpContext <= 0)
         return;
     QPushButton* help = box.addButton(ToQString("&Hilfe"), QDialogButtonBox::HelpRole);
-    QObject::connect(help, &QPushButton::clicked, [helpContext, position] { ShowHelp(helpContext, position); });
+    QObject::connect(
+        help, &QPushButton::clicked, [helpContext, position] { ShowHelp(helpContext, position); });
 }
 
 void SetHint(QWidget& widget, const std::string& hint)

@@ -55,7 +55,8 @@ std::optional<std::string> TDlgFFrame::Choose(const std::string& title, const st
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setProxyModel(new TWritableFilesProxy(&dialog));
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open && modes.find('E') != std::string::npos ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setFileMode(
+        open && modes.find('E') != std::string::npos ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(ToQString(QtFilterOf(filter)));
     if (IsDirectory(startDir))
         dialog.setDirectory(ToQString(startDir));
@@ -69,7 +70,8 @@ std::optional<std::string> TDlgFFrame::Choose(const std::string& title, const st
         PlaceDialog(dialog, position);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        TFileChoiceResult r = CheckChosenFile(FromQString(dialog.selectedFiles().first()), modes, filter, proposedName);
+        TFileChoiceResult r
+            = CheckChosenFile(FromQString(dialog.selectedFiles().first()), modes, filter, proposedName);
         if (r.step == TFileChoiceStep::Accept)
             return r.name;
     }

@@ -29,7 +29,8 @@ namespace {
         banner->setMinimumHeight(140);
         QColor bg = ToQColor(Settings().Colour(4));
         QColor fg = ToQColor(Settings().Colour(5));
-        banner->setStyleSheet(QStringLiteral("background:%1; color:%2; border-radius:4px;").arg(bg.name(), fg.name()));
+        banner->setStyleSheet(
+            QStringLiteral("background:%1; color:%2; border-radius:4px;").arg(bg.name(), fg.name()));
         return banner;
     }
 

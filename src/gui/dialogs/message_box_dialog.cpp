@@ -14,16 +14,17 @@
 
 namespace zam {
 
-TDlgBox::TDlgBox(int kind, int buttons, const std::string& text, int helpContext, int position, QWidget* parent)
+TDlgBox::TDlgBox(
+    int kind, int buttons, const std::string& text, int helpContext, int position, QWidget* parent)
     : QDialog(parent)
     , result_(SafeAnswer(buttons))
     , position_(position)
 {
     setWindowTitle(ToQString(MessageCaption(kind)));
     QStyle::StandardPixmap icon = kind == kMsgConfirm ? QStyle::SP_MessageBoxQuestion
-        : kind == kMsgError                          ? QStyle::SP_MessageBoxCritical
-        : kind == kMsgInfo                           ? QStyle::SP_MessageBoxInformation
-                                                     : QStyle::SP_MessageBoxWarning;
+        : kind == kMsgError                           ? QStyle::SP_MessageBoxCritical
+        : kind == kMsgInfo                            ? QStyle::SP_MessageBoxInformation
+                                                      : QStyle::SP_MessageBoxWarning;
     auto* iconLabel = new QLabel(this);
     iconLabel->setPixmap(style()->standardIcon(icon).pixmap(32, 32));
     auto* label = new QLabel(MessageText(text), this);

@@ -11,7 +11,8 @@ class TDlgBox : public QDialog {
     Q_OBJECT
 
 public:
-    TDlgBox(int kind, int buttons, const std::string& text, int helpContext, int position, QWidget* parent = nullptr);
+    TDlgBox(int kind, int buttons, const std::string& text, int helpContext, int position,
+        QWidget* parent = nullptr);
     int Run();
 
 private:

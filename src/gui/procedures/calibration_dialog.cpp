@@ -5,10 +5,10 @@
 #include "app/settings.h"
 #include "app/start_directory.h"
 #include "app/user_dialogs.h"
+#include "base/number_text.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
 #include "output/exchange_table.h"
-#include "base/number_text.h"
 #include "procedures/presets_entry.h"
 
 #include <algorithm>
@@ -16,8 +16,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -29,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -69,7 +69,10 @@ TKalibDlg::TKalibDlg(QWidget* parent)
 {
 }
 
-QComboBox* TKalibDlg::Field(int slot) const { return slot >= 2 && slot <= 4 ? fields_[static_cast<std::size_t>(slot - 2)] : nullptr; }
+QComboBox* TKalibDlg::Field(int slot) const
+{
+    return slot >= 2 && slot <= 4 ? fields_[static_cast<std::size_t>(slot - 2)] : nullptr;
+}
 
 bool TKalibDlg::Init(const std::string& fileName)
 {
@@ -80,7 +83,8 @@ bool TKalibDlg::Init(const std::string& fileName)
     setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { background: %1; }").arg(focus.name()));
     title_->setMaxLength(50);
     title_->installEventFilter(this);
-    fields_ = { Combo(this, model_.methods, 40), Combo(this, model_.parameters, 30), Combo(this, model_.measured, 30) };
+    fields_ = { Combo(this, model_.methods, 40), Combo(this, model_.parameters, 30),
+        Combo(this, model_.measured, 30) };
 
     auto* head = new QGridLayout;
     const char* labels[] = { "Titel:", "Methode:", "Parameter (xi):", "Messwerte (yi):" };
@@ -88,7 +92,8 @@ bool TKalibDlg::Init(const std::string& fileName)
         "Parameter aus Zwischenablage kopieren|", "Messwert aus Zwischenablage kopieren|" };
     for (int i = 0; i < 4; ++i) {
         head->addWidget(new QLabel(ToQString(labels[i]), this), i, 0);
-        head->addWidget(i == 0 ? static_cast<QWidget*>(title_) : fields_[static_cast<std::size_t>(i - 1)], i, 1);
+        head->addWidget(
+            i == 0 ? static_cast<QWidget*>(title_) : fields_[static_cast<std::size_t>(i - 1)], i, 1);
         QPushButton* paste = Button(this, "Zw", pasteHints[i]);
         paste->setFixedWidth(34);
         head->addWidget(paste, i, 2);
@@ -102,7 +107,8 @@ bool TKalibDlg::Init(const std::string& fileName)
                 fields_[static_cast<std::size_t>(i - 1)]->setCurrentText(ToQString(text));
         });
         if (i >= 2) {
-            QPushButton* unit = Button(this, "[xx/xx]", i == 2 ? "Einheit Parameter ergänzen/ändern|" : "Einheit Messwerte ergänzen/ändern|");
+            QPushButton* unit = Button(this, "[xx/xx]",
+                i == 2 ? "Einheit Parameter ergänzen/ändern|" : "Einheit Messwerte ergänzen/ändern|");
             head->addWidget(unit, i, 3);
             connect(unit, &QPushButton::clicked, this, [this, i] {
                 QComboBox* box = fields_[static_cast<std::size_t>(i - 1)];
@@ -120,8 +126,9 @@ bool TKalibDlg::Init(const std::string& fileName)
     grid_->setVerticalHeaderLabels(rows);
     grid_->installEventFilter(this);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid_->setStyleSheet(QStringLiteral("background:%1; color:%2;")
-                             .arg(ToQColor(Settings().Colour(7)).name(), ToQColor(Settings().Colour(8)).name()));
+    grid_->setStyleSheet(
+        QStringLiteral("background:%1; color:%2;")
+            .arg(ToQColor(Settings().Colour(7)).name(), ToQColor(Settings().Colour(8)).name()));
 
     auto* side = new QVBoxLayout;
     QPushButton* pasteData = Button(this, "D&aten aus\nZwischenablage");
@@ -140,7 +147,8 @@ bool TKalibDlg::Init(const std::string& fileName)
     side->addStretch(1);
     connect(pasteData, &QPushButton::clicked, this, [this] {
         ToModel();
-        if (model_.PasteIntoGrid(std::max(grid_->currentColumn(), 0) + 1, std::max(grid_->currentRow(), 0) + 1))
+        if (model_.PasteIntoGrid(
+                std::max(grid_->currentColumn(), 0) + 1, std::max(grid_->currentRow(), 0) + 1))
             FromModel();
     });
     connect(cont, &QPushButton::clicked, this, [this] {
@@ -198,8 +206,8 @@ bool TKalibDlg::Init(const std::string& fileName)
     QPushButton* copyHead = Button(copyPanel_, "&Kopfdaten übernehmen von  . . . . . . . .");
     copyLayout->addWidget(copyHead);
     connect(copyHead, &QPushButton::clicked, this, [this] {
-        auto file = ChooseDataFile("Kalibrierungsdatei für Übernahme der Kopfdaten auswählen", StartX().dataDir,
-            "*.klb", "Kalibrierung (*.klb)|*.klb", 700);
+        auto file = ChooseDataFile("Kalibrierungsdatei für Übernahme der Kopfdaten auswählen",
+            StartX().dataDir, "*.klb", "Kalibrierung (*.klb)|*.klb", 700);
         ToModel();
         if (file && model_.CopyHeaderFrom(*file))
             FromModel();
@@ -295,7 +303,8 @@ bool TKalibDlg::eventFilter(QObject* watched, QEvent* event)
     if (key->matches(QKeySequence::Paste)) {
         if (watched == grid_) {
             ToModel();
-            if (model_.PasteIntoGrid(std::max(grid_->currentColumn(), 0) + 1, std::max(grid_->currentRow(), 0) + 1))
+            if (model_.PasteIntoGrid(
+                    std::max(grid_->currentColumn(), 0) + 1, std::max(grid_->currentRow(), 0) + 1))
                 FromModel();
             return true;
         }
@@ -364,8 +373,8 @@ bool EditPresets(std::array<std::string, 18>& presets, const std::string& items,
         auto* group = new QGroupBox(ToQString(PresetLabel(16)), options);
         auto* gl = new QVBoxLayout(group);
         target = new QButtonGroup(group);
-        const char* targets[] = { " wahlweise in Zwischenablage oder Datei", " immer in Zwischenablage erzeugen",
-            " immer in (dif- oder csv-) Datei erzeugen" };
+        const char* targets[] = { " wahlweise in Zwischenablage oder Datei",
+            " immer in Zwischenablage erzeugen", " immer in (dif- oder csv-) Datei erzeugen" };
         int current = std::clamp(ParseInteger(model.values[16]), 0, 2);
         for (int i = 0; i < 3; ++i) {
             auto* radio = new QRadioButton(ToQString(targets[i]), group);

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/user_dialogs.h"
 #include "base/file_names.h"
+#include "base/os_path.h"
 #include "base/text_utils.h"
 #include "gui/plot_output.h"
 #include "gui/qt_canvas.h"
@@ -12,7 +13,6 @@
 #include "output/picture.h"
 #include "output/plot_request.h"
 #include "output/svg_canvas.h"
-#include "base/os_path.h"
 
 #include <fstream>
 
@@ -20,12 +20,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTime>
+#include <QVBoxLayout>
 
 namespace zam {
 

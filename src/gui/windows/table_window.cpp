@@ -3,10 +3,10 @@
 #include "app/settings.h"
 #include "base/file_names.h"
 #include "base/string_grid.h"
-#include "output/chart_report_grid.h"
 #include "base/table_text.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
+#include "output/chart_report_grid.h"
 #include "output/result_tables.h"
 #include "output/table_text_draw.h"
 
@@ -14,8 +14,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -32,7 +32,10 @@ namespace {
     constexpr int kCellRole = Qt::UserRole + 1;
 
     QFont TableFont() { return ToQFont(Settings().TableFont()); }
-    int ReferenceWidth(const QFont& f) { return QFontMetrics(f).horizontalAdvance(QStringLiteral("WMAE KII")); }
+    int ReferenceWidth(const QFont& f)
+    {
+        return QFontMetrics(f).horizontalAdvance(QStringLiteral("WMAE KII"));
+    }
     int LineHeight(const QFont& f) { return QFontMetrics(f).height(); }
     QByteArray Bytes(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -46,22 +49,24 @@ namespace {
             , list_(list)
         {
         }
-        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        void paint(
+            QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
         {
             painter->save();
             QFont font = TableFont();
             painter->setFont(font);
             TQtCanvas canvas(*painter);
             canvas.SetFont(Settings().TableFont(), Settings().Colour(8));
-            TRect r { option.rect.left(), option.rect.top(), option.rect.right() + 1, option.rect.bottom() + 1 };
+            TRect r { option.rect.left(), option.rect.top(), option.rect.right() + 1,
+                option.rect.bottom() + 1 };
             std::string text = index.data(kCellRole).toByteArray().toStdString();
             if (list_) {
-                DrawListLine(canvas, r, text, 0, ReferenceWidth(font), LineHeight(font), Settings().Colour(fixedRows_ > 0 ? 6 : 7),
-                    Settings().Colour(8));
+                DrawListLine(canvas, r, text, 0, ReferenceWidth(font), LineHeight(font),
+                    Settings().Colour(fixedRows_ > 0 ? 6 : 7), Settings().Colour(8));
             } else {
                 bool heading = index.row() < fixedRows_ || index.column() < fixedCols_;
-                DrawTableCell(canvas, r, text, heading, 0, ReferenceWidth(font), LineHeight(font), Settings().Colour(6),
-                    Settings().Colour(7), Settings().Colour(8));
+                DrawTableCell(canvas, r, text, heading, 0, ReferenceWidth(font), LineHeight(font),
+                    Settings().Colour(6), Settings().Colour(7), Settings().Colour(8));
                 // grid lines only where a block ends
                 TCellFlags flags = CellFlags(text);
                 painter->setPen(QColor(160, 160, 160));
@@ -116,8 +121,8 @@ void TTextPicture::paintEvent(QPaintEvent*)
     painter.fillRect(0, top, width(), height() - top, ToQColor(Settings().Colour(7)));
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         int y = static_cast<int>(i) * b;
-        DrawTableText(canvas, { 0, y, width() - 1, y + b - 1 }, ReferenceWidth(font), lines_[i], LineHeight(font),
-            Settings().Colour(8));
+        DrawTableText(canvas, { 0, y, width() - 1, y + b - 1 }, ReferenceWidth(font), lines_[i],
+            LineHeight(font), Settings().Colour(8));
     }
 }
 
@@ -184,10 +189,12 @@ void TTabForm::ApplyColours()
     leftTitle_->setFont(bold);
     rightTitle_->setFont(bold);
     titlePanel_->setAutoFillBackground(true);
-    titlePanel_->setStyleSheet(QStringLiteral("background:%1; color:%2;")
-                                   .arg(ToQColor(Settings().Colour(4)).name(), ToQColor(Settings().Colour(5)).name()));
-    notice_->setStyleSheet(QStringLiteral("background:%1; color:%2; font-weight:bold; padding:2px;")
-                               .arg(ToQColor(Settings().Colour(2)).name(), ToQColor(Settings().Colour(3)).name()));
+    titlePanel_->setStyleSheet(
+        QStringLiteral("background:%1; color:%2;")
+            .arg(ToQColor(Settings().Colour(4)).name(), ToQColor(Settings().Colour(5)).name()));
+    notice_->setStyleSheet(
+        QStringLiteral("background:%1; color:%2; font-weight:bold; padding:2px;")
+            .arg(ToQColor(Settings().Colour(2)).name(), ToQColor(Settings().Colour(3)).name()));
     QString body = ToQColor(Settings().Colour(7)).name();
     QString text = ToQColor(Settings().Colour(8)).name();
     for (QWidget* w : std::initializer_list<QWidget*> { grid_, memo_, list_ })
@@ -236,7 +243,9 @@ bool TTabForm::eventFilter(QObject* watched, QEvent* event)
         grid_->viewport()->setCursor(IsChartNameCell(col, row) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     } else {
         QTableWidgetItem* item = grid_->item(row, col);
-        std::string text = item ? StripMarkup(CellTextWithoutFlags(item->data(kCellRole).toByteArray().toStdString())) : "";
+        std::string text = item
+            ? StripMarkup(CellTextWithoutFlags(item->data(kCellRole).toByteArray().toStdString()))
+            : "";
         chartFile_ = ChartFileAt(col, row, text, reportDir_);
         if (type == QEvent::MouseButtonDblClick && !chartFile_.empty() && FileExists(chartFile_))
             emit ChartRequested(chartFile_);
@@ -304,7 +313,9 @@ void TTabForm::ShowPage(int index)
         item->setData(kCellRole, QByteArray(" * Keine Ausgabe"));
         pages_->setCurrentWidget(list_);
     }
-    helpContext_ = index >= 0 && index < static_cast<int>(pageHelp_.size()) ? pageHelp_[static_cast<std::size_t>(index)] : 5;
+    helpContext_ = index >= 0 && index < static_cast<int>(pageHelp_.size())
+        ? pageHelp_[static_cast<std::size_t>(index)]
+        : 5;
 }
 
 void TTabForm::ShowPage(const TTablePage& page)
@@ -352,7 +363,8 @@ void TTabForm::ShowPage(const TTablePage& page)
         for (int r = 0; r < l.rows; ++r) {
             grid_->setRowHeight(r, fm.height() * 5 / 4);
             for (int c = 0; c < l.cols; ++c) {
-                auto* item = new QTableWidgetItem(ToQString(StripMarkup(CellTextWithoutFlags(page.CellAt(r, c)))));
+                auto* item
+                    = new QTableWidgetItem(ToQString(StripMarkup(CellTextWithoutFlags(page.CellAt(r, c)))));
                 item->setData(kCellRole, Bytes(page.CellAt(r, c)));
                 grid_->setItem(r, c, item);
             }

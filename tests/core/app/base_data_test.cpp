@@ -17,7 +17,8 @@ using test::TTempDir;
 
 namespace {
     // A base data file with the given sections (name, lines).
-    void WriteBaseData(const std::string& file, const std::vector<std::pair<std::string, std::vector<std::string>>>& sections)
+    void WriteBaseData(const std::string& file,
+        const std::vector<std::pair<std::string, std::vector<std::string>>>& sections)
     {
         TSList s;
         s.SetTitle("ZAM-Basisdaten");
@@ -131,8 +132,8 @@ TEST(BaseData, LoginByPersonLine)
     TTempDir dir;
     WriteBaseData(dir.File("zambasis.dat"),
         { { "[PERSONEN]",
-            { "1LABOR     Erika^Muster", "2          Gast", "1", "0CHEF      Qualitätssicherungs-Beauftragter",
-                "xGEHEIM    Unbekannt" } } });
+            { "1LABOR     Erika^Muster", "2          Gast", "1",
+                "0CHEF      Qualitätssicherungs-Beauftragter", "xGEHEIM    Unbekannt" } } });
     TBaseData b;
     b.BaseDataStart(dir.Path());
     auto persons = b.Persons();
@@ -175,8 +176,9 @@ TEST(BaseData, ChoicesAndUnits)
 {
     TTempDir dir;
     WriteBaseData(dir.File("zambasis.dat"),
-        { { "[METHODEN]", { "DIN 38406-E6", "DIN EN ISO 11885" } }, { "[DIMENSIONEN]", { "mg/l", "µg/l", "g/kg" } },
-            { "[PARAMETER]", { "Blei [µg/l]" } }, { "[MESSWERTE]", { "Extinktion", "Intensität [cps]" } } });
+        { { "[METHODEN]", { "DIN 38406-E6", "DIN EN ISO 11885" } },
+            { "[DIMENSIONEN]", { "mg/l", "µg/l", "g/kg" } }, { "[PARAMETER]", { "Blei [µg/l]" } },
+            { "[MESSWERTE]", { "Extinktion", "Intensität [cps]" } } });
     TBaseData b;
     b.BaseDataStart(dir.Path());
     std::vector<std::string> m, y, x { "old" };
@@ -227,8 +229,8 @@ TEST(BaseData, NoBaseDataFileInAReadOnlyStartDirectory)
 {
     TTempDir dir;
     namespace fs = std::filesystem;
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read
-            | fs::perms::others_exec);
+    fs::permissions(dir.Path(),
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
     bool ok = test::RunUnprivileged([&] {
         TScriptedDialogs dlg;
         TBaseData b;

@@ -39,7 +39,8 @@ TEST(FileChoice, ModeLettersDecide)
     std::string existing = dir.File("alt.klb");
     CreateEmptyFile(existing);
     EXPECT_EQ(CheckChosenFile(existing, "CX", "K (*.klb)|*.klb", "neu.klb").step, TFileChoiceStep::Refuse);
-    EXPECT_EQ(dlg.messages.back().text, existing + " :\r\n\r\nDatei existiert schon!\rÜberschreiben nicht zulässig!");
+    EXPECT_EQ(dlg.messages.back().text,
+        existing + " :\r\n\r\nDatei existiert schon!\rÜberschreiben nicht zulässig!");
     dlg.answers = { kResNo, kResYes };
     EXPECT_EQ(CheckChosenFile(existing, "AC", "K (*.klb)|*.klb", "").step, TFileChoiceStep::Refuse);
     EXPECT_EQ(CheckChosenFile(existing, "AC", "K (*.klb)|*.klb", "").step, TFileChoiceStep::Accept);
@@ -50,7 +51,8 @@ TEST(FileChoice, ModeLettersDecide)
     EXPECT_EQ(n.name, dir.File("neu.klb"));
     EXPECT_EQ(CheckChosenFile(dir.File("Neu"), "CXU", "K (*.klb)|*.klb", "x.klb").name, dir.File("Neu.klb"));
     // a pattern as proposal: the filter's one extension is added
-    EXPECT_EQ(CheckChosenFile(dir.File("zink"), "CX", "Kalibrierung (*.klb)|*.klb", "*.klb").name, dir.File("zink.klb"));
+    EXPECT_EQ(CheckChosenFile(dir.File("zink"), "CX", "Kalibrierung (*.klb)|*.klb", "*.klb").name,
+        dir.File("zink.klb"));
 
     // save without "A" and "X": a new file is created at once
     auto created = CheckChosenFile(dir.File("kopie.txt"), "", "", "");
@@ -60,7 +62,8 @@ TEST(FileChoice, ModeLettersDecide)
     dlg.answers = { kResYes };
     EXPECT_EQ(CheckChosenFile(dir.File("leer.klb"), "RA", "", "").step, TFileChoiceStep::Accept);
     EXPECT_TRUE(FileExists(dir.File("leer.klb")));
-    EXPECT_EQ(dlg.messages.back().text, dir.File("leer.klb") + " : \rDatei existiert nicht!\r\n\r\nNeu anlegen?");
+    EXPECT_EQ(
+        dlg.messages.back().text, dir.File("leer.klb") + " : \rDatei existiert nicht!\r\n\r\nNeu anlegen?");
 }
 
 TEST(FileChoice, DialogPlacementByPositionCode)

@@ -60,13 +60,16 @@ TEST(ToolButtons, LayoutRulesOfTheFlagStrings)
     EXPECT_EQ(one.panelWidth, 34 * 5 + 16);
 
     TToolLayout corr = ShowButtonsLayout("1001", 210, true, false, 30);
-    EXPECT_EQ(Names(corr), (std::vector<std::string> { "CorrBtn", "PltBtn", "PrBtn", "FFBtn", "SavBtn", "XPGesBtn" }));
+    EXPECT_EQ(Names(corr),
+        (std::vector<std::string> { "CorrBtn", "PltBtn", "PrBtn", "FFBtn", "SavBtn", "XPGesBtn" }));
     EXPECT_EQ(corr.correctionTag, 1);
     EXPECT_TRUE(Shows(corr, "MACorr"));
     EXPECT_TRUE(Shows(corr, "N14"));
 
     TToolLayout periods = ShowButtonsLayout("0000000111", 1710, true, false, 30);
-    EXPECT_EQ(Names(periods), (std::vector<std::string> { "PerZBtn", "PerVBtn", "ChPBtn", "PrBtn", "FFBtn", "SavBtn", "XPGesBtn" }));
+    EXPECT_EQ(Names(periods),
+        (std::vector<std::string> {
+            "PerZBtn", "PerVBtn", "ChPBtn", "PrBtn", "FFBtn", "SavBtn", "XPGesBtn" }));
 
     EXPECT_FALSE(ShowButtonsLayout("1", 150, true, false, 30).printEnabled);
     EXPECT_FALSE(ShowButtonsLayout("1", 215, true, false, 30).saveEnabled);

@@ -26,7 +26,8 @@ TEST(UserDialogs, MessageFunctionsGiveTheSystemTexts)
     EXPECT_EQ(dlg.messages[0].buttons, kBtnYesNoCancel);
     EXPECT_EQ(MessageCaption(dlg.messages[0].kind), "Warnung");
     EXPECT_EQ(dlg.messages[1].text, "/d/a.klb :\r\n\r\nDatei kann nicht angelegt werden!");
-    EXPECT_EQ(dlg.messages[2].text, "/d/a.klb :\r\n\r\nDatei existiert schon!\rÜberschreiben nicht zulässig!");
+    EXPECT_EQ(
+        dlg.messages[2].text, "/d/a.klb :\r\n\r\nDatei existiert schon!\rÜberschreiben nicht zulässig!");
     EXPECT_EQ(dlg.messages[3].text, "data.txt :\r\n\r\nUnzulässiger Dateiname!");
     EXPECT_EQ(dlg.messages[4].text, "/d/a.klb : \rDatei existiert schon!\r\n\r\nÜberschreiben?");
     EXPECT_EQ(dlg.messages[4].kind, kMsgConfirm);
@@ -57,7 +58,8 @@ TEST(UserDialogs, ChoosersClampAndAnswerFromTheQueue)
                   std::string_view("nach Zwischenablage^in csv-/dif-Datei"), 0, 5),
         1);
     EXPECT_EQ(dlg.requests[0].preselected, 1);
-    EXPECT_EQ(dlg.requests[0].items, (std::vector<std::string> { "nach Zwischenablage", "in csv-/dif-Datei" }));
+    EXPECT_EQ(
+        dlg.requests[0].items, (std::vector<std::string> { "nach Zwischenablage", "in csv-/dif-Datei" }));
     EXPECT_EQ(ChooseFromList("c", "l", {}, 0, 0), -1);
     EXPECT_EQ(dlg.requests.size(), 1U); // an empty list opens no dialog
     std::string text = "alt";
@@ -75,7 +77,9 @@ TEST(UserDialogs, ConsoleWritesUtf8AndGivesSafeAnswers)
     EXPECT_EQ(console.MessageBox(kMsgConfirm, kBtnYesNo, "Überschreiben?\r\nJa", 0, 0), kResNo);
     EXPECT_EQ(console.MessageBox(kMsgError, kBtnOk, "x", 0, 0), kResOk);
     EXPECT_EQ(console.MessageBox(kMsgInfo, kBtnOkCancel, "y", 0, 0), kResCancel);
-    EXPECT_EQ(out.str(), "Best\xC3\xA4tigen: \xC3\x9c" "berschreiben?\nJa\nFehler: x\nInformation: y\n");
+    EXPECT_EQ(out.str(),
+        "Best\xC3\xA4tigen: \xC3\x9c"
+        "berschreiben?\nJa\nFehler: x\nInformation: y\n");
     EXPECT_FALSE(console.ChooseFile("", "", "", "", "", 0).has_value());
 }
 

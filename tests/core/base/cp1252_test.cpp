@@ -33,7 +33,10 @@ TEST(Cp1252, HighControlRangeIsNotLatin1)
 
 TEST(Cp1252, InvalidUtf8IsTakenByteByByte)
 {
-    EXPECT_EQ(Utf8ToCp1252("M\xFC" "ller"), "M\xFC" "ller");
+    EXPECT_EQ(Utf8ToCp1252("M\xFC"
+                           "ller"),
+        "M\xFC"
+        "ller");
     EXPECT_EQ(Utf8ToCp1252("\xC3"), "\xC3");
     EXPECT_EQ(Utf8ToCp1252("\xE0\x80\x80"), "\xE0\x80\x80"); // overlong
 }

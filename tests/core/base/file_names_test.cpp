@@ -77,7 +77,9 @@ TEST(FileNames, UmlautsReachTheFileSystemAsUtf8)
     TTempDir dir;
     std::string f = dir.File("Prüfung.klb");
     ASSERT_TRUE(CreateEmptyFile(f));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/Pr\xC3\xBC" "fung.klb"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path()
+        + "/Pr\xC3\xBC"
+          "fung.klb"));
 }
 
 }

@@ -29,7 +29,8 @@ TEST(LineScramble, KeyIsLineNumberPlusColumn)
         std::string s = line;
         ScrambleLine(s, lineNo);
         for (std::size_t k = 0; k < s.size(); ++k)
-            ASSERT_EQ(s[k], ScrambleChar(static_cast<unsigned char>(line[k]), lineNo + static_cast<long long>(k) + 1));
+            ASSERT_EQ(s[k],
+                ScrambleChar(static_cast<unsigned char>(line[k]), lineNo + static_cast<long long>(k) + 1));
         ScrambleLine(s, lineNo);
         EXPECT_EQ(s, line);
     }

@@ -53,7 +53,8 @@ TEST(SectionFileBadInput, NeverCrashesAndSaysWhatThePartSays)
         { "one line of a megabyte",
             [](const TTempDir& d) {
                 WriteBytes(d.File("l.klb"),
-                    Scrambled("[HEAD]", 0) + "\r\n" + std::string(1 << 20, 'x') + "\r\n" + Scrambled("[DATA]", 2) + "\r\n");
+                    Scrambled("[HEAD]", 0) + "\r\n" + std::string(1 << 20, 'x') + "\r\n"
+                        + Scrambled("[DATA]", 2) + "\r\n");
                 return d.File("l.klb");
             },
             true, "", 2 },
@@ -115,8 +116,9 @@ TEST(SectionFileBadInput, FailedSaveInAReadOnlyFolderKeepsThePreviousFile)
     ASSERT_TRUE(s.SaveFile(file, kOpenExclusive));
     std::string before = test::ReadBytes(file);
     namespace fs = std::filesystem;
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-            | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir.Path(),
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+            | fs::perms::others_read | fs::perms::others_exec);
     bool ok = test::RunUnprivileged([&] {
         TScriptedDialogs dlg;
         TSList t = s;

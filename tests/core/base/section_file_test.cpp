@@ -29,9 +29,11 @@ namespace {
 
 TEST(SectionHeader, RecognisesOnlyTheSpecifiedShapes)
 {
-    for (const char* yes : { "[HEAD]", "[DATA]", "[RESNUM]", "[OUTLIERS]", "[TEST-A]", "[DATA_TEST-B]", "[PROTOCOL]" })
+    for (const char* yes :
+        { "[HEAD]", "[DATA]", "[RESNUM]", "[OUTLIERS]", "[TEST-A]", "[DATA_TEST-B]", "[PROTOCOL]" })
         EXPECT_TRUE(IsSectionHeader(yes)) << yes;
-    for (const char* no : { "[TEST-1]", "[Data]", "[ABC]", "[ABCDE]", " [HEAD]", "[HEAD] ", "[]", "[", "HEAD" })
+    for (const char* no :
+        { "[TEST-1]", "[Data]", "[ABC]", "[ABCDE]", " [HEAD]", "[HEAD] ", "[]", "[", "HEAD" })
         EXPECT_FALSE(IsSectionHeader(no)) << no;
 }
 
@@ -144,8 +146,8 @@ TEST(SectionFile, SaveAndLoadRoundTripWithCleaning)
     EXPECT_EQ(r.Title(), "Kalibrierung Blei");
     ASSERT_EQ(r.SectionCount(), 2);
     EXPECT_EQ(r.SectionName(1), "[HEAD]");
-    EXPECT_EQ(r.Lines(1),
-        (std::vector<std::string> { "03", "BleiICP MS", " [not a header", "", "Maß µg/l €" }));
+    EXPECT_EQ(
+        r.Lines(1), (std::vector<std::string> { "03", "BleiICP MS", " [not a header", "", "Maß µg/l €" }));
     EXPECT_EQ(r.FindSection("[EMPTYSECTION]").index, 0);
     EXPECT_EQ(r.GetLine(2, 0), "  1  1 0.5");
 
@@ -187,7 +189,8 @@ TEST(SectionFile, LoadingTakesOnlyTheLastTitleLineAndThirtySections)
     std::string file = dir.File("many.dat");
     std::vector<std::string> lines { "first title", "  second title  " };
     for (int i = 0; i < 35; ++i) {
-        lines.push_back("[SECTION-" + std::string(1, static_cast<char>('A' + i % 26)) + std::string(1, static_cast<char>('A' + i / 26)) + "]");
+        lines.push_back("[SECTION-" + std::string(1, static_cast<char>('A' + i % 26))
+            + std::string(1, static_cast<char>('A' + i / 26)) + "]");
         lines.push_back("line " + std::to_string(i));
     }
     WriteBytes(file, StoredFile(lines));

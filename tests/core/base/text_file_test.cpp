@@ -37,7 +37,8 @@ TEST(TextFile, ReaderDeliversLinesAsThePartSays)
         { "ctrl-z at the end", "a\r\nlast\x1A", { "a", "last" } },
         { "long line", std::string(1000, 'x') + "\r\n", { std::string(1000, 'x') } },
         { "line across blocks", std::string(5000, 'y') + "\nz", { std::string(5000, 'y'), "z" } },
-        { "cr lf split over a block boundary", std::string(4095, 'q') + "\r\nw", { std::string(4095, 'q'), "w" } },
+        { "cr lf split over a block boundary", std::string(4095, 'q') + "\r\nw",
+            { std::string(4095, 'q'), "w" } },
     };
     for (const auto& c : cases) {
         TTempDir dir;

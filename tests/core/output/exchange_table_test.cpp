@@ -27,9 +27,20 @@ TEST(CellAddresses, LettersAndRows)
         int row;
     };
     const TCase cases[] = {
-        { "B3", 2, 3 }, { "b 3", 2, 3 }, { "AA1", 27, 1 }, { "ZZ9999", 702, 9999 }, { "az12", 52, 12 },
-        { "AAA1", 0, 0 }, { "1A", 0, 0 }, { "A0", 0, 0 }, { "A", 0, 0 }, { "", 0, 0 }, { "A1B", 0, 0 },
-        { "Ä1", 0, 0 }, { "A-1", 0, 0 }, { "A99999999999", 0, 0 },
+        { "B3", 2, 3 },
+        { "b 3", 2, 3 },
+        { "AA1", 27, 1 },
+        { "ZZ9999", 702, 9999 },
+        { "az12", 52, 12 },
+        { "AAA1", 0, 0 },
+        { "1A", 0, 0 },
+        { "A0", 0, 0 },
+        { "A", 0, 0 },
+        { "", 0, 0 },
+        { "A1B", 0, 0 },
+        { "Ä1", 0, 0 },
+        { "A-1", 0, 0 },
+        { "A99999999999", 0, 0 },
     };
     for (const auto& c : cases) {
         TCellAddress a = ParseCellAddress(c.address);
@@ -57,7 +68,9 @@ TEST(ExchangeTable, SettingCellsPadsRowsAndCells)
     for (const char* bad : { "AAA1", "1A", "A0" })
         t.SetCell(bad, "no");
     EXPECT_EQ(t.RowCount(), 2);
-    t.SetCell("A1", "a\xA5" "b");
+    t.SetCell("A1",
+        "a\xA5"
+        "b");
     EXPECT_EQ(t.GetCell("A1"), "a.b");
     t.SetCellAt("C2", -1, "left", 1);
     EXPECT_EQ(t.GetCell("B3"), "left");
@@ -77,7 +90,10 @@ TEST(ExchangeTable, CsvFieldsFollowTheSeparator)
     EXPECT_EQ(CsvField(" Methode: ", ';', true), "Methode");
     EXPECT_EQ(CsvField("sagt \"ja\"", ';', false), "\"sagt \"\"ja\"\"\"");
     EXPECT_EQ(CsvField("1E-5", ';', false), "1E-5");
-    EXPECT_EQ(CsvLine("a\xA5" "1.5\xA5", '\xA5', ';', false), "a;1,5");
+    EXPECT_EQ(CsvLine("a\xA5"
+                      "1.5\xA5",
+                  '\xA5', ';', false),
+        "a;1,5");
     EXPECT_EQ(CsvLine("", '\xA5', ';', false), "");
 }
 
@@ -145,7 +161,9 @@ TEST(ExchangeTable, CsvAndDifRoundTrips)
     EXPECT_EQ(dif.Rows(), difExpected);
     std::string bytes = ReadBytes(dir.File("out.DIF"));
     EXPECT_NE(bytes.find("0,0,1183\r\nV\r\n"), std::string::npos);
-    EXPECT_NE(bytes.find("Gr\x94\xE1" "e"), std::string::npos); // ö and ß in code page 850
+    EXPECT_NE(bytes.find("Gr\x94\xE1"
+                         "e"),
+        std::string::npos); // ö and ß in code page 850
     EXPECT_EQ(bytes.substr(0, 39), "TABLE\r\n0,1\r\n\"KEV-TABLE\"\r\nVECTORS\r\n0,3\r\n");
 
     ASSERT_TRUE(t.SaveFile(dir.File("out.txt"), ';', true));
@@ -162,7 +180,9 @@ TEST(ExchangeTable, DifNumbersAndSpecialValues)
     t.SetCell("C1", "  ");
     auto lines = t.DifLines();
     std::vector<std::string> body(lines.begin() + 12, lines.end());
-    EXPECT_EQ(body, (std::vector<std::string> { "-1,0", "BOT", "0,2,50", "V", "0,1", "TRUE", "1,0", "\"\"", "-1,0", "EOD" }));
+    EXPECT_EQ(body,
+        (std::vector<std::string> {
+            "-1,0", "BOT", "0,2,50", "V", "0,1", "TRUE", "1,0", "\"\"", "-1,0", "EOD" }));
     TXTab back;
     ASSERT_TRUE(back.ReadDifLines(lines));
     EXPECT_EQ(back.GetCell("A1"), "2,50");

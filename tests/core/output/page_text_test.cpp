@@ -28,7 +28,9 @@ TEST(PageText, FieldsAlignAndRulesFillTheirWidth)
         { CentreText("mitte"), 11, "   mitte" },
         { "", 10, "" },
         { "\xBC", 10, "" },
-        { "\xBC" "5\xBF", 10, "" },
+        { "\xBC"
+          "5\xBF",
+            10, "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(TableTextToPlain(c.text, c.width), c.plain) << c.text;
@@ -36,11 +38,18 @@ TEST(PageText, FieldsAlignAndRulesFillTheirWidth)
 
 TEST(PageText, FieldWithoutWidthRunsToTheNextWidthMarker)
 {
-    auto f = SplitTableText("abc\xBF" "def" "\xBC" "3xy");
+    auto f = SplitTableText("abc\xBF"
+                            "def"
+                            "\xBC"
+                            "3xy");
     ASSERT_EQ(f.size(), 2U);
-    EXPECT_EQ(f[0].text, "abc\xBF" "def"); // no width: alignment characters stay text
+    EXPECT_EQ(f[0].text,
+        "abc\xBF"
+        "def"); // no width: alignment characters stay text
     EXPECT_EQ(f[1].width, 3);
-    auto g = SplitTableText("\xBC" "4ab\xBF" "cd");
+    auto g = SplitTableText("\xBC"
+                            "4ab\xBF"
+                            "cd");
     ASSERT_EQ(g.size(), 2U);
     EXPECT_EQ(g[0].text, "ab");
     EXPECT_EQ(g[1].align, TFieldAlign::Right);
@@ -123,7 +132,8 @@ TEST(PageText, PlainAndListPages)
     m.AddTable(1, c, { "09.12.2026 16:51 : Administrator", "   \"alt\" --> \"neu\"   " });
     TPlainTextDisplay d;
     m.ShowTable(1, d);
-    EXPECT_EQ(d.lines, (std::vector<std::string> { "09.12.2026 16:51 : Administrator", "   \"alt\" --> \"neu\"" }));
+    EXPECT_EQ(
+        d.lines, (std::vector<std::string> { "09.12.2026 16:51 : Administrator", "   \"alt\" --> \"neu\"" }));
     TTabHead none;
     none.Kind = 'X';
     m.AddTable(2, none, { "never shown" });

@@ -74,7 +74,8 @@ TEST(ResultTables, PutBlockForTheTwoExamples)
     TTMng m;
     m.StartTable(1, GridHead(4, 6));
     m.PutBlock(2, 4, 1, 1, "", "Nr.");
-    EXPECT_EQ(Lines(m, 1), (std::vector<std::string> { "    2    1%%1110", "    3    1%%1100", "    4    1%%1101Nr." }));
+    EXPECT_EQ(Lines(m, 1),
+        (std::vector<std::string> { "    2    1%%1110", "    3    1%%1100", "    4    1%%1101Nr." }));
     m.SelectTable(1);
     m.PutBlock(1, 1, 4, 6, "", "Linear");
     EXPECT_EQ(Lines(m, 1),

@@ -19,7 +19,8 @@ namespace {
     };
 
     // Writes, loads, binds and computes; the file is saved again by Compute.
-    std::unique_ptr<TEvaluated> Evaluate(const TTempDir& dir, const TCalibrationData& d, const char* name = "k.klb")
+    std::unique_ptr<TEvaluated> Evaluate(
+        const TTempDir& dir, const TCalibrationData& d, const char* name = "k.klb")
     {
         auto e = std::make_unique<TEvaluated>();
         std::string file = dir.File(name);
@@ -51,11 +52,11 @@ TEST(Calibration, EveryResultLineOfAWorkedExample)
     // Computed independently from the formulas of the evaluation (distribution
     // approximations, fits, limits, quantification limit search, Mandel test).
     const std::vector<std::string> expected { "1", "10", "4.65 [µg/l]", "0.5551 [cps]", "0.00482 [cps]",
-        "0.11834 [cps]/[µg/l]", "0.004157 [cps]", "0.035128 [µg/l]", "0.76 %", "0.01379 [cps]", "0.076 [µg/l]",
-        "0.152 [µg/l]", "0.00221 [cps]", "0.11996 [cps]/[µg/l]", "-0.00016195 [cps]/[µg/l]²", "0.0041427 [cps]",
-        "0.034973 [µg/l]", "0.75 %", "0.01251 [cps]", "0.086 [µg/l]", "0.172 [µg/l]", " = 1.06", "p=66.15%", "12.2",
-        "0.285 [µg/l]", "0.314 [µg/l]", "0.01379 [cps]", "0.152 [µg/l]", "0.01251 [cps]", "0.172 [µg/l]",
-        "0.999944" };
+        "0.11834 [cps]/[µg/l]", "0.004157 [cps]", "0.035128 [µg/l]", "0.76 %", "0.01379 [cps]",
+        "0.076 [µg/l]", "0.152 [µg/l]", "0.00221 [cps]", "0.11996 [cps]/[µg/l]", "-0.00016195 [cps]/[µg/l]²",
+        "0.0041427 [cps]", "0.034973 [µg/l]", "0.75 %", "0.01251 [cps]", "0.086 [µg/l]", "0.172 [µg/l]",
+        " = 1.06", "p=66.15%", "12.2", "0.285 [µg/l]", "0.314 [µg/l]", "0.01379 [cps]", "0.152 [µg/l]",
+        "0.01251 [cps]", "0.172 [µg/l]", "0.999944" };
     TTempDir dir;
     auto e = Evaluate(dir, test::LeadCalibration());
     std::vector<std::string> stored = StoredResults(dir.File("k.klb"));
@@ -74,7 +75,8 @@ TEST(Calibration, EveryResultLineOfAWorkedExample)
     EXPECT_NEAR(s.GetCodedReal(rn, 21), -0.0001619538808245404, 1E-12); // second-degree c
     int dn = s.FindSection("[DATANUM]").index;
     EXPECT_NEAR(s.GetCodedReal(dn, 4), 1, 1E-12); // x of point 2
-    EXPECT_EQ(s.Lines(s.FindSection("[OUTLIERS]").index), (std::vector<std::string> { "0000000000", "0000000000" }));
+    EXPECT_EQ(s.Lines(s.FindSection("[OUTLIERS]").index),
+        (std::vector<std::string> { "0000000000", "0000000000" }));
     EXPECT_EQ(s.GetLine(s.FindSection("[PROTOCOL]").index, 0), "11.12.2026 09:30 : Erika Muster");
 }
 

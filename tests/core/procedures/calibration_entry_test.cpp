@@ -110,7 +110,8 @@ TEST_F(CalibrationEntry, OkChecksInTheOrderOfThePart)
     EXPECT_EQ(w.Ok(), TKalibEntry::TOkResult::StayOpen);
     EXPECT_EQ(dlg.messages.back().text, "Parameter = 0 in Zl.   1\rMesswerte < 0 in Zl.   1\r\rKorrigieren?");
     EXPECT_EQ(ShortenRowList(" 1; 2;"), " 1; 2");
-    EXPECT_EQ(ShortenRowList(" 1; 2; 3; 4; 5; 6; 7; 8; 9; 10; 11; 12;"), " 1; 2; 3; 4; 5; 6; 7; 8; 9; 10; 11; ....");
+    EXPECT_EQ(ShortenRowList(" 1; 2; 3; 4; 5; 6; 7; 8; 9; 10; 11; 12;"),
+        " 1; 2; 3; 4; 5; 6; 7; 8; 9; 10; 11; ....");
 }
 
 TEST_F(CalibrationEntry, NewFileIsCompactedSavedWithProtocol)
@@ -128,8 +129,10 @@ TEST_F(CalibrationEntry, NewFileIsCompactedSavedWithProtocol)
     ASSERT_TRUE(s.LoadFile(dir.File("neu.klb"), kOpenShared));
     EXPECT_EQ(s.Title(), "Kalibrierung [Blei]");
     EXPECT_EQ(s.Lines(s.FindSection("[DATA]").index),
-        (std::vector<std::string> { "  1  1 1", "  1  2 0.1", "  2  1 2", "  2  2 0.21", "  3  1 4", "  3  2 0.39" }));
-    EXPECT_EQ(s.Lines(s.FindSection("[PROTOCOL]").index), (std::vector<std::string> { "11.12.2026 09:30 : Erika Muster" }));
+        (std::vector<std::string> {
+            "  1  1 1", "  1  2 0.1", "  2  1 2", "  2  2 0.21", "  3  1 4", "  3  2 0.39" }));
+    EXPECT_EQ(s.Lines(s.FindSection("[PROTOCOL]").index),
+        (std::vector<std::string> { "11.12.2026 09:30 : Erika Muster" }));
     EXPECT_EQ(s.GetLine(s.FindSection("[HEAD]").index, 5), "95");
 
     // cancelled file name: the dialog stays

@@ -39,7 +39,8 @@ namespace {
 
     bool HasLine(const std::vector<std::string>& lines, const std::string& part)
     {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+            [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 
     // Restores the presets the tests change.
@@ -76,15 +77,18 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(page1->Lines[0], Cell("Methode ¬: ÷", 18, 1, 0) + Cell("DIN EN ISO 17294-2", 40, -1, 0));
     EXPECT_EQ(page1->Lines[3], "LINEARE KALIBRIERUNG :");
     EXPECT_EQ(page1->Lines[4],
-        Cell("Achsenabschnitt (a): ", 27, 1, 0) + "\xF7" + Cell("0.00482\xF7\xAC [cps]", 27, -1, 0) + "\xF7\xF7"
-            + Cell("N: ", 5, 1, 0) + "\xF7" + Cell("10", 25, -1, 0) + "\xF7" + Cell("(y=a + b*x)", 0, -1, 0));
+        Cell("Achsenabschnitt (a): ", 27, 1, 0) + "\xF7" + Cell("0.00482\xF7\xAC [cps]", 27, -1, 0)
+            + "\xF7\xF7" + Cell("N: ", 5, 1, 0) + "\xF7" + Cell("10", 25, -1, 0) + "\xF7"
+            + Cell("(y=a + b*x)", 0, -1, 0));
     EXPECT_EQ(page1->Lines.back(), "|");
 
     auto text = PageText(1);
     EXPECT_TRUE(HasLine(text, "Untere Arbeitsbereichsgr.:  xp: 0.152 [µg/l]  ; yp: 0.01379 [cps] (p=95%)"));
     EXPECT_TRUE(HasLine(text, "Nur vorläufige Werte, da xp<xmin/2 !"));
     EXPECT_TRUE(HasLine(text, "Bestimmungsgrenze (Fehler <= 33.33%, k=3): 0.285 [µg/l]"));
-    EXPECT_TRUE(HasLine(text, "Prüfwert PW = 1.06     (p=66.15%)     (Prüfwert <= Vergleichs-Wert : Lineare Kalibrierung ist besser!)"));
+    EXPECT_TRUE(HasLine(text,
+        "Prüfwert PW = 1.06     (p=66.15%)     (Prüfwert <= Vergleichs-Wert : Lineare Kalibrierung ist "
+        "besser!)"));
     EXPECT_TRUE(HasLine(text, "Vergleichswert F(1,7,99%) = 12.2"));
 
     const TSTab* grid = m.Table(2);
@@ -142,7 +146,9 @@ TEST(CalibrationReport, UnusableSecondDegreeAndMissingQuantificationLimit)
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     EXPECT_EQ(PlotRequest().code, "10");
     auto text = PageText(1);
-    EXPECT_TRUE(HasLine(text, "Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung oder zu kleine Steigung bei 0)!"));
+    EXPECT_TRUE(HasLine(text,
+        "Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung oder zu kleine "
+        "Steigung bei 0)!"));
     EXPECT_TRUE(HasLine(text, " MANDEL-ANPASSUNGSTEST : Nicht anwendbar"));
     EXPECT_TRUE(HasLine(text, "Nicht berechenbar"));
 }
@@ -152,7 +158,8 @@ TEST(CalibrationReport, WorkingRangeRemarkWhenXpReachesTheSmallestStandard)
     TTempDir dir;
     TCalibrationData d;
     d.x = { "1", "2", "3", "4", "5", "6", "7", "8", "9", "10" };
-    d.y = { "0.0215", "0.0405", "0.0611", "0.0806", "0.1187", "0.1202", "0.1408", "0.1601", "0.1797", "0.2013" };
+    d.y = { "0.0215", "0.0405", "0.0611", "0.0806", "0.1187", "0.1202", "0.1408", "0.1601", "0.1797",
+        "0.2013" };
     std::string file = Prepare(dir, d);
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     auto text = PageText(1);
@@ -216,7 +223,8 @@ TEST(TotalExport, TargetFromPresetOrChoice)
     ASSERT_EQ(dlg.requests.size(), 1U);
     EXPECT_EQ(dlg.requests[0].caption, "Gesamt-Ergebnisexport");
     EXPECT_EQ(dlg.requests[0].detail, "Ziel für Export auswählen");
-    EXPECT_EQ(dlg.requests[0].items, (std::vector<std::string> { "nach Zwischenablage", "in csv-/dif-Datei" }));
+    EXPECT_EQ(
+        dlg.requests[0].items, (std::vector<std::string> { "nach Zwischenablage", "in csv-/dif-Datei" }));
 
     dlg.answers = { 0 };
     EXPECT_TRUE(TInProcX::TotalExport());

@@ -12,11 +12,30 @@ TEST(ProcedureKind, FromExtensionWithBackupsAndCase)
         int kind;
     };
     const TCase cases[] = {
-        { ".klb", 1 }, { ".vho", 2 }, { ".wff", 3 }, { ".blw", 4 }, { ".sad", 5 }, { ".pak", 6 },
-        { ".mwk", 7 }, { ".wdk", 8 }, { ".bwk", 9 }, { ".spk", 10 }, { ".swk", 11 }, { ".mun", 12 },
-        { ".glw", 13 }, { ".tab", 14 }, { ".dat", 15 },
-        { "._kl", 1 }, { "._sw", 11 }, { "._gl", 13 },
-        { ".KLB", 0 }, { ".xyz", 0 }, { "", 0 }, { ".", 0 }, { "lb;.", 0 }, { ".klb;", 0 },
+        { ".klb", 1 },
+        { ".vho", 2 },
+        { ".wff", 3 },
+        { ".blw", 4 },
+        { ".sad", 5 },
+        { ".pak", 6 },
+        { ".mwk", 7 },
+        { ".wdk", 8 },
+        { ".bwk", 9 },
+        { ".spk", 10 },
+        { ".swk", 11 },
+        { ".mun", 12 },
+        { ".glw", 13 },
+        { ".tab", 14 },
+        { ".dat", 15 },
+        { "._kl", 1 },
+        { "._sw", 11 },
+        { "._gl", 13 },
+        { ".KLB", 0 },
+        { ".xyz", 0 },
+        { "", 0 },
+        { ".", 0 },
+        { "lb;.", 0 },
+        { ".klb;", 0 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(ProcedureKind(c.ext), c.kind) << c.ext;

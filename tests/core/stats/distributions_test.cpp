@@ -106,8 +106,8 @@ TEST(Grubbs, ScreeningMarksAtMostThreeValues)
     std::vector<double> one { 10.1, 10.2, 9.9, 10.0, 10.1, 9.8, 10.0, 14.0 };
     EXPECT_EQ(GrubbsScreen(one, 0.95), "00000001");
     // three outliers one after the other; a fourth would not be looked for
-    std::vector<double> many { 10.0, 10.1, 9.9, 10.0, 10.05, 9.95, 10.02, 9.98, 10.03, 9.97, 10.01, 9.99, 11.0,
-        10.6, 10.35 };
+    std::vector<double> many { 10.0, 10.1, 9.9, 10.0, 10.05, 9.95, 10.02, 9.98, 10.03, 9.97, 10.01, 9.99,
+        11.0, 10.6, 10.35 };
     EXPECT_EQ(GrubbsScreen(many, 0.95), "000000000000111");
     many.push_back(12.0);
     EXPECT_EQ(GrubbsScreen(many, 0.95), "0000000000001101");
