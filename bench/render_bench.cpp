@@ -1,6 +1,6 @@
-#include "gui/plot_output.h"
-#include "gui/qt_canvas.h"
 #include "output/picture.h"
+#include "paint/plot_output.h"
+#include "paint/qt_canvas.h"
 
 #include <QImage>
 #include <QPainter>

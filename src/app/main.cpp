@@ -2,7 +2,6 @@
 #include "app/help_topics.h"
 #include "app/settings.h"
 #include "app/start_directory.h"
-#include "base/cp1252.h"
 #include "base/file_names.h"
 #include "gui/dialog_gallery.h"
 #include "gui/dialogs/login_dialog.h"
@@ -10,10 +9,11 @@
 #include "gui/main_window.h"
 #include "gui/printing.h"
 #include "gui/procedures/calibration_dialog.h"
-#include "gui/qt_canvas.h"
 #include "gui/qt_clipboard.h"
 #include "gui/qt_dialogs.h"
 #include "gui/single_instance.h"
+#include "paint/qt_canvas.h"
+#include "platform/cp1252.h"
 #include "procedures/procedure_dispatch.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "cli/plain_section_text.h"
 
-#include "base/cp1252.h"
 #include "base/section_file.h"
+#include "platform/cp1252.h"
 
 #include <istream>
 #include <ostream>

@@ -2,9 +2,9 @@
 
 #include "app/base_data.h"
 #include "app/help_topics.h"
-#include "app/user_dialogs.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/procedures/calibration_dialog.h"
+#include "platform/user_dialogs.h"
 
 namespace zam {
 

@@ -1,7 +1,7 @@
 #include "gui/help_viewer.h"
 
 #include "base/file_names.h"
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "gui/printing.h"
 
 #include "app/start_directory.h"
-#include "gui/paged_printer.h"
+#include "paint/paged_printer.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

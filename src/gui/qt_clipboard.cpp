@@ -1,6 +1,6 @@
 #include "gui/qt_clipboard.h"
 
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/clipboard.h"
+#include "platform/clipboard.h"
 
 namespace zam {
 

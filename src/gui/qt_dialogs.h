@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/user_dialogs.h"
+#include "platform/user_dialogs.h"
 
 namespace zam {
 

@@ -1,5 +1,5 @@
 #include "gui/main_window.h"
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
 #include "qt_app.h"
 
 #include <gtest/gtest.h>

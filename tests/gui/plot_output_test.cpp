@@ -1,4 +1,4 @@
-#include "gui/plot_output.h"
+#include "paint/plot_output.h"
 #include "qt_app.h"
 
 #include <QImage>

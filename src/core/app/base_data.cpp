@@ -2,13 +2,13 @@
 
 #include "app/io_control.h"
 #include "app/settings.h"
-#include "app/user_dialogs.h"
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/colour.h"
+
 #include <array>
-#include <cstdint>
 #include <string>
 
 namespace zam {
-
-// Colours are 0x00BBGGRR values.
-using TColour = std::uint32_t;
 
 // The window colour palettes 1 "Gelb", 2 "Blau" (default), 3 "Rot", 4 "Grün":
 // 20 colours each.

@@ -1,8 +1,8 @@
 #include "app/file_choice.h"
 
-#include "app/user_dialogs.h"
 #include "base/file_names.h"
 #include "base/text_utils.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/canvas.h"
+#include "platform/canvas.h"
 
 #include <string>
 #include <vector>

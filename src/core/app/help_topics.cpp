@@ -1,12 +1,11 @@
 #include "app/help_topics.h"
 
-#include "app/user_dialogs.h"
 #include "base/file_names.h"
+#include "platform/user_dialogs.h"
 
 namespace zam {
 
 namespace {
-    THelpViewer* g_viewer = nullptr;
     std::string g_folder;
 }
 
@@ -50,8 +49,6 @@ std::string HelpTopicFor(int context)
     return {};
 }
 
-void SetHelpViewer(THelpViewer* viewer) { g_viewer = viewer; }
-
 void SetHelpFolder(const std::string& folder) { g_folder = folder; }
 
 std::string HelpFolder()
@@ -82,8 +79,8 @@ void ShowHelp(int context, int askingPosition)
         return;
     }
     if (context <= 0) {
-        if (g_viewer != nullptr)
-            g_viewer->ShowContents(folder);
+        if (THelpViewer* viewer = HelpViewer(); viewer != nullptr)
+            viewer->ShowContents(folder);
         return;
     }
     std::string topic = HelpTopicFor(context);
@@ -91,8 +88,8 @@ void ShowHelp(int context, int askingPosition)
         HelpError("Kein aktueller Hilfetext vorhanden!", askingPosition);
         return;
     }
-    if (g_viewer != nullptr)
-        g_viewer->ShowPage(JoinPath(folder, "html/" + topic + ".htm"));
+    if (THelpViewer* viewer = HelpViewer(); viewer != nullptr)
+        viewer->ShowPage(JoinPath(folder, "html/" + topic + ".htm"));
 }
 
 void ShowHelpIndex()
@@ -102,14 +99,14 @@ void ShowHelpIndex()
         HelpError("Hilfe-Datei nicht vorhanden!", 0);
         return;
     }
-    if (g_viewer != nullptr)
-        g_viewer->ShowIndex(folder);
+    if (THelpViewer* viewer = HelpViewer(); viewer != nullptr)
+        viewer->ShowIndex(folder);
 }
 
 void CloseHelp()
 {
-    if (g_viewer != nullptr)
-        g_viewer->CloseAll();
+    if (THelpViewer* viewer = HelpViewer(); viewer != nullptr)
+        viewer->CloseAll();
 }
 
 }

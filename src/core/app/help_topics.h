@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/help_viewer.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,17 +13,6 @@ namespace zam {
 const std::vector<std::pair<int, const char*>>& HelpTopics();
 // The first topic of the context, empty when there is none.
 std::string HelpTopicFor(int context);
-
-// The help viewer, part of the platform seams.
-class THelpViewer {
-public:
-    virtual ~THelpViewer() = default;
-    virtual void ShowPage(const std::string& file) = 0;
-    virtual void ShowContents(const std::string& folder) = 0;
-    virtual void ShowIndex(const std::string& folder) = 0;
-    virtual void CloseAll() = 0;
-};
-void SetHelpViewer(THelpViewer* viewer);
 
 // Where the topics are: the start directory's "help" folder, else the
 // folder the program was built with.

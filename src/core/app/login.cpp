@@ -1,7 +1,7 @@
 #include "app/login.h"
 
 #include "app/base_data.h"
-#include "app/user_dialogs.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/colour_palettes.h"
-#include "app/text_measure.h"
+#include "platform/text_measure.h"
 
 #include <array>
 #include <cstdint>

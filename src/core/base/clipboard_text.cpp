@@ -1,7 +1,7 @@
 #include "base/clipboard_text.h"
 
-#include "app/clipboard.h"
 #include "base/text_utils.h"
+#include "platform/clipboard.h"
 
 namespace zam {
 

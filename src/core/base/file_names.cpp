@@ -1,8 +1,8 @@
 #include "base/file_names.h"
 
-#include "app/user_dialogs.h"
 #include "base/os_path.h"
 #include "base/text_file.h"
+#include "platform/user_dialogs.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "base/os_path.h"
 
-#include "base/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace zam {
 

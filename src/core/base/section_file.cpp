@@ -1,6 +1,5 @@
 #include "base/section_file.h"
 
-#include "app/user_dialogs.h"
 #include "base/coded_real.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -9,6 +8,7 @@
 #include "base/table_text.h"
 #include "base/text_file.h"
 #include "base/text_utils.h"
+#include "platform/user_dialogs.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #include "base/text_file.h"
 
-#include "app/user_dialogs.h"
 #include "base/file_names.h"
 #include "base/os_path.h"
+#include "platform/user_dialogs.h"
 
 #include <cerrno>
 #include <cstring>

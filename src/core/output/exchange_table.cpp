@@ -1,12 +1,12 @@
 #include "output/exchange_table.h"
 
-#include "app/clipboard.h"
 #include "base/clipboard_text.h"
-#include "base/cp1252.h"
 #include "base/file_names.h"
 #include "base/text_file.h"
 #include "base/text_utils.h"
 #include "output/csv_text.h"
+#include "platform/clipboard.h"
+#include "platform/cp1252.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "output/picture.h"
 
-#include "app/canvas.h"
 #include "base/number_text.h"
+#include "platform/canvas.h"
 
 #include <algorithm>
 #include <cmath>

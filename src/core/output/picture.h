@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/canvas.h"
 #include "app/settings.h"
+#include "platform/canvas.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,6 @@
 #include "app/base_data.h"
 #include "app/settings.h"
 #include "app/start_directory.h"
-#include "app/user_dialogs.h"
 #include "base/dates.h"
 #include "base/file_names.h"
 #include "base/table_text.h"
@@ -12,6 +11,7 @@
 #include "output/csv_text.h"
 #include "output/page_text.h"
 #include "output/table_text_draw.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 #include <ctime>

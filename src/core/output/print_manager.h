@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/canvas.h"
 #include "output/result_tables.h"
 #include "output/table_page.h"
+#include "platform/canvas.h"
+#include "platform/printer_device.h"
 
 #include <array>
 #include <memory>
@@ -10,19 +11,6 @@
 #include <vector>
 
 namespace zam {
-
-// The printer seam: a document of pages with a canvas in printer pixels.
-class TPrinterDevice {
-public:
-    virtual ~TPrinterDevice() = default;
-    virtual bool BeginDocument(const std::string& title) = 0;
-    virtual void NewPage() = 0;
-    virtual void EndDocument() = 0;
-    virtual int PageWidth() const = 0;
-    virtual int PageHeight() const = 0;
-    virtual bool Landscape() const { return false; }
-    virtual TCanvas& Canvas() = 0;
-};
 
 struct TPageMetrics {
     int lineHeight = 0, referenceWidth = 0, pitch = 0, halfLine = 0;

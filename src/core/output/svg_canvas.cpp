@@ -1,6 +1,6 @@
 #include "output/svg_canvas.h"
 
-#include "base/cp1252.h"
+#include "platform/cp1252.h"
 
 #include <cstdio>
 

@@ -5,6 +5,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "base/value_text.h"
 #include "stats/distributions.h"
 #include "stats/regression_intervals.h"
 

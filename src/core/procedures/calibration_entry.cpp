@@ -3,10 +3,10 @@
 #include "app/base_data.h"
 #include "app/io_control.h"
 #include "app/start_directory.h"
-#include "app/user_dialogs.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/text_utils.h"
+#include "platform/user_dialogs.h"
 #include "procedures/procedure_kind.h"
 #include "stats/sorting.h"
 

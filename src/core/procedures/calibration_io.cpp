@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "base/value_text.h"
 #include "output/exchange_table.h"
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_report.h"

@@ -7,6 +7,7 @@
 #include "base/section_file.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
+#include "base/value_text.h"
 #include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "procedures/calibration_calc.h"

@@ -1,14 +1,14 @@
 #include "procedures/entry_pattern.h"
 
 #include "app/base_data.h"
-#include "app/clipboard.h"
-#include "app/user_dialogs.h"
 #include "base/clipboard_text.h"
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
+#include "platform/clipboard.h"
+#include "platform/user_dialogs.h"
 #include "procedures/procedure_kind.h"
 
 namespace zam {

@@ -26,14 +26,4 @@ public:
 // The evaluation object of a file kind; nullptr for kinds not evaluated here.
 std::unique_ptr<TEvaluation> CreateEvaluation(int kind);
 
-// A value text of [RESULTS] split into number and unit ("[ ]" without one).
-struct TValueParts {
-    std::string number;
-    std::string unit;
-};
-TValueParts SplitValueText(const std::string& text);
-
-// Name and unit of a [HEAD] name line ("Blei [µg/l]" -> "Blei", "[µg/l]").
-TValueParts SplitNameUnit(const std::string& text);
-
 }

@@ -1,9 +1,9 @@
 #include "procedures/presets_entry.h"
 
 #include "app/base_data.h"
-#include "app/user_dialogs.h"
 #include "base/number_text.h"
 #include "base/text_utils.h"
+#include "platform/user_dialogs.h"
 
 namespace zam {
 

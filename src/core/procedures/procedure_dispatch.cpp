@@ -2,11 +2,11 @@
 
 #include "app/base_data.h"
 #include "app/start_directory.h"
-#include "app/user_dialogs.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "output/exchange_table.h"
 #include "output/result_tables.h"
+#include "platform/user_dialogs.h"
 #include "procedures/command_codes.h"
 #include "procedures/evaluation.h"
 #include "procedures/procedure_kind.h"

@@ -1,8 +1,8 @@
 #include "procedures/procedure_kind.h"
 
-#include "app/user_dialogs.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "platform/user_dialogs.h"
 
 #include <array>
 

@@ -1,13 +1,13 @@
 #include "gui/dialogs/choice_dialogs.h"
 
 #include "app/settings.h"
-#include "app/user_dialogs.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "gui/dialogs/dialog_support.h"
-#include "gui/qt_canvas.h"
-#include "gui/qt_text.h"
 #include "output/table_text_draw.h"
+#include "paint/qt_canvas.h"
+#include "paint/qt_text.h"
+#include "platform/user_dialogs.h"
 
 #include <QApplication>
 #include <QButtonGroup>

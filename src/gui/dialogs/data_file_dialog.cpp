@@ -2,7 +2,7 @@
 
 #include "base/file_names.h"
 #include "gui/dialogs/dialog_support.h"
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

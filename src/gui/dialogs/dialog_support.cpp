@@ -1,9 +1,9 @@
 #include "gui/dialogs/dialog_support.h"
 
-#include "app/console_dialogs.h"
 #include "app/file_choice.h"
 #include "app/help_topics.h"
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
+#include "platform/console_dialogs.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "base/file_names.h"
 #include "base/text_utils.h"
 #include "gui/dialogs/dialog_support.h"
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>

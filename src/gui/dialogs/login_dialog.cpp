@@ -1,8 +1,8 @@
 #include "gui/dialogs/login_dialog.h"
 
 #include "app/settings.h"
-#include "gui/qt_canvas.h"
-#include "gui/qt_text.h"
+#include "paint/qt_canvas.h"
+#include "paint/qt_text.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

@@ -1,9 +1,9 @@
 #include "gui/dialogs/message_box_dialog.h"
 
-#include "app/console_dialogs.h"
-#include "app/user_dialogs.h"
 #include "gui/dialogs/dialog_support.h"
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
+#include "platform/console_dialogs.h"
+#include "platform/user_dialogs.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

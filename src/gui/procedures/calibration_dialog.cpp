@@ -4,11 +4,11 @@
 #include "app/help_topics.h"
 #include "app/settings.h"
 #include "app/start_directory.h"
-#include "app/user_dialogs.h"
 #include "base/number_text.h"
-#include "gui/qt_canvas.h"
-#include "gui/qt_text.h"
 #include "output/exchange_table.h"
+#include "paint/qt_canvas.h"
+#include "paint/qt_text.h"
+#include "platform/user_dialogs.h"
 #include "procedures/presets_entry.h"
 
 #include <algorithm>

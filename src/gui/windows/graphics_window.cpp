@@ -2,17 +2,17 @@
 
 #include "app/base_data.h"
 #include "app/settings.h"
-#include "app/user_dialogs.h"
 #include "base/file_names.h"
 #include "base/os_path.h"
 #include "base/text_utils.h"
-#include "gui/plot_output.h"
-#include "gui/qt_canvas.h"
-#include "gui/qt_text.h"
-#include "output/calibration_plot.h"
 #include "output/picture.h"
 #include "output/plot_request.h"
 #include "output/svg_canvas.h"
+#include "paint/plot_output.h"
+#include "paint/qt_canvas.h"
+#include "paint/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "procedures/calibration_plot.h"
 
 #include <fstream>
 

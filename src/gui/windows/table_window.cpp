@@ -4,11 +4,11 @@
 #include "base/file_names.h"
 #include "base/string_grid.h"
 #include "base/table_text.h"
-#include "gui/qt_canvas.h"
-#include "gui/qt_text.h"
-#include "output/chart_report_grid.h"
+#include "charts/chart_report_grid.h"
 #include "output/result_tables.h"
 #include "output/table_text_draw.h"
+#include "paint/qt_canvas.h"
+#include "paint/qt_text.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 #include "app/base_data.h"
 #include "app/io_control.h"
-#include "app/scripted_dialogs.h"
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

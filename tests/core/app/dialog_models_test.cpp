@@ -2,8 +2,8 @@
 #include "app/file_choice.h"
 #include "app/help_topics.h"
 #include "app/login.h"
-#include "app/scripted_dialogs.h"
 #include "base/file_names.h"
+#include "platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/colour_palettes.h"
-#include "app/scripted_dialogs.h"
 #include "app/settings.h"
+#include "platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

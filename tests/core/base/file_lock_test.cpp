@@ -1,7 +1,7 @@
-#include "app/scripted_dialogs.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "app/scripted_dialogs.h"
 #include "base/file_names.h"
+#include "platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

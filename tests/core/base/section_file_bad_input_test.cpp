@@ -1,6 +1,6 @@
-#include "app/scripted_dialogs.h"
 #include "base/line_scramble.h"
 #include "base/section_file.h"
+#include "platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

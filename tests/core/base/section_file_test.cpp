@@ -1,7 +1,7 @@
-#include "app/scripted_dialogs.h"
 #include "base/line_scramble.h"
 #include "base/section_file.h"
 #include "base/string_grid.h"
+#include "platform/scripted_dialogs.h"
 #include "procedures/procedure_kind.h"
 #include "support/temp_dir.h"
 

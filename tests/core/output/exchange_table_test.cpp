@@ -1,6 +1,6 @@
-#include "app/clipboard.h"
 #include "output/csv_text.h"
 #include "output/exchange_table.h"
+#include "platform/clipboard.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "output/calibration_plot.h"
 #include "output/picture.h"
+#include "procedures/calibration_plot.h"
 #include "support/calibration_fixture.h"
 #include "support/temp_dir.h"
 

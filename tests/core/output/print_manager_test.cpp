@@ -1,11 +1,11 @@
 #include "app/base_data.h"
-#include "app/scripted_dialogs.h"
 #include "app/settings.h"
 #include "base/dates.h"
 #include "base/file_names.h"
 #include "base/table_text.h"
 #include "output/print_manager.h"
 #include "output/result_tables.h"
+#include "platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "output/calibration_plot.h"
+#include "procedures/calibration_plot.h"
 
 #include "base/bounds.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "base/value_text.h"
 #include "output/nice_scale.h"
-#include "procedures/evaluation.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
 

@@ -1,7 +1,7 @@
-#include "app/clipboard.h"
-#include "app/console_dialogs.h"
-#include "app/scripted_dialogs.h"
 #include "base/clipboard_text.h"
+#include "platform/clipboard.h"
+#include "platform/console_dialogs.h"
+#include "platform/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 

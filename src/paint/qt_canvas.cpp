@@ -1,6 +1,6 @@
-#include "gui/qt_canvas.h"
+#include "paint/qt_canvas.h"
 
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
 
 #include <QFontMetrics>
 #include <QPolygon>

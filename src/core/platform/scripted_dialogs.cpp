@@ -1,6 +1,6 @@
-#include "app/scripted_dialogs.h"
+#include "platform/scripted_dialogs.h"
 
-#include "app/console_dialogs.h"
+#include "platform/console_dialogs.h"
 
 namespace zam {
 

@@ -1,6 +1,6 @@
-#include "gui/qt_text.h"
+#include "paint/qt_text.h"
 
-#include "base/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace zam {
 

@@ -1,10 +1,10 @@
-#include "gui/plot_output.h"
+#include "paint/plot_output.h"
 
 #include "base/os_path.h"
 #include "base/text_utils.h"
-#include "gui/qt_canvas.h"
-#include "gui/qt_text.h"
 #include "output/svg_canvas.h"
+#include "paint/qt_canvas.h"
+#include "paint/qt_text.h"
 
 #include <QGuiApplication>
 #include <QImage>

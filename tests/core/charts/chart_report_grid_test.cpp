@@ -1,5 +1,5 @@
 #include "base/string_grid.h"
-#include "output/chart_report_grid.h"
+#include "charts/chart_report_grid.h"
 
 #include <gtest/gtest.h>
 

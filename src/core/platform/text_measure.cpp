@@ -1,4 +1,4 @@
-#include "app/text_measure.h"
+#include "platform/text_measure.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "app/console_dialogs.h"
+#include "platform/console_dialogs.h"
 
-#include "base/cp1252.h"
+#include "platform/cp1252.h"
 
 namespace zam {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/qt_canvas.h"
 #include "output/print_manager.h"
+#include "paint/qt_canvas.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/clipboard.h"
+#include "platform/clipboard.h"
 
 namespace zam {
 

@@ -1,7 +1,6 @@
-#include "app/user_dialogs.h"
+#include "platform/user_dialogs.h"
 
-#include "app/console_dialogs.h"
-#include "base/text_utils.h"
+#include "platform/console_dialogs.h"
 
 #include <algorithm>
 #include <iostream>
@@ -122,7 +121,15 @@ int ChooseOption(const std::string& caption, const std::string& groupCaption,
 int ChooseOption(const std::string& caption, const std::string& groupCaption, std::string_view caretItems,
     int helpContext, int preselected)
 {
-    return ChooseOption(caption, groupCaption, SplitFields(caretItems), helpContext, preselected);
+    std::vector<std::string> items;
+    for (std::size_t start = 0;;) {
+        std::size_t caret = caretItems.find('^', start);
+        items.emplace_back(caretItems.substr(start, caret - start));
+        if (caret == std::string_view::npos)
+            break;
+        start = caret + 1;
+    }
+    return ChooseOption(caption, groupCaption, items, helpContext, preselected);
 }
 
 int ChooseFromList(const std::string& caption, const std::string& label,

@@ -1,4 +1,4 @@
-#include "output/chart_report_grid.h"
+#include "charts/chart_report_grid.h"
 
 #include "base/string_grid.h"
 #include "base/text_utils.h"

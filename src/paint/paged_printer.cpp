@@ -1,10 +1,10 @@
-#include "gui/paged_printer.h"
+#include "paint/paged_printer.h"
 
 #include "app/settings.h"
-#include "gui/plot_output.h"
-#include "gui/qt_text.h"
 #include "output/picture.h"
 #include "output/result_tables.h"
+#include "paint/plot_output.h"
+#include "paint/qt_text.h"
 
 #include <QPdfWriter>
 

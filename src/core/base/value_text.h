@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace zam {
+
+// A value text of [RESULTS] split into number and unit ("[ ]" without one).
+struct TValueParts {
+    std::string number;
+    std::string unit;
+};
+TValueParts SplitValueText(const std::string& text);
+
+// Name and unit of a [HEAD] name line ("Blei [µg/l]" -> "Blei", "[µg/l]").
+TValueParts SplitNameUnit(const std::string& text);
+
+}
