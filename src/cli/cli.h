@@ -18,4 +18,7 @@ enum TCliExit {
 // to out and err as UTF-8.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// The overview of commands and options (Windows-1252).
+const char* CliUsage();
+
 }

@@ -18,7 +18,7 @@ void WritePlainSections(const TSList& list, std::ostream& out)
     }
 }
 
-void ReadPlainSections(std::istream& in, TSList& list)
+bool ReadPlainSections(std::istream& in, TSList& list)
 {
     list.Clear();
     std::string raw;
@@ -33,12 +33,15 @@ void ReadPlainSections(std::istream& in, TSList& list)
             first = false;
         } else if (IsSectionHeader(line)) {
             current = list.AppendSection(line);
+            if (current == 0)
+                return false;
         } else if (current != 0) {
             list.AddLine(current, line);
         } else {
             list.SetTitle(line);
         }
     }
+    return true;
 }
 
 }

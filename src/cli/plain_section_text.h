@@ -11,6 +11,7 @@ class TSList;
 // reads: first line the title line, then every section header followed by
 // its lines; UTF-8.
 void WritePlainSections(const TSList& list, std::ostream& out);
-void ReadPlainSections(std::istream& in, TSList& list);
+// False when the text has more sections than a file can hold.
+bool ReadPlainSections(std::istream& in, TSList& list);
 
 }

@@ -17,6 +17,7 @@
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
 #include "platform/user_dialogs.h"
+#include "procedures/plot_dispatch.h"
 #include "procedures/procedure_dispatch.h"
 
 #include <QCloseEvent>

@@ -6,6 +6,7 @@
 #include "paint/plot_output.h"
 #include "paint/qt_text.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 
 namespace zam {
@@ -55,7 +56,10 @@ bool TPagedPrinter::Landscape() const { return device_.pageLayout().orientation(
 bool PrintPagesToPdf(const std::string& fileName, bool withGraphic)
 {
     EnsurePaintApplication();
-    QPdfWriter pdf(ToQString(fileName));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(300);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     TPagedPrinter printer(pdf);
@@ -78,7 +82,8 @@ bool PrintPagesToPdf(const std::string& fileName, bool withGraphic)
     if (printer.Painter() == nullptr)
         return false;
     printer.Painter()->end();
-    return true;
+    buffer.close();
+    return SaveBytes(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }

@@ -1,11 +1,14 @@
 #include "paint/plot_output.h"
 
+#include "base/file_names.h"
 #include "base/os_path.h"
 #include "base/text_utils.h"
 #include "output/svg_canvas.h"
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
+#include "platform/user_dialogs.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -59,35 +62,62 @@ void RenderToPage(const TPic& pic, QPainter& painter, int pageW, int pageH, int 
     painter.restore();
 }
 
+bool SaveBytes(const std::string& fileName, std::string_view bytes)
+{
+    if (IsDirectory(fileName)) {
+        ShowError(fileName + ": Datei kann nicht geschrieben werden, ein Verzeichnis hat diesen Namen!");
+        return false;
+    }
+    std::string temp = TempFileFor(fileName);
+    {
+        std::ofstream out(ToOsPath(temp), std::ios::binary | std::ios::trunc);
+        if (!out) {
+            ShowError(fileName + ": Datei kann nicht geöffnet werden!");
+            return false;
+        }
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            DeleteFile(temp);
+            ShowError(fileName + ": Schreibfehler!");
+            return false;
+        }
+    }
+    return CommitTempFile(temp, fileName);
+}
+
 bool SavePicture(const TPic& pic, const std::string& fileName, int width, int height, bool monochrome)
 {
     std::string lower = LowerCase(fileName);
     if (lower.ends_with(".svg")) {
         TSvgCanvas canvas(width, height);
         RenderPicture(pic, canvas, width, height, monochrome);
-        std::ofstream out(ToOsPath(fileName), std::ios::binary | std::ios::trunc);
-        out << canvas.Document();
-        return static_cast<bool>(out);
+        return SaveBytes(fileName, canvas.Document());
     }
     EnsurePaintApplication();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (lower.ends_with(".pdf")) {
-        QPdfWriter pdf(ToQString(fileName));
+        QPdfWriter pdf(&buffer);
         pdf.setResolution(96);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageOrientation(QPageLayout::Landscape);
         pdf.setTitle(QStringLiteral("ZAM-Graphik"));
         RenderToPage(pic, pdf, width, height, monochrome, true);
-        return true;
+    } else {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            TQtCanvas canvas(painter);
+            RenderPicture(pic, canvas, width, height, monochrome);
+        }
+        image.save(&buffer, "PNG");
     }
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        TQtCanvas canvas(painter);
-        RenderPicture(pic, canvas, width, height, monochrome);
-    }
-    return image.save(ToQString(fileName), "PNG");
+    buffer.close();
+    return SaveBytes(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::string GraphicJobTitle(int hours, int minutes, int seconds)

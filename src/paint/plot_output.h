@@ -3,6 +3,7 @@
 #include "output/picture.h"
 
 #include <string>
+#include <string_view>
 
 class QPaintDevice;
 class QPainter;
@@ -21,7 +22,12 @@ void RenderToPage(const TPic& pic, QPaintDevice& device, int pictureWidth, int p
 void RenderToPage(const TPic& pic, QPainter& painter, int pageWidth, int pageHeight, int pictureWidth,
     int pictureHeight, bool monochrome, bool landscape);
 
-// PNG, SVG or PDF by the file name's extension; false when it could not be written.
+// Replaces the file by the bytes, written completely before the old file
+// goes; false with the error box naming the file when that fails.
+bool SaveBytes(const std::string& fileName, std::string_view bytes);
+
+// PNG, SVG or PDF by the file name's extension; false, with the error box,
+// when it could not be written.
 bool SavePicture(const TPic& pic, const std::string& fileName, int width, int height, bool monochrome);
 
 // The title of a graphics print job: "GR_", three base-36 digits of the time, "01".

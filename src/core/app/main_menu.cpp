@@ -164,6 +164,21 @@ const std::vector<TMenuItem>& MainMenu()
 
 const TMenuItem* FindMenuItem(const std::string& name) { return Find(MainMenu(), name); }
 
+namespace {
+    const TMenuItem* FindTag(const std::vector<TMenuItem>& items, int tag)
+    {
+        for (const auto& i : items) {
+            if (i.tag == tag && i.handler != TMenuHandler::Submenu)
+                return &i;
+            if (const TMenuItem* f = FindTag(i.items, tag))
+                return f;
+        }
+        return nullptr;
+    }
+}
+
+const TMenuItem* FindMenuItemByTag(int tag) { return tag == 0 ? nullptr : FindTag(MainMenu(), tag); }
+
 std::string HintPopup(const std::string& hint)
 {
     std::size_t bar = hint.find('|');

@@ -49,6 +49,8 @@ struct TMenuItem {
 // The whole menu bar, as the main window builds it.
 const std::vector<TMenuItem>& MainMenu();
 const TMenuItem* FindMenuItem(const std::string& name);
+// The first item (depth first) whose tag is the command code; nullptr for none.
+const TMenuItem* FindMenuItemByTag(int tag);
 
 // Hint text: before the first "|" the pop-up, after it (or all) the status text.
 std::string HintPopup(const std::string& hint);

@@ -6,7 +6,9 @@
 #include "base/value_text.h"
 #include "output/exchange_table.h"
 #include "procedures/calibration_calc.h"
-#include "procedures/calibration_report.h"
+#include "procedures/calibration_stored.h"
+#include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
 
 namespace zam {
 
@@ -47,56 +49,49 @@ namespace {
                                       "(sy):^Verfahrens-Stdabw. (sxo):^rel. Verf.-Stdabw. (Vxo):";
 
     // The limits block from row `row` on; returns the row after it.
-    int ExportLimits(TAnchor& a, const TCalibrationReport& r, int degree, int row)
+    int ExportLimits(TAnchor& a, const TCalibrationStored& r, int degree, int row)
     {
-        if (r.digit < degree - 1) {
-            a.Put(0, row,
-                "Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung oder "
-                "zu "
-                "kleine Steigung bei 0)!");
+        TStoredLimits l = r.Limits(degree);
+        if (!l.usable) {
+            a.Put(0, row, kal::text::kSecondDegreeUnusable);
             return row + 1;
         }
-        int xp = degree == 1 ? 27 : 29;
-        int yp = degree == 1 ? 26 : 28;
-        int yk = degree == 1 ? 9 : 18;
-        int xbg = degree == 1 ? 24 : 25;
-        double xpValue = degree == 1 ? r.linXp : r.quadXp;
-        a.Put(0, row, "Untere Arbeitsbereichsgr.:  xp");
-        a.PutValue(1, row, r.R(xp));
+        a.Put(0, row, kal::text::kWorkingRange);
+        a.PutValue(1, row, l.xp);
         a.Put(3, row, "yp");
-        a.PutValue(4, row, r.R(yp));
+        a.PutValue(4, row, l.yp);
         a.Put(6, row, r.PText);
-        if (xpValue >= r.xMin)
-            a.Put(7, row, "Nicht abgesichert, da xp>=xmin !");
-        else if (xpValue < r.xMin / 2)
-            a.Put(7, row, "Nur vorläufige Werte, da xp<xmin/2 !");
+        if (l.verdict == TStoredLimits::TVerdict::NotSecured)
+            a.Put(7, row, kal::text::kNotSecured);
+        else if (l.verdict == TStoredLimits::TVerdict::Preliminary)
+            a.Put(7, row, kal::text::kPreliminary);
         ++row;
-        a.Put(0, row, "Nachweis- und Erfassungsgrenze aus Kalibrierfunktion");
+        a.Put(0, row, kal::text::kLimitsHeading);
         a.Put(1, row, r.P2Text);
         a.Put(2, row, r.MText);
         ++row;
+        const std::string* values[] = { &l.yk, &l.xNG, &l.xEG };
         for (int i = 1; i <= 3; ++i, ++row) {
-            a.Put(0, row,
-                Label(GetField("Kritischer Wert  yk:^Nachweisgrenze  xNG:^Erfassungsgrenze  xEG:", i)));
-            a.PutValue(1, row, r.R(yk + i - 1));
+            a.Put(0, row, Label(GetField(kal::text::kLimitLabels, i)));
+            a.PutValue(1, row, *values[i - 1]);
         }
-        a.Put(0, row, Label("Bestimmungsgrenze (Fehler <= " + FormatFixed(-2, r.L) + r.KText));
-        if (r.R(xbg).empty())
-            a.Put(1, row, "Nicht berechenbar");
+        a.Put(0, row, Label(kal::text::kQuantificationLimit + FormatFixed(-2, r.L) + r.KText));
+        if (l.xBG.empty())
+            a.Put(1, row, kal::text::kNotComputable);
         else
-            a.PutValue(1, row, r.R(xbg));
+            a.PutValue(1, row, l.xBG);
         return row + 1;
     }
 
-    void ExportFunction(TAnchor& a, const TCalibrationReport& r, int degree)
+    void ExportFunction(TAnchor& a, const TCalibrationStored& r, int degree)
     {
-        std::vector<std::string> labels = SplitFields(kLinearLabels);
-        int first = 3;
+        std::vector<std::string> labels = SplitFields(kal::text::kLinearLabels);
+        int first = kal::results::kLinA - 1;
         const char* equation = "(y=a + b*x)";
         a.Put(0, 0, degree == 1 ? "LINEARE KALIBRIERUNG" : "KALIBRIERFUNKTION 2. GRADES");
         if (degree == 2) {
             labels = { "a: ", "b: ", "c: ", labels[2], labels[3], labels[4] };
-            first = 11;
+            first = kal::results::kQuadA - 1;
             equation = "(y=a + b*x + c*x²)";
         }
         int row = 1;
@@ -105,7 +100,7 @@ namespace {
             a.PutValue(1, row, r.R(first + static_cast<int>(i)));
             if (i > 3)
                 continue;
-            a.Put(4, row, Label(GetField("N: ^xm: ^ym: ", static_cast<int>(i))));
+            a.Put(4, row, Label(GetField(kal::text::kMeanLabels, static_cast<int>(i))));
             TValueParts v = SplitValueText(r.R(static_cast<int>(i)));
             a.Put(5, row, v.number);
             if (i == 1)
@@ -113,38 +108,34 @@ namespace {
             else
                 a.Put(6, row, v.unit);
         }
-        if (degree == 1 && !r.R(30).empty()) {
+        if (degree == 1 && !r.R(kal::results::kLinR).empty()) {
             a.Put(0, row, "lin. Korrelationskoeff.");
-            a.Put(1, row, r.R(30));
+            a.Put(1, row, r.R(kal::results::kLinR));
             ++row;
         }
         ExportLimits(a, r, degree, row + 1);
     }
 
-    void ExportMandel(TAnchor& a, const TCalibrationReport& r)
+    void ExportMandel(TAnchor& a, const TCalibrationStored& r)
     {
         a.Put(0, 0, "MANDEL-ANPASSUNGSTEST");
-        if (r.digit == 0 || r.points.size() < 4) {
+        if (!r.MandelApplicable()) {
             a.Put(1, 0, " Nicht anwendbar ");
             return;
         }
-        std::string pw = r.R(21);
+        std::string pw = r.R(kal::results::kMandelPW);
         std::size_t eq = pw.find('=');
         if (eq != std::string::npos)
             pw.erase(eq, 1);
         a.Put(1, 0, "Prüfwert PW");
         a.Put(2, 0, Trim(pw));
-        a.Put(3, 0, r.R(22));
-        a.Put(4, 0,
-            r.digit == 1 ? "Prüfwert <= Vergleichs-Wert : Lineare Kalibrierung ist besser!"
-                         : "Prüfwert > Vergleichs-Wert : Kalibrierung 2. Grades ist besser!");
-        a.Put(1, 1,
-            "Vergleichswert F(1," + std::to_string(static_cast<int>(r.points.size()) - 3) + "," + r.P3
-                + "%)");
-        a.Put(2, 1, r.R(23));
+        a.Put(3, 0, r.R(kal::results::kMandelP));
+        a.Put(4, 0, r.MandelVerdict());
+        a.Put(1, 1, "Vergleichswert " + r.MandelCritical());
+        a.Put(2, 1, r.R(kal::results::kMandelF));
     }
 
-    void ExportData(TAnchor& a, const TCalibrationReport& r)
+    void ExportData(TAnchor& a, const TCalibrationStored& r)
     {
         a.Put(3, 0, "Linear");
         const std::string names[] = { r.xName, r.yName, r.yName, r.yName };
@@ -171,13 +162,13 @@ namespace {
             a.Put(2, row, pt.yText);
             if (pt.yText.empty())
                 continue;
-            a.Put(3, row, FormatFixed(r.dy + 2, pt.y - pt.linRes));
-            a.Put(4, row, FormatFixed(r.dy + 2, pt.linRes));
+            a.Put(3, row, FormatFixed(r.Dy() + 2, pt.y - pt.linRes));
+            a.Put(4, row, FormatFixed(r.Dy() + 2, pt.linRes));
             if (pt.linOutlier)
                 a.Put(5, row, " x");
             if (r.showSecondDegree) {
-                a.Put(6, row, FormatFixed(r.dy + 2, pt.y - pt.quadRes));
-                a.Put(7, row, FormatFixed(r.dy + 2, pt.quadRes));
+                a.Put(6, row, FormatFixed(r.Dy() + 2, pt.y - pt.quadRes));
+                a.Put(7, row, FormatFixed(r.Dy() + 2, pt.quadRes));
                 if (pt.quadOutlier)
                     a.Put(8, row, " x");
             }
@@ -189,8 +180,8 @@ void TKalCalc::Export(TXTab& table)
 {
     if (list_ == nullptr)
         return;
-    TCalibrationReport r = ReadCalibrationReport(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(1);
+    TCalibrationStored r = ReadStoredCalibration(*list_, fileName_);
+    std::string control = BaseData().GetIoControl(FindProcedure(kKindCalibration)->ioOutputLine);
     auto anchor = [&](int field) { return TAnchor(table, IoField(control, field)); };
 
     TAnchor head = anchor(1);

@@ -7,6 +7,7 @@
 #include "base/text_utils.h"
 #include "base/value_text.h"
 #include "output/nice_scale.h"
+#include "procedures/calibration_stored.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
 
@@ -36,8 +37,12 @@ namespace {
     }
 }
 
-std::vector<std::pair<int, std::string>> CalibrationViews(int variant, bool linearOnly)
+std::vector<std::pair<int, std::string>> CalibrationViews(const std::string& variantText, bool linearOnly)
 {
+    // The decision digit; a falling calibration counts as -1.
+    int variant = variantText.empty() ? 0 : variantText[0] - '0';
+    if (variantText.find('-') != std::string::npos)
+        variant = -1;
     std::vector<std::pair<int, std::string>> views;
     std::vector<std::string> names = SplitFields(kViews);
     for (int v = 1; v <= 12; ++v) {
@@ -59,61 +64,47 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
-    int head = list.FindSection("[HEAD]").index;
-    int rn = list.FindSection("[RESNUM]").index;
-    int dn = list.FindSection("[DATANUM]").index;
-    std::vector<std::string> results;
-    list.CopySectionTo(list.FindSection("[RESULTS]").index, results);
-    results.resize(31);
-    int n = list.LineCount(dn) / 4;
+    TCalibrationStored st = ReadStoredCalibration(list, fileName);
+    int n = static_cast<int>(st.evaluated.size());
     if (n < 2)
         return false;
     bool quad = view >= 7;
-    auto R = [&](int line) { return list.GetCodedReal(rn, line); };
+    int degree = quad ? 2 : 1;
+    namespace rn = kal::resnum;
+    namespace rl = kal::results;
+    kal::TFunctionLines lines = kal::FunctionLines(degree);
+    auto R = [&](int line) { return st.Num(line); };
+    const std::vector<std::string>& results = st.results;
     std::vector<double> x, y, res;
-    for (int i = 0; i < n; ++i) {
-        x.push_back(list.GetCodedReal(dn, 4 * i));
-        y.push_back(list.GetCodedReal(dn, 4 * i + 1));
-        res.push_back(list.GetCodedReal(dn, 4 * i + (quad ? 3 : 2)));
+    for (const auto& e : st.evaluated) {
+        x.push_back(e.x);
+        y.push_back(e.y);
+        res.push_back(quad ? e.quadRes : e.linRes);
     }
     double xMax = *std::max_element(x.begin(), x.end());
-    double a = R(quad ? 19 : 7), b = R(quad ? 20 : 8), c = quad ? R(21) : 0.0;
+    double a = R(quad ? rn::kQuadA : rn::kLinA), b = R(quad ? rn::kQuadB : rn::kLinB),
+           c = quad ? R(rn::kQuadC) : 0.0;
     auto f = [&](double v) { return a + b * v + c * v * v; };
     int names = (view - 1) % 6 + 1;
     std::string viewName = SplitFields(kViews)[static_cast<std::size_t>(view - 1)];
-    std::string pText = "p=" + list.GetLine(head, 8) + "%";
-    std::string mText = "m=" + list.GetLine(head, 7);
-    std::string nText = "      N = " + results[1];
+    std::string pText = st.P2Text;
+    std::string mText = st.MText;
+    std::string nText = "      N = " + results[rl::kN];
 
     pic.Clear();
     pic.seriesMode = 1;
-    pic.title1 = Trim(list.GetLine(head, 1));
-    pic.xAxis.caption = list.GetLine(head, 3);
-    pic.yAxis.caption = list.GetLine(head, 4);
-    pic.footers[2] = { "Methode : " + list.GetLine(head, 2), "Datei: " + ShortenPath(fileName, 40) };
+    pic.title1 = Trim(st.title);
+    pic.xAxis.caption = st.xLine;
+    pic.yAxis.caption = st.yLine;
+    pic.footers[2] = { "Methode : " + st.method, "Datei: " + ShortenPath(fileName, 40) };
     double yLo = 0, yHi = 0;
-    double m = MaxReal(1, ParseReal(list.GetLine(head, 7)));
-    double t = R(quad ? 41 : 40);
-    LinearFit lf;
-    lf.n = R(2);
-    lf.xMean = R(5);
-    lf.Qxx = R(12);
-    lf.sy = R(9);
-    lf.sx0 = R(10);
-    lf.b = R(8);
-    QuadraticFit qf;
-    qf.n = R(2);
-    qf.xMean = std::fabs(R(5));
-    qf.Qxx = R(25);
-    qf.Qx3 = R(27);
-    qf.Qx4 = R(28);
-    qf.Sx2 = R(30);
-    qf.sy = R(22);
-    qf.b = b;
-    qf.c = c;
-    double xEG = R(quad ? 35 : 18);
-    double xNG = R(quad ? 34 : 17);
-    double yk = R(quad ? 33 : 16);
+    double m = MaxReal(1, ParseReal(st.mLine));
+    double t = R(quad ? rn::kQuadTq : rn::kLinTq);
+    LinearFit lf = st.LinearRecord();
+    QuadraticFit qf = st.QuadraticRecord();
+    double xEG = R(quad ? rn::kQuadXEG : rn::kLinXEG);
+    double xNG = R(quad ? rn::kQuadXNG : rn::kLinXNG);
+    double yk = R(quad ? rn::kQuadYk : rn::kLinYk);
     if (names == 4) {
         double xSmall = xMax;
         for (double v : x)
@@ -130,8 +121,8 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         pic.series[3].x[3] = xEG;
         pic.series[3].y[3] = -1e10;
         pic.footers[0] = { viewName + "  (" + pText + " , " + mText + ")" + nText, "" };
-        pic.footers[1] = { "yk= " + results[quad ? 18 : 9] + "      xNG= " + results[quad ? 19 : 10]
-                + "      xEG= " + results[quad ? 20 : 11] + "      ",
+        pic.footers[1] = { "yk= " + results[lines.yk] + "      xNG= " + results[lines.xNG]
+                + "      xEG= " + results[lines.xEG] + "      ",
             "" };
         Scale(pic.xAxis, pic.xMin, pic.xMax, xEnd, 0.02 * xEnd);
         double top = f(xEnd) + std::fabs(delta);
@@ -144,9 +135,7 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
     if (names == 5 || names == 6) {
         pic.seriesMode = 2;
         bool relative = names == 6;
-        double xBG = results[quad ? 25 : 24].empty()
-            ? -1
-            : ParseReal(SplitValueText(results[quad ? 25 : 24]).number);
+        double xBG = results[lines.xBG].empty() ? -1 : ParseReal(SplitValueText(results[lines.xBG]).number);
         double x0 = 0.02 * xMax;
         if (xBG > 1E-10 && xBG < 0.02 * xMax)
             x0 = 0.8 * xBG;
@@ -164,21 +153,19 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
             top = std::max(top, value);
         }
         pic.series.push_back(curve);
-        std::string kText = FormatFixed(-2, 100 / ClampReal(500, 2, ParseReal(list.GetLine(head, 6))))
-            + "%, k=" + list.GetLine(head, 6);
+        double L = 100 / ClampReal(500, 2, ParseReal(st.kLine));
+        std::string kText = FormatFixed(-2, L) + "%, k=" + st.kLine;
         pic.footers[0] = { viewName + nText, "" };
         if (relative) {
-            double L = 100 / ClampReal(500, 2, ParseReal(list.GetLine(head, 6)));
             if (xBG > 1E-10)
                 pic.series.push_back({ 1, 2, 2, { 0, xBG, xBG }, { L, L, 0 } });
             else
                 pic.series.push_back({ 1, 2, 2, { 0, xMax }, { L, L } });
             top = std::max(top, L);
-            pic.footers[1] = { "max. Fehler=" + kText + "     xBG = " + results[quad ? 25 : 24], "" };
+            pic.footers[1] = { "max. Fehler=" + kText + "     xBG = " + results[lines.xBG], "" };
             pic.yAxis.caption = "VB [%]";
         } else {
-            TValueParts unit = SplitNameUnit(list.GetLine(head, 3));
-            pic.yAxis.caption = "VB " + unit.unit;
+            pic.yAxis.caption = "VB " + st.xUnit;
         }
         Scale(pic.xAxis, pic.xMin, pic.xMax, xMax, 0.02 * xMax);
         Scale(pic.yAxis, pic.yMin, pic.yMax, 1.1 * top, 0.01 * top);
@@ -204,10 +191,12 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         }
         pic.series.push_back({ 1, 1, 2, fx, fy });
         pic.series.push_back({ 1, 2, 2, { 0, 0.02 * xMax }, { f(0), f(0.02 * xMax) } });
-        std::string equation = quad ? QuadraticEquationText("y", results[12], results[13], results[14], "x")
-                                    : LinearEquationText("y", results[4], results[5], "x");
+        std::string equation = quad
+            ? QuadraticEquationText(
+                "y", results[rl::kQuadA], results[rl::kQuadA + 1], results[rl::kQuadA + 2], "x")
+            : LinearEquationText("y", results[rl::kLinA], results[rl::kLinA + 1], "x");
         pic.footers[0] = { equation + nText, "" };
-        pic.footers[1] = { "Reststandardabw. (sy): " + results[quad ? 15 : 6], "" };
+        pic.footers[1] = { "Reststandardabw. (sy): " + results[quad ? rl::kQuadA + 3 : rl::kLinA + 2], "" };
         yLo = *std::min_element(y.begin(), y.end());
         yHi = *std::max_element(y.begin(), y.end());
         for (double v : fy) {

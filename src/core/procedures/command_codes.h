@@ -20,14 +20,17 @@ enum class TWorkflow {
     SelectThenEntry, // choose a stored file, enter further data, compute
 };
 
+// One procedure command as the dispatcher runs it; made from the procedure
+// descriptors, with the caption of its menu item.
 struct TProcedureCommand {
-    int code;
-    const char* menuCaption;
-    TWorkflow workflow;
-    const char* calcClass;
-    const char* filter; // file pattern of the selection, "" for entry
-    const char* selectCaption;
-    const char* entryPart; // which entry dialog, "" for none
+    int code = 0;
+    std::string menuCaption;
+    TWorkflow workflow = TWorkflow::Entry;
+    int kind = 0;
+    std::string calcClass;
+    std::string filter; // file pattern of the selection, "" for entry
+    std::string selectCaption;
+    std::string entryPart; // which entry dialog, "" for none
 };
 
 std::span<const TProcedureCommand> ProcedureCommands();

@@ -1,15 +1,13 @@
 #include "procedures/evaluation.h"
 
-#include "procedures/calibration_calc.h"
-#include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
 
 namespace zam {
 
 std::unique_ptr<TEvaluation> CreateEvaluation(int kind)
 {
-    if (kind == kKindCalibration)
-        return std::make_unique<TKalCalc>();
-    return nullptr;
+    const TProcedureDescriptor* d = FindProcedure(kind);
+    return d != nullptr && d->createEvaluation != nullptr ? d->createEvaluation() : nullptr;
 }
 
 }

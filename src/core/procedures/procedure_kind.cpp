@@ -3,44 +3,23 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "platform/user_dialogs.h"
-
-#include <array>
+#include "procedures/procedure_registry.h"
 
 namespace zam {
 
 namespace {
-    constexpr std::string_view kExtensions
-        = ".klb;.vho;.wff;.blw;.sad;.pak;.mwk;.wdk;.bwk;.spk;.swk;.mun;.glw;.tab;.dat;";
-
-    constexpr std::array<const char*, 16> kNames = {
-        "",
-        "Kalibrierung",
-        "Var.-Homogenität",
-        "Wiederfindungsfkt.",
-        "Blindwert-Meth.",
-        "Standardadd.",
-        "Probenauswertung",
-        "Mittelw.-Karte",
-        "Wiederfindungs-Karte",
-        "Blindwert-Karte",
-        "Spannweiten-Karte",
-        "Erweiterte Spannw.-Karte",
-        "Messunsicherheit",
-        "Gleichwertigkeit",
-        "Tabelle",
-        "ZAM-Basisdaten",
-    };
-
-    // The first occurrence must start an entry of the list, as a position test
-    // in the list would find it.
+    // An extension names the first kind whose extension it begins: a backup
+    // "._kl" is looked up again by its two characters, so a short text finds
+    // its kind as a search in the list of all extensions would.
     int LookUp(std::string_view ext)
     {
         if (ext.size() < 2 || ext.find(';') != std::string_view::npos)
             return 0;
-        std::size_t p = kExtensions.find(ext);
-        if (p == std::string_view::npos || p % 5 != 0)
-            return 0;
-        return static_cast<int>(p / 5) + 1;
+        for (const auto& d : ProcedureDescriptors()) {
+            if (std::string_view(d.extension).starts_with(ext))
+                return d.kind;
+        }
+        return 0;
     }
 }
 
@@ -56,16 +35,14 @@ int ProcedureKindOfFile(std::string_view fileName) { return ProcedureKind(Extens
 
 std::string KindName(int kind)
 {
-    if (kind < 1 || kind > 15)
-        return {};
-    return kNames[static_cast<std::size_t>(kind)];
+    const TProcedureDescriptor* d = FindProcedure(kind);
+    return d != nullptr ? d->kindName : std::string();
 }
 
 std::string KindExtension(int kind)
 {
-    if (kind < 1 || kind > 15)
-        return {};
-    return std::string(kExtensions.substr(static_cast<std::size_t>(kind - 1) * 5, 4));
+    const TProcedureDescriptor* d = FindProcedure(kind);
+    return d != nullptr ? d->extension : std::string();
 }
 
 bool IsZamDataFile(const TSList& list, const std::string& fileName)

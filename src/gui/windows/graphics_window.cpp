@@ -12,7 +12,6 @@
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "procedures/calibration_plot.h"
 
 #include <fstream>
 
@@ -136,36 +135,6 @@ bool TGrfForm::PrintGraphic()
     RenderToPage(Picture(), printer, canvas_->width(), canvas_->height(), g[graphicsblock::kPrintMono] != 0,
         landscape);
     return true;
-}
-
-bool RunPlotRequest(int clientWidth)
-{
-    const TPlotRequest& request = PlotRequest();
-    if (request.code.empty())
-        return false;
-    if (!FileExists(request.dataFile)) {
-        ShowError("Fehlender Graphik-File " + request.dataFile);
-        return false;
-    }
-    if (request.code[0] != '1') {
-        ShowInfo("Diese Graphik ist in dieser Version noch nicht verfügbar.");
-        return false;
-    }
-    int variant = request.code.size() > 1 ? request.code[1] - '0' : 0;
-    if (request.code.find('-') != std::string::npos)
-        variant = -1;
-    auto views = CalibrationViews(variant, BaseData().PresetOption(kPresetLinearOnly));
-    int view = views.front().first;
-    if (views.size() > 1) {
-        std::vector<std::string> names;
-        for (const auto& [number, name] : views)
-            names.push_back(name);
-        int chosen = ChooseFromList("Auswählen", "Darstellungsart", names, 0, 0);
-        if (chosen < 0)
-            return false;
-        view = views[static_cast<std::size_t>(chosen)].first;
-    }
-    return FillCalibrationPlot(view, request.dataFile, Picture(), std::min(clientWidth / 10, 100));
 }
 
 }

@@ -39,8 +39,4 @@ private:
     QWidget* canvas_;
 };
 
-// Asks for the view of the requested plot and fills the picture; false when
-// nothing is to be shown.
-bool RunPlotRequest(int clientWidth);
-
 }

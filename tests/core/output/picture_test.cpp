@@ -1,7 +1,4 @@
 #include "output/picture.h"
-#include "procedures/calibration_plot.h"
-#include "support/calibration_fixture.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -125,46 +122,6 @@ TEST(Picture, MonochromeDrawsEverySeriesBlack)
         EXPECT_EQ(m, 0x000000U);
     EXPECT_EQ(colour.lines[0].colour, 0xFF0000U); // series 2 in its colour (0x00BBGGRR)
     EXPECT_EQ(colour.markers.size(), 2U);
-}
-
-TEST(CalibrationPlot, ViewsAndTheFunctionView)
-{
-    EXPECT_EQ(CalibrationViews(1, false).size(), 12U);
-    EXPECT_EQ(CalibrationViews(1, true).size(), 6U);
-    EXPECT_EQ(CalibrationViews(0, false).size(), 9U); // no 10-12 without a usable second degree
-    EXPECT_EQ(CalibrationViews(-1, false).size(), 6U); // falling: no 4-6 and no 10-12
-    EXPECT_EQ(CalibrationViews(1, false)[1].second, "Kalibrierger. + Vertr.-Bereich");
-    test::TTempDir dir;
-    std::string file = dir.File("k.klb");
-    ASSERT_TRUE(test::WriteComputedCalibration(file, test::LeadCalibration()));
-    TPic pic;
-    ASSERT_TRUE(FillCalibrationPlot(1, file, pic));
-    EXPECT_EQ(pic.title1, "Kalibrierung Blei");
-    ASSERT_EQ(pic.series.size(), 3U);
-    EXPECT_EQ(pic.series[0].x.size(), 10U);
-    EXPECT_DOUBLE_EQ(pic.xMin, 0);
-    EXPECT_DOUBLE_EQ(pic.yMin, 0);
-    EXPECT_EQ(pic.footers[0].first, "y = 0.00482 +0.11834 * x      N = 10");
-    EXPECT_EQ(pic.footers[1].first, "Reststandardabw. (sy): 0.004157 [cps]");
-    ASSERT_TRUE(FillCalibrationPlot(2, file, pic, 20));
-    ASSERT_EQ(pic.series.size(), 4U);
-    EXPECT_EQ(pic.series[3].x.size(), 43U); // 2k + 3 points
-    EXPECT_DOUBLE_EQ(pic.series[3].y[21], -1e10);
-    ASSERT_TRUE(FillCalibrationPlot(3, file, pic));
-    EXPECT_DOUBLE_EQ(pic.yMin, -pic.yMax);
-    ASSERT_TRUE(FillCalibrationPlot(4, file, pic));
-    ASSERT_EQ(pic.series.size(), 4U);
-    EXPECT_EQ(pic.series[3].x.size(), 7U);
-    EXPECT_DOUBLE_EQ(pic.xMin, 0);
-    EXPECT_EQ(pic.footers[1].first, "yk= 0.01379 [cps]      xNG= 0.076 [µg/l]      xEG= 0.152 [µg/l]      ");
-    ASSERT_TRUE(FillCalibrationPlot(6, file, pic, 20));
-    EXPECT_EQ(pic.seriesMode, 2);
-    EXPECT_EQ(pic.series[1].x, (std::vector<double> { 0, 0.285, 0.285 }));
-    EXPECT_EQ(pic.yAxis.caption, "VB [%]");
-    EXPECT_EQ(pic.footers[1].first, "max. Fehler=33.33%, k=3     xBG = 0.285 [µg/l]");
-    ASSERT_TRUE(FillCalibrationPlot(5, file, pic, 20));
-    EXPECT_EQ(pic.yAxis.caption, "VB [µg/l]");
-    EXPECT_FALSE(FillCalibrationPlot(1, dir.File("none.klb"), pic));
 }
 
 }

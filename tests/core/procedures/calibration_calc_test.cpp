@@ -14,11 +14,12 @@ using test::TTempDir;
 
 namespace {
     struct TEvaluated {
-        TKalCalc calc;
+        TCalibrationResult calc;
         TSList list;
     };
 
-    // Writes, loads, binds and computes; the file is saved again by Compute.
+    // Writes, loads and evaluates as the dispatcher does (the file is saved
+    // again); the result is that of the computation on the file's data.
     std::unique_ptr<TEvaluated> Evaluate(
         const TTempDir& dir, const TCalibrationData& d, const char* name = "k.klb")
     {
@@ -26,8 +27,10 @@ namespace {
         std::string file = dir.File(name);
         test::WriteCalibration(file, d);
         EXPECT_TRUE(e->list.LoadFile(file, kOpenExclusive));
-        e->calc.Bind(e->list, file);
-        EXPECT_TRUE(e->calc.Compute());
+        e->calc = ComputeCalibration(ReadCalibrationInput(e->list));
+        TKalCalc evaluation;
+        evaluation.Bind(e->list, file);
+        EXPECT_TRUE(evaluation.Compute());
         return e;
     }
 
@@ -38,7 +41,7 @@ namespace {
         return s.Lines(s.FindSection("[RESULTS]").index);
     }
 
-    void ExpectNoNonFinite(const TKalCalc& c, const std::string& what)
+    void ExpectNoNonFinite(const TCalibrationResult& c, const std::string& what)
     {
         for (const auto& line : c.results) {
             EXPECT_EQ(line.find("Nan"), std::string::npos) << what << ": " << line;
@@ -191,9 +194,10 @@ TEST(Calibration, BrokenFilesNeverGiveNanOrInfinity)
         ASSERT_TRUE(s.SaveFile(file, kOpenShared));
         TSList loaded;
         ASSERT_TRUE(loaded.LoadFile(file, kOpenExclusive));
-        TKalCalc calc;
-        calc.Bind(loaded, file);
-        EXPECT_TRUE(calc.Compute()) << c.what;
+        TCalibrationResult calc = ComputeCalibration(ReadCalibrationInput(loaded));
+        TKalCalc evaluation;
+        evaluation.Bind(loaded, file);
+        EXPECT_TRUE(evaluation.Compute()) << c.what;
         ExpectNoNonFinite(calc, c.what);
         EXPECT_LE(calc.n, 60) << c.what;
         EXPECT_EQ(StoredResults(file).size(), 31U) << c.what;

@@ -1,7 +1,12 @@
+#include "app/io_control.h"
+#include "app/main_menu.h"
 #include "procedures/command_codes.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace zam {
 
@@ -65,8 +70,8 @@ TEST(CommandCodes, TableCoversEveryProcedureCommand)
     const TProcedureCommand* c = FindProcedureCommand(210);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->workflow, TWorkflow::Select);
-    EXPECT_STREQ(c->filter, "*.klb");
-    EXPECT_STREQ(c->selectCaption, "Kalibrierdaten auswählen");
+    EXPECT_EQ(c->filter, "*.klb");
+    EXPECT_EQ(c->selectCaption, "Kalibrierdaten auswählen");
     EXPECT_EQ(FindProcedureCommand(365)->workflow, TWorkflow::SelectThenEntry);
     EXPECT_EQ(FindProcedureCommand(211)->workflow, TWorkflow::Entry);
     EXPECT_EQ(FindProcedureCommand(999), nullptr);
@@ -78,6 +83,50 @@ TEST(CommandCodes, TableCoversEveryProcedureCommand)
             EXPECT_GT(ProcedureKind(std::string(cmd.filter).substr(1)), 0) << cmd.code;
         }
     }
+}
+
+TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
+{
+    // every procedure item of the menu runs a command of the table, under the
+    // caption the table shows
+    int procedureItems = 0;
+    std::function<void(const std::vector<TMenuItem>&)> walk = [&](const std::vector<TMenuItem>& items) {
+        for (const auto& item : items) {
+            walk(item.items);
+            if (item.handler != TMenuHandler::Procedure)
+                continue;
+            ++procedureItems;
+            const TProcedureCommand* c = FindProcedureCommand(item.tag);
+            ASSERT_NE(c, nullptr) << item.name;
+            EXPECT_EQ(c->menuCaption, item.caption) << item.name;
+        }
+    };
+    walk(MainMenu());
+    EXPECT_EQ(procedureItems, 17);
+    // every command belongs to a kind whose extension names it back, and has
+    // a caption from the menu
+    for (const auto& c : ProcedureCommands()) {
+        EXPECT_FALSE(c.menuCaption.empty()) << c.code;
+        const TProcedureDescriptor* d = FindProcedure(c.kind);
+        ASSERT_NE(d, nullptr) << c.code;
+        EXPECT_EQ(ProcedureKind(d->extension), c.kind) << c.code;
+        EXPECT_EQ(c.calcClass, d->calcClass) << c.code;
+        if (c.workflow != TWorkflow::Entry) {
+            EXPECT_EQ(c.filter, std::string("*") + d->extension) << c.code;
+        }
+    }
+    // kinds in the order of their numbers; the control lines of the import
+    // and export dialogs are those of the descriptors
+    for (std::size_t k = 0; k < ProcedureDescriptors().size(); ++k)
+        EXPECT_EQ(ProcedureDescriptors()[k].kind, static_cast<int>(k) + 1);
+    for (const auto& io : IoProcedures()) {
+        bool found = false;
+        for (const auto& d : ProcedureDescriptors())
+            found = found || (d.ioInputLine == io.inputLine && d.ioOutputLine == io.inputLine + 1);
+        EXPECT_TRUE(found) << io.dialogClass;
+    }
+    EXPECT_EQ(FindProcedureByStem("calibration")->kind, kKindCalibration);
+    EXPECT_EQ(FindProcedureByPlotClass('1')->kind, kKindCalibration);
 }
 
 }

@@ -1,0 +1,70 @@
+#include "cli/cli_context.h"
+
+#include "app/base_data.h"
+#include "app/start_directory.h"
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "cli/cli.h"
+#include "platform/cp1252.h"
+#include "procedures/procedure_kind.h"
+
+#include <cstdlib>
+
+namespace zam {
+
+std::optional<std::string> TCliContext::Option(const std::string& option) const
+{
+    auto it = options.find(option);
+    if (it == options.end())
+        return std::nullopt;
+    return it->second;
+}
+
+void Say(std::ostream& err, const std::string& text) { err << Cp1252ToUtf8(text) << '\n'; }
+
+int Usage(std::ostream& err, const std::string& problem)
+{
+    err << Cp1252ToUtf8(problem) << "\n\n" << Cp1252ToUtf8(CliUsage());
+    return kExitUsage;
+}
+
+int LoadDataFile(const std::string& name, TSList& list, std::ostream& err)
+{
+    if (IsDirectory(name)) {
+        Say(err, "Datei " + name + " ist ein Verzeichnis, keine Datei.");
+        return kExitFileMissing;
+    }
+    if (!FileExists(name)) {
+        Say(err, "Datei nicht gefunden: " + name);
+        return kExitFileMissing;
+    }
+    TSList::SetMissingFileRetry(0);
+    if (!list.LoadFile(name, kOpenShared))
+        return kExitFileMissing;
+    if (!IsZamDataFile(list, name))
+        return kExitNotDataFile;
+    return kExitOk;
+}
+
+bool StartHome(const TCliContext& c)
+{
+    std::string dir = c.Option("--home").value_or("");
+    bool given = !dir.empty();
+    if (!given) {
+        const char* env = std::getenv("ZAM_HOME");
+        dir = env != nullptr ? Utf8ToCp1252(env) : std::string();
+    }
+    if (given && !IsDirectory(dir)) {
+        Say(c.err, "Startverzeichnis nicht gefunden: " + dir);
+        return false;
+    }
+    if (dir.empty() || !IsDirectory(dir)) {
+        BaseData() = TBaseData();
+        return true;
+    }
+    StartX().StartWork(dir);
+    BaseData().BaseDataStart(StartX().startDir, false);
+    return true;
+}
+
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace zam {
+
+// One zam-cli run: the words after the command and its options, all in
+// Windows-1252, and the two streams (UTF-8).
+struct TCliContext {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> options; // "--view" -> "2", "--graphic" -> ""
+    std::ostream& out;
+    std::ostream& err;
+
+    bool Has(const std::string& option) const { return options.count(option) != 0; }
+    std::optional<std::string> Option(const std::string& option) const;
+};
+
+// The usage text and the problem on err; returns the usage exit code.
+int Usage(std::ostream& err, const std::string& problem);
+// A message line on err in UTF-8.
+void Say(std::ostream& err, const std::string& text);
+
+// Loads the data file for a command; the exit code says why not (with its
+// message on err).
+class TSList;
+int LoadDataFile(const std::string& name, TSList& list, std::ostream& err);
+
+// Start directory, settings and base data of --home (or $ZAM_HOME); false
+// with a message when a given folder does not exist.
+bool StartHome(const TCliContext& c);
+
+}

@@ -1,0 +1,192 @@
+#include "procedures/calibration_stored.h"
+
+#include "app/base_data.h"
+#include "base/bounds.h"
+#include "base/common_head.h"
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "base/value_text.h"
+
+#include <cmath>
+
+namespace zam {
+
+namespace {
+    const char kSplit[] = "\xF7\xAC";
+
+    std::string ValueWithSplit(std::string text)
+    {
+        std::size_t p = text.find(" [");
+        if (p == std::string::npos)
+            p = text.find(" %");
+        std::size_t empty = text.find("[]");
+        if (empty != std::string::npos)
+            text.replace(empty, 2, "[ ]");
+        if (p != std::string::npos)
+            text.insert(p, kSplit);
+        return text;
+    }
+
+    std::string Line(const TSList& list, const char* section, int j)
+    {
+        return list.GetLine(list.FindSection(section).index, j);
+    }
+}
+
+const std::string& TCalibrationStored::R(int i) const
+{
+    static const std::string empty;
+    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
+}
+
+std::string TCalibrationStored::V(int i) const { return ValueWithSplit(R(i)); }
+
+double TCalibrationStored::Num(int i) const
+{
+    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
+}
+
+int TCalibrationStored::Dy() const { return RoundClamped(Num(kal::resnum::kDy)); }
+
+std::string TCalibrationStored::PageTitle() const
+{
+    return showSecondDegree ? "Kalibrierfunktionen/Anpassungstest" : "Kalibrierfunktion";
+}
+
+std::string TCalibrationStored::MandelCritical() const
+{
+    return "F(1," + std::to_string(static_cast<int>(points.size()) - 3) + "," + p3Line + "%)";
+}
+
+TStoredLimits TCalibrationStored::Limits(int degree) const
+{
+    TStoredLimits l;
+    if (digit < degree - 1) {
+        l.usable = false;
+        return l;
+    }
+    kal::TFunctionLines f = kal::FunctionLines(degree);
+    l.xp = R(f.xp);
+    l.yp = R(f.yp);
+    l.yk = R(f.yk);
+    l.xNG = R(f.xNG);
+    l.xEG = R(f.xEG);
+    l.xBG = R(f.xBG);
+    double xp = Num(f.xpValue);
+    if (xp >= XMin())
+        l.verdict = TStoredLimits::TVerdict::NotSecured;
+    else if (xp < XMin() / 2)
+        l.verdict = TStoredLimits::TVerdict::Preliminary;
+    return l;
+}
+
+LinearFit TCalibrationStored::LinearRecord() const
+{
+    namespace rn = kal::resnum;
+    LinearFit f;
+    f.n = Num(rn::kN);
+    f.xMean = Num(rn::kXMean);
+    f.Qxx = Num(rn::kLinQxx);
+    f.sy = Num(rn::kLinSy);
+    f.sx0 = Num(rn::kLinSx0);
+    f.a = Num(rn::kLinA);
+    f.b = Num(rn::kLinB);
+    return f;
+}
+
+QuadraticFit TCalibrationStored::QuadraticRecord() const
+{
+    namespace rn = kal::resnum;
+    QuadraticFit f;
+    f.n = Num(rn::kN);
+    f.xMean = std::fabs(Num(rn::kXMean));
+    f.Qxx = Num(rn::kQuadQxx);
+    f.Qx3 = Num(rn::kQuadQx3);
+    f.Qx4 = Num(rn::kQuadQx4);
+    f.Sx2 = Num(rn::kQuadSx2);
+    f.sy = Num(rn::kQuadSy);
+    f.a = Num(rn::kQuadA);
+    f.b = Num(rn::kQuadB);
+    f.c = Num(rn::kQuadC);
+    return f;
+}
+
+TCalibrationStored ReadStoredCalibration(const TSList& list, const std::string& fileName)
+{
+    TCalibrationStored r;
+    r.fileName = fileName;
+    r.shortName = ShortenPath(fileName, 45);
+    int h = list.FindSection("[HEAD]").index;
+    r.title = list.GetLine(h, head::kTitle);
+    r.method = list.GetLine(h, head::kMethod);
+    r.xLine = list.GetLine(h, head::kParameter);
+    r.yLine = list.GetLine(h, head::kMeasured);
+    TValueParts xs = SplitNameUnit(r.xLine);
+    TValueParts ys = SplitNameUnit(r.yLine);
+    r.xName = xs.number;
+    r.xUnit = xs.unit;
+    r.yName = ys.number;
+    r.yUnit = ys.unit;
+    r.pLine = list.GetLine(h, kal::head::kP);
+    r.kLine = list.GetLine(h, kal::head::kK);
+    r.mLine = list.GetLine(h, kal::head::kM);
+    r.p2Line = list.GetLine(h, kal::head::kP2);
+    r.p3Line = list.GetLine(h, kal::head::kP3);
+    r.PText = "(p=" + r.pLine + "%)";
+    r.KText = "%, k=" + r.kLine + "): ";
+    r.P2Text = "p=" + r.p2Line + "%";
+    r.MText = "m=" + r.mLine;
+    TParsedNumber k = list.GetNumber(h, kal::head::kK);
+    r.L = 100 / ClampReal(500, 2, k.Valid() ? k.value : 0);
+    r.showSecondDegree = !BaseData().PresetOption(kPresetLinearOnly);
+
+    list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
+    r.results.resize(kal::results::kCount);
+    r.decision = r.results[kal::results::kDecision];
+    char first = r.decision.empty() ? ' ' : r.decision[0];
+    r.digit = first >= '0' && first <= '9' ? first - '0' : 0;
+    r.linMarks = Line(list, "[OUTLIERS]", 0);
+    r.quadMarks = Line(list, "[OUTLIERS]", 1);
+    int rn = list.FindSection("[RESNUM]").index;
+    for (int i = 0; i < kal::resnum::kCount; ++i)
+        r.resnum.push_back(list.GetCodedReal(rn, i));
+
+    namespace dn = kal::datanum;
+    int d = list.FindSection("[DATANUM]").index;
+    int count = list.LineCount(d) / dn::kStride;
+    for (int i = 0; i < count; ++i) {
+        int at = dn::kStride * i;
+        r.evaluated.push_back({ list.GetCodedReal(d, at + dn::kX), list.GetCodedReal(d, at + dn::kY),
+            list.GetCodedReal(d, at + dn::kLinRes), list.GetCodedReal(d, at + dn::kQuadRes) });
+    }
+
+    // Points in the order of the data cells; a new data row starts a point.
+    TSectionRef data = list.FindSection("[DATA]");
+    int currentRow = -1;
+    for (int j = 0; j < data.count; ++j) {
+        TCellLine c = list.GetCell(data.index, j);
+        if (c.col != 1 && c.col != 2)
+            continue;
+        if (c.col == 1 || c.row != currentRow) {
+            r.points.emplace_back();
+            currentRow = c.row;
+        }
+        auto& pt = r.points.back();
+        auto kk = static_cast<int>(r.points.size());
+        if (c.col == 1) {
+            pt.xText = c.text;
+        } else {
+            int at = dn::kStride * (kk - 1);
+            pt.yText = c.text;
+            pt.y = list.GetCodedReal(d, at + dn::kY);
+            pt.linRes = list.GetCodedReal(d, at + dn::kLinRes);
+            pt.quadRes = list.GetCodedReal(d, at + dn::kQuadRes);
+        }
+        auto at = static_cast<std::size_t>(kk - 1);
+        pt.linOutlier = at < r.linMarks.size() && r.linMarks[at] == '1';
+        pt.quadOutlier = at < r.quadMarks.size() && r.quadMarks[at] == '1';
+    }
+    return r;
+}
+
+}

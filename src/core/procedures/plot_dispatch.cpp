@@ -1,0 +1,68 @@
+#include "procedures/plot_dispatch.h"
+
+#include "app/base_data.h"
+#include "base/file_names.h"
+#include "output/picture.h"
+#include "output/plot_request.h"
+#include "platform/user_dialogs.h"
+#include "procedures/procedure_registry.h"
+
+#include <algorithm>
+
+namespace zam {
+
+namespace {
+    const TPlotEntry* PlotOf(const std::string& plotCode)
+    {
+        if (plotCode.empty())
+            return nullptr;
+        const TProcedureDescriptor* d = FindProcedureByPlotClass(plotCode[0]);
+        return d != nullptr && d->plot.views != nullptr && d->plot.fill != nullptr ? &d->plot : nullptr;
+    }
+}
+
+std::vector<std::pair<int, std::string>> PlotViews(const std::string& plotCode)
+{
+    const TPlotEntry* plot = PlotOf(plotCode);
+    if (plot == nullptr)
+        return {};
+    return plot->views(plotCode.substr(1), BaseData().PresetOption(kPresetLinearOnly));
+}
+
+bool FillPlot(const std::string& plotCode, const std::string& fileName, int view, TPic& pic, int samples)
+{
+    const TPlotEntry* plot = PlotOf(plotCode);
+    if (plot != nullptr && plot->fill(view, fileName, pic, samples))
+        return true;
+    pic.Clear();
+    return false;
+}
+
+bool RunPlotRequest(int clientWidth)
+{
+    const TPlotRequest& request = PlotRequest();
+    if (request.code.empty())
+        return false;
+    if (!FileExists(request.dataFile)) {
+        ShowError("Fehlender Graphik-File " + request.dataFile);
+        return false;
+    }
+    auto views = PlotViews(request.code);
+    if (views.empty()) {
+        ShowInfo("Diese Graphik ist in dieser Version noch nicht verfügbar.");
+        return false;
+    }
+    int view = views.front().first;
+    if (views.size() > 1) {
+        std::vector<std::string> names;
+        for (const auto& [number, name] : views)
+            names.push_back(name);
+        int chosen = ChooseFromList("Auswählen", "Darstellungsart", names, 0, 0);
+        if (chosen < 0)
+            return false;
+        view = views[static_cast<std::size_t>(chosen)].first;
+    }
+    return FillPlot(request.code, request.dataFile, view, Picture(), std::min(clientWidth / 10, 100));
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zam {
+
+struct TPic;
+
+// The views the plot of a plot code offers ("11-": calibration, falling);
+// empty when the code names no plot that is built.
+std::vector<std::pair<int, std::string>> PlotViews(const std::string& plotCode);
+
+// Fills the picture with a view of the plot code from a data file; false,
+// with the picture cleared, when the file has too little to draw.
+bool FillPlot(const std::string& plotCode, const std::string& fileName, int view, TPic& pic, int samples);
+
+// The graphic of the current plot request: checks the data file, lets the
+// user choose the view when there are several and fills the program's
+// picture. False (with the system's message where there is one) when
+// nothing is drawn.
+bool RunPlotRequest(int clientWidth);
+
+}

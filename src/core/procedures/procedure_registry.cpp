@@ -1,0 +1,176 @@
+#include "procedures/procedure_registry.h"
+
+#include "procedures/calibration_calc.h"
+#include "procedures/calibration_entry.h"
+#include "procedures/calibration_plot.h"
+#include "procedures/procedure_kind.h"
+
+#include <array>
+
+namespace zam {
+
+namespace {
+    template <typename T> std::unique_ptr<TEvaluation> Make() { return std::make_unique<T>(); }
+    template <typename T> std::unique_ptr<TEntryModel> MakeEntry() { return std::make_unique<T>(); }
+
+// Designated initializers leave the fields a kind does not use at their
+// defaults on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+    // One line a kind. A procedure that is built fills in its factories and
+    // its plot; the codes, names and control lines are there for all.
+    const std::array<TProcedureDescriptor, 15> kDescriptors = { {
+        { .kind = kKindCalibration,
+            .extension = ".klb",
+            .kindName = "Kalibrierung",
+            .stem = "calibration",
+            .calcClass = "TKalCalc",
+            .newCode = 110,
+            .evaluateCode = 210,
+            .selectCaption = "Kalibrierdaten auswählen",
+            .ioInputLine = 0,
+            .ioOutputLine = 1,
+            .entryHelp = 110,
+            .createEvaluation = Make<TKalCalc>,
+            .createEntryModel = MakeEntry<TKalibEntry>,
+            .plot = { '1', CalibrationViews, FillCalibrationPlot } },
+        { .kind = kKindVarianceHomogeneity,
+            .extension = ".vho",
+            .kindName = "Var.-Homogenität",
+            .stem = "variance_homogeneity",
+            .calcClass = "TVHoCalc",
+            .newCode = 120,
+            .evaluateCode = 220,
+            .selectCaption = "Varianzen-Vergleich",
+            .ioInputLine = 2,
+            .ioOutputLine = 3,
+            .entryHelp = 120 },
+        { .kind = kKindRecoveryFunction,
+            .extension = ".wff",
+            .kindName = "Wiederfindungsfkt.",
+            .stem = "recovery_function",
+            .calcClass = "TWfFCalc",
+            .newCode = 130,
+            .evaluateCode = 230,
+            .selectCaption = "Wiederfingungsfunktion wählen",
+            .ioInputLine = 4,
+            .ioOutputLine = 5,
+            .entryHelp = 130 },
+        { .kind = kKindBlankValue,
+            .extension = ".blw",
+            .kindName = "Blindwert-Meth.",
+            .stem = "blank_value",
+            .calcClass = "TBlWCalc",
+            .newCode = 140,
+            .evaluateCode = 240,
+            .selectCaption = "Blindwert-Datei wählen",
+            .ioInputLine = 6,
+            .ioOutputLine = 7,
+            .entryHelp = 140 },
+        { .kind = kKindStandardAddition,
+            .extension = ".sad",
+            .kindName = "Standardadd.",
+            .stem = "standard_addition",
+            .calcClass = "TSAdCalc",
+            .newCode = 310,
+            .evaluateCode = 410,
+            .selectCaption = "Datei Standardaddition wählen",
+            .ioInputLine = 8,
+            .ioOutputLine = 9,
+            .entryHelp = 310 },
+        { .kind = kKindSampleAnalysis,
+            .extension = ".pak",
+            .kindName = "Probenauswertung",
+            .stem = "sample_analysis",
+            .calcClass = "TPaKCalc",
+            .newCode = 320,
+            .evaluateCode = 420,
+            .selectCaption = "Auswertungsdatei auswählen",
+            .ioInputLine = 10,
+            .ioOutputLine = 11,
+            .entryHelp = 320 },
+        { .kind = kKindMeanChart,
+            .extension = ".mwk",
+            .kindName = "Mittelw.-Karte",
+            .stem = "mean_chart",
+            .ioInputLine = 14,
+            .ioOutputLine = 15 },
+        { .kind = kKindRecoveryChart,
+            .extension = ".wdk",
+            .kindName = "Wiederfindungs-Karte",
+            .stem = "recovery_chart",
+            .ioInputLine = 14,
+            .ioOutputLine = 15 },
+        { .kind = kKindBlankChart,
+            .extension = ".bwk",
+            .kindName = "Blindwert-Karte",
+            .stem = "blank_chart",
+            .ioInputLine = 14,
+            .ioOutputLine = 15 },
+        { .kind = kKindRangeChart,
+            .extension = ".spk",
+            .kindName = "Spannweiten-Karte",
+            .stem = "range_chart",
+            .ioInputLine = 14,
+            .ioOutputLine = 15 },
+        { .kind = kKindExtendedRangeChart,
+            .extension = ".swk",
+            .kindName = "Erweiterte Spannw.-Karte",
+            .stem = "extended_range_chart",
+            .ioInputLine = 14,
+            .ioOutputLine = 15 },
+        { .kind = kKindUncertainty,
+            .extension = ".mun",
+            .kindName = "Messunsicherheit",
+            .stem = "uncertainty",
+            .calcClass = "TMeUCalc",
+            .newCode = 350,
+            .evaluateCode = 450,
+            .selectCaption = "Messunsicherheitsdaten auswählen",
+            .ioInputLine = 12,
+            .ioOutputLine = 13,
+            .entryHelp = 350 },
+        { .kind = kKindEquivalence,
+            .extension = ".glw",
+            .kindName = "Gleichwertigkeit",
+            .stem = "equivalence",
+            .calcClass = "TGlwCalc",
+            .newCode = 360,
+            .evaluateCode = 460,
+            .selectCaption = "Datei Gleichwertigkeit auswählen",
+            .continueCode = 365,
+            .ioInputLine = 16,
+            .ioOutputLine = 17,
+            .entryHelp = 360 },
+        { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
+        { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
+    } };
+#pragma GCC diagnostic pop
+}
+
+std::span<const TProcedureDescriptor> ProcedureDescriptors() { return kDescriptors; }
+
+const TProcedureDescriptor* FindProcedure(int kind)
+{
+    if (kind < 1 || kind > static_cast<int>(kDescriptors.size()))
+        return nullptr;
+    return &kDescriptors[static_cast<std::size_t>(kind - 1)];
+}
+
+const TProcedureDescriptor* FindProcedureByStem(std::string_view stem)
+{
+    for (const auto& d : kDescriptors)
+        if (stem == d.stem)
+            return &d;
+    return nullptr;
+}
+
+const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass)
+{
+    for (const auto& d : kDescriptors)
+        if (plotClass != 0 && d.plot.plotClass == plotClass)
+            return &d;
+    return nullptr;
+}
+
+}

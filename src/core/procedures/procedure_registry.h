@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zam {
+
+class TEntryModel;
+class TEvaluation;
+struct TPic;
+
+// The views of a procedure's plot and the function that draws one of them
+// from the stored results of a data file.
+struct TPlotEntry {
+    char plotClass = 0; // first character of the plot code, 0: no plot
+    // 1-based view numbers with their names for a plot variant (the digits
+    // of the plot code after the class, "-" for a falling function).
+    std::vector<std::pair<int, std::string>> (*views)(const std::string& variant, bool linearOnly) = nullptr;
+    // False (and the picture cleared) when the file has too little to draw.
+    bool (*fill)(int view, const std::string& fileName, TPic& pic, int samples) = nullptr;
+};
+
+// Everything the program knows about one kind of data file: how it is
+// named, which commands create, correct and show it, where its total
+// import and export cells are, its help and the objects that evaluate,
+// enter and plot it. Kinds that are not built yet carry no factories.
+struct TProcedureDescriptor {
+    int kind = 0; // 1..15
+    const char* extension = ""; // ".klb"
+    const char* kindName = ""; // "Kalibrierung"
+    const char* stem = ""; // "calibration": names its files and its entry dialog
+    const char* calcClass = ""; // "TKalCalc"
+    int newCode = 0; // new entry; +1 correcting right after it (0: no commands)
+    int evaluateCode = 0; // choose a stored file and show it; +1 correcting it
+    const char* selectCaption = ""; // caption of the file choice of evaluateCode
+    int continueCode = 0; // choose a stored file and enter more data (0: none)
+    int ioInputLine = -1; // line of [IO-CTRL] for the total import, -1 none
+    int ioOutputLine = -1; // line for the total export
+    int entryHelp = 0; // help context of the entry dialog
+    std::unique_ptr<TEvaluation> (*createEvaluation)() = nullptr;
+    std::unique_ptr<TEntryModel> (*createEntryModel)() = nullptr;
+    TPlotEntry plot;
+};
+
+// The descriptors of kinds 1..15 in the order of their numbers.
+std::span<const TProcedureDescriptor> ProcedureDescriptors();
+// nullptr for an unknown kind.
+const TProcedureDescriptor* FindProcedure(int kind);
+const TProcedureDescriptor* FindProcedureByStem(std::string_view stem);
+const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass);
+
+}
