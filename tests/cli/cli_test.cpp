@@ -233,15 +233,33 @@ TEST(CliPrint, PdfOfTheResultPagesAndTheGraphic)
     EXPECT_EQ(ReadBytes(pdf).substr(0, 5), "%PDF-");
     // the pages as poppler reads them, when it is installed
     std::string txt = dir.File("blei.txt");
-    std::string cmd = "pdftotext -layout " + pdf + " " + txt + " 2>/dev/null";
-    if (std::system(cmd.c_str()) == 0) {
-        std::string text = ReadBytes(txt);
-        EXPECT_NE(text.find("LINEARE KALIBRIERUNG"), std::string::npos);
-        EXPECT_NE(text.find("Daten, Residuen"), std::string::npos);
-        EXPECT_NE(text.find("Kalibrierung Blei"), std::string::npos);
-        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3); // two page sheets and the graphic
-    }
     EXPECT_EQ(Cli({ "print", file, dir.File("x.txt") }).code, kExitUsage);
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) fehlt: Seiteninhalt nicht geprüft";
+    std::string cmd = "pdftotext -layout " + pdf + " " + txt + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string text = ReadBytes(txt);
+    EXPECT_NE(text.find("LINEARE KALIBRIERUNG"), std::string::npos);
+    EXPECT_NE(text.find("Daten, Residuen"), std::string::npos);
+    EXPECT_NE(text.find("Kalibrierung Blei"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3); // two page sheets and the graphic
+}
+
+}
+
+namespace zam {
+
+TEST(CliProgram, LinksNoQtWidgets)
+{
+    if (std::system("command -v ldd >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ldd fehlt";
+    test::TTempDir dir;
+    std::string out = dir.File("ldd.txt");
+    ASSERT_EQ(std::system(("ldd " + std::string(ZAM_CLI_EXE) + " > " + out).c_str()), 0);
+    std::string libs = test::ReadBytes(out);
+    EXPECT_NE(libs.find("libQt6Gui"), std::string::npos);
+    EXPECT_EQ(libs.find("libQt6Widgets"), std::string::npos);
+    EXPECT_EQ(libs.find("libQt6PrintSupport"), std::string::npos);
 }
 
 }

@@ -5,6 +5,7 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "platform/scripted_dialogs.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,7 @@ TEST(BaseData, PresetLinesFifteenToSeventeen)
 
 TEST(BaseData, SignatureRecordExample)
 {
+    test::TBaseDataGuard userGuard;
     TTempDir dir;
     SetFixedNow(9, 12, 2026, 10, 0);
     CurrentUser().name = " Dr. Erika Muster ";
@@ -124,11 +126,11 @@ TEST(BaseData, SignatureRecordExample)
     b.LoadSignRecord();
     EXPECT_EQ(b.signRecord.lineCount, 0);
     EXPECT_FALSE(b.signRecord.OnPageKind(1));
-    CurrentUser() = TUser();
 }
 
 TEST(BaseData, LoginByPersonLine)
 {
+    test::TBaseDataGuard userGuard;
     TTempDir dir;
     WriteBaseData(dir.File("zambasis.dat"),
         { { "[PERSONEN]",
@@ -153,11 +155,11 @@ TEST(BaseData, LoginByPersonLine)
     EXPECT_EQ(CurrentUser().rights, 2); // an unknown level gets the fewest rights
     EXPECT_FALSE(b.CheckLogin(9, ""));
     EXPECT_FALSE(b.CheckLogin(-1, ""));
-    CurrentUser() = TUser();
 }
 
 TEST(BaseData, BuiltInAdministratorAndManyPersons)
 {
+    test::TBaseDataGuard userGuard;
     TTempDir dir;
     std::vector<std::string> many;
     for (int i = 0; i < 10000; ++i)
@@ -169,7 +171,6 @@ TEST(BaseData, BuiltInAdministratorAndManyPersons)
     ASSERT_EQ(persons.size(), 10001U);
     EXPECT_TRUE(b.CheckLogin(10000, "mvtr"));
     EXPECT_EQ(CurrentUser().rights, 0);
-    CurrentUser() = TUser();
 }
 
 TEST(BaseData, ChoicesAndUnits)

@@ -4,6 +4,7 @@
 #include "app/login.h"
 #include "base/file_names.h"
 #include "platform/scripted_dialogs.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(Help, TopicsByContextAndTheMessages)
     EXPECT_EQ(HelpTopicFor(700), "filesel");
     EXPECT_EQ(HelpTopicFor(51), "");
     TRecordingViewer viewer;
-    SetHelpViewer(&viewer);
+    test::THelpViewerGuard viewerGuard(&viewer);
     TScriptedDialogs dlg;
     std::string folder = HelpFolder();
     ShowHelp(2110);
@@ -119,13 +120,12 @@ TEST(Help, TopicsByContextAndTheMessages)
     EXPECT_EQ(dlg.messages.back().text, "Hilfe-Datei nicht vorhanden!");
     EXPECT_EQ(dlg.beeps, 3);
     SetHelpFolder("");
-    SetHelpViewer(nullptr);
 }
 
 TEST(Login, EightTriesAtMost)
 {
     TTempDir dir;
-    TBaseData saved = BaseData();
+    test::TBaseDataGuard baseGuard;
     BaseData().BaseDataStart(dir.Path()); // fresh: only the built-in administrator
     TScriptedDialogs dlg;
     {
@@ -148,8 +148,6 @@ TEST(Login, EightTriesAtMost)
         EXPECT_EQ(login.Submit(0, "x"), TLoginModel::TResult::Cancelled);
         EXPECT_EQ(login.Submit(-1, "mvtr"), TLoginModel::TResult::Cancelled);
     }
-    BaseData() = saved;
-    CurrentUser() = TUser();
 }
 
 }

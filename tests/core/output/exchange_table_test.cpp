@@ -1,6 +1,7 @@
 #include "output/csv_text.h"
 #include "output/exchange_table.h"
 #include "platform/clipboard.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -236,7 +237,7 @@ TEST(ExchangeTable, LargeCsvWithAnUnbalancedQuoteStaysLinear)
 TEST(ExchangeTable, ClipboardInBothDirections)
 {
     TMemoryClipboard clip;
-    SetClipboard(&clip);
+    test::TClipboardGuard clipboardGuard(&clip);
     TXTab t;
     EXPECT_FALSE(t.LoadClipboard());
     t.SetCell("A1", "a");
@@ -250,7 +251,6 @@ TEST(ExchangeTable, ClipboardInBothDirections)
     clip.SetText("1\r\n\r\n\"z\r\nw\"\t3\r\nrest");
     ASSERT_TRUE(back.LoadClipboard());
     EXPECT_EQ(back.Rows(), (TRows { { "1" }, { "" }, { "\"z" }, { "w\"", "3" }, { "rest" } }));
-    SetClipboard(nullptr);
 }
 
 }

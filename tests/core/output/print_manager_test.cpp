@@ -6,6 +6,7 @@
 #include "output/print_manager.h"
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +175,7 @@ TEST_F(PrintManagerTest, WideGridPrintsInStripsOrFitted)
 
 TEST_F(PrintManagerTest, SignatureLinesUnderMarkedPages)
 {
-    TBaseData savedBase = BaseData();
+    test::TBaseDataGuard baseGuard;
     BaseData().signRecord.lineCount = 2;
     BaseData().signRecord.rightAligned = true;
     BaseData().signRecord.lines = { "Geprüft:", "Datum: 9.12.2026" };
@@ -188,7 +189,6 @@ TEST_F(PrintManagerTest, SignatureLinesUnderMarkedPages)
     printer.canvas.texts.clear();
     manager.PrintPage(TextPage(2), true);
     EXPECT_EQ(printer.canvas.texts.back(), "Zeile 1");
-    BaseData() = savedBase;
 }
 
 TEST_F(PrintManagerTest, PageCopiesAsTextOrCsv)

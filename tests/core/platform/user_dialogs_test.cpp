@@ -3,6 +3,7 @@
 #include "platform/console_dialogs.h"
 #include "platform/scripted_dialogs.h"
 
+#include "support/global_guards.h"
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -86,7 +87,7 @@ TEST(UserDialogs, ConsoleWritesUtf8AndGivesSafeAnswers)
 TEST(ClipboardText, SpreadsheetCellsInReadingOrder)
 {
     TMemoryClipboard clip;
-    SetClipboard(&clip);
+    test::TClipboardGuard clipboardGuard(&clip);
     std::vector<std::string> cells;
     EXPECT_FALSE(ClipboardTable(cells));
     EXPECT_EQ(ClipboardFirstCell(), "");
@@ -98,7 +99,6 @@ TEST(ClipboardText, SpreadsheetCellsInReadingOrder)
     clip.SetText("x\ty\nz\t\"q\"\"r\ns\"\n"); // as Linux programs copy it
     EXPECT_TRUE(ClipboardTable(cells));
     EXPECT_EQ(cells, (std::vector<std::string> { "x", "y", "z", "q\"r s" }));
-    SetClipboard(nullptr);
 }
 
 }

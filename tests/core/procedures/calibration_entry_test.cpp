@@ -8,6 +8,7 @@
 #include "procedures/calibration_entry.h"
 #include "procedures/presets_entry.h"
 #include "support/calibration_fixture.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -186,7 +187,7 @@ TEST_F(CalibrationEntry, CorrectionLogsChangesKeepsBackupAndLock)
 TEST_F(CalibrationEntry, ClipboardImportAndUnits)
 {
     TMemoryClipboard clip;
-    SetClipboard(&clip);
+    test::TClipboardGuard clipboardGuard(&clip);
     TKalibEntry e;
     e.Open("");
     std::string field;
@@ -214,7 +215,6 @@ TEST_F(CalibrationEntry, ClipboardImportAndUnits)
     EXPECT_EQ(e.grid.Cell(1, 3), "3");
     EXPECT_EQ(e.grid.Cell(1, 4), "");
     EXPECT_EQ(NameWithUnit("Blei [mg/l]", "[µg/l]"), "Blei [µg/l]");
-    SetClipboard(nullptr);
 }
 
 TEST(PresetsEntry, ItemsChecksAndChanges)

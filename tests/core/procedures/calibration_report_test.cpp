@@ -10,6 +10,7 @@
 #include "platform/scripted_dialogs.h"
 #include "procedures/procedure_dispatch.h"
 #include "support/calibration_fixture.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ namespace {
 
 TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
 {
+    test::TBaseDataGuard userGuard;
     TTempDir dir;
     std::string file = Prepare(dir, test::LeadCalibration());
     CurrentUser().rights = 1;
@@ -106,7 +108,6 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     EXPECT_EQ(TableManager().ButtonFlags(), "1");
-    CurrentUser() = TUser();
 }
 
 TEST(CalibrationReport, EvaluatingTwiceShowsTheSamePages)
@@ -215,7 +216,7 @@ TEST(TotalExport, TargetFromPresetOrChoice)
     DispatchState().SetCurrentFile(file);
     DispatchState().lastExportChoice = -1;
     TMemoryClipboard clip;
-    SetClipboard(&clip);
+    test::TClipboardGuard clipboardGuard(&clip);
     TScriptedDialogs dlg;
 
     BaseData().exportTarget = 0;
@@ -248,7 +249,6 @@ TEST(TotalExport, TargetFromPresetOrChoice)
     DispatchState().SetCurrentFile(dir.File("gone.klb"));
     EXPECT_FALSE(TInProcX::TotalExport());
     EXPECT_EQ(dlg.messages.back().text, "Dateifehler! Gesamt-Export nicht möglich!");
-    SetClipboard(nullptr);
 }
 
 TEST(Dispatch, ForeignAndMissingFilesAreRefused)
