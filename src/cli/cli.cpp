@@ -7,6 +7,8 @@
 #include "base/os_path.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "cli/chart_commands.h"
+#include "cli/page_print.h"
 #include "cli/plain_section_text.h"
 #include "output/exchange_table.h"
 #include "output/page_text.h"
@@ -53,9 +55,18 @@ Befehle:
   --help              diese Übersicht
   --version           Programmversion
 
+%CHARTS%
 Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
 3 Datei fehlt oder ist nicht lesbar, 4 keine ZAM-Datei.
 )";
+
+    // The usage text with the chart commands in their place.
+    std::string UsageText()
+    {
+        std::string text = kUsage;
+        text.replace(text.find("%CHARTS%\n"), 9, kChartUsage);
+        return Cp1252ToUtf8(text);
+    }
 
     // Installs console dialogs on err for one run and restores what was there.
     class TCliDialogs {
@@ -84,7 +95,7 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
 
     int Usage(std::ostream& err, const std::string& problem)
     {
-        err << Cp1252ToUtf8(problem) << "\n\n" << Cp1252ToUtf8(kUsage);
+        err << Cp1252ToUtf8(problem) << "\n\n" << UsageText();
         return kExitUsage;
     }
 
@@ -143,23 +154,6 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
         }
         StartX().StartWork(dir);
         BaseData().BaseDataStart(StartX().startDir, false);
-    }
-
-    void PrintPages(std::ostream& out)
-    {
-        const TTMng& m = TableManager();
-        for (int i = 1; i <= m.VisiblePageCount(); ++i) {
-            TPlainTextDisplay page;
-            if (!m.ShowTable(i, page))
-                continue;
-            if (i > 1)
-                out << '\n';
-            out << Cp1252ToUtf8(
-                "=== Seite " + std::to_string(i) + ": " + ParsePageEntry(m.PageEntry(i)).caption + " ===")
-                << '\n';
-            for (const auto& line : page.lines)
-                out << Cp1252ToUtf8(line) << '\n';
-        }
     }
 
     int ShowOrEvaluate(TCliContext& c, bool compute)
@@ -312,7 +306,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     std::size_t i = 0;
     while (i < args.size() && args[i].rfind("--", 0) == 0) {
         if (args[i] == "--help") {
-            out << Cp1252ToUtf8(kUsage);
+            out << UsageText();
             return kExitOk;
         }
         if (args[i] == "--version") {
@@ -331,6 +325,8 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     std::string command = args[i];
     TCliContext c { std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end()), home, out,
         err };
+    if (IsChartCommand(command, c.args))
+        return StartHome(home), RunChartCommand(command, c.args, out, err);
     if (command == "dump")
         return Dump(c);
     if (command == "pack")
@@ -348,7 +344,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     if (command == "print")
         return Print(c);
     if (command == "help")
-        return out << Cp1252ToUtf8(kUsage), kExitOk;
+        return out << UsageText(), kExitOk;
     return Usage(err, "Unbekannter Befehl: " + command);
 }
 
