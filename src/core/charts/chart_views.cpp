@@ -2,6 +2,8 @@
 
 #include "base/bounds.h"
 
+#include <algorithm>
+
 namespace zam {
 
 TChartCommand DecodeChartCommand(int code)
@@ -30,9 +32,8 @@ TViewRange ViewRange(int view, const TViewFrame& f)
     if (view <= 0)
         return { 1, 0 };
     long first = static_cast<long>(view - 1) * length + 1;
-    long last = static_cast<long>(view) * length;
-    return { static_cast<int>(MinInt(static_cast<int>(std::min<long>(first, 2147483647L)), f.dataCount + 1)),
-        static_cast<int>(std::min<long>(last, f.dataCount)) };
+    long last = std::min(static_cast<long>(view) * length, static_cast<long>(f.dataCount));
+    return { static_cast<int>(std::min(first, static_cast<long>(f.dataCount) + 1)), static_cast<int>(last) };
 }
 
 std::string ViewCaption(int view, const TViewFrame& f)
