@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/chart_commands.h"
 #include "cli/cli_context.h"
 #include "cli/file_commands.h"
 #include "cli/procedure_commands.h"
@@ -66,17 +67,57 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
         std::vector<const char*> options; // besides --home
     };
 
+    // The chart commands read their options from the words as given.
+    std::vector<std::string> WordsWithOptions(const TCliContext& c)
+    {
+        std::vector<std::string> words = c.args;
+        for (const auto& [option, value] : c.options) {
+            if (option == "--home")
+                continue;
+            words.push_back(option);
+            if (!value.empty() || option != "--graphic")
+                words.push_back(value);
+        }
+        return words;
+    }
+
+    int ChartCommand(const char* name, TCliContext& c)
+    {
+        if (!StartHome(c))
+            return kExitFileMissing;
+        return RunChartCommand(name, WordsWithOptions(c), c.out, c.err);
+    }
+
+    int Show(TCliContext& c)
+    {
+        if (IsChartCommand("show", c.args))
+            return ChartCommand("show", c);
+        if (c.Has("--view"))
+            return Usage(c.err, "Die Option --view gilt bei show nur für Kontrollkarten.");
+        return ShowCommand(c);
+    }
+
+    int Evaluate(TCliContext& c)
+    {
+        return IsChartCommand("evaluate", c.args) ? ChartCommand("evaluate", c) : EvaluateCommand(c);
+    }
+
+    int Judge(TCliContext& c) { return ChartCommand("judge", c); }
+    int Add(TCliContext& c) { return ChartCommand("add", c); }
+
     const std::vector<TCommand>& Commands()
     {
         static const std::vector<TCommand> commands = {
             { "dump", DumpCommand, {} },
             { "pack", PackCommand, {} },
             { "kind", KindCommand, {} },
-            { "evaluate", EvaluateCommand, {} },
-            { "show", ShowCommand, {} },
+            { "evaluate", Evaluate, {} },
+            { "show", Show, { "--view" } },
             { "export", ExportCommand, {} },
             { "plot", PlotCommand, { "--view", "--size" } },
             { "print", PrintCommand, { "--graphic" } },
+            { "judge", Judge, {} },
+            { "add", Add, { "--date", "--remark", "--user" } },
         };
         return commands;
     }
@@ -84,14 +125,18 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
     // Options that take a value; the others are flags.
     bool TakesValue(const std::string& option)
     {
-        static const char* const valued[] = { "--home", "--view", "--size" };
+        static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
     bool IsFlag(const std::string& option) { return option == "--graphic"; }
 }
 
-const char* CliUsage() { return kUsage; }
+const char* CliUsage()
+{
+    static const std::string text = std::string(kUsage) + "\n" + kChartUsage;
+    return text.c_str();
+}
 
 int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostream& err)
 {
@@ -101,7 +146,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     for (std::size_t i = 0; i < rawArgs.size(); ++i) {
         std::string a = Utf8ToCp1252(rawArgs[i]);
         if (a == "--help" || a == "help") {
-            out << Cp1252ToUtf8(kUsage);
+            out << Cp1252ToUtf8(CliUsage());
             return kExitOk;
         }
         if (a == "--version") {

@@ -365,4 +365,12 @@ bool TSList::SaveFile(const std::string& fileName, int mode)
     return true;
 }
 
+bool IsZamDataFile(const TSList& list, const std::string& fileName)
+{
+    if (list.SectionCount() > 1)
+        return true;
+    ShowError("Datei " + fileName + " ist keine ZAM-Datei!");
+    return false;
+}
+
 }

@@ -117,4 +117,8 @@ bool IsSectionHeader(std::string_view line);
 // characters each, a blank, the text.
 std::string CellLine(int row, int col, std::string_view text);
 
+// A data file of the program has more than one section; otherwise the error
+// box names the file and false comes back.
+bool IsZamDataFile(const TSList& list, const std::string& fileName);
+
 }

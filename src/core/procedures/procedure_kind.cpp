@@ -1,8 +1,6 @@
 #include "procedures/procedure_kind.h"
 
 #include "base/file_names.h"
-#include "base/section_file.h"
-#include "platform/user_dialogs.h"
 #include "procedures/procedure_registry.h"
 
 namespace zam {
@@ -43,14 +41,6 @@ std::string KindExtension(int kind)
 {
     const TProcedureDescriptor* d = FindProcedure(kind);
     return d != nullptr ? d->extension : std::string();
-}
-
-bool IsZamDataFile(const TSList& list, const std::string& fileName)
-{
-    if (list.SectionCount() > 1)
-        return true;
-    ShowError("Datei " + fileName + " ist keine ZAM-Datei!");
-    return false;
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/section_file.h"
+
 #include <string>
 #include <string_view>
 
@@ -34,9 +36,5 @@ int ProcedureKind(std::string_view extension);
 int ProcedureKindOfFile(std::string_view fileName);
 std::string KindName(int kind);
 std::string KindExtension(int kind);
-
-// A data file of the program has more than one section; otherwise the error
-// box names the file and false comes back.
-bool IsZamDataFile(const TSList& list, const std::string& fileName);
 
 }

@@ -1,0 +1,69 @@
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "charts/chart_file.h"
+#include "charts/chart_judgement.h"
+#include "charts/chart_prep.h"
+#include "output/result_tables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A mean chart with a closed pre-period, count values and a limit set per period of 20.
+zam::TSList MeanChart(int count)
+{
+    zam::TSList list;
+    list.SetTitle("Benchmark");
+    int head = list.AddSection("[HEAD]").index;
+    for (const char* l : { "03", "Benchmark", "Methode", "Blei [mg/l]", "Extinktion [ ]", "1" })
+        list.AddLine(head, l);
+    int params = list.AddSection("[PARAMS]").index;
+    for (const char* l : { "1", "1", "20", "20", "", "111" })
+        list.AddLine(params, l);
+    int pre = list.AddSection("[PREPERIOD]").index;
+    for (int k = 0; k < 20; ++k)
+        list.AddLine(pre, std::to_string(10 + k % 3));
+    int data = list.AddSection("[DATA]").index;
+    for (int i = 0; i < count; ++i)
+        list.AddLine(data, std::to_string(10 + (i * 7) % 5 * 0.4) + "^01.03.24  08:00^Erika Muster^");
+    int lim = list.AddSection("[LIMITS]").index;
+    zam::TLimitSet set
+        = zam::ParseLimitLine("   1 10.8000^0.80000^13.2000^13.2000^12.4000^9.20000^8.40000^8.40000^20");
+    for (set.start = 1; set.start <= count; set.start += 20)
+        list.AddLine(lim, zam::LimitLineText(set));
+    int pr = list.AddSection("[PROTOCOL]").index;
+    list.AddLine(pr, "01.03.2024 08:00 : Erika Muster");
+    return list;
+}
+
+// Open a saved chart of 5,000 values, judge it and build the pages of the last period.
+void BM_ChartOpenJudgePages(benchmark::State& state)
+{
+    std::string file = (std::filesystem::temp_directory_path() / "zam_chart_bench.mwk").string();
+    zam::TSList list = MeanChart(5000);
+    list.SaveFile(file, zam::kOpenExclusive);
+    for (auto _ : state) {
+        zam::TChPrep prep;
+        prep.Open(file);
+        prep.SelectView(-1);
+        prep.BuildPages(zam::TableManager(), 0);
+        benchmark::DoNotOptimize(prep.Judgement().count);
+    }
+    zam::DeleteFile(file);
+}
+BENCHMARK(BM_ChartOpenJudgePages)->Unit(benchmark::kMillisecond);
+
+void BM_ChartJudge100000(benchmark::State& state)
+{
+    zam::TSList list = MeanChart(100000);
+    for (auto _ : state) {
+        zam::TJudgement j = zam::JudgeChart(list, 1);
+        benchmark::DoNotOptimize(j.count);
+    }
+}
+BENCHMARK(BM_ChartJudge100000)->Unit(benchmark::kMillisecond);
+
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zam {
+
+// The chart commands of zam-cli. args are the words after the command
+// (Windows-1252), the results the exit codes of cli.h.
+
+// True when the command belongs to the charts: "judge", "add", and "show" or
+// "evaluate" of a chart file.
+bool IsChartCommand(const std::string& command, const std::vector<std::string>& args);
+int RunChartCommand(
+    const std::string& command, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+int ChartShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ChartEvaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ChartJudge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int ChartAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The lines of the chart commands in the usage text.
+extern const char* const kChartUsage;
+
+}

@@ -1,0 +1,123 @@
+#include "charts/chart_add.h"
+
+#include "base/file_lock.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "charts/chart_entry_rules.h"
+#include "charts/chart_file.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_limits.h"
+#include "charts/chart_range.h"
+#include "platform/user_dialogs.h"
+
+#include <algorithm>
+
+namespace zam {
+
+using namespace chart;
+
+namespace {
+    // The row's texts and what is stored of them: the value (R for kind 5) and
+    // the sorted single values.
+    struct TEnteredRow {
+        std::string value;
+        std::vector<std::string> singles;
+        double number = 0;
+    };
+
+    std::optional<TEnteredRow> EnteredRow(const TNewChartValue& v, int kind, int n, const std::string& prefix)
+    {
+        TEnteredRow row;
+        if (kind == kChartExtendedRange) {
+            std::vector<std::string> singles = SplitFields(v.value, ';');
+            for (auto& s : singles)
+                s = Trim(CommaToPoint(s));
+            if (!CheckRangeRow(singles, n, prefix))
+                return std::nullopt;
+            singles.resize(static_cast<std::size_t>(std::max<int>(n, static_cast<int>(singles.size()))));
+            row.singles = SortedValueTexts(singles);
+            row.value = RelativeRangeText(singles, n);
+            row.number = ChartNumber(row.value);
+            return row;
+        }
+        std::string text = Trim(CommaToPoint(v.value));
+        if (!CheckChartValue(text, kind, prefix))
+            return std::nullopt;
+        row.value = text;
+        row.number = ChartNumber(text);
+        return row;
+    }
+
+    std::string NewValueLine(int number, int kind, const std::string& value)
+    {
+        return "  " + std::to_string(number) + "./" + ChartValueHeader(kind) + ": \" \" --> \"" + value
+            + "\"";
+    }
+
+    bool AddToPrePeriod(TSList& list, const TNewChartValue& v, int kind, int n, int rights)
+    {
+        TSectionRef pre = list.FindSection(kPrePeriod);
+        int row = pre.count + 1;
+        if (pre.count >= kMaxPrePeriod) {
+            ShowError("Die Vorperiode enthält bereits 60 Werte!");
+            return false;
+        }
+        if (rights < 2 && !CheckChartParams(list, kind))
+            return false;
+        auto entered = EnteredRow(v, kind, n, std::to_string(row) + ": ");
+        if (!entered || !ConfirmUnusualValue(entered->number, kind, row))
+            return false;
+        list.AddLine(list.AddSection(kPrePeriod).index, entered->value);
+        if (kind == kChartExtendedRange)
+            list.AddLine(list.AddSection(kPrePeriodOrg).index, JoinFields(entered->singles));
+        AddProtocolEntry(list, v.user, { NewValueLine(row, kind, entered->value) });
+        ComputePrePeriodLimits(list, kind);
+        return true;
+    }
+
+    bool AddToData(TSList& list, const TNewChartValue& v, int kind, int n)
+    {
+        TSectionRef data = list.FindSection(kData);
+        int number = data.count + 1;
+        std::string last = data.count > 0
+            ? std::string(CaretField(list.GetLine(data.index, data.count - 1), kDataDate))
+            : std::string();
+        auto entered = EnteredRow(v, kind, n, "");
+        if (!entered)
+            return false;
+        auto date = CheckValueDate(v.date, last);
+        if (!date || !ConfirmUnusualValue(entered->number, kind, number))
+            return false;
+        std::string remark = v.remark;
+        std::replace(remark.begin(), remark.end(), '^', ' ');
+        std::string tail = "^" + *date + "^" + Trim(v.user) + "^" + remark;
+        list.AddLine(list.AddSection(kData).index, entered->value + tail);
+        if (kind == kChartExtendedRange)
+            list.AddLine(list.AddSection(kDataOrg).index, JoinFields(entered->singles) + tail);
+        AddProtocolEntry(list, v.user, { NewValueLine(number, kind, entered->value) });
+        RecalculateAfterDataChange(list, kind, number, 0, {});
+        return true;
+    }
+}
+
+bool AddChartValue(const std::string& fileName, const TNewChartValue& value, int rights)
+{
+    TSList list;
+    if (!OpenChart(list, fileName, kOpenEdit))
+        return false;
+    int kind = ChartKindOfFile(fileName);
+    int n = ReadChartInfo(list, kind).parallel;
+    if (kind == kChartExtendedRange)
+        n = std::clamp(n, 2, 10);
+    bool ok = LimitStateOf(list) == kStatePreOpen ? AddToPrePeriod(list, value, kind, n, rights)
+                                                  : AddToData(list, value, kind, n);
+    if (!ok || !MakeBackupCopy(fileName) || !list.SaveFile(fileName, kOpenEdit)) {
+        ReleaseLock(fileName);
+        return false;
+    }
+    return true;
+}
+
+}

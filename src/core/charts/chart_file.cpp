@@ -1,0 +1,270 @@
+#include "charts/chart_file.h"
+
+#include "base/bounds.h"
+#include "base/dates.h"
+#include "base/file_lock.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/os_path.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "charts/chart_kind.h"
+#include "platform/user_dialogs.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace zam {
+
+using namespace chart;
+
+namespace {
+    std::string Line(const TSList& list, const char* section, int j)
+    {
+        return list.GetLine(list.FindSection(section).index, j);
+    }
+
+    char FirstChar(const std::string& text) { return text.empty() ? '\0' : text[0]; }
+
+    int Rounded(const std::string& text) { return RoundClamped(ChartNumber(text)); }
+}
+
+int TLimitSet::Count() const { return RoundClamped(Value(kLimCount)); }
+
+double ChartNumber(std::string_view text)
+{
+    TParsedNumber p = ParseNumber(text);
+    return p.Valid() && std::isfinite(p.value) ? p.value : 0.0;
+}
+
+std::string_view CaretField(std::string_view line, int k)
+{
+    for (int i = 0; i < k; ++i) {
+        std::size_t p = line.find('^');
+        if (p == std::string_view::npos)
+            return {};
+        line.remove_prefix(p + 1);
+    }
+    return line.substr(0, line.find('^'));
+}
+
+TLimitSet ParseLimitLine(std::string_view line)
+{
+    TLimitSet set;
+    std::string_view head = line.substr(0, std::min<std::size_t>(line.size(), 5));
+    set.start = ParseInteger(Trim(head.substr(0, std::min<std::size_t>(head.size(), 4))));
+    std::string_view rest = line.size() > 5 ? line.substr(5) : std::string_view();
+    for (int k = 0; k < kLimCount; ++k) {
+        std::string text = Trim(CaretField(rest, k));
+        set.values[static_cast<std::size_t>(k)] = ChartNumber(text);
+        set.texts[static_cast<std::size_t>(k)] = std::move(text);
+    }
+    return set;
+}
+
+std::string LimitLineText(int start, const std::array<std::string, kLimCount>& texts)
+{
+    std::string line = std::to_string(start);
+    if (line.size() < 4)
+        line.insert(0, 4 - line.size(), ' ');
+    line += ' ';
+    for (int k = 0; k < kLimCount; ++k) {
+        if (k > 0)
+            line += '^';
+        line += texts[static_cast<std::size_t>(k)];
+    }
+    return line;
+}
+
+std::string LimitLineText(const TLimitSet& set) { return LimitLineText(set.start, set.texts); }
+
+int PeriodCount(int dataCount, int periodLength)
+{
+    return dataCount <= 0 ? 0 : (dataCount - 1) / MaxInt(1, periodLength) + 1;
+}
+
+int LimitStateOf(const TSList& list)
+{
+    char c = FirstChar(Line(list, kParams, kParamLimitState));
+    return c == '1' ? kStateFixed : (c == '2' ? kStateManual : kStatePreOpen);
+}
+
+bool AutoRecalcOn(const TSList& list)
+{
+    std::string line = Line(list, kParams, kParamAutoRecalc);
+    return (line.empty() || line[0] == '1') && LimitStateOf(list) != kStateManual;
+}
+
+TChartInfo ReadChartInfo(const TSList& list, int kind)
+{
+    TChartInfo c;
+    c.kind = kind;
+    c.limitState = LimitStateOf(list);
+    c.autoRecalc = AutoRecalcOn(list);
+    c.periodLength = MaxInt(1, Rounded(Line(list, kParams, kParamPeriodLength)));
+    c.exclusionText = Trim(Line(list, kParams, kParamExclusion));
+    c.exclusionPercent = ChartNumber(c.exclusionText);
+    c.parallel = Rounded(Line(list, kParams, kParamParallel));
+    c.preCount = MinInt(kMaxPrePeriod, list.FindSection(kPrePeriod).count);
+    c.dataCount = list.FindSection(kData).count;
+    c.periods = PeriodCount(c.dataCount, c.periodLength);
+    int head = list.FindSection(kHead).index;
+    c.title = list.GetLine(head, kHeadTitle);
+    c.method = list.GetLine(head, kHeadMethod);
+    c.parameter = list.GetLine(head, kHeadParameter);
+    c.measured = list.GetLine(head, kHeadMeasured);
+    c.predecessor = Trim(list.GetLine(head, kHeadPredecessor));
+    return c;
+}
+
+std::vector<double> PrePeriodValues(const TSList& list)
+{
+    TSectionRef pre = list.FindSection(kPrePeriod);
+    const auto& lines = list.Lines(pre.index);
+    std::vector<double> values;
+    std::size_t n = std::min<std::size_t>(lines.size(), kMaxPrePeriod);
+    values.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+        values.push_back(ChartNumber(lines[k]));
+    return values;
+}
+
+std::vector<double> DataValues(const TSList& list)
+{
+    const auto& lines = list.Lines(list.FindSection(kData).index);
+    std::vector<double> values;
+    values.reserve(lines.size());
+    for (const auto& l : lines)
+        values.push_back(ChartNumber(CaretField(l, kDataValue)));
+    return values;
+}
+
+std::vector<TLimitSet> ReadLimitSets(const TSList& list)
+{
+    const auto& lines = list.Lines(list.FindSection(kLimits).index);
+    std::vector<TLimitSet> sets;
+    sets.reserve(lines.size());
+    for (const auto& l : lines)
+        sets.push_back(ParseLimitLine(l));
+    return sets;
+}
+
+void WriteLimitLine(TSList& list, int j, const std::string& line)
+{
+    TSectionRef lim = list.AddSection(kLimits);
+    if (j < lim.count)
+        list.SetLine(lim.index, j, line);
+    else
+        list.AddLine(lim.index, line);
+}
+
+int LimitSetIndexFor(const std::vector<TLimitSet>& sets, int i)
+{
+    if (sets.empty())
+        return -1;
+    int found = 0;
+    for (int j = 1; j < static_cast<int>(sets.size()); ++j)
+        if (sets[static_cast<std::size_t>(j)].start <= i)
+            found = j;
+    return found;
+}
+
+void AddProtocolEntry(TSList& list, const std::string& user, const std::vector<std::string>& lines)
+{
+    int pr = list.AddSection(kProtocol).index;
+    list.AddLine(pr, NowText() + " : " + Trim(user));
+    for (const auto& l : lines)
+        list.AddLine(pr, l);
+}
+
+bool OpenChart(TSList& list, const std::string& fileName, int mode)
+{
+    if (!list.LoadFile(fileName, mode))
+        return false;
+    if (!IsZamDataFile(list, fileName)) {
+        if (mode == kOpenEdit)
+            ReleaseLock(fileName);
+        return false;
+    }
+    RewriteChartHead(list, fileName);
+    return true;
+}
+
+void RewriteChartHead(TSList& list, const std::string& fileName)
+{
+    int head = list.AddSection(kHead).index;
+    list.PadSection(head, kHeadLineCount);
+    list.CutSection(head, kHeadLineCount);
+    list.SetLine(head, kHeadKind, std::to_string(ChartKindOfFile(fileName)));
+}
+
+void SetLimitStateFixed(TSList& list, const std::string& user)
+{
+    int params = list.AddSection(kParams).index;
+    list.PadSection(params, kParamLimitState + 1);
+    list.SetLine(params, kParamLimitState, "1");
+    AddProtocolEntry(list, user, { "Vorperiode abgeschlossen" });
+}
+
+std::vector<bool> RemoveDeletedValues(TSList& list)
+{
+    TSectionRef data = list.FindSection(kData);
+    std::vector<bool> deleted(static_cast<std::size_t>(data.count), false);
+    if (data.index == 0)
+        return deleted;
+    std::vector<std::string> keep;
+    std::vector<std::string> keepOrg;
+    TSectionRef org = list.FindSection(kDataOrg);
+    const auto& lines = list.Lines(data.index);
+    const auto& orgLines = list.Lines(org.index);
+    bool any = false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].starts_with("^^")) {
+            deleted[k] = true;
+            any = true;
+            continue;
+        }
+        keep.push_back(lines[k]);
+        if (k < orgLines.size())
+            keepOrg.push_back(orgLines[k]);
+    }
+    if (!any)
+        return deleted;
+    list.AssignSection(data.index, keep);
+    if (org.index != 0)
+        list.AssignSection(org.index, keepOrg);
+    return deleted;
+}
+
+std::string ContinuationName(const std::string& fileName)
+{
+    std::string dir = DirectoryPart(fileName);
+    std::string name = FileNamePart(fileName);
+    std::size_t dot = name.rfind('.');
+    std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? std::string() : name.substr(dot);
+    std::string prefix = LowerCase(base + "-");
+    std::string lowerExt = LowerCase(ext);
+    int highest = 0;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(ToOsPath(dir.empty() ? std::string(".") : dir), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string other = LowerCase(FromOsPath(it->path().filename()));
+        if (other.size() < prefix.size() + lowerExt.size() || !other.starts_with(prefix)
+            || !other.ends_with(lowerExt))
+            continue;
+        std::string middle = other.substr(prefix.size(), other.size() - prefix.size() - lowerExt.size());
+        TParsedNumber number = ParseNumber(middle);
+        int value = number.Valid() ? RoundClamped(MinReal(number.value, 1E6)) : 0;
+        highest = MaxInt(highest, value);
+    }
+    std::string proposal = base + "-";
+    if (highest < 999) {
+        std::string digits = std::to_string(highest + 1);
+        proposal += std::string(3 - digits.size(), '0') + digits;
+    }
+    return JoinPath(dir, proposal + ext);
+}
+
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "charts/chart_layout.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zam {
+
+class TSList;
+
+// One [LIMITS] line: the first running number it applies to and positions
+// 1..9 as stored texts and as numbers (unparsable and empty give 0).
+struct TLimitSet {
+    int start = 1;
+    std::array<std::string, chart::kLimCount> texts;
+    std::array<double, chart::kLimCount> values {};
+
+    const std::string& Text(int position) const { return texts[static_cast<std::size_t>(position - 1)]; }
+    double Value(int position) const { return values[static_cast<std::size_t>(position - 1)]; }
+    // The basis count N (position 9).
+    int Count() const;
+};
+
+TLimitSet ParseLimitLine(std::string_view line);
+// Start right-aligned in four characters, a blank, the nine texts joined by "^".
+std::string LimitLineText(int start, const std::array<std::string, chart::kLimCount>& texts);
+std::string LimitLineText(const TLimitSet& set);
+
+// What a chart file says about itself, read once on opening.
+struct TChartInfo {
+    int kind = 1;
+    int limitState = chart::kStatePreOpen;
+    bool autoRecalc = true; // [PARAMS] line 1; manual limits are never recalculated
+    int periodLength = 1; // L
+    double exclusionPercent = 0;
+    std::string exclusionText;
+    int parallel = 3; // n as stored (rounded)
+    int preCount = 0; // N_pre
+    int dataCount = 0; // N_data
+    int periods = 0; // P
+    std::string title;
+    std::string method;
+    std::string parameter;
+    std::string measured;
+    std::string predecessor;
+};
+
+TChartInfo ReadChartInfo(const TSList& list, int kind);
+// Number of periods of N values of length L.
+int PeriodCount(int dataCount, int periodLength);
+// Automatic recalculation: [PARAMS] line 1 starts with "1" or is empty, and the limits are not manual.
+bool AutoRecalcOn(const TSList& list);
+int LimitStateOf(const TSList& list);
+
+// The first min(60, count) [PREPERIOD] values and all [DATA] values; unparsable
+// and non-finite text counts as 0.
+std::vector<double> PrePeriodValues(const TSList& list);
+std::vector<double> DataValues(const TSList& list);
+double ChartNumber(std::string_view text);
+// Field k of a caret line without splitting the whole line.
+std::string_view CaretField(std::string_view line, int k);
+
+std::vector<TLimitSet> ReadLimitSets(const TSList& list);
+// Replaces line j of [LIMITS] or appends it when j is past the end.
+void WriteLimitLine(TSList& list, int j, const std::string& line);
+// Index of the limit set in force for running number i: the last one whose
+// start is at most i; -1 without sets. The pre-period (i <= 0) has the first.
+int LimitSetIndexFor(const std::vector<TLimitSet>& sets, int i);
+
+// A protocol entry: the header line (date-time without seconds, " : ", user)
+// and the given lines.
+void AddProtocolEntry(TSList& list, const std::string& user, const std::vector<std::string>& lines);
+
+// Loads a chart (mode of TSList::LoadFile), checks that it is a data file of
+// the program and rewrites [HEAD] line 5 from the extension, cutting [HEAD] to
+// seven lines. False (with the message) when it cannot be used.
+bool OpenChart(TSList& list, const std::string& fileName, int mode);
+void RewriteChartHead(TSList& list, const std::string& fileName);
+
+// Closing the pre-period: limit state "1" and the protocol entry.
+void SetLimitStateFixed(TSList& list, const std::string& user);
+
+// Removes the deleted lines ("^^" at the start) of [DATA] and the matching
+// [DATA_ORG] lines; the returned flags say which old running numbers went
+// (index i - 1).
+std::vector<bool> RemoveDeletedValues(TSList& list);
+
+// The proposed name for moving a continued chart out of the way: base name,
+// "-", the next free three-digit number, extension.
+std::string ContinuationName(const std::string& fileName);
+
+}

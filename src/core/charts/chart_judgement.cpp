@@ -1,0 +1,177 @@
+#include "charts/chart_judgement.h"
+
+#include "base/section_file.h"
+#include "charts/chart_kind.h"
+
+#include <bit>
+#include <cmath>
+
+namespace zam {
+
+using namespace chart;
+
+namespace {
+    constexpr std::uint32_t kWindowMask = 0x7FF; // the last 11 values
+
+    bool WindowFull(std::uint32_t reg) { return std::popcount(reg & kWindowMask) >= 10; }
+
+    // Returns true when 10 of the last 11 values lay on this side.
+    bool Push(std::uint32_t& reg, bool onSide)
+    {
+        if (onSide) {
+            reg = ((reg << 1) | 1U) & kWindowMask;
+            return WindowFull(reg);
+        }
+        reg = WindowFull(reg) ? 0 : (reg << 1) & kWindowMask;
+        return false;
+    }
+
+    // Within this fraction of its magnitude a warning limit counts as lying on the exclusion limit.
+    constexpr double kOnLimitTolerance = 0.001;
+
+    class TJudge {
+    public:
+        TJudge(int kind, int mode)
+            : kind_(kind)
+            , single_(!IsRangeChart(kind))
+            , mode_(mode)
+        {
+        }
+
+        // The data are a sequence of their own: no run carries over from the pre-period.
+        void Reset() { *this = TJudge(kind_, mode_); }
+
+        // Judges x with set s; returns the AKS flag and stores the zone.
+        bool Next(double x, const TLimitSet& s, std::uint8_t& zone)
+        {
+            double c = s.Value(kLimCentre);
+            bool outExcl = x > s.Value(kLimUpperExcl) || x < s.Value(kLimLowerExcl);
+            bool outCtrl = x > s.Value(kLimUpperCtrl) || x < s.Value(kLimLowerCtrl);
+            bool outWarn = single_ && (x > s.Value(kLimUpperWarn) || x < s.Value(kLimLowerWarn));
+            bool centreMode = mode_ <= kStateFixed;
+            bool above = centreMode && x > c;
+            bool below = centreMode && single_ && x < c;
+            bool rising = havePrevious_ && x > previous_;
+            bool falling = havePrevious_ && x < previous_;
+            rise_ = rising ? rise_ + 1 : 0;
+            fall_ = falling ? fall_ + 1 : 0;
+            aboveRun_ = above ? aboveRun_ + 1 : 0;
+            warnRun_ = outWarn ? warnRun_ + 1 : 0;
+            bool windowFires = false;
+            if (single_) {
+                windowFires = Push(windowAbove_, above);
+                windowFires = Push(windowBelow_, below) || windowFires;
+            }
+            previous_ = x;
+            havePrevious_ = true;
+
+            bool aks = rise_ > 5 || fall_ > 5 || outCtrl;
+            if (single_)
+                aks = aks || windowFires || warnRun_ > 1;
+            else
+                aks = aks || aboveRun_ > 6;
+            if (mode_ == 3)
+                aks = outExcl;
+            else if (mode_ == kStateManual)
+                aks = aks || outExcl;
+
+            zone = x > s.Value(kLimUpperCtrl)
+                ? kZoneAboveControl
+                : (x > s.Value(kLimUpperWarn) ? kZoneAboveWarning : kZoneInside);
+            if (single_) {
+                if (x < s.Value(kLimLowerCtrl))
+                    zone = kZoneBelowControl;
+                else if (x < s.Value(kLimLowerWarn))
+                    zone = kZoneBelowWarning;
+            }
+            return aks;
+        }
+
+    private:
+        int kind_;
+        bool single_;
+        int mode_;
+        int rise_ = 0;
+        int fall_ = 0;
+        int aboveRun_ = 0;
+        int warnRun_ = 0;
+        std::uint32_t windowAbove_ = 0;
+        std::uint32_t windowBelow_ = 0;
+        double previous_ = 0;
+        bool havePrevious_ = false;
+    };
+}
+
+int JudgementMode(int limitState, const std::vector<TLimitSet>& sets)
+{
+    if (limitState != kStateManual || sets.empty())
+        return limitState;
+    const TLimitSet& s = sets.front();
+    double ue = s.Value(kLimUpperExcl);
+    double le = s.Value(kLimLowerExcl);
+    bool upperOn = s.Value(kLimUpperWarn) >= ue - kOnLimitTolerance * std::fabs(ue);
+    bool lowerOn = s.Value(kLimLowerWarn) <= le + kOnLimitTolerance * std::fabs(le);
+    return upperOn && lowerOn ? 3 : limitState;
+}
+
+TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, std::span<const double> pre,
+    std::span<const double> data)
+{
+    TJudgement j;
+    if (sets.empty())
+        return j;
+    TJudge judge(kind, JudgementMode(limitState, sets));
+    j.preAks.resize(pre.size());
+    j.preZone.resize(pre.size());
+    for (std::size_t k = 0; k < pre.size(); ++k) {
+        bool aks = judge.Next(pre[k], sets.front(), j.preZone[k]);
+        j.preAks[k] = aks ? 1 : 0;
+        if (aks) {
+            ++j.count;
+            j.last = static_cast<int>(k) + 1;
+        }
+    }
+    judge.Reset();
+    j.dataAks.resize(data.size());
+    j.dataZone.resize(data.size());
+    std::size_t current = 0;
+    for (std::size_t k = 0; k < data.size(); ++k) {
+        auto i = static_cast<int>(k) + 1;
+        while (current + 1 < sets.size() && sets[current + 1].start <= i)
+            ++current;
+        bool aks = judge.Next(data[k], sets[current], j.dataZone[k]);
+        j.dataAks[k] = aks ? 1 : 0;
+        if (aks) {
+            ++j.count;
+            j.last = 100 + i;
+        }
+    }
+    return j;
+}
+
+TJudgement JudgeChart(const TSList& list, int kind)
+{
+    std::vector<double> pre = PrePeriodValues(list);
+    std::vector<double> data = DataValues(list);
+    return Judge(kind, LimitStateOf(list), ReadLimitSets(list), pre, data);
+}
+
+std::string AksSummaryText(const TJudgement& j)
+{
+    if (j.count == 0)
+        return "Keine Außer-Kontroll-Situationen";
+    return "Anz. Außer-Kontroll-Situationen: " + std::to_string(j.count);
+}
+
+std::string LastAksText(const TJudgement& j, const TSList& list)
+{
+    if (j.last <= 0)
+        return {};
+    if (j.last <= 100)
+        return "Letzte in Vorperiode";
+    int i = j.last - 100;
+    std::string line = list.GetLine(list.FindSection(kData).index, i - 1);
+    return "Letzte am  " + std::string(CaretField(line, kDataDate)) + " / lfd.Nr. " + std::to_string(i);
+}
+
+}

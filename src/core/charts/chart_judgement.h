@@ -1,0 +1,50 @@
+#pragma once
+
+#include "charts/chart_file.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zam {
+
+class TSList;
+
+// Zones of a judged value.
+enum TChartZone : std::uint8_t {
+    kZoneInside = 0,
+    kZoneAboveControl = 1,
+    kZoneAboveWarning = 2,
+    kZoneBelowWarning = 3,
+    kZoneBelowControl = 4,
+};
+
+// Out-of-control flags and zones of every judged value; the arrays grow with
+// the chart. The last out-of-control situation is k for pre-period value k and
+// 100 + i for data value i, 0 when there is none.
+struct TJudgement {
+    std::vector<std::uint8_t> preAks;
+    std::vector<std::uint8_t> preZone;
+    std::vector<std::uint8_t> dataAks; // index i - 1
+    std::vector<std::uint8_t> dataZone;
+    int count = 0;
+    int last = 0;
+};
+
+// Limit mode of the judgement: the limit state, or 3 for manual limits whose
+// warning limits sit on the exclusion limits (only those count then).
+int JudgementMode(int limitState, const std::vector<TLimitSet>& sets);
+
+// One linear pass over the pre-period values (judged with the first set) and
+// the data values (each with the set in force). Without sets nothing is judged.
+TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, std::span<const double> pre,
+    std::span<const double> data);
+TJudgement JudgeChart(const TSList& list, int kind);
+
+// "Keine Außer-Kontroll-Situationen" or "Anz. Außer-Kontroll-Situationen: " and the count.
+std::string AksSummaryText(const TJudgement& j);
+// "Letzte am  <date> / lfd.Nr. <i>", "Letzte in Vorperiode", or empty without one.
+std::string LastAksText(const TJudgement& j, const TSList& list);
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zam {
+
+class TChPrep;
+class TTMng;
+
+// The limit sets listed for a range of running numbers: the one in force at
+// its first value and those starting inside it (up to lastSetStart).
+std::vector<int> SetsInRange(const TChPrep& prep, int first, int lastSetStart);
+
+// Page builders; each returns the next free page index.
+int AddPrePeriodPages(TTMng& m, const TChPrep& prep, int page);
+int AddPeriodPages(
+    TTMng& m, const TChPrep& prep, int page, int first, int last, const std::vector<int>& sets);
+int AddProtocolPage(TTMng& m, const TChPrep& prep, int page);
+
+}
