@@ -3,12 +3,13 @@
 #include "app/settings.h"
 #include "app/start_directory.h"
 #include "base/file_names.h"
+#include "gui/app_icons.h"
 #include "gui/dialog_gallery.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/help_viewer.h"
 #include "gui/main_window.h"
 #include "gui/printing.h"
-#include "gui/procedures/calibration_dialog.h"
+#include "gui/procedures/procedure_dialogs.h"
 #include "gui/qt_clipboard.h"
 #include "gui/qt_dialogs.h"
 #include "gui/single_instance.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
@@ -56,8 +58,8 @@ int main(int argc, char** argv)
             return 0;
         }
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf(
-                "zam [--home VERZEICHNIS] [--show-dialog NAME]\nNAME: %s\n", zam::DialogSampleNames());
+            std::printf("zam [--home VERZEICHNIS] [--show-dialog NAME]\nNAME: %s\n",
+                zam::DialogSampleNames().c_str());
             return 0;
         }
     }
@@ -67,7 +69,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // the toolkit's file dialogs show dates the German way; numbers and
+    // texts keep the C rules the core relies on
+    qputenv("LC_TIME", "de_DE.UTF-8");
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(zam::ZamIcon());
+    QApplication::setDesktopFileName(QStringLiteral("zam"));
+    // dates and numbers of the toolkit's own dialogs in German
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     // Qt's own texts (file dialog, context menus) in German as well
     QTranslator qtGerman;
     if (qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -81,7 +90,7 @@ int main(int argc, char** argv)
     zam::SetTextMeasure(&measure);
     zam::SetHelpViewer(&help);
 
-    zam::SetEntryFunction("calibration", zam::RunCalibrationEntry);
+    zam::RegisterProcedureDialogs();
     zam::StartX().StartWork(start);
     zam::BaseData().BaseDataStart(zam::StartX().startDir);
     zam::InstallPrinter();
@@ -92,7 +101,7 @@ int main(int argc, char** argv)
     std::string sample = Argument(argc, argv, "--show-dialog");
     if (!sample.empty()) {
         if (!zam::ShowDialogSample(sample)) {
-            std::fprintf(stderr, "zam: unbekannter Dialog (%s)\n", zam::DialogSampleNames());
+            std::fprintf(stderr, "zam: unbekannter Dialog (%s)\n", zam::DialogSampleNames().c_str());
             return 2;
         }
         int rc = sample == "help" ? QApplication::exec() : 0;
@@ -107,7 +116,8 @@ int main(int argc, char** argv)
         return 0;
     zam::TMainForm window;
     QObject::connect(&instance, &zam::TSingleInstance::Raise, &window, [&window] {
-        window.showNormal();
+        // back from the task bar at the size it had
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.raise();
         window.activateWindow();
     });

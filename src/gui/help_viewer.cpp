@@ -3,6 +3,8 @@
 #include "base/file_names.h"
 #include "paint/qt_text.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -70,10 +72,40 @@ void THelpWindow::ShowContentsTab() { tabs_->setCurrentIndex(0); }
 
 void THelpWindow::ShowIndexTab() { tabs_->setCurrentIndex(1); }
 
+namespace {
+    // A modal dialog blocks every window but its own children, so the help
+    // window belongs to the dialog that is open; when that one ends it
+    // moves on to the next open dialog or stands on its own again.
+    void Adopt(THelpWindow* window, QWidget* modal)
+    {
+        if (window->parentWidget() == modal)
+            return;
+        QRect geometry = window->geometry();
+        bool visible = window->isVisible();
+        window->setParent(modal, Qt::Window);
+        window->setGeometry(geometry);
+        if (visible)
+            window->show();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            QPointer<THelpWindow> guarded(window);
+            QObject::connect(
+                dialog, &QDialog::finished, window,
+                [guarded, dialog] {
+                    if (guarded) {
+                        QWidget* next = QApplication::activeModalWidget();
+                        Adopt(guarded, next == dialog ? nullptr : next);
+                    }
+                },
+                Qt::SingleShotConnection);
+        }
+    }
+}
+
 THelpWindow& TQtHelpViewer::Open(const std::string& folder)
 {
     if (!window_)
         window_ = new THelpWindow(folder);
+    Adopt(window_, QApplication::activeModalWidget());
     window_->show();
     window_->raise();
     window_->activateWindow();

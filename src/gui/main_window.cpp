@@ -3,9 +3,13 @@
 #include "app/base_data.h"
 #include "app/help_topics.h"
 #include "app/main_menu.h"
+#include "app/output_flags.h"
 #include "app/settings.h"
 #include "app/start_directory.h"
+#include "app/window_arrangement.h"
+#include "base/file_names.h"
 #include "base/text_utils.h"
+#include "gui/app_icons.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/printing.h"
 #include "gui/windows/graphics_window.h"
@@ -20,6 +24,7 @@
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_dispatch.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +45,7 @@ namespace {
     struct TToolDef {
         const char* name;
         const char* hint;
-        QStyle::StandardPixmap icon;
+        QStyle::StandardPixmap icon; // NoIcon: one of the program's own
     };
     const TToolDef kTools[] = {
         { "PerZBtn", "Eine Periode/Anzeige zurück|", QStyle::SP_ArrowBack },
@@ -53,9 +58,9 @@ namespace {
         { "CorrBtn", "Datenkorrektur / Dateneingabe| ", QStyle::SP_FileDialogContentsView },
         { "EdiBtn", "Graphik editieren|", QStyle::SP_DesktopIcon },
         { "PltBtn", "Graphik|", QStyle::SP_ComputerIcon },
-        { "PrBtn", "Drucken|", QStyle::SP_DriveFDIcon },
+        { "PrBtn", "Drucken|", QStyle::SP_CustomBase },
         { "FFBtn", "Blattvorschub|", QStyle::SP_ArrowDown },
-        { "SavBtn", "Kopie auf Platte|", QStyle::SP_DialogSaveButton },
+        { "SavBtn", "Kopie auf Platte|", QStyle::SP_CustomBase },
         { "XPGesBtn", "Alle Ausgabeseiten nach Zwischenablage oder Datei exportieren|",
             QStyle::SP_DirLinkIcon },
         { "SortDaysBtn", "Neu sortieren Dateiname <-> Tage seit letzter AKS|", QStyle::SP_ArrowUp },
@@ -63,6 +68,20 @@ namespace {
     constexpr int kButtonWidth = 30;
 
     QString StatusText(const std::string& hint) { return ToQString(HintStatus(hint)); }
+
+    // The two output windows live as long as the program: closing one (its
+    // title bar, its icon, the menu bar while maximised) minimises it.
+    class TOutputSubWindow : public QMdiSubWindow {
+    public:
+        using QMdiSubWindow::QMdiSubWindow;
+
+    protected:
+        void closeEvent(QCloseEvent* event) override
+        {
+            event->ignore();
+            showMinimized();
+        }
+    };
 }
 
 TMainForm::TMainForm(QWidget* parent)
@@ -73,19 +92,24 @@ TMainForm::TMainForm(QWidget* parent)
     , toolPanel_(new QWidget(this))
     , user_(new QLabel(this))
 {
-    setWindowTitle(ToQString("ZAM"));
+    SetCaption({});
+    setWindowIcon(ZamIcon());
     setMinimumSize(500, 350);
     setCentralWidget(area_);
     area_->setBackground(ToQColor(Settings().Colour(1)));
     for (const TMenuItem& top : MainMenu())
         BuildMenu(menuBar(), top);
     BuildTools();
-    tableWindow_ = area_->addSubWindow(table_);
+    tableWindow_ = new TOutputSubWindow;
+    tableWindow_->setWidget(table_);
     tableWindow_->setWindowTitle(QStringLiteral("Tabellen"));
-    graphicsWindow_ = area_->addSubWindow(graphic_);
+    graphicsWindow_ = new TOutputSubWindow;
+    graphicsWindow_->setWidget(graphic_);
     graphicsWindow_->setWindowTitle(QStringLiteral("Graphik"));
-    for (QMdiSubWindow* w : { tableWindow_, graphicsWindow_ })
-        w->setWindowFlags(w->windowFlags() & ~Qt::WindowCloseButtonHint);
+    for (QMdiSubWindow* w : { tableWindow_, graphicsWindow_ }) {
+        w->setWindowIcon(ZamIcon());
+        area_->addSubWindow(w);
+    }
     statusBar()->addPermanentWidget(user_);
     statusBar()->setStyleSheet(QStringLiteral("color: blue;"));
     connect(table_, &TTabForm::ButtonsRequested, this,
@@ -93,14 +117,12 @@ TMainForm::TMainForm(QWidget* parent)
     connect(table_, &TTabForm::ChartRequested, this,
         [this](const std::string&) { NotYet("Die Anzeige von Kontrollkarten"); });
     // the tool buttons follow the active child window
-    connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (w == tableWindow_ && table_->HasContent()) {
-            std::string flags = table_->ResultFlags();
-            if (graphic_->HasContent() && flags.size() >= 3)
-                flags[2] = '1';
-            ShowButtons(flags);
-        }
-    });
+    connect(area_, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { ShowHelp(ActiveHelpContext()); });
+    addAction(help);
     SetExportCaptions();
     ResetOutput();
     resize(1100, 760);
@@ -147,14 +169,7 @@ void TMainForm::BuildTools()
     auto* help = new QToolButton(bar);
     help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
     help->setToolTip(QStringLiteral("Hilfe"));
-    connect(help, &QToolButton::clicked, this, [this] {
-        int context = 5;
-        if (area_->activeSubWindow() == tableWindow_ && !tableWindow_->isMinimized())
-            context = table_->HelpContext();
-        else if (area_->activeSubWindow() == graphicsWindow_)
-            context = 200000;
-        ShowHelp(context);
-    });
+    connect(help, &QToolButton::clicked, this, [this] { ShowHelp(ActiveHelpContext()); });
     auto* exit = new QToolButton(bar);
     exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     exit->setToolTip(ToQString("ZAM beenden"));
@@ -170,7 +185,9 @@ void TMainForm::BuildTools()
         auto* b = new QToolButton(toolPanel_);
         b->setAutoRaise(true);
         b->setFixedSize(kButtonWidth, kButtonWidth);
-        b->setIcon(style()->standardIcon(t.icon));
+        b->setIcon(t.icon != QStyle::SP_CustomBase ? style()->standardIcon(t.icon)
+                : std::string(t.name) == "PrBtn"   ? PrintIcon()
+                                                   : CopyToDiskIcon());
         b->setToolTip(ToQString(HintPopup(t.hint)));
         b->setStatusTip(StatusText(t.hint));
         b->hide();
@@ -226,7 +243,63 @@ void TMainForm::NotYet(const std::string& what)
 
 void TMainForm::SetCaption(const std::string& shortName)
 {
-    setWindowTitle(ToQString(shortName.empty() ? std::string("ZAM") : "ZAM - " + shortName));
+    caption_ = ToQString(shortName.empty() ? std::string("ZAM") : "ZAM - " + shortName);
+    setWindowTitle(caption_);
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    // a maximised child would append its own caption to the frame's
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != caption_)
+        setWindowTitle(caption_);
+    QMainWindow::changeEvent(event);
+}
+
+int TMainForm::ActiveHelpContext() const
+{
+    QMdiSubWindow* active = area_->activeSubWindow();
+    if (active == tableWindow_ && !tableWindow_->isMinimized())
+        return table_->HelpContext();
+    if (active == graphicsWindow_ && !graphicsWindow_->isMinimized())
+        return GraphicsHelpContext(graphic_->HasContent());
+    return 5;
+}
+
+void TMainForm::ChildActivated(QMdiSubWindow* window)
+{
+    toolPanel_->hide();
+    if (window == tableWindow_ && table_->HasContent())
+        ShowButtons(
+            TableActivationFlags(table_->ResultFlags(), table_->GraphicsFlags(), graphic_->HasContent()));
+    else if (window == graphicsWindow_ && graphic_->HasContent())
+        ShowButtons(table_->GraphicsFlags());
+}
+
+void TMainForm::Tile(bool stacked)
+{
+    QList<QMdiSubWindow*> windows = area_->subWindowList();
+    std::vector<TWindowRect> rects = TileWindows(
+        static_cast<int>(windows.size()), area_->viewport()->width(), area_->viewport()->height(), stacked);
+    for (int i = 0; i < windows.size(); ++i) {
+        const TWindowRect& r = rects[static_cast<std::size_t>(i)];
+        windows[i]->showNormal();
+        windows[i]->setGeometry(r.x, r.y, r.width, r.height);
+    }
+}
+
+void TMainForm::ArrangeIcons()
+{
+    std::vector<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* w : area_->subWindowList())
+        if (w->isMinimized())
+            icons.push_back(w);
+    if (icons.empty())
+        return;
+    QSize icon = icons.front()->size();
+    std::vector<TWindowRect> rects = zam::ArrangeIcons(static_cast<int>(icons.size()),
+        area_->viewport()->width(), area_->viewport()->height(), icon.width(), icon.height());
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        icons[i]->move(rects[i].x, rects[i].y);
 }
 
 void TMainForm::ShowUser()
@@ -304,8 +377,11 @@ void TMainForm::RunCommand(int code)
         state.commandCode = previous;
         return;
     }
-    SetCaption(state.displayName);
+    SetCaption(FileNamePart(state.currentFile));
     TableManager().CommandCode = code;
+    // the graphic of the previous result is gone with it
+    graphic_->Reset();
+    graphicsWindow_->showMinimized();
     tableWindow_->showMaximized();
     area_->setActiveSubWindow(tableWindow_);
     table_->Rebuild();
@@ -340,17 +416,13 @@ void TMainForm::Handle(const TMenuItem& item)
             return;
         }
         ShowUser();
-        BaseData().LoadSignRecord();
         break;
     case TMenuHandler::Graphic:
         if (RunPlotRequest(area_->width())) {
             graphic_->ShowGraphic();
             graphicsWindow_->showMaximized();
             area_->setActiveSubWindow(graphicsWindow_);
-            std::string flags = table_->ResultFlags();
-            flags.resize(std::max<std::size_t>(flags.size(), 3), '0');
-            flags[2] = '1';
-            ShowButtons(flags);
+            ShowButtons(table_->GraphicsFlags());
         }
         break;
     case TMenuHandler::Print:
@@ -388,9 +460,13 @@ void TMainForm::Handle(const TMenuItem& item)
             ShowAbout(this);
         break;
     case TMenuHandler::TileHorizontal:
+        Tile(true);
+        break;
     case TMenuHandler::TileVertical:
+        Tile(false);
+        break;
     case TMenuHandler::ArrangeIcons:
-        area_->tileSubWindows();
+        ArrangeIcons();
         break;
     case TMenuHandler::Cascade:
         area_->cascadeSubWindows();

@@ -37,6 +37,10 @@ public:
     void RunCommand(int code);
     TTabForm* TableWindow() const { return table_; }
     TGrfForm* GraphicsWindow() const { return graphic_; }
+    QMdiSubWindow* TableSubWindow() const { return tableWindow_; }
+    QMdiSubWindow* GraphicsSubWindow() const { return graphicsWindow_; }
+    // The help context of the active child window (5 without one).
+    int ActiveHelpContext() const;
     QAction* Action(const std::string& name) const;
     QToolButton* Button(const std::string& name) const;
     // No "Beenden?" question (tests, end after a cancelled login).
@@ -44,12 +48,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildMenu(QWidget* parent, const TMenuItem& item);
     void BuildTools();
     void Handle(const TMenuItem& item);
     void NotYet(const std::string& what);
+    void ChildActivated(QMdiSubWindow* window);
+    void Tile(bool stacked);
+    void ArrangeIcons();
+    QString caption_;
     QMdiArea* area_;
     TTabForm* table_;
     TGrfForm* graphic_;

@@ -10,13 +10,25 @@
 #include "support/calibration_fixture.h"
 #include "support/temp_dir.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
 namespace zam {
+
+namespace {
+    void Key(QWidget* w, int key, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 TEST(CalibrationDialog, CorrectsAFileAndRefusesBadInput)
 {
@@ -51,6 +63,108 @@ TEST(CalibrationDialog, CorrectsAFileAndRefusesBadInput)
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     EXPECT_EQ(s.GetLine(s.FindSection("[DATA]").index, 5), "  3  2 0.250");
     EXPECT_TRUE(FileExists(dir.File("blei._kl")));
+    BaseData() = saved;
+}
+
+TEST(CalibrationDialog, CorrectingACellKeepsLongHeaderTexts)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    TBaseData saved = BaseData();
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    std::string file = dir.File("lang.klb");
+    test::TCalibrationData data = test::LeadCalibration();
+    data.title = "Kalibrierung Blei in Trinkwasser nach Aufschluss, Messreihe vom 3. Quartal 2026";
+    data.method = "DIN EN ISO 17294-2 (2017-01), Anwendung der ICP-MS, Teil 2";
+    data.xName = "Blei, gesamt, nach Aufschluss mit Salpetersäure [µg/l]";
+    data.yName = "Intensität Pb 208, blindwertkorrigiert [cps]";
+    test::WriteCalibration(file, data);
+    TScriptedDialogs dlg;
+    {
+        TKalibDlg d;
+        ASSERT_TRUE(d.Init(file));
+        EXPECT_EQ(d.Title()->text(), ToQString(data.title)); // shown whole
+        EXPECT_EQ(d.Field(2)->currentText(), ToQString(data.method));
+        d.Grid()->item(2, 1)->setText(QStringLiteral("0.250"));
+        d.OkClicked();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    TSList s;
+    ASSERT_TRUE(s.LoadFile(file, kOpenShared));
+    int head = s.FindSection("[HEAD]").index;
+    EXPECT_EQ(s.GetLine(head, 1), data.title);
+    EXPECT_EQ(s.GetLine(head, 2), data.method);
+    EXPECT_EQ(s.GetLine(head, 3), data.xName);
+    EXPECT_EQ(s.GetLine(head, 4), data.yName);
+    std::vector<std::string> protocol = s.Lines(s.FindSection("[PROTOCOL]").index);
+    ASSERT_GE(protocol.size(), 2U);
+    EXPECT_EQ(protocol.back().substr(0, 12), "  3. / yi: \""); // the one change made
+    BaseData() = saved;
+}
+
+TEST(CalibrationDialog, CancelAsksOnlyWhenSomethingWasTyped)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    TBaseData saved = BaseData();
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    TScriptedDialogs dlg;
+    {
+        TKalibDlg d;
+        ASSERT_TRUE(d.Init(""));
+        d.show();
+        d.reject(); // nothing typed: closes without a question
+        EXPECT_TRUE(dlg.messages.empty());
+        EXPECT_FALSE(d.isVisible());
+    }
+    TKalibDlg d;
+    ASSERT_TRUE(d.Init(""));
+    d.show();
+    d.Grid()->item(0, 0)->setText(QStringLiteral("1"));
+    dlg.answers = { kResNo };
+    d.reject();
+    ASSERT_EQ(dlg.messages.size(), 1U);
+    EXPECT_EQ(dlg.messages[0].text, "Eingaben verwerfen?");
+    EXPECT_TRUE(d.isVisible()); // the typed value stays
+    EXPECT_EQ(d.Grid()->item(0, 0)->text(), QStringLiteral("1"));
+    dlg.answers = { kResYes };
+    d.reject();
+    EXPECT_FALSE(d.isVisible());
+    BaseData() = saved;
+}
+
+TEST(CalibrationDialog, EnterMovesOnAfterTheEditIsTaken)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    TBaseData saved = BaseData();
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    TScriptedDialogs dlg;
+    TKalibDlg d;
+    ASSERT_TRUE(d.Init(""));
+    d.show();
+    QTableWidget* g = d.Grid();
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    Key(g, Qt::Key_1, QStringLiteral("1")); // typing opens the cell's edit
+    QWidget* editor = g->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    Key(editor, Qt::Key_2, QStringLiteral("2"));
+    Key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("12"));
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumn(), 1);
+    Key(g, Qt::Key_Return);
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 0);
+    g->setCurrentCell(0, 0);
+    g->item(0, 0)->setSelected(true);
+    Key(g, Qt::Key_Delete);
+    EXPECT_EQ(g->item(0, 0)->text(), QString());
     BaseData() = saved;
 }
 

@@ -21,8 +21,11 @@ TLoginModel::TResult TLoginModel::Submit(int personIndex, const std::string& pas
 {
     if (personIndex < 0 || personIndex >= static_cast<int>(names_.size()))
         return TResult::Cancelled;
-    if (BaseData().CheckLogin(personIndex, password))
+    if (BaseData().CheckLogin(personIndex, password)) {
+        // the signature lines name the person now logged in
+        BaseData().LoadSignRecord();
         return TResult::Accepted;
+    }
     Beep();
     SetDialogPosition(4);
     ShowInfo("Ungültiges Passwort!");

@@ -242,10 +242,6 @@ TToolLayout ShowButtonsLayout(
         t.menuItems.emplace_back("MXPGes");
         t.exportEnabled = tableActive;
     }
-    if (code < 199 || (code >= 209 && code <= 219) || (code >= 300 && code <= 999)) {
-        t.printEnabled = false;
-        t.saveEnabled = false;
-    }
     if (graphicsActive)
         t.saveEnabled = false;
     static const char* const buttons[] = { "PltBtn", "EdiBtn", "UBtn", "CorrBtn", "ChStatBtn", "VlEBtn",

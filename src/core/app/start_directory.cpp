@@ -102,4 +102,13 @@ TStartX& StartX()
     return start;
 }
 
+std::string ChooserStartDirectory(const std::string& given)
+{
+    if (!given.empty() && IsDirectory(given))
+        return given;
+    if (!StartX().dataDir.empty() && IsDirectory(StartX().dataDir))
+        return StartX().dataDir;
+    return StartX().startDir;
+}
+
 }

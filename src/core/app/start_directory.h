@@ -32,6 +32,10 @@ public:
     bool WriteWorkFile(const std::string& extension, const std::string& value);
 };
 
+// Where a file chooser opens: the given directory when it exists, else the
+// data folder, else the start directory.
+std::string ChooserStartDirectory(const std::string& given);
+
 // The single instance of the program run.
 TStartX& StartX();
 

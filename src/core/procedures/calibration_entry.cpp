@@ -1,5 +1,7 @@
 #include "procedures/calibration_entry.h"
 
+#include "output/exchange_table.h"
+
 #include "app/base_data.h"
 #include "app/io_control.h"
 #include "app/start_directory.h"
@@ -53,19 +55,6 @@ bool TKalibEntry::ContinueX(int row)
     return false;
 }
 
-bool TKalibEntry::MoveRow(int row, int delta)
-{
-    int other = row + delta;
-    if (row < 1 || other < 1 || row >= grid.RowCount() || other >= grid.RowCount())
-        return false;
-    for (int c = 1; c < grid.ColCount(); ++c) {
-        std::string t = grid.Cell(c, row);
-        grid.SetCell(c, row, grid.Cell(c, other));
-        grid.SetCell(c, other, t);
-    }
-    return true;
-}
-
 void TKalibEntry::SortByX()
 {
     std::vector<std::pair<std::string, std::string>> rows;
@@ -93,19 +82,7 @@ void TKalibEntry::SortByX()
 
 void TKalibEntry::Import(const TXTab& table)
 {
-    auto cell = [&](int field) {
-        std::string address = IoField(importLayout, field);
-        return address.empty() ? std::optional<std::string>()
-                               : std::optional<std::string>(table.GetCell(address));
-    };
-    if (auto v = cell(1))
-        headSlots[1] = *v;
-    if (auto v = cell(2))
-        headSlots[2] = *v;
-    if (auto name = cell(3))
-        headSlots[3] = NameWithUnit(*name, cell(4).value_or(""));
-    if (auto name = cell(5))
-        headSlots[4] = NameWithUnit(*name, cell(6).value_or(""));
+    ImportHead(table);
     grid.ClearNonFixed();
     TCellAddress xa = ParseCellAddress(IoField(importLayout, 7));
     TCellAddress ya = ParseCellAddress(IoField(importLayout, 8));
@@ -119,17 +96,6 @@ void TKalibEntry::Import(const TXTab& table)
         grid.SetCell(1, i + 1, Trim(x));
         grid.SetCell(2, i + 1, Trim(y));
     }
-}
-
-bool TKalibEntry::CopyHeaderFrom(const std::string& file)
-{
-    TSList other;
-    if (!other.LoadFile(file, kOpenExclusive) || !IsZamDataFile(other, file))
-        return false;
-    int head = other.FindSection("[HEAD]").index;
-    for (int j = 1; j <= 4; ++j)
-        headSlots[static_cast<std::size_t>(j)] = Trim(other.GetLine(head, j));
-    return true;
 }
 
 std::array<std::string, 18> TKalibEntry::ParameterPresets() const

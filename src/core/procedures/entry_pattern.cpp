@@ -1,15 +1,21 @@
 #include "procedures/entry_pattern.h"
 
 #include "app/base_data.h"
+#include "app/io_control.h"
+#include "app/start_directory.h"
 #include "base/clipboard_text.h"
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
+#include "output/exchange_table.h"
 #include "platform/clipboard.h"
 #include "platform/user_dialogs.h"
 #include "procedures/procedure_kind.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace zam {
 
@@ -56,6 +62,118 @@ bool TEntryModel::Open(const std::string& file)
     existingFile = true;
     return true;
 }
+
+std::vector<TEntryField> TEntryModel::HeadFields() const
+{
+    return {
+        { 1, "Titel:", 50, false, {}, "Titel aus Zwischenablage kopieren|", "" },
+        { 2, "Methode:", 40, true, methods, "Methode aus Zwischenablage kopieren|", "" },
+        { 3, "Parameter (xi):", 30, true, parameters, "Parameter aus Zwischenablage kopieren|",
+            "Einheit Parameter ergänzen/ändern|" },
+        { 4, "Messwerte (yi):", 30, true, measured, "Messwert aus Zwischenablage kopieren|",
+            "Einheit Messwerte ergänzen/ändern|" },
+    };
+}
+
+int TEntryModel::FieldMaxLength(const TEntryField& field) const
+{
+    std::size_t held = headSlots[static_cast<std::size_t>(field.slot)].size();
+    std::size_t limit = std::max(static_cast<std::size_t>(field.maxLength), held);
+    return static_cast<int>(std::min(limit, kHeadTextLength));
+}
+
+TCellPos TEntryModel::NextCell(int col, int row) const
+{
+    if (col < DataColumns())
+        return { col + 1, row };
+    if (row < DataRows())
+        return { 1, row + 1 };
+    return { col, row };
+}
+
+bool TEntryModel::MayDiscard() const { return !HasChanges() || AskYesNo(kDiscardQuestion) == kResYes; }
+
+bool TEntryModel::MoveRow(int row, int delta)
+{
+    int other = row + delta;
+    if (row < 1 || other < 1 || row >= grid.RowCount() || other >= grid.RowCount())
+        return false;
+    for (int c = 1; c < grid.ColCount(); ++c) {
+        std::string t = grid.Cell(c, row);
+        grid.SetCell(c, row, grid.Cell(c, other));
+        grid.SetCell(c, other, t);
+    }
+    return true;
+}
+
+void TEntryModel::ImportHead(const TXTab& table)
+{
+    auto cell = [&](int field) {
+        std::string address = IoField(importLayout, field);
+        return address.empty()
+            ? std::optional<std::string>()
+            : std::optional<std::string>(table.GetCell(address).substr(0, kHeadTextLength));
+    };
+    if (auto v = cell(1))
+        headSlots[1] = *v;
+    if (auto v = cell(2))
+        headSlots[2] = *v;
+    if (auto name = cell(3))
+        headSlots[3] = NameWithUnit(*name, cell(4).value_or(""));
+    if (auto name = cell(5))
+        headSlots[4] = NameWithUnit(*name, cell(6).value_or(""));
+}
+
+void TEntryModel::Import(const TXTab& table) { ImportHead(table); }
+
+bool TEntryModel::ImportFromClipboard()
+{
+    TXTab table;
+    if (!table.LoadClipboard()) {
+        ShowError(kClipboardError);
+        return false;
+    }
+    Import(table);
+    return true;
+}
+
+bool TEntryModel::ImportFromFile()
+{
+    auto file = ChooseFile("Import-Datei(*.csv oder *.dif) auswählen", StartX().importDir, "", "RCE",
+        "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
+    if (!file)
+        return false;
+    TXTab table;
+    if (!table.LoadFile(*file, BaseData().csvSeparator, true)) {
+        ShowError("Datei " + *file + " kann nicht gelesen werden!");
+        return false;
+    }
+    Import(table);
+    return true;
+}
+
+bool TEntryModel::CopyHeader()
+{
+    auto file = ChooseDataFile(HeaderSourceCaption(), StartX().dataDir, FilePattern(), FileFilter(), 700);
+    return file && CopyHeaderFrom(*file);
+}
+
+bool TEntryModel::CopyHeaderFrom(const std::string& file)
+{
+    TSList other;
+    if (!other.LoadFile(file, kOpenExclusive) || !IsZamDataFile(other, file))
+        return false;
+    int head = other.FindSection("[HEAD]").index;
+    for (int j = 1; j <= 4; ++j)
+        headSlots[static_cast<std::size_t>(j)] = Trim(other.GetLine(head, j));
+    return true;
+}
+
+std::array<std::string, 18> TEntryModel::ParameterPresets() const { return BaseData().Presets; }
+
+void TEntryModel::TakeParameters(const std::array<std::string, 18>&) { parametersChanged = true; }
+
+bool TEntryModel::ShowParameterPanel() const { return !ParameterItems().empty() && CurrentUser().rights < 2; }
 
 int TEntryModel::Compact()
 {
@@ -119,7 +237,7 @@ bool TEntryModel::PasteFirstCell(std::string& field) const
         ShowError(kClipboardError);
         return false;
     }
-    field = first.substr(0, 80);
+    field = first.substr(0, kHeadTextLength);
     return true;
 }
 

@@ -9,9 +9,29 @@
 
 namespace zam {
 
+class TXTab;
+
+// One header field of an entry dialog: a plain edit (no choices) or an
+// editable choice box bound to a header slot.
+struct TEntryField {
+    int slot = 1;
+    std::string label;
+    int maxLength = 80; // what may be typed; a longer stored text is kept
+    bool choice = false;
+    std::vector<std::string> choices;
+    std::string pasteHint; // the clipboard button
+    std::string unitHint; // empty: no unit button
+};
+
+struct TCellPos {
+    int col = 1;
+    int row = 1;
+};
+
 // What every procedure entry dialog shares: the header slots, the data grid
 // with row labels and a copy of the cells as loaded, the edit lock, the
-// change protocol and the backup before saving.
+// change protocol and the backup before saving. A procedure adds its own
+// fields, checks and file kind.
 class TEntryModel {
 public:
     // dataColumns captions (" xi", " yi", ...); rows data rows.
@@ -26,20 +46,42 @@ public:
     std::string fileName;
     bool existingFile = false;
     bool parametersChanged = false;
+    // The choices of the header fields from the base data.
+    std::vector<std::string> methods, parameters, measured;
+    // The cell references of the total import.
+    std::string importLayout;
 
     // Loads an existing file for editing (mode 2, the lock is held until the
     // model goes); false, with the system's message, when it cannot be used.
-    bool Open(const std::string& file);
+    // A procedure first fills its choices and defaults.
+    virtual bool Open(const std::string& file);
     void ReleaseLock();
+
+    // What the procedure's dialog shows.
+    virtual std::string Caption() const = 0;
+    virtual int HelpContext() const = 0;
+    virtual std::vector<TEntryField> HeadFields() const;
+    // The typing limit of a field, never shorter than the text it holds, so
+    // that no stored or imported text is cut (the file keeps 80 characters).
+    int FieldMaxLength(const TEntryField& field) const;
 
     const std::string& RowLabel(int row) const { return grid.Cell(0, row); }
     const std::string& ColumnCaption(int col) const { return grid.Cell(col, 0); }
+    int DataRows() const { return grid.RowCount() - 1; }
+    int DataColumns() const { return grid.ColCount() - 1; }
+    // Where Enter moves from a cell: the next column, after the last the
+    // first column of the next row; the last cell stays.
+    TCellPos NextCell(int col, int row) const;
 
     // Rows with any non-empty cell move up in order, cells trimmed with
     // decimal points; returns the number of data rows.
     int Compact();
     // Header texts 1..4 or a cell differ from what was loaded.
     bool DataChanged() const;
+    // Anything typed or chosen since the dialog opened.
+    bool HasChanges() const { return DataChanged() || parametersChanged; }
+    // Cancel: true when nothing was changed or the user lets the changes go.
+    bool MayDiscard() const;
 
     // The clipboard table from (col, row) right and down, clipped to the grid;
     // false with the clipboard error when there is no text.
@@ -48,6 +90,38 @@ public:
     bool PasteFirstCell(std::string& field) const;
     // A unit chosen from the base data into a name field "Name [unit]".
     bool ChooseUnitFor(std::string& field) const;
+    // Swaps the data cells of a row with the row delta away.
+    bool MoveRow(int row, int delta);
+
+    // Total import: the header from the layout's fields 1 to 6; a procedure
+    // adds its data.
+    virtual void Import(const TXTab& table);
+    bool ImportFromClipboard();
+    bool ImportFromFile();
+
+    // Copy header: title, method, parameter and measured quantity of another
+    // file of the same kind, chosen by the user.
+    bool CopyHeader();
+    bool CopyHeaderFrom(const std::string& file);
+    virtual std::string FilePattern() const = 0; // "*.klb"
+    virtual std::string FileFilter() const = 0; // "Kalibrierung (*.klb)|*.klb"
+    virtual std::string HeaderSourceCaption() const = 0;
+
+    // Individual parameters through the presets dialog (none without items).
+    virtual std::string ParameterItems() const { return {}; }
+    virtual std::string ParameterCaption() const { return "Individuelle Parameter-Einstellungen"; }
+    virtual std::array<std::string, 18> ParameterPresets() const;
+    virtual void TakeParameters(const std::array<std::string, 18>& presets);
+    bool ShowParameterPanel() const;
+    bool ShowImportPanel() const { return !existingFile; }
+    bool ShowCopyPanel() const { return !existingFile; }
+
+    enum class TOkResult { Saved, StayOpen, Cancelled };
+    // The checks and the saving of OK; a new file asks for its name.
+    virtual TOkResult Ok() = 0;
+    // The cell the user is sent to after a refused OK.
+    int badRow = 0;
+    int badCol = 0;
 
     // Writes [HEAD], [DATA] and the protocol, keeps a backup of an existing
     // file, saves in mode 1.
@@ -59,6 +133,7 @@ public:
     TSList& List() { return list_; }
 
 protected:
+    void ImportHead(const TXTab& table);
     std::array<std::string, 10> originalSlots_;
     TStringGrid original_;
     TSList list_;
@@ -78,5 +153,7 @@ std::vector<std::string> ChangeLines(
 std::string ShortenRowList(const std::string& list);
 
 inline constexpr const char* kClipboardError = "Zwischenablage hat falsches\rFormat oder ist leer!";
+inline constexpr const char* kDiscardQuestion = "Eingaben verwerfen?";
+inline constexpr std::size_t kHeadTextLength = 80;
 
 }

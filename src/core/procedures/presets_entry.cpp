@@ -5,6 +5,8 @@
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
+
 namespace zam {
 
 TPresetsEntry::TPresetsEntry(const std::array<std::string, 18>& presets, const std::string& items)
@@ -20,6 +22,22 @@ TPresetsEntry::TPresetsEntry(const std::array<std::string, 18>& presets, const s
         if (item >= 1 && item <= 18)
             indices.push_back(item - 1);
     }
+}
+
+int TPresetsEntry::ExportTarget() const { return std::clamp(ParseInteger(values[16]), 0, 2); }
+
+void TPresetsEntry::SetExportTarget(int target)
+{
+    if (target == 0 && original_[16].empty())
+        values[16].clear();
+    else
+        values[16] = std::to_string(target);
+}
+
+int TPresetsEntry::IntervalLength() const
+{
+    int stored = ParseInteger(values[17]);
+    return stored > 0 ? std::clamp(stored, kIntervalMin, kIntervalMax) : 60;
 }
 
 std::string TPresetsEntry::Label(int index) const { return PresetLabel(index); }

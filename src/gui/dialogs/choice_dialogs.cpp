@@ -81,6 +81,7 @@ TRGrpDlg::TRGrpDlg(const std::string& caption, const std::string& groupCaption,
     , group_(new QButtonGroup(this))
     , position_(position)
 {
+    NoMaximiseButton(*this);
     setWindowTitle(ToQString(caption));
     auto* box = new QGroupBox(ToQString(groupCaption), this);
     auto* inner = new QVBoxLayout(box);
@@ -120,6 +121,7 @@ TSelBxDlg::TSelBxDlg(const std::string& caption, const std::string& label,
     , items_(items)
     , position_(position)
 {
+    NoMaximiseButton(*this);
     setWindowTitle(ToQString(caption));
     auto* layout = new QVBoxLayout(this);
     if (!label.empty())
@@ -200,6 +202,7 @@ TDlg1Txt::TDlg1Txt(const std::string& caption, const std::string& prompt, const 
     , edit_(new QLineEdit(ToQString(text), this))
     , position_(position)
 {
+    NoMaximiseButton(*this);
     setWindowTitle(ToQString(caption));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(ToQString(prompt), this));

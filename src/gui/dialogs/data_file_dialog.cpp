@@ -1,5 +1,6 @@
 #include "gui/dialogs/data_file_dialog.h"
 
+#include "app/start_directory.h"
 #include "base/file_names.h"
 #include "gui/dialogs/dialog_support.h"
 #include "paint/qt_text.h"
@@ -28,6 +29,7 @@ TQFileDlg::TQFileDlg(const std::string& caption, const std::string& startDir, co
     , list_(new QTreeWidget(this))
     , edit_(new QLineEdit(this))
 {
+    NoMaximiseButton(*this);
     setWindowTitle(ToQString(caption));
     dirs_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     dirs_->setRootPath(QStringLiteral("/"));
@@ -78,8 +80,7 @@ TQFileDlg::TQFileDlg(const std::string& caption, const std::string& startDir, co
     layout->addLayout(right, 2);
     resize(768, 480);
 
-    std::string dir
-        = IsDirectory(startDir) ? FromQString(QDir(ToQString(startDir)).absolutePath()) : std::string("/");
+    std::string dir = FromQString(QDir(ToQString(ChooserStartDirectory(startDir))).absolutePath());
     QModelIndex index = dirs_->index(ToQString(dir));
     tree_->setCurrentIndex(index);
     tree_->scrollTo(index);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 namespace zam {
 
@@ -17,6 +18,12 @@ void PlaceDialog(QDialog& dialog, int position)
 {
     if (!dialog.testAttribute(Qt::WA_Resized))
         dialog.adjustSize();
+    QWidget* opener = dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : nullptr;
+    if (position == 0 && opener != nullptr && opener->isVisible()) {
+        QRect frame = opener->frameGeometry();
+        dialog.move(frame.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+        return;
+    }
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
@@ -30,8 +37,17 @@ void AddHelpButton(QDialogButtonBox& box, int helpContext, int position)
     if (helpContext <= 0)
         return;
     QPushButton* help = box.addButton(ToQString("&Hilfe"), QDialogButtonBox::HelpRole);
+    help->setAutoDefault(false);
     QObject::connect(
         help, &QPushButton::clicked, [helpContext, position] { ShowHelp(helpContext, position); });
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), box.window());
+    QObject::connect(key, &QShortcut::activated, help, &QPushButton::click);
+}
+
+void NoMaximiseButton(QWidget& dialog)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
 void SetHint(QWidget& widget, const std::string& hint)

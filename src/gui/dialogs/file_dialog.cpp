@@ -1,6 +1,7 @@
 #include "gui/dialogs/file_dialog.h"
 
 #include "app/file_choice.h"
+#include "app/start_directory.h"
 #include "base/file_names.h"
 #include "base/text_utils.h"
 #include "gui/dialogs/dialog_support.h"
@@ -51,6 +52,7 @@ std::optional<std::string> TDlgFFrame::Choose(const std::string& title, const st
 {
     bool open = modes.find('R') != std::string::npos;
     QFileDialog dialog(parent, ToQString(title));
+    NoMaximiseButton(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setProxyModel(new TWritableFilesProxy(&dialog));
@@ -58,8 +60,7 @@ std::optional<std::string> TDlgFFrame::Choose(const std::string& title, const st
     dialog.setFileMode(
         open && modes.find('E') != std::string::npos ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(ToQString(QtFilterOf(filter)));
-    if (IsDirectory(startDir))
-        dialog.setDirectory(ToQString(startDir));
+    dialog.setDirectory(ToQString(ChooserStartDirectory(startDir)));
     std::string proposal = FileNamePart(proposedName);
     if (!proposal.empty() && proposal.find('*') == std::string::npos)
         dialog.selectFile(ToQString(proposal));

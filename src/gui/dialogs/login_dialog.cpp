@@ -1,4 +1,5 @@
 #include "gui/dialogs/login_dialog.h"
+#include "gui/dialogs/dialog_support.h"
 
 #include "app/settings.h"
 #include "paint/qt_canvas.h"
@@ -51,6 +52,7 @@ TZAMTit::TZAMTit(QWidget* parent)
     , names_(new QComboBox(this))
     , password_(new QLineEdit(this))
 {
+    NoMaximiseButton(*this);
     setWindowTitle(QStringLiteral("ZAM"));
     for (const auto& name : model_.Names())
         names_->addItem(ToQString(name));
@@ -105,6 +107,7 @@ bool Login(QWidget* parent)
 TZAMAbout::TZAMAbout(QWidget* parent)
     : QDialog(parent)
 {
+    NoMaximiseButton(*this);
     setWindowTitle(QStringLiteral("ZAM-Info"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ProductBanner(this));

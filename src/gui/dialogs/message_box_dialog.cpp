@@ -20,6 +20,7 @@ TDlgBox::TDlgBox(
     , result_(SafeAnswer(buttons))
     , position_(position)
 {
+    NoMaximiseButton(*this);
     setWindowTitle(ToQString(MessageCaption(kind)));
     QStyle::StandardPixmap icon = kind == kMsgConfirm ? QStyle::SP_MessageBoxQuestion
         : kind == kMsgError                           ? QStyle::SP_MessageBoxCritical

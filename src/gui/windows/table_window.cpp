@@ -1,5 +1,6 @@
 #include "gui/windows/table_window.h"
 
+#include "app/output_flags.h"
 #include "app/settings.h"
 #include "base/file_names.h"
 #include "base/string_grid.h"
@@ -205,6 +206,7 @@ void TTabForm::ApplyColours()
 void TTabForm::Reset()
 {
     content_ = false;
+    graphicsFlags_ = "111";
     shown_ = -1;
     helpContext_ = 5;
     chartFile_.clear();
@@ -278,6 +280,7 @@ void TTabForm::Rebuild()
     const TTMng& m = TableManager();
     shown_ = -1;
     resultFlags_ = (m.ButtonFlags() + "000").substr(0, 23);
+    graphicsFlags_ = zam::GraphicsFlags(resultFlags_);
     pageHelp_.clear();
     tabs_->blockSignals(true);
     while (tabs_->count() > 0)

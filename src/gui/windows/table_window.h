@@ -44,6 +44,8 @@ public:
     int ShownPage() const { return shown_; }
     int HelpContext() const { return helpContext_; }
     const std::string& ResultFlags() const { return resultFlags_; }
+    // The tool-button flags of the graphics window for the shown result.
+    const std::string& GraphicsFlags() const { return graphicsFlags_; }
     bool HasContent() const { return content_; }
     QTabBar* Tabs() const { return tabs_; }
     QStackedWidget* Pages() const { return pages_; }
@@ -87,6 +89,7 @@ private:
     int shown_ = -1;
     int helpContext_ = 5;
     std::string resultFlags_;
+    std::string graphicsFlags_ = "111";
     std::vector<int> pageHelp_;
     std::string reportDir_;
     std::string chartFile_;

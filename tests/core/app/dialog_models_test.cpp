@@ -3,6 +3,7 @@
 #include "app/help_topics.h"
 #include "app/login.h"
 #include "base/file_names.h"
+#include "base/section_file.h"
 #include "platform/scripted_dialogs.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
@@ -148,6 +149,29 @@ TEST(Login, EightTriesAtMost)
         EXPECT_EQ(login.Submit(0, "x"), TLoginModel::TResult::Cancelled);
         EXPECT_EQ(login.Submit(-1, "mvtr"), TLoginModel::TResult::Cancelled);
     }
+}
+
+TEST(Login, SignatureLinesNameThePersonLoggedIn)
+{
+    TTempDir dir;
+    TBaseData saved = BaseData();
+    CurrentUser() = TUser();
+    BaseData().BaseDataStart(dir.Path());
+    TSList base;
+    ASSERT_TRUE(BaseData().Load(base, 0));
+    int sign = base.AddSection("[SIGNRECORD]").index;
+    base.ClearSection(sign);
+    for (const char* line : { "0", "1", "Geprüft: $NAME", "", "" })
+        base.AddLine(sign, line);
+    ASSERT_TRUE(base.SaveFile(JoinPath(dir.Path(), "zambasis.dat"), kOpenShared));
+    BaseData().BaseDataStart(dir.Path()); // read before anyone logged in
+    EXPECT_EQ(BaseData().signRecord.lines, (std::vector<std::string> { "Geprüft: " }));
+    TScriptedDialogs dlg;
+    TLoginModel login;
+    ASSERT_EQ(login.Submit(0, "MVTR"), TLoginModel::TResult::Accepted);
+    EXPECT_EQ(BaseData().signRecord.lines, (std::vector<std::string> { "Geprüft: Qualitätssicherungs-B." }));
+    BaseData() = saved;
+    CurrentUser() = TUser();
 }
 
 }

@@ -71,8 +71,11 @@ TEST(ToolButtons, LayoutRulesOfTheFlagStrings)
         (std::vector<std::string> {
             "PerZBtn", "PerVBtn", "ChPBtn", "PrBtn", "FFBtn", "SavBtn", "XPGesBtn" }));
 
-    EXPECT_FALSE(ShowButtonsLayout("1", 150, true, false, 30).printEnabled);
-    EXPECT_FALSE(ShowButtonsLayout("1", 215, true, false, 30).saveEnabled);
+    // every result can be printed and copied, a calibration too
+    for (int code : { 150, 210, 215, 310, 999 }) {
+        EXPECT_TRUE(ShowButtonsLayout("1", code, true, false, 30).printEnabled) << code;
+        EXPECT_TRUE(ShowButtonsLayout("1", code, true, false, 30).saveEnabled) << code;
+    }
     EXPECT_TRUE(ShowButtonsLayout("1", 220, true, false, 30).printEnabled);
     EXPECT_FALSE(ShowButtonsLayout("1", 220, false, true, 30).saveEnabled);
     EXPECT_FALSE(ShowButtonsLayout("1", 220, false, true, 30).exportEnabled);

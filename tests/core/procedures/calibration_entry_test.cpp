@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
+#include "output/exchange_table.h"
 #include "platform/clipboard.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/calibration_entry.h"
@@ -215,6 +216,71 @@ TEST_F(CalibrationEntry, ClipboardImportAndUnits)
     EXPECT_EQ(e.grid.Cell(1, 3), "3");
     EXPECT_EQ(e.grid.Cell(1, 4), "");
     EXPECT_EQ(NameWithUnit("Blei [mg/l]", "[µg/l]"), "Blei [µg/l]");
+}
+
+TEST_F(CalibrationEntry, LongHeaderTextsAreKeptAndNothingTypedNeedsNoQuestion)
+{
+    std::string file = dir.File("lang.klb");
+    test::TCalibrationData data = test::LeadCalibration();
+    data.title = std::string(75, 'T');
+    data.method = std::string(70, 'M');
+    data.xName = std::string(60, 'P') + " [mg/l]";
+    test::WriteCalibration(file, data);
+    TKalibEntry e;
+    ASSERT_TRUE(e.Open(file));
+    std::vector<TEntryField> fields = e.HeadFields();
+    ASSERT_EQ(fields.size(), 4U);
+    // typing limits of the fields, never shorter than the stored text
+    EXPECT_EQ(e.FieldMaxLength(fields[0]), 75);
+    EXPECT_EQ(e.FieldMaxLength(fields[1]), 70);
+    EXPECT_EQ(e.FieldMaxLength(fields[2]), 67);
+    EXPECT_EQ(e.FieldMaxLength(fields[3]), 30);
+    e.headSlots[1] = std::string(90, 'x');
+    EXPECT_EQ(e.FieldMaxLength(fields[0]), 80);
+    e.headSlots[1] = data.title;
+
+    // Cancel: no question without changes, "Eingaben verwerfen?" with them
+    EXPECT_TRUE(e.MayDiscard());
+    EXPECT_TRUE(dlg.messages.empty());
+    e.grid.SetCell(1, 1, "0.6");
+    dlg.answers = { kResNo };
+    EXPECT_FALSE(e.MayDiscard());
+    ASSERT_EQ(dlg.messages.size(), 1U);
+    EXPECT_EQ(dlg.messages[0].text, "Eingaben verwerfen?");
+    EXPECT_EQ(dlg.messages[0].kind, kMsgConfirm);
+    dlg.answers = { kResYes };
+    EXPECT_TRUE(e.MayDiscard());
+
+    // Enter: next column, then the next row
+    EXPECT_EQ(e.NextCell(1, 4).col, 2);
+    EXPECT_EQ(e.NextCell(2, 4).row, 5);
+    EXPECT_EQ(e.NextCell(2, 4).col, 1);
+    EXPECT_EQ(e.NextCell(2, 60).row, 60);
+}
+
+TEST(PresetsEntry, OptionPanelRules)
+{
+    std::array<std::string, 18> p;
+    for (int k = 0; k < 18; ++k)
+        p[static_cast<std::size_t>(k)] = DefaultPreset(k);
+    p[16] = "";
+    p[17] = "";
+    TPresetsEntry e(p, "010291");
+    EXPECT_EQ(e.ExportTarget(), 0);
+    e.SetExportTarget(0);
+    EXPECT_EQ(e.values[16], ""); // an empty target stays empty while 0 is kept
+    e.SetExportTarget(2);
+    EXPECT_EQ(e.values[16], "2");
+    EXPECT_EQ(e.IntervalLength(), 60);
+    e.values[17] = "300";
+    EXPECT_EQ(e.IntervalLength(), 120);
+    e.SetSeparatorIndex(1);
+    EXPECT_EQ(e.values[15], ",");
+    EXPECT_EQ(e.SeparatorIndex(), 1);
+    e.SetOption(12, false);
+    EXPECT_FALSE(e.Option(12));
+    e.SetOption(12, true);
+    EXPECT_EQ(e.values[12], "X");
 }
 
 TEST(PresetsEntry, ItemsChecksAndChanges)

@@ -1,0 +1,357 @@
+#include "gui/procedures/entry_dialog.h"
+
+#include "app/settings.h"
+#include "gui/dialogs/dialog_support.h"
+#include "gui/dialogs/presets_dialog.h"
+#include "paint/qt_canvas.h"
+#include "paint/qt_text.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zam {
+
+TEntryGrid::TEntryGrid(int rows, int cols, QWidget* parent)
+    : QTableWidget(rows, cols, parent)
+{
+}
+
+void TEntryGrid::keyPressEvent(QKeyEvent* event)
+{
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        // while a cell is edited its delegate takes the text first and the
+        // move follows in closeEditor
+        if (state() != EditingState && onMoveOn)
+            onMoveOn();
+        event->accept();
+        return;
+    }
+    if (state() != EditingState && event->matches(QKeySequence::Paste) && onPaste) {
+        onPaste();
+        event->accept();
+        return;
+    }
+    if (state() != EditingState && event->key() == Qt::Key_Delete) {
+        for (QTableWidgetItem* item : selectedItems())
+            item->setText(QString());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void TEntryGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    bool moveOn = hint == QAbstractItemDelegate::SubmitModelCache;
+    QTableWidget::closeEditor(editor, moveOn ? QAbstractItemDelegate::NoHint : hint);
+    if (moveOn && onMoveOn)
+        onMoveOn();
+}
+
+TEntryDlg::TEntryDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    NoMaximiseButton(*this);
+}
+
+QLineEdit* TEntryDlg::Edit(int slot) const
+{
+    auto it = edits_.find(slot);
+    return it == edits_.end() ? nullptr : it->second;
+}
+
+QComboBox* TEntryDlg::Field(int slot) const
+{
+    auto it = combos_.find(slot);
+    return it == combos_.end() ? nullptr : it->second;
+}
+
+QPushButton* TEntryDlg::AddButton(QVBoxLayout& layout, const char* caption, const char* hint)
+{
+    auto* b = new QPushButton(ToQString(caption), this);
+    b->setAutoDefault(false);
+    if (*hint != '\0')
+        SetHint(*b, hint);
+    layout.addWidget(b);
+    return b;
+}
+
+void TEntryDlg::AddOwnButtons(QVBoxLayout&) { }
+
+void TEntryDlg::AddOwnFields(QVBoxLayout&) { }
+
+QLineEdit* TEntryDlg::BindSlot(int slot, int maxLength)
+{
+    auto* edit = new QLineEdit(this);
+    TEntryField field;
+    field.slot = slot;
+    field.maxLength = maxLength;
+    fields_.push_back(field);
+    edits_[slot] = edit;
+    return edit;
+}
+
+TCellPos TEntryDlg::CurrentCell() const
+{
+    return { std::max(grid_->currentColumn(), 0) + 1, std::max(grid_->currentRow(), 0) + 1 };
+}
+
+void TEntryDlg::SetCurrentCell(TCellPos cell) { grid_->setCurrentCell(cell.row - 1, cell.col - 1); }
+
+bool TEntryDlg::Init(const std::string& fileName)
+{
+    TEntryModel& m = EntryModel();
+    if (!m.Open(fileName))
+        return false;
+    setWindowTitle(ToQString(m.Caption()));
+    QColor focus = ToQColor(Settings().Colour(12));
+    setStyleSheet(QStringLiteral("QLineEdit:focus, QComboBox:focus { background: %1; }").arg(focus.name()));
+    auto* layout = new QVBoxLayout(this);
+    BuildHeader(*layout);
+    BuildBody(*layout);
+    AddOwnFields(*layout);
+    BuildBottom(*layout);
+    FromModel();
+    resize(520, 720);
+    return true;
+}
+
+void TEntryDlg::BuildHeader(QVBoxLayout& layout)
+{
+    TEntryModel& m = EntryModel();
+    auto* head = new QGridLayout;
+    int row = 0;
+    for (const TEntryField& f : m.HeadFields()) {
+        fields_.push_back(f);
+        head->addWidget(new QLabel(ToQString(f.label), this), row, 0);
+        QLineEdit* edit = nullptr;
+        if (f.choice) {
+            auto* combo = new QComboBox(this);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            for (const auto& c : f.choices)
+                combo->addItem(ToQString(c));
+            combo->setCurrentText(QString());
+            combos_[f.slot] = combo;
+            edit = combo->lineEdit();
+            head->addWidget(combo, row, 1);
+        } else {
+            edit = new QLineEdit(this);
+            head->addWidget(edit, row, 1);
+        }
+        edit->installEventFilter(this);
+        edits_[f.slot] = edit;
+        auto* paste = new QPushButton(QStringLiteral("Zw"), this);
+        paste->setAutoDefault(false);
+        paste->setFixedWidth(34);
+        SetHint(*paste, f.pasteHint);
+        head->addWidget(paste, row, 2);
+        int slot = f.slot;
+        connect(paste, &QPushButton::clicked, this, [this, slot] {
+            ToModel();
+            if (EntryModel().PasteFirstCell(EntryModel().headSlots[static_cast<std::size_t>(slot)]))
+                FromModel();
+        });
+        if (!f.unitHint.empty()) {
+            auto* unit = new QPushButton(QStringLiteral("[xx/xx]"), this);
+            unit->setAutoDefault(false);
+            SetHint(*unit, f.unitHint);
+            head->addWidget(unit, row, 3);
+            connect(unit, &QPushButton::clicked, this, [this, slot] {
+                ToModel();
+                if (EntryModel().ChooseUnitFor(EntryModel().headSlots[static_cast<std::size_t>(slot)]))
+                    FromModel();
+            });
+        }
+        ++row;
+    }
+    layout.addLayout(head);
+}
+
+void TEntryDlg::BuildBody(QVBoxLayout& layout)
+{
+    TEntryModel& m = EntryModel();
+    grid_ = new TEntryGrid(m.DataRows(), m.DataColumns(), this);
+    QStringList columns;
+    for (int c = 1; c <= m.DataColumns(); ++c)
+        columns << ToQString(m.ColumnCaption(c));
+    grid_->setHorizontalHeaderLabels(columns);
+    QStringList rows;
+    for (int r = 1; r <= m.DataRows(); ++r)
+        rows << ToQString(m.RowLabel(r));
+    grid_->setVerticalHeaderLabels(rows);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->setStyleSheet(
+        QStringLiteral("QTableWidget { background:%1; color:%2; }")
+            .arg(ToQColor(Settings().Colour(7)).name(), ToQColor(Settings().Colour(8)).name()));
+    grid_->onMoveOn = [this] { SetCurrentCell(EntryModel().NextCell(CurrentCell().col, CurrentCell().row)); };
+    grid_->onPaste = [this] { PasteIntoGrid(); };
+
+    auto* side = new QVBoxLayout;
+    QPushButton* pasteData = AddButton(*side, "D&aten aus\nZwischenablage");
+    connect(pasteData, &QPushButton::clicked, this, [this] { PasteIntoGrid(); });
+    AddOwnButtons(*side);
+    auto* importPanel = new QGroupBox(ToQString(" Gesamt-Import aus "), this);
+    auto* importLayout = new QVBoxLayout(importPanel);
+    QPushButton* fromClip = AddButton(*importLayout, "&Zwischenablage");
+    QPushButton* fromFile = AddButton(*importLayout, "&Datei");
+    side->addWidget(importPanel);
+    side->addStretch(1);
+    importPanel->setVisible(m.ShowImportPanel());
+    connect(fromClip, &QPushButton::clicked, this, [this] {
+        ToModel();
+        if (EntryModel().ImportFromClipboard())
+            FromModel();
+    });
+    connect(fromFile, &QPushButton::clicked, this, [this] {
+        ToModel();
+        if (EntryModel().ImportFromFile())
+            FromModel();
+    });
+    auto* body = new QHBoxLayout;
+    body->addWidget(grid_, 1);
+    body->addLayout(side);
+    layout.addLayout(body, 1);
+}
+
+void TEntryDlg::AddRowMoveButtons(QVBoxLayout& side)
+{
+    auto move = [this](int delta) {
+        ToModel();
+        TCellPos cell = CurrentCell();
+        if (EntryModel().MoveRow(cell.row, delta)) {
+            FromModel();
+            SetCurrentCell({ cell.col, cell.row + delta });
+        }
+    };
+    connect(AddButton(side, "Zeile nach &oben"), &QPushButton::clicked, this, [move] { move(-1); });
+    connect(AddButton(side, "Zeile nach &unten"), &QPushButton::clicked, this, [move] { move(1); });
+}
+
+void TEntryDlg::BuildBottom(QVBoxLayout& layout)
+{
+    TEntryModel& m = EntryModel();
+    if (m.ShowCopyPanel()) {
+        auto* copyLayout = new QVBoxLayout;
+        QPushButton* copyHead = AddButton(*copyLayout, "&Kopfdaten übernehmen von  . . . . . . . .");
+        connect(copyHead, &QPushButton::clicked, this, [this] {
+            ToModel();
+            if (EntryModel().CopyHeader())
+                FromModel();
+        });
+        layout.addLayout(copyLayout);
+    }
+    if (m.ShowParameterPanel()) {
+        auto* parameterLayout = new QVBoxLayout;
+        QPushButton* params = AddButton(*parameterLayout, "&Individuelle Parametereinstellungen");
+        connect(params, &QPushButton::clicked, this, [this] {
+            TEntryModel& model = EntryModel();
+            std::array<std::string, 18> p = model.ParameterPresets();
+            if (EditPresets(p, model.ParameterItems(), model.ParameterCaption(), this))
+                model.TakeParameters(p);
+        });
+        layout.addLayout(parameterLayout);
+    }
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setAutoDefault(false);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setAutoDefault(false);
+    AddHelpButton(*buttons, m.HelpContext(), 0);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TEntryDlg::OkClicked);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TEntryDlg::reject);
+    layout.addWidget(buttons);
+}
+
+void TEntryDlg::PasteIntoGrid()
+{
+    ToModel();
+    TCellPos cell = CurrentCell();
+    if (EntryModel().PasteIntoGrid(cell.col, cell.row))
+        FromModel();
+}
+
+void TEntryDlg::ToModel()
+{
+    TEntryModel& m = EntryModel();
+    for (const auto& [slot, edit] : edits_)
+        m.headSlots[static_cast<std::size_t>(slot)] = FromQString(edit->text());
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            QTableWidgetItem* item = grid_->item(r, c);
+            m.grid.SetCell(c + 1, r + 1, item != nullptr ? FromQString(item->text()) : std::string());
+        }
+}
+
+void TEntryDlg::FromModel()
+{
+    TEntryModel& m = EntryModel();
+    for (const TEntryField& f : fields_) {
+        QLineEdit* edit = Edit(f.slot);
+        // the limit first, so that no stored text is cut by it
+        edit->setMaxLength(m.FieldMaxLength(f));
+        edit->setText(ToQString(m.headSlots[static_cast<std::size_t>(f.slot)]));
+        edit->setCursorPosition(0);
+    }
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            QTableWidgetItem* item = grid_->item(r, c);
+            if (item == nullptr) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                grid_->setItem(r, c, item);
+            }
+            item->setText(ToQString(m.grid.Cell(c + 1, r + 1)));
+        }
+}
+
+void TEntryDlg::OkClicked()
+{
+    ToModel();
+    TEntryModel& m = EntryModel();
+    switch (m.Ok()) {
+    case TEntryModel::TOkResult::Saved:
+        accept();
+        break;
+    case TEntryModel::TOkResult::Cancelled:
+        QDialog::reject();
+        break;
+    case TEntryModel::TOkResult::StayOpen:
+        FromModel();
+        if (m.badRow > 0)
+            SetCurrentCell({ m.badCol, m.badRow });
+        break;
+    }
+}
+
+void TEntryDlg::reject()
+{
+    ToModel();
+    if (EntryModel().MayDiscard())
+        QDialog::reject();
+}
+
+bool TEntryDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == Title()
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        ToModel();
+        if (EntryModel().PasteFirstCell(EntryModel().headSlots[1]))
+            FromModel();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}

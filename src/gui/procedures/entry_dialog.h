@@ -1,0 +1,83 @@
+#pragma once
+
+#include "procedures/entry_pattern.h"
+
+#include <QDialog>
+#include <QTableWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zam {
+
+// The data grid of an entry dialog: typing starts editing, Enter moves on
+// (after the cell's edit has been taken), Ctrl+V pastes a block, Delete
+// clears the selected cells.
+class TEntryGrid : public QTableWidget {
+public:
+    TEntryGrid(int rows, int cols, QWidget* parent);
+    std::function<void()> onMoveOn;
+    std::function<void()> onPaste;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+};
+
+// What all procedure entry dialogs share, built from the entry model: the
+// header fields with their clipboard and unit buttons, the grid, the
+// clipboard and total import, copy header, individual parameters and
+// OK, Abbrechen, Hilfe. A procedure's dialog adds its own fields.
+class TEntryDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TEntryDlg(QWidget* parent = nullptr);
+    // Opens the model on the file (empty for a new one) and builds the
+    // dialog; false when the file cannot be used.
+    bool Init(const std::string& fileName);
+    virtual TEntryModel& EntryModel() = 0;
+
+    QTableWidget* Grid() const { return grid_; }
+    QLineEdit* Title() const { return Edit(1); }
+    // The edit of a header slot (the line of a choice box).
+    QLineEdit* Edit(int slot) const;
+    QComboBox* Field(int slot) const;
+    // OK as the button does it.
+    void OkClicked();
+    // Abbrechen, Escape and the window's close: asks before typed changes go.
+    void reject() override;
+
+protected:
+    // The procedure's buttons beside the grid and fields below it.
+    virtual void AddOwnButtons(QVBoxLayout& side);
+    virtual void AddOwnFields(QVBoxLayout& body);
+    QPushButton* AddButton(QVBoxLayout& layout, const char* caption, const char* hint = "");
+    void AddRowMoveButtons(QVBoxLayout& side);
+    // A plain edit for a header slot of the procedure's own.
+    QLineEdit* BindSlot(int slot, int maxLength);
+    // The current cell as the model counts (data from row 1 and column 1).
+    TCellPos CurrentCell() const;
+    void SetCurrentCell(TCellPos cell);
+    void ToModel();
+    void FromModel();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildHeader(QVBoxLayout& layout);
+    void BuildBody(QVBoxLayout& layout);
+    void BuildBottom(QVBoxLayout& layout);
+    void PasteIntoGrid();
+    std::vector<TEntryField> fields_;
+    std::map<int, QLineEdit*> edits_;
+    std::map<int, QComboBox*> combos_;
+    TEntryGrid* grid_ = nullptr;
+};
+
+}
