@@ -8,6 +8,7 @@
 #include "platform/scripted_dialogs.h"
 #include "qt_app.h"
 #include "support/calibration_fixture.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ TEST(CalibrationDialog, CorrectsAFileAndRefusesBadInput)
 {
     test::EnsureQtApp();
     test::TTempDir dir;
-    TBaseData saved = BaseData();
+    test::TBaseDataGuard baseGuard;
     StartX().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     std::string file = dir.File("blei.klb");
@@ -63,14 +64,13 @@ TEST(CalibrationDialog, CorrectsAFileAndRefusesBadInput)
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     EXPECT_EQ(s.GetLine(s.FindSection("[DATA]").index, 5), "  3  2 0.250");
     EXPECT_TRUE(FileExists(dir.File("blei._kl")));
-    BaseData() = saved;
 }
 
 TEST(CalibrationDialog, CorrectingACellKeepsLongHeaderTexts)
 {
     test::EnsureQtApp();
     test::TTempDir dir;
-    TBaseData saved = BaseData();
+    test::TBaseDataGuard baseGuard;
     StartX().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     std::string file = dir.File("lang.klb");
@@ -100,14 +100,13 @@ TEST(CalibrationDialog, CorrectingACellKeepsLongHeaderTexts)
     std::vector<std::string> protocol = s.Lines(s.FindSection("[PROTOCOL]").index);
     ASSERT_GE(protocol.size(), 2U);
     EXPECT_EQ(protocol.back().substr(0, 12), "  3. / yi: \""); // the one change made
-    BaseData() = saved;
 }
 
 TEST(CalibrationDialog, CancelAsksOnlyWhenSomethingWasTyped)
 {
     test::EnsureQtApp();
     test::TTempDir dir;
-    TBaseData saved = BaseData();
+    test::TBaseDataGuard baseGuard;
     StartX().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     TScriptedDialogs dlg;
@@ -132,14 +131,13 @@ TEST(CalibrationDialog, CancelAsksOnlyWhenSomethingWasTyped)
     dlg.answers = { kResYes };
     d.reject();
     EXPECT_FALSE(d.isVisible());
-    BaseData() = saved;
 }
 
 TEST(CalibrationDialog, EnterMovesOnAfterTheEditIsTaken)
 {
     test::EnsureQtApp();
     test::TTempDir dir;
-    TBaseData saved = BaseData();
+    test::TBaseDataGuard baseGuard;
     StartX().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     TScriptedDialogs dlg;
@@ -165,7 +163,6 @@ TEST(CalibrationDialog, EnterMovesOnAfterTheEditIsTaken)
     g->item(0, 0)->setSelected(true);
     Key(g, Qt::Key_Delete);
     EXPECT_EQ(g->item(0, 0)->text(), QString());
-    BaseData() = saved;
 }
 
 }

@@ -10,6 +10,7 @@
 #include "paint/qt_text.h"
 #include "platform/scripted_dialogs.h"
 #include "qt_app.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
@@ -157,7 +158,7 @@ TEST(QtDialogs, LoginEndsAfterEightWrongPasswords)
 {
     test::EnsureQtApp();
     test::TTempDir dir;
-    TBaseData saved = BaseData();
+    test::TBaseDataGuard baseGuard;
     BaseData().BaseDataStart(dir.Path());
     TScriptedDialogs messages;
     TZAMTit dlg;
@@ -182,8 +183,6 @@ TEST(QtDialogs, LoginEndsAfterEightWrongPasswords)
     });
     EXPECT_EQ(again.exec(), QDialog::Accepted);
     EXPECT_EQ(CurrentUser().rights, 0);
-    BaseData() = saved;
-    CurrentUser() = TUser();
 }
 
 TEST(QtCanvas, TableTextOnAnImage)

@@ -1,6 +1,7 @@
 #include "app/help_topics.h"
 #include "gui/help_viewer.h"
 #include "qt_app.h"
+#include "support/global_guards.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -19,7 +20,7 @@ TEST(HelpWindow, ShownAboveTheModalDialogThatAskedAndStaysAfterIt)
 {
     test::EnsureQtApp();
     TQtHelpViewer viewer;
-    SetHelpViewer(&viewer);
+    test::THelpViewerGuard viewerGuard(&viewer);
     QDialog dialog;
     auto* box = new QDialogButtonBox(&dialog);
     AddHelpButton(*box, 110, 0);
@@ -45,7 +46,6 @@ TEST(HelpWindow, ShownAboveTheModalDialogThatAskedAndStaysAfterIt)
     EXPECT_TRUE(viewer.Window()->isVisible());
     EXPECT_TRUE(viewer.Window()->Browser()->source().toString().endsWith(QStringLiteral("kalibin.htm")));
     viewer.CloseAll();
-    SetHelpViewer(nullptr);
 }
 
 }

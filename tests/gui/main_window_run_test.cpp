@@ -8,6 +8,7 @@
 #include "procedures/procedure_dispatch.h"
 #include "qt_app.h"
 #include "support/calibration_fixture.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@ namespace zam {
 
 TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
 {
+    test::TBaseDataGuard userGuard;
     test::EnsureQtApp();
     test::TTempDir dir;
     std::string file = dir.File("blei.klb");
@@ -76,7 +78,6 @@ TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
     w.Action("MACorr")->trigger();
     EXPECT_EQ(dlg.messages.back().kind, kMsgInfo);
     EXPECT_EQ(DispatchState().commandCode, 210);
-    CurrentUser() = TUser();
 }
 
 }

@@ -1,5 +1,9 @@
 #include "procedures/calibration_entry.h"
 
+#include "procedures/calibration_layout.h"
+#include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
+
 #include "output/exchange_table.h"
 
 #include "app/base_data.h"
@@ -24,13 +28,8 @@ TKalibEntry::TKalibEntry()
 bool TKalibEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(0);
-    const auto& p = BaseData().Presets;
-    headSlots[5] = p[0];
-    headSlots[6] = p[5];
-    headSlots[7] = p[4];
-    headSlots[8] = p[3];
-    headSlots[9] = p[1];
+    importLayout = BaseData().GetIoControl(FindProcedure(kKindCalibration)->ioInputLine);
+    TakePresets(BaseData().Presets);
     if (file.empty())
         return true;
     return TEntryModel::Open(file);
@@ -101,21 +100,20 @@ void TKalibEntry::Import(const TXTab& table)
 std::array<std::string, 18> TKalibEntry::ParameterPresets() const
 {
     std::array<std::string, 18> p = BaseData().Presets;
-    p[0] = headSlots[5];
-    p[1] = headSlots[9];
-    p[3] = headSlots[8];
-    p[4] = headSlots[7];
-    p[5] = headSlots[6];
+    for (auto [line, preset] : kal::kHeadPresets)
+        p[static_cast<std::size_t>(preset)] = headSlots[static_cast<std::size_t>(line)];
     return p;
+}
+
+void TKalibEntry::TakePresets(const std::array<std::string, 18>& p)
+{
+    for (auto [line, preset] : kal::kHeadPresets)
+        headSlots[static_cast<std::size_t>(line)] = p[static_cast<std::size_t>(preset)];
 }
 
 void TKalibEntry::TakeParameters(const std::array<std::string, 18>& p)
 {
-    headSlots[5] = p[0];
-    headSlots[9] = p[1];
-    headSlots[8] = p[3];
-    headSlots[7] = p[4];
-    headSlots[6] = p[5];
+    TakePresets(p);
     parametersChanged = true;
 }
 

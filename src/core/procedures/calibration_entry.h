@@ -32,6 +32,8 @@ public:
     std::string ParameterItems() const override { return "0102040506"; }
     std::array<std::string, 18> ParameterPresets() const override;
     void TakeParameters(const std::array<std::string, 18>& presets) override;
+    // The parameter lines from presets, as a new calibration starts.
+    void TakePresets(const std::array<std::string, 18>& presets);
 
     TOkResult Ok() override;
 };
