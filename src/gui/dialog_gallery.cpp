@@ -4,7 +4,7 @@
 #include "app/help_topics.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/presets_dialog.h"
-#include "gui/procedures/calibration_dialog.h"
+#include "gui/procedures/procedure_dialogs.h"
 #include "platform/user_dialogs.h"
 
 #include <functional>
@@ -17,57 +17,64 @@ namespace {
     // One line a dialog: its name and how to show it with sample content.
     const std::vector<std::pair<const char*, std::function<void()>>>& Samples()
     {
-        static const std::vector<std::pair<const char*, std::function<void()>>> samples = {
-            { "message", [] { ShowError("Datei /daten/probe.klb ist keine ZAM-Datei!"); } },
-            { "question", [] { AskOverwrite("/daten/Kalibrierung Blei.klb"); } },
-            { "file",
-                [] { ChooseFile("Kalibrierdaten auswählen", "", "", "RCE", "Kalibrierung (*.klb)|*.klb"); } },
-            { "datafile",
-                [] {
-                    ChooseDataFile(
-                        "Kalibrierdaten auswählen", "", "*.klb", "Kalibrierung (*.klb)|*.klb", 700);
-                } },
-            { "save",
-                [] {
-                    ChooseFile("Export-Datei(*.csv oder *.dif) auswählen", "", "", "AC",
-                        "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
-                } },
-            { "option",
-                [] {
-                    ChooseOption("Gesamt-Ergebnisexport", "Ziel für Export auswählen",
-                        std::string_view("nach Zwischenablage^in csv-/dif-Datei"), 700, 0);
-                } },
-            { "list",
-                [] {
-                    ChooseFromList("Einheit ergänzen/ändern",
-                        "Neue Einheit auswählen:", { "g/kg", "mg/kg", "mg/l", "µg/l", "ng/l" }, 0, 2, true);
-                } },
-            { "action",
-                [] {
-                    ChooseAction("Startverzeichnisse auswählen", "Startverzeichnis für",
-                        { "Auswahl von Dateien", "Datenimport", "Ergebnisexport",
-                            "Festplattenkopien (Tabellen, Graphiken)" },
-                        30500, 0);
-                } },
-            { "text",
-                [] {
-                    std::string text = "Blei";
-                    EditText("Parameter", "Neuer Name des Parameters:", "Name :", 0, 40, text);
-                } },
-            { "presets",
-                [] {
-                    auto presets = BaseData().Presets;
-                    EditPresets(presets, "010203040506070891", "Parametereinstellungen editieren");
-                } },
-            { "calibration",
-                [] {
+        static const std::vector<std::pair<const char*, std::function<void()>>> samples = [] {
+            std::vector<std::pair<const char*, std::function<void()>>> list = {
+                { "message", [] { ShowError("Datei /daten/probe.klb ist keine ZAM-Datei!"); } },
+                { "question", [] { AskOverwrite("/daten/Kalibrierung Blei.klb"); } },
+                { "file",
+                    [] {
+                        ChooseFile("Kalibrierdaten auswählen", "", "", "RCE", "Kalibrierung (*.klb)|*.klb");
+                    } },
+                { "datafile",
+                    [] {
+                        ChooseDataFile(
+                            "Kalibrierdaten auswählen", "", "*.klb", "Kalibrierung (*.klb)|*.klb", 700);
+                    } },
+                { "save",
+                    [] {
+                        ChooseFile("Export-Datei(*.csv oder *.dif) auswählen", "", "", "AC",
+                            "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
+                    } },
+                { "option",
+                    [] {
+                        ChooseOption("Gesamt-Ergebnisexport", "Ziel für Export auswählen",
+                            std::string_view("nach Zwischenablage^in csv-/dif-Datei"), 700, 0);
+                    } },
+                { "list",
+                    [] {
+                        ChooseFromList("Einheit ergänzen/ändern",
+                            "Neue Einheit auswählen:", { "g/kg", "mg/kg", "mg/l", "µg/l", "ng/l" }, 0, 2,
+                            true);
+                    } },
+                { "action",
+                    [] {
+                        ChooseAction("Startverzeichnisse auswählen", "Startverzeichnis für",
+                            { "Auswahl von Dateien", "Datenimport", "Ergebnisexport",
+                                "Festplattenkopien (Tabellen, Graphiken)" },
+                            30500, 0);
+                    } },
+                { "text",
+                    [] {
+                        std::string text = "Blei";
+                        EditText("Parameter", "Neuer Name des Parameters:", "Name :", 0, 40, text);
+                    } },
+                { "presets",
+                    [] {
+                        auto presets = BaseData().Presets;
+                        EditPresets(presets, "010203040506070891", "Parametereinstellungen editieren");
+                    } },
+                { "login", [] { Login(); } },
+                { "about", [] { ShowAbout(); } },
+                { "help", [] { ShowHelp(2110); } },
+            };
+            // every procedure's entry dialog, new and empty
+            for (const auto& d : ProcedureDialogs())
+                list.emplace_back(d.sampleName, [run = d.run] {
                     std::string file;
-                    RunCalibrationEntry(file);
-                } },
-            { "login", [] { Login(); } },
-            { "about", [] { ShowAbout(); } },
-            { "help", [] { ShowHelp(2110); } },
-        };
+                    run(file);
+                });
+            return list;
+        }();
         return samples;
     }
 }

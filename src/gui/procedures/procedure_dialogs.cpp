@@ -1,10 +1,22 @@
 #include "gui/procedures/procedure_dialogs.h"
 
 #include "gui/procedures/calibration_dialog.h"
-#include "procedures/procedure_dispatch.h"
 
 namespace zam {
 
-void RegisterProcedureDialogs() { SetEntryFunction("calibration", RunCalibrationEntry); }
+const std::vector<TProcedureDialog>& ProcedureDialogs()
+{
+    // One line a procedure.
+    static const std::vector<TProcedureDialog> dialogs = {
+        { "calibration", "calibration", RunCalibrationEntry },
+    };
+    return dialogs;
+}
+
+void RegisterProcedureDialogs()
+{
+    for (const auto& d : ProcedureDialogs())
+        SetEntryFunction(d.stem, d.run);
+}
 
 }
