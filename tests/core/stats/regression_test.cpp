@@ -233,17 +233,25 @@ TEST(Regression, TwoXLevelsLeaveTheCurvatureUndetermined)
 {
     // two standards measured twice each on y = 0.01 x: the second degree has
     // nothing to fit, rounding noise must not become a curvature
-    std::vector<double> x { 31.1, 31.1, 389.2, 389.2 };
-    std::vector<double> y;
-    for (double v : x)
-        y.push_back(0.01 * v);
-    auto r = FitQuadratic(x, y);
-    EXPECT_DOUBLE_EQ(r.fit.c, 0);
-    ExpectRel(r.fit.b, 0.01, "b");
-    EXPECT_NEAR(r.fit.a, 0, 1E-12);
-    EXPECT_DOUBLE_EQ(ConditionedDq(r.fit), 0);
-    EXPECT_DOUBLE_EQ(PredictionHalfWidthQuadratic(r.fit, 1, 2, 100), kNotComputable);
-    EXPECT_DOUBLE_EQ(ConfidenceHalfWidthQuadratic(r.fit, 1, 2, 100), kNotComputable);
+    const std::vector<double> levels[] = {
+        { 31.1, 31.1, 389.2, 389.2 },
+        { 0, 0, 250, 250, 250 },
+        { -5, 5, -5, 5, 5 }, // x^2 the same everywhere
+        { 1E-6, 2E-6, 1E-6, 2E-6 },
+    };
+    for (const auto& x : levels) {
+        SCOPED_TRACE(testing::Message() << x[0] << " / " << x[1]);
+        std::vector<double> y;
+        for (double v : x)
+            y.push_back(0.01 * v);
+        auto r = FitQuadratic(x, y);
+        EXPECT_DOUBLE_EQ(r.fit.c, 0);
+        ExpectRel(r.fit.b, 0.01, "b");
+        EXPECT_NEAR(r.fit.a, 0, 1E-12);
+        EXPECT_DOUBLE_EQ(ConditionedDq(r.fit), 0);
+        EXPECT_DOUBLE_EQ(PredictionHalfWidthQuadratic(r.fit, 1, 2, x[1]), kNotComputable);
+        EXPECT_DOUBLE_EQ(ConfidenceHalfWidthQuadratic(r.fit, 1, 2, x[1]), kNotComputable);
+    }
 }
 
 namespace {
