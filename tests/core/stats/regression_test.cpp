@@ -201,32 +201,44 @@ TEST(Regression, EquationTexts)
 
 TEST(Regression, SecondDegreeSumsDoNotCancelOnANarrowRange)
 {
-    // y = 2x exactly on six x a little above 1: power sums would cancel to
-    // noise and give a curvature where there is none
-    std::vector<double> x { 1.0000, 1.0001, 1.0002, 1.0003, 1.0004, 1.0005 };
-    std::vector<double> y;
-    for (double v : x)
-        y.push_back(2 * v);
-    auto r = FitQuadratic(x, y);
-    EXPECT_NEAR(r.fit.c, 0, 1E-4);
-    EXPECT_NEAR(r.fit.b, 2, 1E-4);
-    EXPECT_NEAR(r.fit.a, 0, 1E-4);
-    EXPECT_DOUBLE_EQ(r.fit.sy, 0);
-    for (double res : r.residuals)
-        EXPECT_NEAR(res, 0, 1E-12);
-    // the sums keep their meaning: deviations of x and x^2 from their means
-    double mean = 1.00025;
-    double mean2 = 0;
-    for (double v : x)
-        mean2 += v * v / 6;
-    double qxx = 0, qx3 = 0;
-    for (double v : x) {
-        qxx += (v - mean) * (v - mean);
-        qx3 += (v - mean) * (v * v - mean2);
+    // points exactly on a line over a narrow range far from zero: power sums
+    // would cancel to noise and give a curvature where there is none
+    struct TCase {
+        double base, step, intercept;
+    };
+    const TCase cases[] = { { 1.0, 0.0001, 0 }, { 1000.0, 0.1, 0.5 }, { 10000.0, 0.1, 0.5 } };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.base);
+        std::vector<double> x, y;
+        for (int i = 0; i < 6; ++i) {
+            x.push_back(k.base + i * k.step);
+            y.push_back(2 * x.back() + k.intercept);
+        }
+        auto r = FitQuadratic(x, y);
+        EXPECT_NEAR(r.fit.c, 0, 1E-9);
+        EXPECT_NEAR(r.fit.b, 2, 1E-6);
+        EXPECT_NEAR(r.fit.a, k.intercept, 1E-3);
+        EXPECT_DOUBLE_EQ(r.fit.sy, 0);
+        for (double res : r.residuals)
+            EXPECT_NEAR(res, 0, 1E-9 * k.base);
+        // the sums keep their meaning: deviations of x and x^2 from their means
+        long double mean = 0, mean2 = 0;
+        for (double v : x) {
+            mean += static_cast<long double>(v) / 6;
+            mean2 += static_cast<long double>(v) * v / 6;
+        }
+        long double qxx = 0, qx3 = 0, qx4 = 0;
+        for (double v : x) {
+            long double dx2 = static_cast<long double>(v) * v - mean2;
+            qxx += (v - mean) * (v - mean);
+            qx3 += (v - mean) * dx2;
+            qx4 += dx2 * dx2;
+        }
+        EXPECT_NEAR(r.fit.Qxx, static_cast<double>(qxx), 1E-9 * static_cast<double>(qxx));
+        EXPECT_NEAR(r.fit.Qx3, static_cast<double>(qx3), 1E-6 * static_cast<double>(qx3));
+        EXPECT_NEAR(r.fit.Qx4, static_cast<double>(qx4), 1E-6 * static_cast<double>(qx4));
+        EXPECT_NEAR(r.fit.Sx2, static_cast<double>(6 * mean2), 1E-12 * static_cast<double>(6 * mean2));
     }
-    ExpectRel(r.fit.Qxx, qxx, "Qxx");
-    EXPECT_NEAR(r.fit.Qx3, qx3, 1E-6 * qx3);
-    ExpectRel(r.fit.Sx2, 6 * mean2, "Sx2");
 }
 
 TEST(Regression, TwoXLevelsLeaveTheCurvatureUndetermined)
