@@ -283,7 +283,7 @@ namespace {
                 return;
             lastLook[directory] = now;
         }
-        std::string host = HostName();
+        std::string host = HostName().substr(0, 32);
         long self = static_cast<long>(::getpid());
         std::error_code ec;
         fs::directory_iterator it(directory.empty() ? fs::path(".") : ToOsPath(directory), ec);
@@ -311,7 +311,8 @@ std::string TempFileFor(std::string_view target)
     static std::atomic<int> counter { 0 };
     std::string dir = DirectoryPart(target);
     RemoveDeadTempFiles(dir);
-    std::string tmp = "." + FileNamePart(target) + std::string(kTempMark) + HostName() + "-"
+    // the host cut short keeps the name within what a folder entry may hold
+    std::string tmp = "." + FileNamePart(target) + std::string(kTempMark) + HostName().substr(0, 32) + "-"
         + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     return dir.empty() ? tmp : JoinPath(dir, tmp);
 }

@@ -196,7 +196,8 @@ TEST(AtomicSave, TemporaryFilesOfLiveProcessesStay)
         ::pause();
         ::_exit(0);
     }
-    std::string live = dir.File(".laufend.klb.zamtmp-" + HostName() + "-" + std::to_string(pid) + "-0");
+    std::string live
+        = dir.File(".laufend.klb.zamtmp-" + HostName().substr(0, 32) + "-" + std::to_string(pid) + "-0");
     test::WriteBytes(live, "halb");
     std::string foreign = dir.File(".x.klb.zamtmp-anderer-rechner-1-0");
     test::WriteBytes(foreign, "halb");
