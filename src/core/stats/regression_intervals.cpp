@@ -77,7 +77,9 @@ double PredictionHalfWidthQuadratic(const QuadraticFit& f, double m, double t, d
         return kNotComputable;
     Real mm = m < 1 ? 1 : m;
     Real d = static_cast<Real>(x) - f.xMean;
-    Real e = static_cast<Real>(x) * x - f.Sx2 / static_cast<Real>(f.n);
+    // x^2 less the mean of x^2, that is x^2 - xMean^2 - Qxx / n, without
+    // letting x^2 and Sx2 / n cancel
+    Real e = d * (static_cast<Real>(x) + f.xMean) - static_cast<Real>(f.Qxx) / static_cast<Real>(f.n);
     Real inner
         = 1 / mm + 1 / static_cast<Real>(f.n) + (d * d * f.Qx4 + e * e * f.Qxx - 2 * d * e * f.Qx3) / dq;
     return static_cast<double>(t * f.sy * SafeSqrt(static_cast<double>(inner)));
