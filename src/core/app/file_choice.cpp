@@ -89,8 +89,8 @@ TFileChoiceResult CheckChosenFile(
         ext = patterns[0].substr(2);
     if (!ext.empty() && FileNamePart(chosen).find('.') == std::string::npos)
         chosen += "." + ext;
-    if (!has('U'))
-        chosen = JoinPath(DirectoryPart(chosen), LowerCase(FileNamePart(chosen)));
+    // The name keeps its case whatever the mode ("U" included): on a
+    // case-sensitive file system a lowercased name is another file.
     TFileChoiceResult r { TFileChoiceStep::Accept, chosen };
     auto refuse = [&] {
         r.step = TFileChoiceStep::Refuse;

@@ -4,11 +4,14 @@
 #include "base/os_path.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace zam {
@@ -25,6 +28,31 @@ TGFile::~TGFile()
         ::close(fd_);
 }
 
+namespace {
+    int g_exclusiveWaitMs = 2000;
+
+    // Exclusive sharing: while another holds the file the open waits a
+    // little for it (readers hold a file only while they read it), then
+    // fails as it would for a file opened without sharing elsewhere.
+    bool LockExclusively(int fd)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(g_exclusiveWaitMs);
+        auto pause = std::chrono::milliseconds(1);
+        while (true) {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+                return true;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return false;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        }
+    }
+}
+
+void SetExclusiveOpenWait(int milliseconds) { g_exclusiveWaitMs = milliseconds; }
+
 bool TGFile::Open()
 {
     if (IsOpen())
@@ -38,10 +66,12 @@ bool TGFile::Open()
     result_ = fd < 0 ? errno : 0;
     if (fd >= 0) {
         struct stat st { };
-        bool usable = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
-        // Exclusive sharing: another holder of the file makes the open fail,
-        // as it would for a file opened without sharing elsewhere.
-        if (usable && mode_ >= kShareNone && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        bool usable = ::fstat(fd, &st) == 0;
+        if (usable && S_ISDIR(st.st_mode)) {
+            usable = false;
+            errno = EISDIR;
+        }
+        if (usable && mode_ >= kShareNone && !LockExclusively(fd))
             usable = false;
         if (!usable) {
             result_ = errno != 0 ? errno : EISDIR;
@@ -50,7 +80,7 @@ bool TGFile::Open()
         }
     }
     if (fd < 0) {
-        ReportError("Datei kann nicht geöffnet werden!");
+        ReportError(result_ == EISDIR ? std::string(kDirectoryMessage) : "Datei kann nicht geöffnet werden!");
         return false;
     }
     fd_ = fd;

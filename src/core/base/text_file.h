@@ -1,12 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zam {
 
 // Sharing values of the open mode: others may open the file too, or nobody.
 inline constexpr int kShareAll = 0;
 inline constexpr int kShareNone = 16;
+
+// The message for a directory given where a file is expected.
+inline constexpr std::string_view kDirectoryMessage = "Dies ist ein Verzeichnis, keine Datei!";
+
+// How long an exclusive open waits for another holder of the file to let it
+// go before it fails (ms); a reader holds a file only for a moment.
+void SetExclusiveOpenWait(int milliseconds);
 
 // File access that never fails towards its caller: every failure is shown at
 // once in an error box naming the file, the file is closed and the object does

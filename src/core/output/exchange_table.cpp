@@ -244,7 +244,8 @@ std::vector<std::string> TXTab::DifLines() const
             if (t.back() == '.')
                 t.pop_back();
             if (IsRealSyntax(t)) {
-                std::replace(t.begin(), t.end(), '.', ',');
+                // the value in the type line with its decimal point: DIF
+                // readers take the text after the first comma as the number
                 out.push_back("0," + t);
                 out.emplace_back("V");
             } else {

@@ -159,6 +159,75 @@ namespace {
     }
 }
 
+std::vector<std::vector<int>> TextCopyStrips(const TTablePage& page)
+{
+    const TTableLayout& l = page.layout;
+    int cols = std::clamp(l.cols, 1, kMaxGridCols);
+    int fixed = std::clamp(l.fixedCols, 0, cols);
+    bool fit = page.head.FitWidth == '1';
+    // a page meant to fit still gets further strips rather than losing columns
+    int limit = fit ? 250 : 78;
+    int lastLimit = fit ? 250 : 85;
+    auto width = [&](int c) { return std::max(l.colWidths[static_cast<std::size_t>(c)], 0) + 1; };
+    std::vector<int> fixedCols;
+    int fixedWidth = 0;
+    for (int c = 0; c < fixed; ++c) {
+        fixedCols.push_back(c);
+        fixedWidth += width(c);
+    }
+    std::vector<std::vector<int>> strips;
+    if (fixed == cols) {
+        strips.push_back(fixedCols);
+        return strips;
+    }
+    int c = fixed;
+    while (c < cols) {
+        std::vector<int> strip = fixedCols;
+        int used = fixedWidth;
+        do {
+            strip.push_back(c);
+            used += width(c);
+            ++c;
+        } while (c < cols && used + width(c) < (c == cols - 1 ? lastLimit : limit));
+        strips.push_back(std::move(strip));
+    }
+    return strips;
+}
+
+std::vector<std::string> GridCopyText(const TTablePage& page)
+{
+    std::vector<std::string> out;
+    const TTableLayout& l = page.layout;
+    for (const std::vector<int>& strip : TextCopyStrips(page)) {
+        std::vector<int> starts;
+        int x = 0;
+        for (int c : strip) {
+            starts.push_back(x);
+            x += std::max(l.colWidths[static_cast<std::size_t>(c)], 0) + 1;
+        }
+        starts.push_back(x);
+        for (int r = 0; r < l.rows; ++r) {
+            std::string line;
+            for (std::size_t i = 0; i < strip.size(); ++i) {
+                std::string text = CellTextWithoutFlags(page.CellAt(r, strip[i]));
+                if (Trim(text).empty())
+                    continue;
+                // a cell open to the right runs on over the neighbours of its block
+                std::size_t e = i;
+                while (e + 1 < strip.size() && strip[e + 1] == strip[e] + 1
+                    && !CellFlags(page.CellAt(r, strip[e])).right)
+                    ++e;
+                DrawInto(line, starts[i], starts[e + 1] - 1, text);
+            }
+            out.push_back(TrimRight(line));
+        }
+        out.emplace_back(77, '-');
+        out.emplace_back();
+        out.emplace_back();
+    }
+    return out;
+}
+
 std::string TableTextToPlain(std::string_view text, int width)
 {
     std::string line;

@@ -21,6 +21,16 @@ inline constexpr int kPlainPageWidth = 96;
 // pages are drawn with their columns, heading rules and merged blocks.
 std::vector<std::string> RenderPageText(const TTablePage& page, int width = kPlainPageWidth);
 
+// The column strips of a grid page copied as text: every strip holds the
+// fixed columns and then as many further columns (each its width plus one
+// blank) as stay below 78 characters, the table's last column below 85; with
+// the page's fit flag below 250. Every strip takes at least one column.
+std::vector<std::vector<int>> TextCopyStrips(const TTablePage& page);
+
+// The rows of a grid page in character columns, strip after strip; each
+// strip all rows, then a rule of 77 "-" and two empty lines.
+std::vector<std::string> GridCopyText(const TTablePage& page);
+
 class TPlainTextDisplay : public TTableDisplay {
 public:
     explicit TPlainTextDisplay(int width = kPlainPageWidth)

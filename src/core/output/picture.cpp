@@ -14,6 +14,14 @@ TPic& Picture()
     return pic;
 }
 
+void TakeStyleFromSettings(TPic& pic) { pic.style = Settings().GetGraphicsBlock(); }
+
+void TPic::Clear()
+{
+    *this = TPic();
+    TakeStyleFromSettings(*this);
+}
+
 namespace {
     struct TMap {
         double x0, x1, y0, y1; // world
@@ -141,6 +149,8 @@ namespace {
         double from = xAxis ? m.x0 : m.y0;
         double to = xAxis ? m.x1 : m.y1;
         int gridOption = pic.style[graphicsblock::kLayout + (xAxis ? 5U : 4U)];
+        // with a frame the last grid line would lie on its edge and dot it
+        bool frame = pic.style[graphicsblock::kLayout] != 0;
         for (int j = 0; j <= a.intervals; ++j) {
             double v = from + j * (to - from) / std::max(a.intervals, 1);
             bool label = a.autoLabel > 0 && j % a.autoLabel == 0;
@@ -148,7 +158,7 @@ namespace {
             if (xAxis) {
                 int x = m.X(v);
                 c.Line({ x, m.bottom }, { x, m.bottom + tick });
-                if (label && a.grid && j > 0 && gridOption > 0) {
+                if (label && a.grid && j > 0 && (j < a.intervals || !frame) && gridOption > 0) {
                     c.SetPen(StyleColour(pic, 9, mono), 1,
                         gridOption == 3       ? TPenStyle::Solid
                             : gridOption == 2 ? TPenStyle::Dash
@@ -162,7 +172,7 @@ namespace {
             } else {
                 int y = m.Y(v);
                 c.Line({ m.left - tick, y }, { m.left, y });
-                if (label && a.grid && j > 0 && gridOption > 0) {
+                if (label && a.grid && j > 0 && (j < a.intervals || !frame) && gridOption > 0) {
                     c.SetPen(StyleColour(pic, 9, mono), 1,
                         gridOption == 3       ? TPenStyle::Solid
                             : gridOption == 2 ? TPenStyle::Dash

@@ -47,10 +47,16 @@ struct TPic {
     std::vector<TSeriesDesc> series; // at most 6
     std::vector<TBarGroup> groups; // diagram type 5, at most 6
     TGraphicsBlock style = DefaultGraphicsBlock();
-    void Clear() { *this = TPic(); }
+    // Empty, with the style block of the current graphic settings.
+    void Clear();
 };
 
 TPic& Picture();
+
+// The picture's style block from the graphic settings: fonts, colours,
+// markers, dash styles, hatches, grid and frame flags. Clear does it; a
+// picture filled without Clear calls it itself.
+void TakeStyleFromSettings(TPic& pic);
 
 // Draws the picture into width x height pixels of the canvas.
 void RenderPicture(

@@ -498,19 +498,12 @@ std::vector<std::string> TPrnManager::CopyLines(const TTablePage& page, bool csv
     if (!page.info.empty())
         out.push_back(kRule77);
     if (page.IsGrid()) {
-        std::vector<std::string> rendered = RenderPageText(page, 77);
-        // the grid part of the rendering: everything after the information block
-        std::size_t start = page.leftTitles.empty() ? 0 : page.leftTitles.size() + 1;
-        if (!page.notice.empty())
-            start += 2;
-        start += page.info.size() + (page.info.empty() ? 0 : 1);
-        out.insert(out.end(), rendered.begin() + static_cast<long>(std::min(start, rendered.size())),
-            rendered.end());
-        out.push_back(kRule77);
-    } else {
-        for (const auto& l : page.lines)
-            out.push_back(Columns(l, 180));
+        std::vector<std::string> strips = GridCopyText(page);
+        out.insert(out.end(), strips.begin(), strips.end());
+        return out;
     }
+    for (const auto& l : page.lines)
+        out.push_back(Columns(l, 180));
     out.emplace_back();
     out.emplace_back();
     return out;

@@ -34,21 +34,51 @@ namespace {
             / 8;
     }
 
-    // Largest upper bound of the bracket search; a tail that still reaches p
-    // there (only for p below the smallest tail value) ends the search.
-    constexpr double kSearchLimit = 100000.0;
+    // The bracket grows in steps of 20 as the search is defined. Far out the
+    // steps are taken in doubling strides over the same multiples of 20 and
+    // the first one below p is found by halving, which gives the very bracket
+    // the single steps would (the tails decrease there); only a tail that
+    // stays at or above p up to kNeverReached (a floor such as the normal
+    // tail's 1E-20) ends the search, with that value.
+    constexpr double kSingleSteps = 100000.0;
+    constexpr double kNeverReached = 1E20;
+    constexpr double kStep = 20.0;
 
     double Quantile(const std::function<double(double)>& tail, double p)
     {
         double lo = 0;
-        double hi = 20;
-        while (tail(hi) >= p && hi < kSearchLimit) {
+        double hi = kStep;
+        while (tail(hi) >= p && hi < kSingleSteps) {
             lo = hi;
-            hi += 20;
+            hi += kStep;
+        }
+        if (tail(hi) >= p) {
+            lo = hi;
+            double stride = kStep;
+            do {
+                if (lo >= kNeverReached)
+                    return kNeverReached;
+                stride *= 2;
+                hi = lo + stride;
+                if (tail(hi) < p)
+                    break;
+                lo = hi;
+            } while (true);
+            while (hi - lo > kStep) {
+                double mid = lo + kStep * std::floor((hi - lo) / (2 * kStep));
+                if (mid <= lo || mid >= hi)
+                    break;
+                if (tail(mid) >= p)
+                    lo = mid;
+                else
+                    hi = mid;
+            }
         }
         double mid = 0;
         do {
             mid = (lo + hi) / 2;
+            if (mid <= lo || mid >= hi)
+                break; // the bracket is down to adjacent doubles
             if (tail(mid) >= p)
                 lo = mid;
             else

@@ -1,5 +1,7 @@
 #include "stats/grubbs.h"
 
+#include "stats/data_scale.h"
+
 #include <cmath>
 
 namespace zam {
@@ -16,7 +18,8 @@ namespace {
 
     // One step over the kept values: the statistic and the index of the most
     // deviating value (-1 when fewer than two are kept).
-    double Statistic(std::span<const double> values, const std::string& marks, int& index, int& m)
+    double Statistic(
+        std::span<const double> values, const std::string& marks, double scale, int& index, int& m)
     {
         long double sum = 0;
         m = 0;
@@ -43,7 +46,7 @@ namespace {
             }
         }
         long double s = std::sqrt(ss / (m - 1));
-        return s <= 1E-10 ? 0.0 : static_cast<double>(worst / s);
+        return s <= 1E-10L * scale ? 0.0 : static_cast<double>(worst / s);
     }
 }
 
@@ -61,6 +64,11 @@ double GrubbsCritical(int n, double P)
 
 std::string GrubbsScreen(std::span<const double> values, double P)
 {
+    return GrubbsScreen(values, P, DataScale(values));
+}
+
+std::string GrubbsScreen(std::span<const double> values, double P, double scale)
+{
     std::string marks(values.size(), '0');
     auto n = static_cast<int>(values.size());
     if (n < 3)
@@ -72,7 +80,7 @@ std::string GrubbsScreen(std::span<const double> values, double P)
             break;
         int index = -1;
         int m = 0;
-        double stat = Statistic(values, marks, index, m);
+        double stat = Statistic(values, marks, scale, index, m);
         if (index < 0 || !(stat > GrubbsCritical(m, level)))
             break;
         char mark = '1';

@@ -1,5 +1,6 @@
 #include "stats/regression.h"
 
+#include "stats/data_scale.h"
 #include "stats/distributions.h"
 #include "stats/regression_intervals.h"
 
@@ -47,35 +48,64 @@ namespace {
         }
     }
 
-    struct TSums {
-        Real n = 0, x = 0, y = 0, x2 = 0, x3 = 0, x4 = 0, xy = 0, x2y = 0;
+    // Counts, means and the x range of the included points.
+    struct TMeans {
+        Real n = 0, x = 0, y = 0;
         double xMin = 0, xMax = 0;
     };
 
-    TSums Sums(std::span<const double> x, std::span<const double> y, const std::string& mask)
+    TMeans Means(std::span<const double> x, std::span<const double> y, const std::string& mask)
     {
-        TSums s;
+        TMeans s;
+        Real sx = 0, sy = 0;
         bool first = true;
         for (std::size_t i = 0; i < PointCount(x, y); ++i) {
             if (!Included(mask, i))
                 continue;
-            Real xi = x[i];
-            Real yi = y[i];
             s.n += 1;
-            s.x += xi;
-            s.y += yi;
-            s.x2 += xi * xi;
-            s.x3 += xi * xi * xi;
-            s.x4 += xi * xi * xi * xi;
-            s.xy += xi * yi;
-            s.x2y += xi * xi * yi;
+            sx += x[i];
+            sy += y[i];
             s.xMin = first ? x[i] : std::min(s.xMin, x[i]);
             s.xMax = first ? x[i] : std::max(s.xMax, x[i]);
             first = false;
         }
         if (s.n == 0)
             s.n = 1;
+        s.x = sx / s.n;
+        s.y = sy / s.n;
         return s;
+    }
+
+    // Sums of squares and products of the deviations from the means.
+    struct TDeviationSums {
+        Real xx = 0, xy = 0, yy = 0;
+    };
+
+    TDeviationSums DeviationSums(
+        std::span<const double> x, std::span<const double> y, const std::string& mask, const TMeans& m)
+    {
+        TDeviationSums q;
+        for (std::size_t i = 0; i < PointCount(x, y); ++i) {
+            if (!Included(mask, i))
+                continue;
+            Real dx = x[i] - m.x;
+            Real dy = y[i] - m.y;
+            q.xx += dx * dx;
+            q.xy += dx * dy;
+            q.yy += dy * dy;
+        }
+        return q;
+    }
+
+    // The units of a series, taken once for all fits of an outlier search.
+    struct TScales {
+        double x = 1, y = 1;
+    };
+
+    TScales ScalesOf(std::span<const double> x, std::span<const double> y)
+    {
+        std::size_t n = PointCount(x, y);
+        return { DataScale(x.first(n)), DataScale(y.first(n)) };
     }
 
     Real SquaredResiduals(const std::vector<double>& res, const std::string& mask)
@@ -107,7 +137,8 @@ namespace {
         bool keep, int minIncluded, int dfOffset, FitFn fitFn)
     {
         std::string mask(PointCount(x, y), '0');
-        TFitResult<Fit> first = fitFn(x, y, mask);
+        const TScales scales = ScalesOf(x, y);
+        TFitResult<Fit> first = fitFn(x, y, mask, scales);
         TFitResult<Fit> current = first;
         while (IncludedCount(mask) > minIncluded) {
             int w = current.fit.worst;
@@ -119,7 +150,7 @@ namespace {
                 break;
             std::string testMask = mask;
             testMask[wi] = '1';
-            TFitResult<Fit> test = fitFn(x, y, testMask);
+            TFitResult<Fit> test = fitFn(x, y, testMask, scales);
             double t = TQuantile(IncludedCount(mask) - dfOffset, alpha / 2);
             double h = Prediction(test.fit, t, x[wi]);
             if (!(dev > h))
@@ -133,104 +164,143 @@ namespace {
     }
 }
 
+double ConditionedDq(const QuadraticFit& f)
+{
+    Real product = static_cast<Real>(f.Qx4) * f.Qxx;
+    Real dq = product - static_cast<Real>(f.Qx3) * f.Qx3;
+    if (!(dq > 0) || dq < 1E-10L * product)
+        return 0;
+    return static_cast<double>(dq);
+}
+
+namespace {
+    TFitResult<LinearFit> LinearWithScales(
+        std::span<const double> x, std::span<const double> y, const std::string& mask, TScales scales)
+    {
+        TFitResult<LinearFit> r;
+        LinearFit& f = r.fit;
+        f.xScale = scales.x;
+        f.yScale = scales.y;
+        const Real xs = scales.x;
+        const Real ys = scales.y;
+        TMeans s = Means(x, y, mask);
+        TDeviationSums q = DeviationSums(x, y, mask, s);
+        f.n = static_cast<double>(s.n);
+        f.xMin = s.xMin;
+        f.xMax = s.xMax;
+        f.xMean = static_cast<double>(s.x);
+        f.yMean = static_cast<double>(s.y);
+        f.Qxx = static_cast<double>(q.xx);
+        f.Qxy = static_cast<double>(q.xy);
+        f.Qyy = static_cast<double>(q.yy);
+        Real b = q.xx < 1E-19L * xs * xs ? 0 : q.xy / q.xx;
+        Real a = s.y - b * s.x;
+        f.a = static_cast<double>(a);
+        f.b = static_cast<double>(b);
+        Real root = std::sqrt(q.xx * q.yy);
+        f.r = root < 1E-19L * xs * ys ? 0 : static_cast<double>(q.xy / root);
+        Finish(f, r.residuals, x, y, mask, [a, b](Real xi) { return a + b * xi; });
+        if (s.n >= 3) {
+            Real sy = std::sqrt(SquaredResiduals(r.residuals, mask) / (s.n - 2));
+            f.sy = sy < 1E-10L * ys ? 0 : static_cast<double>(sy);
+        }
+        f.sx0 = std::fabs(f.b) <= 1E-19L * ys / xs ? 0 : f.sy / std::fabs(f.b);
+        f.vx0 = std::fabs(f.xMean) <= 1E-19L * xs ? 0 : 100 * f.sx0 / std::fabs(f.xMean);
+        return r;
+    }
+
+    TFitResult<QuadraticFit> QuadraticWithScales(
+        std::span<const double> x, std::span<const double> y, const std::string& mask, TScales scales)
+    {
+        TFitResult<QuadraticFit> r;
+        QuadraticFit& f = r.fit;
+        f.xScale = scales.x;
+        f.yScale = scales.y;
+        const Real xs = scales.x;
+        const Real ys = scales.y;
+        TMeans s = Means(x, y, mask);
+        // Everything from the deviations: u = (x - mean)(x + mean) is x^2 less
+        // the square of the mean, so u less its mean is the deviation of x^2
+        // from its mean; x^2 itself would cancel against that mean for a
+        // narrow range far from zero.
+        Real qxx = 0, qxy = 0, sx2 = 0, su = 0, suu = 0, sdxu = 0, sudy = 0, sdx = 0, sdy = 0;
+        for (std::size_t i = 0; i < PointCount(x, y); ++i) {
+            if (!Included(mask, i))
+                continue;
+            Real xi = x[i];
+            Real dx = xi - s.x;
+            Real dy = y[i] - s.y;
+            Real u = dx * (xi + s.x);
+            qxx += dx * dx;
+            qxy += dx * dy;
+            sx2 += xi * xi;
+            su += u;
+            suu += u * u;
+            sdxu += dx * u;
+            sudy += u * dy;
+            sdx += dx;
+            sdy += dy;
+        }
+        Real meanU = su / s.n;
+        Real qx3 = sdxu - meanU * sdx;
+        Real qx2y = sudy - meanU * sdy;
+        Real qx4 = std::max(suu - su * meanU, Real(0));
+        f.Qxx = static_cast<double>(qxx);
+        f.Qxy = static_cast<double>(qxy);
+        f.Qx3 = static_cast<double>(qx3);
+        f.Qx4 = static_cast<double>(qx4);
+        f.Qx2y = static_cast<double>(qx2y);
+        f.Sx2 = static_cast<double>(sx2);
+        bool flat = qxx < 1E-19L * xs * xs;
+        // x^2 (nearly) the same at every point: the curvature cannot be told
+        // from the intercept
+        bool squaresEqual = qx4 <= 1E-10L * suu;
+        Real d = qx3 * qx3 - qx4 * qxx;
+        bool singular = flat || squaresEqual || d == 0 || std::fabs(d) < 1E-10L * qx4 * qxx;
+        Real c = singular ? 0 : (qx3 * qxy - qx2y * qxx) / d;
+        Real b = flat ? 0 : (qxy - qx3 * c) / qxx;
+        Real a = s.y - b * s.x - c * (s.x * s.x + meanU);
+        f.n = static_cast<double>(s.n);
+        f.xMin = s.xMin;
+        f.xMax = s.xMax;
+        f.xMean = static_cast<double>(std::fabs(s.x));
+        f.yMean = static_cast<double>(s.y);
+        f.a = static_cast<double>(a);
+        f.b = static_cast<double>(b);
+        f.c = static_cast<double>(c);
+        Finish(f, r.residuals, x, y, mask, [a, b, c](Real xi) { return a + b * xi + c * xi * xi; });
+        if (s.n >= 4) {
+            Real sy = std::sqrt(SquaredResiduals(r.residuals, mask) / (s.n - 3));
+            f.sy = sy < 1E-10L * ys ? 0 : static_cast<double>(sy);
+        }
+        Real sensitivity = std::fabs(b + 2 * c * s.x);
+        f.sx0 = sensitivity <= 1E-19L * ys / xs ? 0 : static_cast<double>(f.sy / sensitivity);
+        f.vx0 = f.xMean <= 1E-19L * xs ? 0 : 100 * f.sx0 / f.xMean;
+        return r;
+    }
+}
+
 TFitResult<LinearFit> FitLinear(std::span<const double> x, std::span<const double> y, const std::string& mask)
 {
-    TFitResult<LinearFit> r;
-    LinearFit& f = r.fit;
-    TSums s = Sums(x, y, mask);
-    Real xm = s.x / s.n;
-    Real ym = s.y / s.n;
-    Real qxx = 0, qxy = 0, qyy = 0;
-    for (std::size_t i = 0; i < PointCount(x, y); ++i) {
-        if (!Included(mask, i))
-            continue;
-        Real dx = x[i] - xm;
-        Real dy = y[i] - ym;
-        qxx += dx * dx;
-        qxy += dx * dy;
-        qyy += dy * dy;
-    }
-    f.n = static_cast<double>(s.n);
-    f.xMin = s.xMin;
-    f.xMax = s.xMax;
-    f.xMean = static_cast<double>(xm);
-    f.yMean = static_cast<double>(ym);
-    f.Qxx = static_cast<double>(qxx);
-    f.Qxy = static_cast<double>(qxy);
-    f.Qyy = static_cast<double>(qyy);
-    Real b = qxx < 1E-19L ? 0 : qxy / qxx;
-    Real a = ym - b * xm;
-    f.a = static_cast<double>(a);
-    f.b = static_cast<double>(b);
-    Real root = std::sqrt(qxx * qyy);
-    f.r = root < 1E-19L ? 0 : static_cast<double>(qxy / root);
-    Finish(f, r.residuals, x, y, mask, [a, b](Real xi) { return a + b * xi; });
-    if (s.n >= 3) {
-        double sy = static_cast<double>(std::sqrt(SquaredResiduals(r.residuals, mask) / (s.n - 2)));
-        f.sy = sy < 1E-10 ? 0 : sy;
-    }
-    f.sx0 = std::fabs(f.b) <= 1E-19 ? 0 : f.sy / std::fabs(f.b);
-    f.vx0 = std::fabs(f.xMean) <= 1E-19 ? 0 : 100 * f.sx0 / std::fabs(f.xMean);
-    return r;
+    return LinearWithScales(x, y, mask, ScalesOf(x, y));
 }
 
 TFitResult<QuadraticFit> FitQuadratic(
     std::span<const double> x, std::span<const double> y, const std::string& mask)
 {
-    TFitResult<QuadraticFit> r;
-    QuadraticFit& f = r.fit;
-    TSums s = Sums(x, y, mask);
-    Real qxx = s.x2 - s.x * s.x / s.n;
-    Real qxy = s.xy - s.x * s.y / s.n;
-    Real qx3 = s.x3 - s.x * s.x2 / s.n;
-    Real qx4 = s.x4 - s.x2 * s.x2 / s.n;
-    Real qx2y = s.x2y - s.y * s.x2 / s.n;
-    Real d = qx3 * qx3 - qx4 * qxx;
-    Real c = std::fabs(d) < 1E-10L ? 0 : (qx3 * qxy - qx2y * qxx) / d;
-    Real b = qxx < 1E-19L ? 0 : (qxy - qx3 * c) / qxx;
-    Real a = (s.y - b * s.x - c * s.x2) / s.n;
-    Real mean = s.x / s.n;
-    f.n = static_cast<double>(s.n);
-    f.xMin = s.xMin;
-    f.xMax = s.xMax;
-    f.xMean = static_cast<double>(std::fabs(mean));
-    f.yMean = static_cast<double>(s.y / s.n);
-    f.a = static_cast<double>(a);
-    f.b = static_cast<double>(b);
-    f.c = static_cast<double>(c);
-    f.Qxx = static_cast<double>(qxx);
-    f.Qxy = static_cast<double>(qxy);
-    f.Qx3 = static_cast<double>(qx3);
-    f.Qx4 = static_cast<double>(qx4);
-    f.Qx2y = static_cast<double>(qx2y);
-    f.Sx2 = static_cast<double>(s.x2);
-    Finish(f, r.residuals, x, y, mask, [a, b, c](Real xi) { return a + b * xi + c * xi * xi; });
-    if (s.n >= 4) {
-        double sy = static_cast<double>(std::sqrt(SquaredResiduals(r.residuals, mask) / (s.n - 3)));
-        f.sy = sy < 1E-10 ? 0 : sy;
-    }
-    Real sensitivity = std::fabs(b + 2 * c * mean);
-    f.sx0 = sensitivity <= 1E-19L ? 0 : static_cast<double>(f.sy / sensitivity);
-    f.vx0 = f.xMean <= 1E-19 ? 0 : 100 * f.sx0 / f.xMean;
-    return r;
+    return QuadraticWithScales(x, y, mask, ScalesOf(x, y));
 }
 
 TFitResult<LinearFit> FitLinearWithOutliers(
     std::span<const double> x, std::span<const double> y, double alpha, bool keep)
 {
-    return WithOutliers<LinearFit>(x, y, alpha, keep, 3, 3,
-        [](std::span<const double> px, std::span<const double> py, const std::string& m) {
-            return FitLinear(px, py, m);
-        });
+    return WithOutliers<LinearFit>(x, y, alpha, keep, 3, 3, LinearWithScales);
 }
 
 TFitResult<QuadraticFit> FitQuadraticWithOutliers(
     std::span<const double> x, std::span<const double> y, double alpha, bool keep)
 {
-    return WithOutliers<QuadraticFit>(x, y, alpha, keep, 4, 4,
-        [](std::span<const double> px, std::span<const double> py, const std::string& m) {
-            return FitQuadratic(px, py, m);
-        });
+    return WithOutliers<QuadraticFit>(x, y, alpha, keep, 4, 4, QuadraticWithScales);
 }
 
 }

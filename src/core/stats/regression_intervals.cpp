@@ -13,7 +13,7 @@ namespace {
 
     double LinearWidth(const LinearFit& f, double m, double t, double x, double s)
     {
-        if (!(f.n >= 0.5) || !(f.Qxx >= 1E-19))
+        if (!(f.n >= 0.5) || !(f.Qxx >= 1E-19L * f.xScale * f.xScale))
             return kNotComputable;
         Real mm = m < 1 ? 1 : m;
         Real d = static_cast<Real>(x) - f.xMean;
@@ -24,14 +24,14 @@ namespace {
     // must not keep the evaluation busy.
     constexpr int kMaxLimitSteps = 100000;
 
-    double LimitSearch(double n, double xMin, double xMax, double start, double limit,
+    double LimitSearch(double n, double xMin, double xMax, double xScale, double start, double limit,
         const std::function<double(double)>& halfWidth)
     {
         if (!(n >= 1.5))
             return -1;
         double h1 = (xMax - xMin) / ((n - 1) * 10);
         double h2 = xMax / ((n - 1) * 10);
-        if (!(h1 >= 1E-10) || !(h2 >= 1E-10))
+        if (!(h1 >= 1E-10 * xScale) || !(h2 >= 1E-10 * xScale))
             return -1;
         double h = std::min(h1, h2);
         auto rel = [&](double x) { return 100 * halfWidth(x) / x; };
@@ -72,12 +72,14 @@ double ConfidenceHalfWidthLinear(const LinearFit& f, double m, double t, double 
 
 double PredictionHalfWidthQuadratic(const QuadraticFit& f, double m, double t, double x)
 {
-    Real dq = static_cast<Real>(f.Qx4) * f.Qxx - static_cast<Real>(f.Qx3) * f.Qx3;
-    if (!(f.n >= 0.5) || !(dq >= 1E-19L))
+    Real dq = ConditionedDq(f);
+    if (!(f.n >= 0.5) || dq == 0)
         return kNotComputable;
     Real mm = m < 1 ? 1 : m;
     Real d = static_cast<Real>(x) - f.xMean;
-    Real e = static_cast<Real>(x) * x - f.Sx2 / static_cast<Real>(f.n);
+    // x^2 less the mean of x^2, that is x^2 - xMean^2 - Qxx / n, without
+    // letting x^2 and Sx2 / n cancel
+    Real e = d * (static_cast<Real>(x) + f.xMean) - static_cast<Real>(f.Qxx) / static_cast<Real>(f.n);
     Real inner
         = 1 / mm + 1 / static_cast<Real>(f.n) + (d * d * f.Qx4 + e * e * f.Qxx - 2 * d * e * f.Qx3) / dq;
     return static_cast<double>(t * f.sy * SafeSqrt(static_cast<double>(inner)));
@@ -89,26 +91,26 @@ double ConfidenceHalfWidthQuadratic(const QuadraticFit& f, double m, double t, d
     if (p == kNotComputable)
         return p;
     double slope = std::fabs(f.b + 2 * f.c * x);
-    if (slope < 1E-19)
+    if (slope < 1E-19L * f.yScale / f.xScale)
         return kFlatSlopeWidth;
     return p / slope;
 }
 
-double InverseLinear(double y, double b, double a)
+double InverseLinear(double y, double b, double a, double xScale, double yScale)
 {
-    if (std::fabs(b) < 1E-19)
+    if (std::fabs(b) < 1E-19L * yScale / xScale)
         return 0;
     return (y - a) / b;
 }
 
-double InverseQuadratic(double a, double b, double c, double y)
+double InverseQuadratic(double a, double b, double c, double y, double xScale, double yScale)
 {
     Real root = SafeSqrt(static_cast<double>(static_cast<Real>(b) * b - 4 * static_cast<Real>(c) * (a - y)));
     if (b < 0)
         root = -root;
-    if (std::fabs(c) > 1E-6)
+    if (std::fabs(c) > 1E-6L * yScale / xScale / xScale)
         return static_cast<double>((root - b) / (2 * static_cast<Real>(c)));
-    if (std::fabs(b) < 1E-19)
+    if (std::fabs(b) < 1E-19L * yScale / xScale)
         return 0;
     Real x = (static_cast<Real>(y) - a) / b;
     Real next = x;
@@ -116,7 +118,8 @@ double InverseQuadratic(double a, double b, double c, double y)
         next = x + (y - (a + x * (b + c * x))) / b;
         Real an = std::fabs(next);
         Real step = std::fabs(next - x);
-        if ((an < 1E-7L && step < 1E-8L) || (an >= 1E-7L && step / an < 1E-6L))
+        Real small = 1E-7L * xScale;
+        if ((an < small && step < 1E-8L * xScale) || (an >= small && step / an < 1E-6L))
             break;
         x = next;
     }
@@ -125,13 +128,13 @@ double InverseQuadratic(double a, double b, double c, double y)
 
 double QuantificationLimit(const LinearFit& f, double start, double m, double t, double limitPercent)
 {
-    return LimitSearch(f.n, f.xMin, f.xMax, start, limitPercent,
+    return LimitSearch(f.n, f.xMin, f.xMax, f.xScale, start, limitPercent,
         [&](double x) { return ConfidenceHalfWidthLinear(f, m, t, x); });
 }
 
 double QuantificationLimit(const QuadraticFit& f, double start, double m, double t, double limitPercent)
 {
-    return LimitSearch(f.n, f.xMin, f.xMax, start, limitPercent,
+    return LimitSearch(f.n, f.xMin, f.xMax, f.xScale, start, limitPercent,
         [&](double x) { return ConfidenceHalfWidthQuadratic(f, m, t, x); });
 }
 

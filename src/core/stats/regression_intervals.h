@@ -21,8 +21,10 @@ double PredictionHalfWidthQuadratic(const QuadraticFit& f, double m, double t, d
 double ConfidenceHalfWidthLinear(const LinearFit& f, double m, double t, double x);
 double ConfidenceHalfWidthQuadratic(const QuadraticFit& f, double m, double t, double x);
 
-double InverseLinear(double y, double b, double a);
-double InverseQuadratic(double a, double b, double c, double y);
+// x from a measured y; the scales are the fit's xScale and yScale (the
+// slope and curvature tests are taken in those units).
+double InverseLinear(double y, double b, double a, double xScale = 1, double yScale = 1);
+double InverseQuadratic(double a, double b, double c, double y, double xScale = 1, double yScale = 1);
 
 // Smallest x from start on whose relative confidence half width (percent) is at
 // most limitPercent; -1 when there is none.

@@ -47,10 +47,11 @@ TEST(FileChoice, ModeLettersDecide)
     EXPECT_EQ(CheckChosenFile(existing, "AC", "K (*.klb)|*.klb", "").step, TFileChoiceStep::Refuse);
     EXPECT_EQ(CheckChosenFile(existing, "AC", "K (*.klb)|*.klb", "").step, TFileChoiceStep::Accept);
 
-    // the proposed extension is added, the name lowercased unless "U"
+    // the proposed extension is added, the name keeps its case with and
+    // without "U"
     auto n = CheckChosenFile(dir.File("Neu"), "CX", "K (*.klb)|*.klb", "x.klb");
     EXPECT_EQ(n.step, TFileChoiceStep::Accept);
-    EXPECT_EQ(n.name, dir.File("neu.klb"));
+    EXPECT_EQ(n.name, dir.File("Neu.klb"));
     EXPECT_EQ(CheckChosenFile(dir.File("Neu"), "CXU", "K (*.klb)|*.klb", "x.klb").name, dir.File("Neu.klb"));
     // a pattern as proposal: the filter's one extension is added
     EXPECT_EQ(CheckChosenFile(dir.File("zink"), "CX", "Kalibrierung (*.klb)|*.klb", "*.klb").name,
@@ -66,6 +67,21 @@ TEST(FileChoice, ModeLettersDecide)
     EXPECT_TRUE(FileExists(dir.File("leer.klb")));
     EXPECT_EQ(
         dlg.messages.back().text, dir.File("leer.klb") + " : \rDatei existiert nicht!\r\n\r\nNeu anlegen?");
+}
+
+TEST(FileChoice, AnExistingNameWithCapitalsIsOpenedAsTyped)
+{
+    TTempDir dir;
+    TScriptedDialogs dlg;
+    std::string lead = dir.File("Blei.klb");
+    ASSERT_TRUE(CreateEmptyFile(lead));
+    for (const char* modes : { "RE", "RCE", "RA" }) {
+        auto r = CheckChosenFile(lead, modes, "K (*.klb)|*.klb", "*.klb");
+        EXPECT_EQ(r.step, TFileChoiceStep::Accept) << modes;
+        EXPECT_EQ(r.name, lead) << modes;
+    }
+    EXPECT_TRUE(dlg.messages.empty());
+    EXPECT_FALSE(FileExists(dir.File("blei.klb")));
 }
 
 TEST(FileChoice, DialogPlacementByPositionCode)

@@ -1,5 +1,6 @@
 #include "base/file_lock.h"
 #include "base/file_names.h"
+#include "base/process_info.h"
 #include "base/section_file.h"
 #include "platform/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -130,6 +131,63 @@ TEST(FileLock, OwnLockDoesNotBlockReopening)
     EXPECT_TRUE(a.LoadFile(file, kOpenEdit));
     EXPECT_TRUE(b.LoadFile(file, kOpenEdit));
     ReleaseLock(file);
+}
+
+TEST(FileLock, OfProcessesTakingOverAStaleLockAtOnceOnlyOneHoldsIt)
+{
+    TTempDir dir;
+    std::string file = dir.File("rennen.klb");
+    MakeDataFile(file);
+    // a process id that has surely ended: a child that was waited for
+    pid_t dead = ::fork();
+    if (dead == 0)
+        ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    std::string staleLine = "alt|" + HostName() + "|" + std::to_string(dead) + "|01.01.24  10:00\n";
+    constexpr int kProcesses = 4;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        test::WriteBytes(LockFileName(file), staleLine);
+        int results[2];
+        int start[2];
+        int end[2];
+        ASSERT_EQ(::pipe(results), 0);
+        ASSERT_EQ(::pipe(start), 0);
+        ASSERT_EQ(::pipe(end), 0);
+        pid_t pids[kProcesses];
+        for (pid_t& pid : pids) {
+            pid = ::fork();
+            if (pid == 0) {
+                ::close(results[0]);
+                ::close(start[1]);
+                ::close(end[1]);
+                char c = 0;
+                (void)!::read(start[0], &c, 1); // all start together
+                c = TakeLock(file) ? 'y' : 'n';
+                (void)!::write(results[1], &c, 1);
+                (void)!::read(end[0], &c, 1); // and live until all have tried
+                ::_exit(0);
+            }
+        }
+        ::close(results[1]);
+        ::close(start[0]);
+        ::close(end[0]);
+        const char go[kProcesses] = { 's', 's', 's', 's' };
+        ASSERT_EQ(::write(start[1], go, kProcesses), kProcesses);
+        int holders = 0;
+        for (int i = 0; i < kProcesses; ++i) {
+            char c = 0;
+            ASSERT_EQ(::read(results[0], &c, 1), 1);
+            holders += c == 'y' ? 1 : 0;
+        }
+        ::close(end[1]); // ends the children
+        ::close(start[1]);
+        ::close(results[0]);
+        for (pid_t pid : pids)
+            ::waitpid(pid, nullptr, 0);
+        EXPECT_EQ(holders, 1);
+    }
+    DeleteFile(LockFileName(file));
 }
 
 }

@@ -74,7 +74,7 @@ TEST(SectionFileBadInput, NeverCrashesAndSaysWhatThePartSays)
                 std::filesystem::create_directory(d.File("dir.klb"));
                 return d.File("dir.klb");
             },
-            false, "dir.klb: Datei kann nicht geöffnet werden!", 0 },
+            false, "dir.klb: Dies ist ein Verzeichnis, keine Datei!", 0 },
     };
     for (const auto& c : cases) {
         TTempDir dir;
@@ -141,7 +141,7 @@ TEST(SectionFileBadInput, SaveOntoADirectoryFailsAndLeavesNoTemporaryFile)
     s.AddLine(s.AddSection("[HEAD]").index, "x");
     EXPECT_FALSE(s.SaveFile(target, kOpenExclusive));
     ASSERT_EQ(dlg.messages.size(), 1U);
-    EXPECT_EQ(dlg.messages[0].text, target + ": Schreibfehler!");
+    EXPECT_EQ(dlg.messages[0].text, target + ": Dies ist ein Verzeichnis, keine Datei!");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path()))
         ++entries;

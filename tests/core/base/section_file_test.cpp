@@ -1,3 +1,4 @@
+#include "base/file_names.h"
 #include "base/line_scramble.h"
 #include "base/section_file.h"
 #include "base/string_grid.h"
@@ -6,6 +7,10 @@
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zam {
 
@@ -230,6 +235,48 @@ TEST(SectionFile, IdentificationRefusesFilesWithOneSection)
     ASSERT_EQ(dlg.messages.size(), 1U);
     EXPECT_EQ(dlg.messages[0].kind, kMsgError);
     EXPECT_EQ(dlg.messages[0].text, "Datei " + file + " ist keine ZAM-Datei!");
+}
+
+TEST(SectionFile, ExclusiveReadersOfOneFileWaitForEachOther)
+{
+    TTempDir dir;
+    std::string file = dir.File("geteilt.klb");
+    WriteBytes(file, StoredFile({ "Titel", "[HEAD]", "03", "[DATA]", "  1  1 0.5" }));
+    constexpr int kReaders = 3;
+    pid_t pids[kReaders];
+    for (pid_t& pid : pids) {
+        pid = ::fork();
+        if (pid == 0) {
+            TScriptedDialogs dlg;
+            bool ok = true;
+            for (int i = 0; i < 300 && ok; ++i) {
+                TSList s;
+                ok = s.LoadFile(file, kOpenExclusive) && s.SectionCount() == 2 && dlg.messages.empty();
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t pid : pids) {
+        int status = -1;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+}
+
+TEST(SectionFile, ADirectoryWhereAFileIsExpectedIsNamedAsSuch)
+{
+    TTempDir dir;
+    std::string folder = dir.File("ordner.klb");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    for (int mode : { kOpenShared, kOpenExclusive, kOpenEdit }) {
+        SCOPED_TRACE(mode);
+        TScriptedDialogs dlg;
+        TSList s;
+        EXPECT_FALSE(s.LoadFile(folder, mode));
+        ASSERT_EQ(dlg.messages.size(), 1U);
+        EXPECT_EQ(dlg.messages[0].text, folder + ": Dies ist ein Verzeichnis, keine Datei!");
+        EXPECT_FALSE(FileExists(LockFileName(folder)));
+    }
 }
 
 }

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 namespace zam {
 
 using test::ReadBytes;
@@ -121,14 +126,47 @@ TEST(TextFile, ExclusiveOpenRefusesASecondExclusiveOpen)
     std::string file = dir.File("x.txt");
     WriteBytes(file, "a\r\n");
     TScriptedDialogs dlg;
+    SetExclusiveOpenWait(50); // the holder stays: no need to wait long for it
     TTxtRFile first(file);
     ASSERT_TRUE(first.Open(kShareNone));
     TTxtRFile second(file);
     EXPECT_FALSE(second.Open(kShareNone));
+    SetExclusiveOpenWait(2000);
     ASSERT_EQ(dlg.messages.size(), 1U);
     EXPECT_EQ(dlg.messages[0].text, file + ": Datei kann nicht geöffnet werden!");
     TTxtRFile shared(file);
     EXPECT_TRUE(shared.Open(kShareAll));
+}
+
+TEST(TextFile, ExclusiveOpenWaitsForAHolderThatLetsGoSoon)
+{
+    TTempDir dir;
+    std::string file = dir.File("kurz.txt");
+    WriteBytes(file, "a\r\n");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        TScriptedDialogs dlg;
+        TTxtRFile holder(file);
+        char c = holder.Open(kShareNone) ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 'y');
+    TScriptedDialogs dlg;
+    auto start = std::chrono::steady_clock::now();
+    TTxtRFile reader(file);
+    EXPECT_TRUE(reader.Open(kShareNone));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_EQ(reader.ReadLine(), "a");
+    EXPECT_TRUE(dlg.messages.empty());
+    ::waitpid(pid, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 }

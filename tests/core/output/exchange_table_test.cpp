@@ -155,13 +155,13 @@ TEST(ExchangeTable, CsvAndDifRoundTrips)
     ASSERT_TRUE(dif.LoadFile(dir.File("out.DIF"), ';', true));
     TRows difExpected {
         { "Parameter", "Wert", "Kommentar" },
-        { "Steigung", "0,1183", "enthält ; und \"Zitat\"" },
+        { "Steigung", "0.1183", "enthält ; und \"Zitat\"" },
         { "leer", "", "Größe, µg/l" },
-        { "", "-2,5E-3", "" },
+        { "", "-2.5E-3", "" },
     };
     EXPECT_EQ(dif.Rows(), difExpected);
     std::string bytes = ReadBytes(dir.File("out.DIF"));
-    EXPECT_NE(bytes.find("0,0,1183\r\nV\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("0,0.1183\r\nV\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("Gr\x94\xE1"
                          "e"),
         std::string::npos); // ö and ß in code page 850
@@ -183,10 +183,15 @@ TEST(ExchangeTable, DifNumbersAndSpecialValues)
     std::vector<std::string> body(lines.begin() + 12, lines.end());
     EXPECT_EQ(body,
         (std::vector<std::string> {
-            "-1,0", "BOT", "0,2,50", "V", "0,1", "TRUE", "1,0", "\"\"", "-1,0", "EOD" }));
+            "-1,0", "BOT", "0,2.50", "V", "0,1", "TRUE", "1,0", "\"\"", "-1,0", "EOD" }));
     TXTab back;
     ASSERT_TRUE(back.ReadDifLines(lines));
-    EXPECT_EQ(back.GetCell("A1"), "2,50");
+    EXPECT_EQ(back.GetCell("A1"), "2.50");
+    EXPECT_EQ(back.GetCell("B1"), "WAHR");
+    // files of earlier versions wrote the decimal comma into the type line
+    ASSERT_TRUE(back.ReadDifLines({ "DATA", "BOT", "0,2,50", "V", "0,-1,5E-3", "V", "-1,0", "EOD" }));
+    EXPECT_EQ(back.Rows(), (TRows { { "2,50", "-1,5E-3" } }));
+    ASSERT_TRUE(back.ReadDifLines(lines));
     EXPECT_EQ(back.GetCell("B1"), "WAHR");
     ASSERT_TRUE(back.ReadDifLines({ "DATA", "BOT", "0,0", "NA", "-1,0", "EOD" }));
     EXPECT_EQ(back.Rows(), (TRows { { "" } }));

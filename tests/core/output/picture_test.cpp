@@ -1,8 +1,11 @@
+#include "app/settings.h"
 #include "output/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace zam {
 
@@ -122,6 +125,79 @@ TEST(Picture, MonochromeDrawsEverySeriesBlack)
         EXPECT_EQ(m, 0x000000U);
     EXPECT_EQ(colour.lines[0].colour, 0xFF0000U); // series 2 in its colour (0x00BBGGRR)
     EXPECT_EQ(colour.markers.size(), 2U);
+}
+
+namespace {
+    // Grid lines: vertical lines over the whole frame height and horizontal
+    // ones over its whole width.
+    std::pair<int, int> GridLines(const TLineCanvas& c)
+    {
+        int top = 10000, bottom = 0, left = 10000, right = 0;
+        for (const auto& l : c.lines) {
+            top = std::min({ top, l.a.y, l.b.y });
+            bottom = std::max({ bottom, l.a.y, l.b.y });
+            left = std::min({ left, l.a.x, l.b.x });
+            right = std::max({ right, l.a.x, l.b.x });
+        }
+        int vertical = 0, horizontal = 0;
+        for (const auto& l : c.lines) {
+            if (l.a.x == l.b.x && std::abs(l.a.y - l.b.y) > (bottom - top) / 2)
+                ++vertical;
+            if (l.a.y == l.b.y && std::abs(l.a.x - l.b.x) > (right - left) / 2)
+                ++horizontal;
+        }
+        return { vertical, horizontal };
+    }
+}
+
+TEST(Picture, TheLastGridLineIsLeftToTheFrame)
+{
+    struct TCase {
+        int frame;
+        int vertical, horizontal; // grid lines, the axis lines included
+    };
+    // 4 intervals: grid lines at ticks 1..3, and at 4 only without a frame
+    const TCase cases[] = { { 1, 3, 3 + 1 }, { 0, 4, 4 + 1 } };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.frame);
+        TPic pic;
+        pic.xMax = 4;
+        pic.yMax = 4;
+        pic.xAxis.intervals = 4;
+        pic.yAxis.intervals = 4;
+        pic.style[graphicsblock::kLayout] = static_cast<std::uint8_t>(k.frame);
+        TLineCanvas c;
+        RenderPicture(pic, c, 800, 600, false);
+        auto [vertical, horizontal] = GridLines(c);
+        // the y axis line is vertical over the frame height too
+        EXPECT_EQ(vertical, k.vertical + 1);
+        EXPECT_EQ(horizontal, k.horizontal);
+    }
+}
+
+TEST(Picture, ClearingTakesTheStyleFromTheGraphicSettings)
+{
+    TGraphicsBlock saved = Settings().GetGraphicsBlock();
+    TGraphicsBlock block = DefaultGraphicsBlock();
+    block[graphicsblock::kMarkers] = 9; // circles for the first series
+    WriteColour(block.data() + graphicsblock::kColours + 4, 0x123456); // colour of series 1
+    block[graphicsblock::kLayout + 4] = 0; // no y grid
+    Settings().SetGraphicsBlock(block);
+    TPic pic;
+    pic.Clear();
+    EXPECT_EQ(pic.style, block);
+    pic.xMax = 10;
+    pic.yMax = 10;
+    pic.series.push_back({ 0, 0, 0, { 2, 5 }, { 2, 5 } });
+    TLineCanvas c;
+    RenderPicture(pic, c, 800, 600, false);
+    EXPECT_EQ(c.markers, (std::vector<TColour> { 0x123456, 0x123456 }));
+    EXPECT_EQ(GridLines(c).second, 1); // only the x axis line
+    TPic other;
+    other.style = DefaultGraphicsBlock();
+    TakeStyleFromSettings(other);
+    EXPECT_EQ(other.style, block);
+    Settings().SetGraphicsBlock(saved);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "base/dates.h"
 #include "base/file_names.h"
 #include "base/table_text.h"
+#include "output/page_text.h"
 #include "output/print_manager.h"
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
@@ -239,6 +240,86 @@ TEST_F(PrintManagerTest, NumberedCopyFilesAndAppending)
     EXPECT_EQ(dlg.requests.size(), 2U);
     std::string bytes = test::ReadBytes(dir.File("zamcopy01.txt"));
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2 * 7); // header, title, rule, 2 lines, 2 empty
+}
+
+namespace {
+    // A grid page with a heading row "K1".."Kn" and a body row of numbers.
+    TTablePage GridPage(const std::vector<int>& widths, int fixedCols, bool fit)
+    {
+        TTMng m;
+        TTabHead h;
+        h.Kind = 'B';
+        h.RowCount = 3;
+        h.ColCount = static_cast<int>(widths.size());
+        h.FixedRows = 1;
+        h.FixedCols = fixedCols;
+        h.FitWidth = fit ? '1' : '0';
+        for (std::size_t c = 0; c < widths.size(); ++c)
+            h.ColWidths[c] = static_cast<std::uint8_t>(widths[c]);
+        m.StartTable(1, h);
+        for (int c = 1; c <= h.ColCount; ++c) {
+            m.PutCell(1, c, "K" + std::to_string(c));
+            m.PutCell(3, c, std::to_string(c * 100));
+        }
+        return BuildTablePage(*m.Table(1));
+    }
+}
+
+TEST(PageCopyText, GridColumnStripsRepeatTheFixedColumns)
+{
+    using TStrips = std::vector<std::vector<int>>;
+    std::vector<int> twelve(12, 10);
+    std::vector<int> lastFits { 10, 10, 10, 10, 10, 10, 10, 6 };
+    std::vector<int> lastTooWide { 10, 10, 10, 10, 10, 10, 10, 7 };
+    struct TCase {
+        const char* what;
+        std::vector<int> widths;
+        int fixedCols;
+        bool fit;
+        TStrips strips;
+    };
+    const TCase cases[] = {
+        { "twelve columns", twelve, 1, false, { { 0, 1, 2, 3, 4, 5, 6 }, { 0, 7, 8, 9, 10, 11 } } },
+        { "the last column up to 84", lastFits, 1, false, { { 0, 1, 2, 3, 4, 5, 6, 7 } } },
+        { "the last column at 85", lastTooWide, 1, false, { { 0, 1, 2, 3, 4, 5, 6 }, { 0, 7 } } },
+        { "fitted", twelve, 1, true, { { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } } },
+        { "two fixed columns", twelve, 2, false, { { 0, 1, 2, 3, 4, 5, 6 }, { 0, 1, 7, 8, 9, 10, 11 } } },
+        { "one column wider than a strip", { 100, 20 }, 0, false, { { 0 }, { 1 } } },
+        { "only fixed columns", { 10, 10 }, 2, false, { { 0, 1 } } },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        TTablePage page = GridPage(k.widths, k.fixedCols, k.fit);
+        EXPECT_EQ(TextCopyStrips(page), k.strips);
+        std::vector<std::string> lines = GridCopyText(page);
+        ASSERT_EQ(lines.size(), k.strips.size() * 6); // 3 rows, rule, two empty lines
+        for (std::size_t s = 0; s < k.strips.size(); ++s) {
+            std::string first = "K" + std::to_string(k.strips[s][0] + 1);
+            EXPECT_EQ(lines[s * 6].substr(0, first.size()), first);
+            EXPECT_EQ(lines[s * 6 + 3], std::string(77, '-'));
+            EXPECT_EQ(lines[s * 6 + 4], "");
+        }
+    }
+}
+
+TEST_F(PrintManagerTest, GridPageCopiedAsTextInStrips)
+{
+    SetFixedNow(9, 12, 2026, 16, 51);
+    TTablePage page = GridPage(std::vector<int>(12, 10), 1, false);
+    page.info = { "Info" };
+    auto text = manager.CopyLines(page, false, ';');
+    // header, rule, information line, rule, then two strips of six lines
+    ASSERT_EQ(text.size(), 4U + 12U);
+    EXPECT_EQ(text[2], "Info");
+    EXPECT_EQ(text[3], std::string(77, '-'));
+    EXPECT_EQ(text[4], "K1         K2         K3         K4         K5         K6         K7");
+    EXPECT_EQ(text[5], "");
+    EXPECT_EQ(text[6].substr(0, 14), "100        200");
+    EXPECT_EQ(text[10], "K1         K8         K9         K10        K11        K12");
+    EXPECT_EQ(text[12].substr(0, 14), "100        800");
+    for (const auto& l : text)
+        EXPECT_LE(l.size(), 84U) << l;
+    SetFixedNow(0, 0, 0, 0, 0);
 }
 
 }

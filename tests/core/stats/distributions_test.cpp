@@ -34,6 +34,9 @@ TEST(Distributions, QuantilesMatchTheTablesToTheSearchTolerance)
         { "F(40, 9, 0.05) large f1, odd f2", FQuantile(40, 9, 0.05), 2.83, 0.03 },
         { "F(40, 10, 0.05) large f1, even f2", FQuantile(40, 10, 0.05), 2.66, 0.02 },
         { "F(10, 1, 0.05) f2 = 1", FQuantile(10, 1, 0.05), 241.9, 0.5 },
+        // critical values beyond 100000 are searched on, not cut off there
+        { "F(1, 1, 0.001)", FQuantile(1, 1, 0.001), 405284.07, 0.01 },
+        { "t(1, 1E-7)", TQuantile(1, 1E-7), 3183098.86, 0.01 },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(c.value, c.expected, c.tolerance) << c.what;

@@ -1,4 +1,5 @@
 #include "stats/distributions.h"
+#include "stats/grubbs.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
 
@@ -196,6 +197,163 @@ TEST(Regression, EquationTexts)
     EXPECT_EQ(LinearEquationText("y", "0.0048", "-0.1183", "x"), "y = 0.0048 -0.1183 * x");
     EXPECT_EQ(QuadraticEquationText("y", "0.0022", "0.11996", "-0.00016", "x"),
         "y = 0.0022 +0.11996 * x -0.00016 * x²");
+}
+
+TEST(Regression, SecondDegreeSumsDoNotCancelOnANarrowRange)
+{
+    // points exactly on a line over a narrow range far from zero: power sums
+    // would cancel to noise and give a curvature where there is none
+    struct TCase {
+        double base, step, intercept;
+    };
+    const TCase cases[] = { { 1.0, 0.0001, 0 }, { 1000.0, 0.1, 0.5 }, { 10000.0, 0.1, 0.5 } };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.base);
+        std::vector<double> x, y;
+        for (int i = 0; i < 6; ++i) {
+            x.push_back(k.base + i * k.step);
+            y.push_back(2 * x.back() + k.intercept);
+        }
+        auto r = FitQuadratic(x, y);
+        EXPECT_NEAR(r.fit.c, 0, 1E-9);
+        EXPECT_NEAR(r.fit.b, 2, 1E-6);
+        EXPECT_NEAR(r.fit.a, k.intercept, 1E-3);
+        EXPECT_DOUBLE_EQ(r.fit.sy, 0);
+        for (double res : r.residuals)
+            EXPECT_NEAR(res, 0, 1E-9 * k.base);
+        // the sums keep their meaning: deviations of x and x^2 from their means
+        long double mean = 0, mean2 = 0;
+        for (double v : x) {
+            mean += static_cast<long double>(v) / 6;
+            mean2 += static_cast<long double>(v) * v / 6;
+        }
+        long double qxx = 0, qx3 = 0, qx4 = 0;
+        for (double v : x) {
+            long double dx2 = static_cast<long double>(v) * v - mean2;
+            qxx += (v - mean) * (v - mean);
+            qx3 += (v - mean) * dx2;
+            qx4 += dx2 * dx2;
+        }
+        EXPECT_NEAR(r.fit.Qxx, static_cast<double>(qxx), 1E-9 * static_cast<double>(qxx));
+        EXPECT_NEAR(r.fit.Qx3, static_cast<double>(qx3), 1E-6 * static_cast<double>(qx3));
+        EXPECT_NEAR(r.fit.Qx4, static_cast<double>(qx4), 1E-6 * static_cast<double>(qx4));
+        EXPECT_NEAR(r.fit.Sx2, static_cast<double>(6 * mean2), 1E-12 * static_cast<double>(6 * mean2));
+    }
+}
+
+TEST(Regression, TwoXLevelsLeaveTheCurvatureUndetermined)
+{
+    // two standards measured twice each on y = 0.01 x: the second degree has
+    // nothing to fit, rounding noise must not become a curvature
+    const std::vector<double> levels[] = {
+        { 31.1, 31.1, 389.2, 389.2 },
+        { 0, 0, 250, 250, 250 },
+        { -5, 5, -5, 5, 5 }, // x^2 the same everywhere
+        { 1E-6, 2E-6, 1E-6, 2E-6 },
+    };
+    for (const auto& x : levels) {
+        SCOPED_TRACE(testing::Message() << x[0] << " / " << x[1]);
+        std::vector<double> y;
+        for (double v : x)
+            y.push_back(0.01 * v);
+        auto r = FitQuadratic(x, y);
+        EXPECT_DOUBLE_EQ(r.fit.c, 0);
+        ExpectRel(r.fit.b, 0.01, "b");
+        EXPECT_NEAR(r.fit.a, 0, 1E-12);
+        EXPECT_DOUBLE_EQ(ConditionedDq(r.fit), 0);
+        EXPECT_DOUBLE_EQ(PredictionHalfWidthQuadratic(r.fit, 1, 2, x[1]), kNotComputable);
+        EXPECT_DOUBLE_EQ(ConfidenceHalfWidthQuadratic(r.fit, 1, 2, x[1]), kNotComputable);
+    }
+}
+
+namespace {
+    // Everything that carries a unit, for comparing a fit of scaled data
+    // with the fit of the originals.
+    struct TScaledResults {
+        std::string linearMarks, quadraticMarks, grubbsMarks;
+        LinearFit lin;
+        QuadraticFit quad;
+        double predictionLin = 0, confidenceLin = 0, predictionQuad = 0, confidenceQuad = 0;
+        double limitLin = 0, limitQuad = 0, inverseLin = 0, inverseQuad = 0;
+    };
+
+    TScaledResults FitScaled(double xs, double ys)
+    {
+        // a calibration with little scatter and one gross error at 4
+        std::vector<double> x, y;
+        for (std::size_t i = 0; i < kX.size(); ++i) {
+            x.push_back(kX[i] * xs);
+            y.push_back((i == 4 ? 0.0060 : kY[i] / 100) * ys);
+        }
+        TScaledResults r;
+        auto lin = FitLinearWithOutliers(x, y, 0.01, true);
+        auto quad = FitQuadraticWithOutliers(x, y, 0.01, true);
+        r.linearMarks = lin.mask;
+        r.quadraticMarks = quad.mask;
+        r.lin = lin.fit;
+        r.quad = quad.fit;
+        double t = 3.5;
+        r.predictionLin = PredictionHalfWidthLinear(lin.fit, 1, t, 5 * xs);
+        r.confidenceLin = ConfidenceHalfWidthLinear(lin.fit, 1, t, 5 * xs);
+        r.predictionQuad = PredictionHalfWidthQuadratic(quad.fit, 1, t, 5 * xs);
+        r.confidenceQuad = ConfidenceHalfWidthQuadratic(quad.fit, 1, t, 5 * xs);
+        r.limitLin = QuantificationLimit(lin.fit, 0.1 * xs, 1, t, 33.3);
+        r.limitQuad = QuantificationLimit(quad.fit, 0.1 * xs, 1, t, 33.3);
+        r.inverseLin = InverseLinear(0.006 * ys, lin.fit.b, lin.fit.a, lin.fit.xScale, lin.fit.yScale);
+        r.inverseQuad = InverseQuadratic(
+            quad.fit.a, quad.fit.b, quad.fit.c, 0.006 * ys, quad.fit.xScale, quad.fit.yScale);
+        // replicates with a spread of about 1E-5 and one far value
+        std::vector<double> values { 5.00001, 5.00002, 4.99999, 5.00000, 5.00012, 5.000005, 4.999995 };
+        for (double& v : values)
+            v *= ys;
+        r.grubbsMarks = GrubbsScreen(values, 0);
+        return r;
+    }
+}
+
+TEST(Regression, ResultsDoNotDependOnTheUnits)
+{
+    TScaledResults base = FitScaled(1, 1);
+    ASSERT_EQ(base.linearMarks, "0000100000");
+    ASSERT_EQ(base.quadraticMarks, "0000100000");
+    ASSERT_EQ(base.grubbsMarks, "0000300");
+    ASSERT_GT(base.lin.sy, 0);
+    ASSERT_NE(base.quad.c, 0);
+    ASSERT_GT(base.predictionQuad, 0);
+    ASSERT_GT(base.limitLin, 0);
+    ASSERT_GT(base.limitQuad, 0);
+    const std::pair<double, double> units[]
+        = { { 1E-6, 1 }, { 1E6, 1 }, { 1, 1E-6 }, { 1, 1E6 }, { 1E-6, 1E6 }, { 1E6, 1E-6 } };
+    for (auto [xs, ys] : units) {
+        SCOPED_TRACE(testing::Message() << "x * " << xs << ", y * " << ys);
+        TScaledResults s = FitScaled(xs, ys);
+        EXPECT_EQ(s.linearMarks, base.linearMarks);
+        EXPECT_EQ(s.quadraticMarks, base.quadraticMarks);
+        EXPECT_EQ(s.grubbsMarks, base.grubbsMarks);
+        EXPECT_DOUBLE_EQ(s.lin.xScale, 10 * xs);
+        EXPECT_DOUBLE_EQ(s.quad.yScale, 0.01185 * ys);
+        ExpectRel(s.lin.a, base.lin.a * ys, "linear a");
+        ExpectRel(s.lin.b, base.lin.b * ys / xs, "linear b");
+        ExpectRel(s.lin.sy, base.lin.sy * ys, "linear sy");
+        ExpectRel(s.lin.sx0, base.lin.sx0 * xs, "linear sx0");
+        ExpectRel(s.lin.vx0, base.lin.vx0, "linear vx0");
+        ExpectRel(s.lin.r, base.lin.r, "r");
+        ExpectRel(s.quad.a, base.quad.a * ys, "quadratic a");
+        ExpectRel(s.quad.b, base.quad.b * ys / xs, "quadratic b");
+        ExpectRel(s.quad.c, base.quad.c * ys / xs / xs, "quadratic c");
+        ExpectRel(s.quad.sy, base.quad.sy * ys, "quadratic sy");
+        ExpectRel(s.quad.sx0, base.quad.sx0 * xs, "quadratic sx0");
+        ExpectRel(s.quad.Qx4, base.quad.Qx4 * xs * xs * xs * xs, "Qx4");
+        ExpectRel(s.quad.Qx2y, base.quad.Qx2y * xs * xs * ys, "Qx2y");
+        ExpectRel(s.predictionLin, base.predictionLin * ys, "linear prediction");
+        ExpectRel(s.confidenceLin, base.confidenceLin * xs, "linear confidence");
+        ExpectRel(s.predictionQuad, base.predictionQuad * ys, "quadratic prediction");
+        ExpectRel(s.confidenceQuad, base.confidenceQuad * xs, "quadratic confidence");
+        ExpectRel(s.limitLin, base.limitLin * xs, "linear quantification limit");
+        ExpectRel(s.limitQuad, base.limitQuad * xs, "quadratic quantification limit");
+        ExpectRel(s.inverseLin, base.inverseLin * xs, "InverseLinear");
+        ExpectRel(s.inverseQuad, base.inverseQuad * xs, "InverseQuadratic");
+    }
 }
 
 }
