@@ -61,7 +61,7 @@ namespace {
         TCalibrationLimits l;
         l.t1 = TQuantile(n - 2, params.alpha);
         l.t2 = TQuantile(n - 2, params.alpha / 2);
-        l.S = 1.0 / f.n + (f.Qxx > 1E-19 ? f.xMean * f.xMean / f.Qxx : 0.0);
+        l.S = 1.0 / f.n + (f.Qxx > 1E-19 * f.xScale * f.xScale ? f.xMean * f.xMean / f.Qxx : 0.0);
         double s = Sign(f.b);
         l.yp = f.a + s * f.sy * l.t1 * std::sqrt(1 + l.S);
         l.xp = std::fabs(2 * f.sx0 * l.t1 * std::sqrt(1 + l.S));
@@ -90,16 +90,18 @@ namespace {
         r.Fcrit = 0;
         l.t1 = TQuantile(n - 3, params.alpha);
         l.t2 = TQuantile(n - 3, params.alpha / 2);
-        double dq = f.Qx4 * f.Qxx - f.Qx3 * f.Qx3;
+        // q0 needs a well-conditioned system, the same test as the half widths
+        double dq = ConditionedDq(f);
         double u = f.xMean;
         double v = f.Sx2 / f.n;
-        double q0 = dq <= 1E-19 ? 0.0 : std::max(0.0, u * u * f.Qx4 + v * v * f.Qxx - 2 * u * v * f.Qx3) / dq;
+        double q0 = dq == 0 ? 0.0 : std::max(0.0, u * u * f.Qx4 + v * v * f.Qxx - 2 * u * v * f.Qx3) / dq;
         l.S = 1.0 / f.n + q0;
         double s = Sign(f.b);
         l.yp = f.a + s * f.sy * l.t1 * std::sqrt(1 + l.S);
         if (f.b * f.c <= 0 && std::fabs(f.b) < 2.4 * std::fabs(f.c) * f.xMax)
             r.secondDegreeUnusable = true;
-        bool slope = std::fabs(f.b) > 1E-19;
+        double slopeZero = 1E-19 * f.yScale / f.xScale;
+        bool slope = std::fabs(f.b) > slopeZero;
         if (slope && !r.secondDegreeUnusable) {
             double h = (l.yp - f.a) / f.b;
             if (3 * h > f.xMax) {
@@ -134,10 +136,11 @@ namespace {
         double syl = r.linearFit.fit.sy;
         double syq = f.sy;
         double ds2 = (n - 2) * syl * syl - (n - 3) * syq * syq;
-        if (ds2 < 1E-8) {
+        double y2 = f.yScale * f.yScale;
+        if (ds2 < 1E-8 * y2) {
             r.PW = 0;
             r.P = 1;
-        } else if (syq * syq < 1E-19) {
+        } else if (syq * syq < 1E-19 * y2) {
             r.PW = 1E20;
             r.P = 0;
         } else {
@@ -157,7 +160,8 @@ namespace {
             decision = "0";
         else
             decision = r.P >= r.params.alpha3 ? "1" : "2";
-        if (r.linearFit.fit.b <= 1E-19)
+        const LinearFit& l = r.linearFit.fit;
+        if (l.b <= 1E-19 * l.yScale / l.xScale)
             decision += "-";
         return decision;
     }

@@ -6,6 +6,7 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "base/value_text.h"
+#include "stats/data_scale.h"
 
 #include <cmath>
 
@@ -80,10 +81,26 @@ TStoredLimits TCalibrationStored::Limits(int degree) const
     return l;
 }
 
+namespace {
+    // The units of the evaluated points for the zero thresholds of the
+    // intervals.
+    template <typename Fit> void SetScales(Fit& f, const std::vector<TCalibrationStored::TNumbers>& points)
+    {
+        std::vector<double> x, y;
+        for (const auto& p : points) {
+            x.push_back(p.x);
+            y.push_back(p.y);
+        }
+        f.xScale = DataScale(x);
+        f.yScale = DataScale(y);
+    }
+}
+
 LinearFit TCalibrationStored::LinearRecord() const
 {
     namespace rn = kal::resnum;
     LinearFit f;
+    SetScales(f, evaluated);
     f.n = Num(rn::kN);
     f.xMean = Num(rn::kXMean);
     f.Qxx = Num(rn::kLinQxx);
@@ -98,6 +115,7 @@ QuadraticFit TCalibrationStored::QuadraticRecord() const
 {
     namespace rn = kal::resnum;
     QuadraticFit f;
+    SetScales(f, evaluated);
     f.n = Num(rn::kN);
     f.xMean = std::fabs(Num(rn::kXMean));
     f.Qxx = Num(rn::kQuadQxx);

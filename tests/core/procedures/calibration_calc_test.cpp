@@ -220,3 +220,54 @@ TEST(Calibration, ParametersAreClamped)
 }
 
 }
+
+namespace zam {
+
+TEST(Calibration, VerdictsDoNotDependOnTheUnit)
+{
+    // A straight line, a clear curve and absorbances with a tiny scatter: the
+    // same data in other units give the same decision and outlier marks, and
+    // numbers scaled with the units.
+    const std::vector<double> xs { 0.5, 1, 2, 3, 4, 5, 6, 7, 8, 10 };
+    const std::vector<std::vector<double>> series {
+        { 0.062, 0.119, 0.247, 0.358, 0.482, 0.597, 0.716, 0.828, 0.95, 1.2 },
+        { 0.051, 0.102, 0.198, 0.289, 0.372, 0.451, 0.521, 0.586, 0.642, 0.741 },
+        { 0.01001, 0.02002, 0.03998, 0.06003, 0.07999, 0.10002, 0.11997, 0.14001, 0.16003, 0.19998 },
+    };
+    const double factors[][2] = { { 1E-6, 1 }, { 1E6, 1 }, { 1, 1E-6 }, { 1, 1E6 }, { 1E-6, 1E6 } };
+    for (std::size_t k = 0; k < series.size(); ++k) {
+        TCalibrationInput base;
+        base.x = xs;
+        base.y = series[k];
+        base.dx = 1;
+        base.dy = 3;
+        base.p = 95;
+        base.k = 3;
+        base.m = 1;
+        base.p2 = 95;
+        base.p3 = 99;
+        TCalibrationResult ref = ComputeCalibration(base);
+        for (const auto& f : factors) {
+            TCalibrationInput in = base;
+            for (double& v : in.x)
+                v *= f[0];
+            for (double& v : in.y)
+                v *= f[1];
+            TCalibrationResult r = ComputeCalibration(in);
+            std::string what
+                = "series " + std::to_string(k) + " x*" + std::to_string(f[0]) + " y*" + std::to_string(f[1]);
+            EXPECT_EQ(r.decision, ref.decision) << what;
+            EXPECT_EQ(r.linearFit.mask, ref.linearFit.mask) << what;
+            EXPECT_EQ(r.quadraticFit.mask, ref.quadraticFit.mask) << what;
+            EXPECT_NEAR(r.PW, ref.PW, 1E-6 * std::max(1.0, ref.PW)) << what;
+            EXPECT_NEAR(r.linearFit.fit.b, ref.linearFit.fit.b * f[1] / f[0],
+                1E-9 * std::fabs(ref.linearFit.fit.b * f[1] / f[0]))
+                << what;
+            EXPECT_NEAR(r.linearFit.fit.sy, ref.linearFit.fit.sy * f[1], 1E-9 * ref.linearFit.fit.sy * f[1])
+                << what;
+            EXPECT_NEAR(r.linLimits.xNG, ref.linLimits.xNG * f[0], 1E-9 * ref.linLimits.xNG * f[0]) << what;
+        }
+    }
+}
+
+}
