@@ -263,3 +263,79 @@ TEST(CliProgram, LinksNoQtWidgets)
 }
 
 }
+
+namespace zam {
+
+TEST(CliOptions, AcceptedBeforeOrAfterTheCommand)
+{
+    TTempDir dir;
+    std::string file = EvaluatedCalibration(dir);
+    TRun after = Cli({ "show", file, "--home", dir.Path() });
+    TRun before = Cli({ "--home", dir.Path(), "show", file });
+    ASSERT_EQ(after.code, kExitOk) << after.err;
+    EXPECT_EQ(after.out, before.out);
+    EXPECT_EQ(Cli({ "--view", "2", "plot", "--size", "640x480", file, dir.File("a.svg") }).code, kExitOk);
+    EXPECT_EQ(Cli({ "plot", file, dir.File("b.svg"), "--view" }).code, kExitUsage); // no value
+    EXPECT_EQ(Cli({ "export", file, dir.File("c.csv"), "--graphic" }).code, kExitUsage); // not for export
+    EXPECT_EQ(Cli({ "print", "--graphic", file, dir.File("d.pdf") }).code, kExitOk);
+}
+
+TEST(CliFailures, EveryFailureSaysSoAndExitsNonZero)
+{
+    TTempDir dir;
+    std::string file = EvaluatedCalibration(dir);
+    struct TCase {
+        std::vector<std::string> args;
+        int code;
+        std::string message; // part of stderr
+    };
+    std::string folder = dir.File("schon_ein_ordner.pdf");
+    ASSERT_TRUE(std::system(("mkdir -p " + folder + " " + dir.File("ordner.klb")).c_str()) == 0);
+    const TCase cases[] = {
+        { { "print", file, dir.File("fehlt/x.pdf") }, kExitFailed, "x.pdf" },
+        { { "print", file, folder }, kExitFailed, "Verzeichnis" },
+        { { "plot", file, dir.File("fehlt/x.png") }, kExitFailed, "x.png" },
+        { { "plot", file, dir.File("fehlt/x.svg") }, kExitFailed, "x.svg" },
+        { { "show", dir.File("ordner.klb") }, kExitFileMissing, "ist ein Verzeichnis" },
+        { { "kind", dir.File("ordner.klb") }, kExitFileMissing, "ist ein Verzeichnis" },
+        { { "show", file, "--home", dir.File("nirgends") }, kExitFileMissing,
+            "Startverzeichnis nicht gefunden" },
+    };
+    for (const auto& c : cases) {
+        TRun r = Cli(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args.back();
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliFailures, EvaluateWithoutBackupChangesNothing)
+{
+    TTempDir dir;
+    std::string file = EvaluatedCalibration(dir);
+    std::string before = ReadBytes(file);
+    // a folder where the backup copy would go
+    ASSERT_TRUE(
+        std::system(("rm -f " + dir.File("blei._kl") + " && mkdir " + dir.File("blei._kl")).c_str()) == 0);
+    TRun r = Cli({ "evaluate", file });
+    EXPECT_EQ(r.code, kExitFailed);
+    EXPECT_NE(r.err.find("Sicherungskopie"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadBytes(file), before);
+}
+
+TEST(CliPack, MoreSectionsThanAFileHoldsWritesNothing)
+{
+    TTempDir dir;
+    std::string plain = dir.File("many.txt");
+    std::string text = "Titel\n";
+    for (char a = 'A'; a <= 'Z'; ++a)
+        text += std::string("[ABSCHN") + a + "]\nZeile\n";
+    for (char a = 'A'; a <= 'E'; ++a)
+        text += std::string("[WEITER") + a + "]\nZeile\n";
+    WriteBytes(plain, text);
+    TRun r = Cli({ "pack", plain, dir.File("many.klb") });
+    EXPECT_EQ(r.code, kExitFailed);
+    EXPECT_NE(r.err.find("mehr als 30 Abschnitte"), std::string::npos) << r.err;
+    EXPECT_FALSE(FileExists(dir.File("many.klb")));
+}
+
+}
