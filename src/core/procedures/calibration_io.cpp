@@ -150,7 +150,14 @@ namespace {
         for (int c = 0; c < 5; ++c)
             a.Put(c, 3, heads[c]);
         if (r.showSecondDegree) {
+            // the second-degree columns carry the same heading rows as the linear ones
             a.Put(6, 0, "2. Grades");
+            for (int c = 6; c <= 7; ++c) {
+                a.Put(c, 1, r.yName);
+                a.Put(c, 2, r.yUnit);
+            }
+            a.Put(8, 1, "Ausr.");
+            a.Put(8, 2, r.PText);
             a.Put(6, 3, "y(est.)");
             a.Put(7, 3, "Residuen");
         }

@@ -172,7 +172,11 @@ bool TInProcX::TotalExport()
     if (!file)
         return false;
     StartX().exportDir = DirectoryPart(*file);
-    return table.SaveFile(*file, BaseData().csvSeparator, true);
+    // a name typed without extension is a CSV file
+    std::string exportFile = *file;
+    if (FileNamePart(exportFile).find('.') == std::string::npos)
+        exportFile += ".csv";
+    return table.SaveFile(exportFile, BaseData().csvSeparator, true);
 }
 
 }

@@ -206,6 +206,11 @@ TEST(CalibrationReport, ExportCellsAtTheDefaultAnchors)
     EXPECT_EQ(t.GetCell("A29"), "1.");
     EXPECT_EQ(t.GetCell("B29"), "0.5");
     EXPECT_EQ(t.GetCell("C38"), "1.185");
+    // the second-degree columns have their names and units as well
+    EXPECT_EQ(t.GetCell("G26"), "Intensität");
+    EXPECT_EQ(t.GetCell("H27"), "[cps]");
+    EXPECT_EQ(t.GetCell("I26"), "Ausr.");
+    EXPECT_EQ(t.GetCell("I27"), "(p=95%)");
 }
 
 TEST(TotalExport, TargetFromPresetOrChoice)
@@ -240,6 +245,11 @@ TEST(TotalExport, TargetFromPresetOrChoice)
     EXPECT_EQ(dlg.requests.back().items[3], "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
     EXPECT_EQ(dlg.requests[2].preselected, 0); // the last choice is offered again
     EXPECT_EQ(test::ReadBytes(dir.File("export.csv")).substr(0, 31), "Kalibrierung Blei;Kalibrierung\r");
+
+    dlg.answers = { 1 };
+    dlg.files = { dir.File("ohne_endung") };
+    EXPECT_TRUE(TInProcX::TotalExport());
+    EXPECT_EQ(test::ReadBytes(dir.File("ohne_endung.csv")).substr(0, 31), "Kalibrierung Blei;Kalibrierung\r");
 
     BaseData().exportTarget = 1;
     std::size_t asked = dlg.requests.size();
