@@ -113,9 +113,28 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         double xEnd = std::max(xEG, xSmall);
         double delta = yk - a;
         pic.series.push_back({ 0, 0, 0, x, y });
-        pic.series.push_back({ 1, 2, 2, { 0, xMax }, { f(0), f(xMax) } });
-        pic.series.push_back({ 1, 5, 7, { 0, xMax, 0, 0, xMax },
-            { f(0) + delta, f(xMax) + delta, -1e10, f(0) - delta, f(xMax) - delta } });
+        // The function and its lines shifted by yk - a; the second degree is
+        // a curve and is sampled, a straight line needs its two ends only.
+        int steps = quad ? std::clamp(samples, 2, 100) : 1;
+        TSeriesDesc function { 1, 2, 2, {}, {} };
+        TSeriesDesc shifted { 1, 5, 7, {}, {} };
+        for (double sign : { 1.0, -1.0 }) {
+            if (sign < 0) {
+                shifted.x.push_back(0);
+                shifted.y.push_back(-1e10);
+            }
+            for (int i = 0; i <= steps; ++i) {
+                double v = xMax * i / steps;
+                shifted.x.push_back(v);
+                shifted.y.push_back(f(v) + sign * delta);
+                if (sign > 0) {
+                    function.x.push_back(v);
+                    function.y.push_back(f(v));
+                }
+            }
+        }
+        pic.series.push_back(function);
+        pic.series.push_back(shifted);
         pic.series.push_back(
             { 1, 1, 1, { 0, xEG, xEG, 0, xNG, xNG, xNG }, { yk, yk, -1e9, -1e10, yk, yk, -1e9 } });
         pic.series[3].x[3] = xEG;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace zam {
 
 TEST(CalibrationPlot, ViewsAndTheFunctionView)
@@ -44,6 +46,15 @@ TEST(CalibrationPlot, ViewsAndTheFunctionView)
     ASSERT_TRUE(FillCalibrationPlot(5, file, pic, 20));
     EXPECT_EQ(pic.yAxis.caption, "VB [µg/l]");
     EXPECT_FALSE(FillCalibrationPlot(1, dir.File("none.klb"), pic));
+    // the detection limit view of the second degree follows the curve
+    ASSERT_TRUE(FillCalibrationPlot(10, file, pic, 20));
+    ASSERT_GE(pic.series.size(), 3U);
+    EXPECT_EQ(pic.series[1].x.size(), 21U);
+    EXPECT_EQ(pic.series[2].x.size(), 43U); // both shifted curves and the gap between them
+    const auto& curve = pic.series[1];
+    double mid = curve.x[10];
+    double chord = curve.y[0] + (curve.y[20] - curve.y[0]) * mid / curve.x[20];
+    EXPECT_GT(std::fabs(curve.y[10] - chord), 1E-6); // not a straight chord
 }
 
 }
