@@ -3,8 +3,10 @@
 #include "app/start_directory.h"
 #include "paint/paged_printer.h"
 
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace zam {
 
@@ -22,10 +24,21 @@ void InstallPrinter()
     PrintManager().SetCopyFile(StartX().copyFileBase);
 }
 
+void PrepareSetupDialog(QPrintDialog& dialog)
+{
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    // the setup only chooses and configures the printer: it confirms, it
+    // does not print
+    for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
+}
+
 void PrinterSetup(QWidget* parent)
 {
     QPrintDialog dialog(&Printer(), parent);
-    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    PrepareSetupDialog(dialog);
     dialog.exec();
 }
 

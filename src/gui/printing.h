@@ -1,6 +1,7 @@
 #pragma once
 
 class QPrinter;
+class QPrintDialog;
 class QWidget;
 
 namespace zam {
@@ -10,5 +11,7 @@ QPrinter& Printer();
 void InstallPrinter();
 // The printer setup ("Druckereinrichtung").
 void PrinterSetup(QWidget* parent);
+// Caption and buttons of the printer setup on a print dialog.
+void PrepareSetupDialog(QPrintDialog& dialog);
 
 }

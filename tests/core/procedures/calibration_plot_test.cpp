@@ -1,9 +1,14 @@
+#include "output/plot_request.h"
+#include "platform/scripted_dialogs.h"
 #include "procedures/calibration_plot.h"
+#include "procedures/plot_dispatch.h"
+#include "procedures/procedure_dispatch.h"
 #include "support/calibration_fixture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zam {
@@ -55,6 +60,35 @@ TEST(CalibrationPlot, ViewsAndTheFunctionView)
     double mid = curve.x[10];
     double chord = curve.y[0] + (curve.y[20] - curve.y[0]) * mid / curve.x[20];
     EXPECT_GT(std::fabs(curve.y[10] - chord), 1E-6); // not a straight chord
+}
+
+}
+
+namespace zam {
+
+TEST(PlotDispatch, FallingCalibrationWithholdsItsViewsAndFailuresClearThePicture)
+{
+    TScriptedDialogs dlg;
+    test::TTempDir dir;
+    std::string file = dir.File("fallend.klb");
+    test::TCalibrationData d = test::LeadCalibration();
+    std::reverse(d.y.begin(), d.y.end());
+    ASSERT_TRUE(test::WriteComputedCalibration(file, d));
+    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_FALSE(PlotRequest().code.empty());
+    EXPECT_EQ(PlotRequest().code.back(), '-');
+    auto views = PlotViews(PlotRequest().code);
+    EXPECT_EQ(views.size(), 6U);
+    for (const auto& [number, name] : views)
+        EXPECT_TRUE(number < 4 || number > 6) << name;
+
+    // a picture that cannot be drawn leaves no earlier graphic behind
+    TPic pic;
+    ASSERT_TRUE(FillPlot(PlotRequest().code, file, 1, pic, 20));
+    EXPECT_FALSE(pic.series.empty());
+    EXPECT_FALSE(FillPlot(PlotRequest().code, dir.File("none.klb"), 1, pic, 20));
+    EXPECT_TRUE(pic.series.empty());
+    EXPECT_TRUE(PlotViews("9").empty()); // no plot of that class
 }
 
 }
