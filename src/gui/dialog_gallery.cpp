@@ -2,6 +2,7 @@
 
 #include "app/base_data.h"
 #include "app/help_topics.h"
+#include "gui/charts/chart_dialogs.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/presets_dialog.h"
 #include "gui/procedures/procedure_dialogs.h"
@@ -73,6 +74,8 @@ namespace {
                     std::string file;
                     run(file);
                 });
+            for (const auto& d : ChartDialogSamples())
+                list.push_back(d);
             return list;
         }();
         return samples;

@@ -9,7 +9,9 @@
 #include "app/window_arrangement.h"
 #include "base/file_names.h"
 #include "base/text_utils.h"
+#include "charts/chart_proc.h"
 #include "gui/app_icons.h"
+#include "gui/charts/chart_dialogs.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/printing.h"
 #include "gui/windows/graphics_window.h"
@@ -42,6 +44,15 @@
 namespace zam {
 
 namespace {
+    // The fixed chart command codes of the tool buttons and the result menu.
+    constexpr int kCodeCheckLimits = 1400;
+    constexpr int kCodeChooseView = 1500;
+    constexpr int kCodeClosePrePeriod = 1600;
+    constexpr int kChartCreateGroup = 19;
+    constexpr int kCodeCorrectionBase = 2100;
+    constexpr int kCodePreviousView = 2500;
+    constexpr int kCodeNextView = 2600;
+
     struct TToolDef {
         const char* name;
         const char* hint;
@@ -124,6 +135,7 @@ TMainForm::TMainForm(QWidget* parent)
     connect(help, &QAction::triggered, this, [this] { ShowHelp(ActiveHelpContext()); });
     addAction(help);
     SetExportCaptions();
+    RegisterChartDialogs();
     ResetOutput();
     resize(1100, 760);
 }
@@ -213,8 +225,8 @@ void TMainForm::BuildTools()
         other->showMaximized();
         area_->setActiveSubWindow(other);
     });
-    for (const char* period : { "PerZBtn", "PerVBtn" })
-        connect(buttons_[period], &QToolButton::clicked, this, [this] { NotYet("Kontrollkarten"); });
+    connect(buttons_["PerZBtn"], &QToolButton::clicked, this, [this] { RunChartCommand(kCodePreviousView); });
+    connect(buttons_["PerVBtn"], &QToolButton::clicked, this, [this] { RunChartCommand(kCodeNextView); });
 }
 
 TMainForm::~TMainForm()
@@ -387,6 +399,43 @@ void TMainForm::RunCommand(int code)
     table_->Rebuild();
 }
 
+void TMainForm::RunChartCommand(int code)
+{
+    if (PrintManager().busy)
+        return;
+    TDispatchState& state = DispatchState();
+    int previous = state.commandCode;
+    state.commandCode = code;
+    bool navigation = code == kCodePreviousView || code == kCodeNextView || code == kCodeChooseView;
+    bool graphicsShown = area_->activeSubWindow() == graphicsWindow_ && graphic_->HasContent();
+    CurrentChart().page = table_->ShownPage();
+    if (!TChartProcX::Run(code)) {
+        // a created chart is not shown: what was shown before is gone
+        if (code / 100 == kChartCreateGroup)
+            ResetOutput();
+        else
+            state.commandCode = previous;
+        return;
+    }
+    state.SetCurrentFile(CurrentChart().file);
+    SetCaption(FileNamePart(CurrentChart().file));
+    graphic_->Reset();
+    tableWindow_->showMaximized();
+    area_->setActiveSubWindow(tableWindow_);
+    table_->Rebuild();
+    if (!navigation)
+        return;
+    // navigation keeps the page (and the graphic) the user was looking at
+    if (CurrentChart().page > 0 && TableManager().Table(CurrentChart().page + 1) != nullptr)
+        table_->ShowPage(CurrentChart().page);
+    if (graphicsShown && RunPlotRequest(area_->width())) {
+        graphic_->ShowGraphic();
+        graphicsWindow_->showMaximized();
+        area_->setActiveSubWindow(graphicsWindow_);
+        ShowButtons(table_->GraphicsFlags());
+    }
+}
+
 void TMainForm::Handle(const TMenuItem& item)
 {
     // nothing but the export, re-sorting and interval statistics runs while
@@ -399,11 +448,23 @@ void TMainForm::Handle(const TMenuItem& item)
     case TMenuHandler::Procedure:
         RunCommand(item.tag);
         break;
+    case TMenuHandler::Chart:
+        RunChartCommand(item.tag);
+        break;
     case TMenuHandler::Correction:
         if (correctionTag_ < 2 && TableManager().CommandCode > 0)
             RunCommand(TableManager().CommandCode / 10 * 10 + 1);
-        else
-            NotYet("Die Korrektur von Kontrollkarten");
+        else if (correctionTag_ >= 2)
+            RunChartCommand(TableManager().CommandCode % 100 + kCodeCorrectionBase);
+        break;
+    case TMenuHandler::ClosePrePeriod:
+        RunChartCommand(kCodeClosePrePeriod);
+        break;
+    case TMenuHandler::CheckLimits:
+        RunChartCommand(kCodeCheckLimits);
+        break;
+    case TMenuHandler::ChoosePeriod:
+        RunChartCommand(kCodeChooseView);
         break;
     case TMenuHandler::TotalExport:
         TInProcX::TotalExport();

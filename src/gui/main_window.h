@@ -35,6 +35,8 @@ public:
     void SetExportCaptions();
     // Runs a command code as its menu item or tool button would.
     void RunCommand(int code);
+    // Runs a chart command code (groups 14 to 26) the same way.
+    void RunChartCommand(int code);
     TTabForm* TableWindow() const { return table_; }
     TGrfForm* GraphicsWindow() const { return graphic_; }
     QMdiSubWindow* TableSubWindow() const { return tableWindow_; }

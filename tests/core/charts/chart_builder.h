@@ -56,6 +56,14 @@ inline TSList BuildChart(const TChartSpec& s)
     return list;
 }
 
+// A spec with the defaults and what the function changes.
+template <class F> TChartSpec Spec(F change)
+{
+    TChartSpec s;
+    change(s);
+    return s;
+}
+
 inline std::vector<std::string> Repeat(const std::string& value, int count)
 {
     return std::vector<std::string>(static_cast<std::size_t>(count), value);

@@ -1,0 +1,542 @@
+#include "charts/chart_entry.h"
+
+#include "app/base_data.h"
+#include "app/start_directory.h"
+#include "base/dates.h"
+#include "base/file_lock.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/text_utils.h"
+#include "charts/chart_create.h"
+#include "charts/chart_entry_rules.h"
+#include "charts/chart_file.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_limits.h"
+#include "charts/chart_range.h"
+#include "output/exchange_table.h"
+#include "platform/user_dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zam {
+
+using namespace chart;
+
+namespace {
+    const char kClipboardFault[] = "Zwischenablage hat falsches\rFormat oder ist leer!";
+    // A level-2 user sees and keeps only this many of the stored values.
+    constexpr int kRestrictedRows = 5;
+    constexpr int kEmptyRows = 60;
+
+    bool IsEmpty(const std::vector<std::string>& cells)
+    {
+        return std::all_of(cells.begin(), cells.end(), [](const std::string& c) { return Trim(c).empty(); });
+    }
+
+    bool IsEmpty(const TChartRow& r)
+    {
+        return IsEmpty(r.values) && Trim(r.date).empty() && Trim(r.remark).empty();
+    }
+
+    std::vector<std::string> Cleaned(const std::vector<std::string>& cells)
+    {
+        std::vector<std::string> out;
+        for (const auto& c : cells)
+            out.push_back(Trim(CommaToPoint(c)));
+        return out;
+    }
+
+    std::string Quoted(const std::string& v) { return "\"" + (v.empty() ? std::string(" ") : v) + "\""; }
+
+    std::string ChangeLine(const std::string& prefix, const std::string& before, const std::string& after)
+    {
+        return prefix + Quoted(before) + " --> " + Quoted(after);
+    }
+
+    bool WholeInRange(const std::string& text, int low, int high)
+    {
+        TParsedNumber p = ParseNumber(text);
+        return p.Valid() && std::isfinite(p.value) && p.status == 0 && p.value >= low && p.value <= high;
+    }
+
+    // "3;7;12" for the question about unusual values, cut like the row lists
+    // of the procedure entries.
+    std::string RowList(const std::vector<int>& numbers)
+    {
+        std::string list;
+        for (int n : numbers) {
+            std::string next = (list.empty() ? "" : ";") + std::to_string(n);
+            if (list.size() + next.size() > 30)
+                return list + "; ....";
+            list += next;
+        }
+        return list;
+    }
+}
+
+TChartEntryModel::~TChartEntryModel() { Cancel(); }
+
+void TChartEntryModel::Cancel()
+{
+    if (locked_)
+        ReleaseLock(fileName);
+    locked_ = false;
+}
+
+bool TChartEntryModel::Open(const std::string& file, int userRights)
+{
+    Cancel();
+    if (!OpenChart(list_, file, kOpenEdit))
+        return false;
+    locked_ = true;
+    fileName = file;
+    rights = userRights;
+    kind = ChartKindOfFile(file);
+    BaseData().LoadChoices(111, &methods, &measuredChoices, &parameters);
+    TChartInfo info = ReadChartInfo(list_, kind);
+    limitState = info.limitState;
+    parallel = std::clamp(info.parallel, 2, 10);
+    title = info.title;
+    method = info.method;
+    parameter = info.parameter;
+    measured = info.measured;
+    originalHead_[0] = title;
+    originalHead_[1] = method;
+    originalHead_[2] = parameter;
+    originalHead_[3] = measured;
+    int params = list_.FindSection(kParams).index;
+    periodLength = Trim(list_.GetLine(params, kParamPeriodLength));
+    exclusion = Trim(list_.GetLine(params, kParamExclusion));
+    parallelText = Trim(list_.GetLine(params, kParamParallel));
+    autoRecalc = list_.GetLine(params, kParamAutoRecalc).rfind('0', 0) != 0;
+    int columns = ValueColumns();
+    pre.assign(kMaxPrePeriod, std::vector<std::string>(static_cast<std::size_t>(columns)));
+    const auto& preLines
+        = list_.Lines(list_.FindSection(kind == kChartExtendedRange ? kPrePeriodOrg : kPrePeriod).index);
+    for (std::size_t k = 0; k < preLines.size() && k < pre.size(); ++k) {
+        if (kind == kChartExtendedRange)
+            pre[k] = SplitFields(preLines[k], '^', columns);
+        else
+            pre[k][0] = preLines[k];
+        pre[k].resize(static_cast<std::size_t>(columns));
+    }
+    originalPre_ = pre;
+    rows.clear();
+    const auto& data = list_.Lines(list_.FindSection(kData).index);
+    const auto& org = list_.Lines(list_.FindSection(kDataOrg).index);
+    int count = static_cast<int>(data.size());
+    hiddenBefore_ = rights >= 2 ? std::max(0, count - kRestrictedRows) : 0;
+    rows.reserve(static_cast<std::size_t>(count - hiddenBefore_ + kEmptyRows));
+    for (int i = hiddenBefore_; i < count; ++i) {
+        const std::string& line = data[static_cast<std::size_t>(i)];
+        TChartRow r;
+        r.number = i + 1;
+        if (kind == kChartExtendedRange) {
+            std::vector<std::string> f = SplitFields(
+                static_cast<std::size_t>(i) < org.size() ? org[static_cast<std::size_t>(i)] : std::string(),
+                '^');
+            f.resize(static_cast<std::size_t>(columns + kDataFieldCount - 1));
+            r.values.assign(f.begin(), f.begin() + columns);
+        } else {
+            r.values = { std::string(CaretField(line, kDataValue)) };
+        }
+        r.date = std::string(CaretField(line, kDataDate));
+        r.remark = std::string(CaretField(line, kDataRemark));
+        rows.push_back(std::move(r));
+    }
+    originalRows_ = rows;
+    EnsureEmptyRows();
+    return true;
+}
+
+std::string TChartEntryModel::Caption() const
+{
+    return ChartKindName(kind) + " - " + ShortenPath(fileName, 30);
+}
+
+bool TChartEntryModel::ShowParallel() const { return kind == kChartRange; }
+int TChartEntryModel::ValueColumns() const { return kind == kChartExtendedRange ? parallel : 1; }
+
+std::vector<std::string> TChartEntryModel::PreCaptions() const
+{
+    if (kind != kChartExtendedRange)
+        return { ChartValueHeader(kind) };
+    std::vector<std::string> c;
+    for (int k = 1; k <= parallel; ++k)
+        c.push_back("x" + std::to_string(k));
+    return c;
+}
+
+std::vector<std::string> TChartEntryModel::PeriodCaptions() const
+{
+    std::vector<std::string> c { "Nr." };
+    for (const auto& v : PreCaptions())
+        c.push_back(v);
+    c.push_back(" Datum     Zeit");
+    c.push_back(" Bemerkung");
+    return c;
+}
+
+bool TChartEntryModel::RowEditable(int row) const
+{
+    return rights < 2 || row < 0 || row >= static_cast<int>(rows.size())
+        || rows[static_cast<std::size_t>(row)].number == 0;
+}
+
+int TChartEntryModel::FirstEmptyRow() const
+{
+    if (PrePeriodPage()) {
+        int last = -1;
+        for (int k = 0; k < static_cast<int>(pre.size()); ++k)
+            if (!IsEmpty(pre[static_cast<std::size_t>(k)]))
+                last = k;
+        return std::min(last + 1, static_cast<int>(pre.size()) - 1);
+    }
+    int last = -1;
+    for (int k = 0; k < static_cast<int>(rows.size()); ++k)
+        if (rows[static_cast<std::size_t>(k)].number > 0 || !IsEmpty(rows[static_cast<std::size_t>(k)]))
+            last = k;
+    return last + 1;
+}
+
+void TChartEntryModel::EnsureEmptyRows()
+{
+    std::size_t wanted = static_cast<std::size_t>(FirstEmptyRow() + kEmptyRows);
+    std::size_t columns = static_cast<std::size_t>(ValueColumns());
+    while (rows.size() < wanted)
+        rows.push_back({ std::vector<std::string>(columns), {}, {}, 0 });
+}
+
+int TChartEntryModel::ImportTable(const TXTab& table)
+{
+    int columns = ValueColumns();
+    int added = 0;
+    for (const auto& cells : table.Rows()) {
+        std::vector<std::string> values(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns && c < static_cast<int>(cells.size()); ++c)
+            values[static_cast<std::size_t>(c)] = Trim(cells[static_cast<std::size_t>(c)]);
+        if (IsEmpty(values))
+            continue;
+        // a heading row above the values is no value
+        if (added == 0 && !ParseNumber(values[0]).Valid())
+            continue;
+        auto cell = [&](int c) {
+            return c < static_cast<int>(cells.size()) ? Trim(cells[static_cast<std::size_t>(c)])
+                                                      : std::string();
+        };
+        if (PrePeriodPage()) {
+            int at = FirstEmptyRow();
+            if (!IsEmpty(pre[static_cast<std::size_t>(at)]))
+                break;
+            pre[static_cast<std::size_t>(at)] = values;
+        } else {
+            EnsureEmptyRows();
+            TChartRow& r = rows[static_cast<std::size_t>(FirstEmptyRow())];
+            r.values = values;
+            r.date = cell(columns);
+            r.remark = cell(columns + 1);
+        }
+        ++added;
+    }
+    EnsureEmptyRows();
+    return added;
+}
+
+bool TChartEntryModel::ImportFromClipboard()
+{
+    TXTab table;
+    if (!table.LoadClipboard() || ImportTable(table) == 0) {
+        ShowError(kClipboardFault);
+        return false;
+    }
+    return true;
+}
+
+bool TChartEntryModel::ImportFromFile()
+{
+    auto file = ChooseFile("Import-Datei(*.csv oder *.dif) auswählen", StartX().importDir, "", "RCE",
+        "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
+    if (!file)
+        return false;
+    StartX().importDir = DirectoryPart(*file);
+    TXTab table;
+    if (!table.LoadFile(*file, BaseData().csvSeparator, true)) {
+        ShowError("Datei " + *file + " kann nicht gelesen werden!");
+        return false;
+    }
+    ImportTable(table);
+    return true;
+}
+
+bool TChartEntryModel::CheckParams()
+{
+    auto refuse = [this](TField field, const char* message) {
+        badField = field;
+        ShowError(message);
+        return false;
+    };
+    if (!WholeInRange(periodLength, 15, 60))
+        return refuse(TField::PeriodLength, "Unzulässiger Eintrag Periodenlänge (15 - 60)");
+    TParsedNumber p = ParseNumber(exclusion);
+    if (!p.Valid() || !std::isfinite(p.value) || p.value < 1 || p.value > 500)
+        return refuse(TField::Exclusion, "Unzulässiger Eintrag für %-Ausschlussgrenze (1 - 500)");
+    if (ShowParallel() && !WholeInRange(parallelText, 2, 10))
+        return refuse(TField::Parallel, "Unzulässiger Eintrag Anz. Mehrfachmessungen (2 - 10)");
+    return true;
+}
+
+bool TChartEntryModel::ConfirmUnusual(const std::vector<int>& rowNumbers, const std::vector<int>& rowIndices)
+{
+    if (rowNumbers.empty())
+        return true;
+    std::string text = (kind == kChartMean ? "Parameter = 0 in Zl.  " : "Messwerte < 0 in Zl.  ")
+        + RowList(rowNumbers) + "\r\rKorrigieren?";
+    if (AskYesNo(text) != kResYes)
+        return true;
+    badField = TField::Grid;
+    badRow = rowIndices.front();
+    badCol = 0;
+    return false;
+}
+
+std::vector<std::string> TChartEntryModel::HeadChanges() const
+{
+    std::vector<std::string> lines;
+    const std::string now[4] = { title, method, parameter, measured };
+    for (int k = 0; k < 4; ++k)
+        if (Trim(now[k]) != Trim(originalHead_[k]))
+            lines.push_back(ChangeLine("   ", Trim(originalHead_[k]), Trim(now[k])));
+    return lines;
+}
+
+void TChartEntryModel::WriteHead()
+{
+    int head = list_.AddSection(kHead).index;
+    list_.PadSection(head, kHeadKind + 1);
+    list_.SetLine(head, kHeadTitle, Trim(title));
+    list_.SetLine(head, kHeadMethod, Trim(method));
+    list_.SetLine(head, kHeadParameter, Trim(parameter));
+    list_.SetLine(head, kHeadMeasured, Trim(measured));
+    list_.SetTitle(Trim(title));
+    int params = list_.AddSection(kParams).index;
+    list_.PadSection(params, kParamGraphicFlags + 1);
+    list_.SetLine(params, kParamLimitState, "0");
+    list_.SetLine(params, kParamAutoRecalc, autoRecalc ? "1" : "0");
+    list_.SetLine(params, kParamPeriodLength, WithoutLeadingZeros(periodLength));
+    list_.SetLine(params, kParamExclusion, WithoutLeadingZeros(CommaToPoint(exclusion)));
+    if (ShowParallel())
+        list_.SetLine(params, kParamParallel, WithoutLeadingZeros(parallelText));
+}
+
+TChartEntryModel::TOkResult TChartEntryModel::Save()
+{
+    bool ok = MakeBackupCopy(fileName) && list_.SaveFile(fileName, kOpenEdit);
+    if (!ok)
+        return TOkResult::StayOpen;
+    locked_ = false;
+    return TOkResult::Saved;
+}
+
+TChartEntryModel::TOkResult TChartEntryModel::Ok()
+{
+    badField = TField::None;
+    badRow = badCol = -1;
+    return PrePeriodPage() ? OkPrePeriod() : OkPeriods();
+}
+
+TChartEntryModel::TOkResult TChartEntryModel::OkPrePeriod()
+{
+    if (!ParamsLocked() && !CheckParams())
+        return TOkResult::StayOpen;
+    int columns = ValueColumns();
+    std::vector<int> unusual;
+    std::vector<int> unusualRows;
+    std::vector<std::string> values;
+    std::vector<std::string> singles;
+    std::vector<std::string> protocol = HeadChanges();
+    for (int k = 0; k < static_cast<int>(pre.size()); ++k) {
+        std::vector<std::string> cells = Cleaned(pre[static_cast<std::size_t>(k)]);
+        std::vector<std::string> before = Cleaned(originalPre_[static_cast<std::size_t>(k)]);
+        std::string prefix = std::to_string(k + 1) + ": ";
+        if (IsEmpty(cells)) {
+            if (!IsEmpty(before))
+                protocol.push_back(
+                    ChangeLine("  " + std::to_string(k + 1) + "./" + ChartValueHeader(kind) + ": ",
+                        JoinFields(before, ';'), "gelöscht"));
+            continue;
+        }
+        bool valid = kind == kChartExtendedRange ? CheckRangeRow(cells, columns, prefix)
+                                                 : CheckChartValue(cells[0], kind, prefix);
+        if (!valid) {
+            badField = TField::Grid;
+            badRow = k;
+            badCol = 0;
+            return TOkResult::StayOpen;
+        }
+        double x = ChartNumber(cells[0]);
+        if ((kind == kChartMean && x == 0 && BaseData().PresetOption(kPresetWarnParameterZero))
+            || (kind == kChartBlank && x < 0 && BaseData().PresetOption(kPresetWarnNegativeValues))) {
+            unusual.push_back(static_cast<int>(values.size()) + 1);
+            unusualRows.push_back(k);
+        }
+        if (kind == kChartExtendedRange) {
+            values.push_back(RelativeRangeText(cells, columns));
+            singles.push_back(JoinFields(SortedValueTexts(cells)));
+        } else {
+            values.push_back(Trim(pre[static_cast<std::size_t>(k)][0]));
+        }
+        if (cells != before)
+            protocol.push_back(ChangeLine("  " + std::to_string(k + 1) + "./" + ChartValueHeader(kind) + ": ",
+                JoinFields(before, ';'), JoinFields(cells, ';')));
+    }
+    if (!ConfirmUnusual(unusual, unusualRows))
+        return TOkResult::StayOpen;
+    if (!ParamsLocked() || !HeadLocked())
+        WriteHead();
+    list_.AssignSection(list_.AddSection(kPrePeriod).index, values);
+    if (kind == kChartExtendedRange)
+        list_.AssignSection(list_.AddSection(kPrePeriodOrg).index, singles);
+    if (!protocol.empty())
+        AddProtocolEntry(list_, CurrentUser().name, protocol);
+    if (values.empty()) {
+        list_.ClearSection(list_.AddSection(kLimits).index);
+        return Save() == TOkResult::Saved ? TOkResult::Cancelled : TOkResult::StayOpen;
+    }
+    ComputePrePeriodLimits(list_, kind);
+    return Save();
+}
+
+TChartEntryModel::TOkResult TChartEntryModel::OkPeriods()
+{
+    int columns = ValueColumns();
+    // a level-2 user cannot change the stored values shown to him
+    if (rights >= 2)
+        for (std::size_t k = 0; k < originalRows_.size() && k < rows.size(); ++k)
+            rows[k] = originalRows_[k];
+    TSectionRef data = list_.FindSection(kData);
+    std::string previousDate = hiddenBefore_ > 0
+        ? std::string(CaretField(list_.GetLine(data.index, hiddenBefore_ - 1), kDataDate))
+        : std::string();
+    struct TResult {
+        int index;
+        std::string line;
+        std::string org;
+        bool changed;
+        bool deleted;
+    };
+    std::vector<TResult> results;
+    std::vector<int> unusual;
+    std::vector<int> unusualRows;
+    std::vector<std::string> protocol;
+    std::string header = ChartValueHeader(kind);
+    std::string user = Trim(CurrentUser().name);
+    int nextNumber = hiddenBefore_;
+    for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
+        const TChartRow& r = rows[static_cast<std::size_t>(k)];
+        const TChartRow* before
+            = r.number > 0 ? &originalRows_[static_cast<std::size_t>(r.number - 1 - hiddenBefore_)] : nullptr;
+        if (IsEmpty(r)) {
+            if (before != nullptr) {
+                results.push_back({ k, "^^", "", true, true });
+                protocol.push_back(ChangeLine("  " + std::to_string(r.number) + "./" + header + ": ",
+                    JoinFields(Cleaned(before->values), ';'), "gelöscht"));
+            }
+            continue;
+        }
+        ++nextNumber;
+        std::vector<std::string> cells = Cleaned(r.values);
+        bool valid = kind == kChartExtendedRange ? CheckRangeRow(cells, columns, "")
+                                                 : CheckChartValue(cells[0], kind, "");
+        if (!valid) {
+            badField = TField::Grid;
+            badRow = k;
+            badCol = 0;
+            return TOkResult::StayOpen;
+        }
+        auto date = CheckValueDate(r.date, previousDate);
+        if (!date) {
+            badField = TField::Grid;
+            badRow = k;
+            badCol = columns;
+            return TOkResult::StayOpen;
+        }
+        previousDate = *date;
+        std::string remark = Trim(r.remark);
+        std::replace(remark.begin(), remark.end(), '^', ' ');
+        bool changed = before == nullptr || Cleaned(before->values) != cells
+            || NormalizeDateTime(before->date) != *date || Trim(before->remark) != remark;
+        std::string value = kind == kChartExtendedRange ? RelativeRangeText(cells, columns) : cells[0];
+        std::string tail = "^" + *date + "^" + user + "^" + remark;
+        if (changed) {
+            double x = ChartNumber(value);
+            if ((kind == kChartMean && x == 0 && BaseData().PresetOption(kPresetWarnParameterZero))
+                || (kind == kChartBlank && x < 0 && BaseData().PresetOption(kPresetWarnNegativeValues))) {
+                unusual.push_back(nextNumber);
+                unusualRows.push_back(k);
+            }
+            std::string prefix = "  " + std::to_string(r.number > 0 ? r.number : nextNumber) + "./";
+            std::string oldValues = before ? JoinFields(Cleaned(before->values), ';') : std::string();
+            if (!before || oldValues != JoinFields(cells, ';'))
+                protocol.push_back(ChangeLine(prefix + header + ": ", oldValues, JoinFields(cells, ';')));
+            if (before && NormalizeDateTime(before->date) != *date)
+                protocol.push_back(ChangeLine(prefix + "Datum/Zeit: ", before->date, *date));
+            if (before && Trim(before->remark) != remark)
+                protocol.push_back(ChangeLine(prefix + "Bemerkung: ", Trim(before->remark), remark));
+        }
+        results.push_back({ k, value + tail, JoinFields(SortedValueTexts(cells)) + tail, changed, false });
+    }
+    if (!ConfirmUnusual(unusual, unusualRows))
+        return TOkResult::StayOpen;
+    bool anyChange = std::any_of(results.begin(), results.end(), [](const TResult& r) { return r.changed; });
+    if (!anyChange) {
+        Cancel();
+        return TOkResult::Cancelled;
+    }
+    // rebuild [DATA] from the hidden values, then the rows in their order
+    std::vector<std::string> lines(
+        list_.Lines(data.index).begin(), list_.Lines(data.index).begin() + hiddenBefore_);
+    std::vector<std::string> orgLines;
+    const auto& org = list_.Lines(list_.FindSection(kDataOrg).index);
+    for (int i = 0; i < hiddenBefore_ && i < static_cast<int>(org.size()); ++i)
+        orgLines.push_back(org[static_cast<std::size_t>(i)]);
+    int firstChanged = 0;
+    int firstDeleted = 0;
+    for (const TResult& res : results) {
+        const TChartRow& r = rows[static_cast<std::size_t>(res.index)];
+        int number = static_cast<int>(lines.size()) + 1;
+        if (res.deleted && firstDeleted == 0)
+            firstDeleted = number;
+        if (!res.deleted && res.changed && firstChanged == 0)
+            firstChanged = number;
+        if (!res.changed && r.number > 0) {
+            lines.push_back(list_.GetLine(data.index, r.number - 1));
+            if (kind == kChartExtendedRange)
+                orgLines.push_back(static_cast<std::size_t>(r.number - 1) < org.size()
+                        ? org[static_cast<std::size_t>(r.number - 1)]
+                        : res.org);
+            continue;
+        }
+        lines.push_back(res.line);
+        if (kind == kChartExtendedRange)
+            orgLines.push_back(res.deleted ? std::string("^^") : res.org);
+    }
+    list_.AssignSection(list_.AddSection(kData).index, lines);
+    if (kind == kChartExtendedRange)
+        list_.AssignSection(list_.AddSection(kDataOrg).index, orgLines);
+    std::vector<bool> deleted = RemoveDeletedValues(list_);
+    if (firstChanged > 0 && firstDeleted > 0 && firstDeleted < firstChanged)
+        firstChanged = firstDeleted;
+    // a deletion shifts the numbers after it down by one for each deleted value before them
+    int shifted = firstChanged;
+    for (int i = 0; i < firstChanged - 1 && i < static_cast<int>(deleted.size()); ++i)
+        if (deleted[static_cast<std::size_t>(i)])
+            --shifted;
+    if (firstChanged == 0)
+        shifted = firstDeleted;
+    AddProtocolEntry(list_, CurrentUser().name, protocol);
+    RecalculateAfterDataChange(list_, kind, std::max(shifted, 1), firstDeleted, deleted);
+    return Save();
+}
+
+}

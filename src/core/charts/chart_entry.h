@@ -1,0 +1,97 @@
+#pragma once
+
+#include "base/section_file.h"
+
+#include <string>
+#include <vector>
+
+namespace zam {
+
+class TXTab;
+
+// One row of the period grid.
+struct TChartRow {
+    std::vector<std::string> values; // one value, or the n single values of kind 5
+    std::string date;
+    std::string remark;
+    int number = 0; // running number of a stored value, 0 for a new row
+};
+
+// The value entry of a chart: the pre-period page while the pre-period is
+// open, the period page after that; for kind 5 one column per parallel
+// determination. The file stays locked from Open until OK saved it or the
+// dialog was cancelled.
+class TChartEntryModel {
+public:
+    TChartEntryModel() = default;
+    ~TChartEntryModel();
+    TChartEntryModel(const TChartEntryModel&) = delete;
+    TChartEntryModel& operator=(const TChartEntryModel&) = delete;
+
+    // Loads the chart for editing; false (with the message) when it cannot be used.
+    bool Open(const std::string& file, int rights);
+    // Cancel: the file stays as it was and its lock goes.
+    void Cancel();
+
+    std::string fileName;
+    int kind = 1;
+    int rights = 0;
+    int limitState = 0;
+    int parallel = 3; // value columns of kind 5
+    std::string title, method, parameter, measured;
+    std::string periodLength, exclusion, parallelText;
+    bool autoRecalc = true;
+    std::vector<std::string> methods, parameters, measuredChoices;
+
+    // Pre-period page: 60 rows of one value (kind 5: n single values).
+    std::vector<std::vector<std::string>> pre;
+    // Period page: the stored values shown (a level-2 user sees only the
+    // last five) and empty rows after them.
+    std::vector<TChartRow> rows;
+
+    std::string Caption() const;
+    bool PrePeriodPage() const { return limitState == 0; }
+    bool HeadLocked() const { return limitState != 0 || rights >= 2; }
+    bool ParamsLocked() const { return rights >= 2; }
+    bool ShowParallel() const;
+    int ValueColumns() const;
+    // Grid captions: pre-period value columns, and the period grid ("Nr.",
+    // the values, " Datum     Zeit", " Bemerkung").
+    std::vector<std::string> PreCaptions() const;
+    std::vector<std::string> PeriodCaptions() const;
+    bool RowEditable(int row) const;
+    int FirstEmptyRow() const;
+    // Keeps 60 empty rows after the last row that holds anything.
+    void EnsureEmptyRows();
+
+    // Controlled import: the value column (and date/time and remark where
+    // present) appended below the rows that hold anything.
+    int ImportTable(const TXTab& table);
+    bool ImportFromClipboard();
+    bool ImportFromFile();
+
+    enum class TField { None, PeriodLength, Exclusion, Parallel, Grid };
+    TField badField = TField::None;
+    int badRow = -1; // index into pre or rows
+    int badCol = -1; // 0-based value column; ValueColumns() the date
+
+    enum class TOkResult { Saved, StayOpen, Cancelled };
+    TOkResult Ok();
+
+private:
+    TOkResult OkPrePeriod();
+    TOkResult OkPeriods();
+    bool CheckParams();
+    bool ConfirmUnusual(const std::vector<int>& rowNumbers, const std::vector<int>& rowIndices);
+    std::vector<std::string> HeadChanges() const;
+    void WriteHead();
+    TOkResult Save();
+    TSList list_;
+    bool locked_ = false;
+    std::vector<std::vector<std::string>> originalPre_;
+    std::vector<TChartRow> originalRows_;
+    std::string originalHead_[4];
+    int hiddenBefore_ = 0; // stored values not shown (level 2)
+};
+
+}

@@ -1,0 +1,144 @@
+#include "charts/chart_params_edit.h"
+
+#include "app/base_data.h"
+#include "base/file_lock.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/text_utils.h"
+#include "charts/chart_create.h"
+#include "charts/chart_file.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_limits.h"
+#include "platform/user_dialogs.h"
+
+#include <cmath>
+
+namespace zam {
+
+using namespace chart;
+
+namespace {
+    bool WholeInRange(const std::string& text, int low, int high)
+    {
+        TParsedNumber p = ParseNumber(text);
+        return p.Valid() && std::isfinite(p.value) && p.status == 0 && p.value >= low && p.value <= high;
+    }
+
+    std::string Quoted(const std::string& v) { return "\"" + (v.empty() ? std::string(" ") : v) + "\""; }
+}
+
+TChartParamsModel::~TChartParamsModel() { Cancel(); }
+
+void TChartParamsModel::Cancel()
+{
+    if (locked_)
+        ReleaseLock(fileName);
+    locked_ = false;
+}
+
+bool TChartParamsModel::Open(const std::string& file)
+{
+    Cancel();
+    if (!OpenChart(list_, file, kOpenEdit))
+        return false;
+    locked_ = true;
+    fileName = file;
+    kind = ChartKindOfFile(file);
+    BaseData().LoadChoices(111, &methods, &measuredChoices, &parameters);
+    TChartInfo info = ReadChartInfo(list_, kind);
+    limitState = info.limitState;
+    title = info.title;
+    method = info.method;
+    parameter = info.parameter;
+    measured = info.measured;
+    int params = list_.FindSection(kParams).index;
+    periodLength = Trim(list_.GetLine(params, kParamPeriodLength));
+    exclusion = Trim(list_.GetLine(params, kParamExclusion));
+    parallel = Trim(list_.GetLine(params, kParamParallel));
+    autoRecalc = list_.GetLine(params, kParamAutoRecalc).rfind('0', 0) != 0;
+    std::string flags = Trim(list_.GetLine(params, kParamGraphicFlags));
+    flags.resize(3, '1');
+    showCentre = !IsRangeChart(kind) && flags[0] == '1';
+    showWarning = flags[1] == '1';
+    showControl = flags[2] == '1';
+    hasValues_ = info.preCount > 0 || info.dataCount > 0;
+    return true;
+}
+
+std::string TChartParamsModel::Caption() const
+{
+    return "Parameter ändern: " + ChartKindName(kind) + " - " + ShortenPath(fileName, 30);
+}
+
+bool TChartParamsModel::ShowParallel() const { return IsRangeChart(kind); }
+bool TChartParamsModel::ParallelLocked() const
+{
+    return StatisticsLocked() || (kind == kChartExtendedRange && hasValues_);
+}
+
+std::string TChartParamsModel::Note() const
+{
+    if (StatisticsLocked())
+        return "Die Vorperiode ist abgeschlossen: Periodenlänge, Ausschlussgrenze, Neuberechnung und "
+               "Mehrfachmessungen bleiben, wie die Grenzen berechnet wurden.";
+    return "Solange die Vorperiode offen ist, werden die Grenzen mit den neuen Parametern neu berechnet.";
+}
+
+TChartParamsModel::TOkResult TChartParamsModel::Ok()
+{
+    badField = TField::None;
+    auto refuse = [this](TField field, const char* message) {
+        badField = field;
+        ShowError(message);
+        return TOkResult::StayOpen;
+    };
+    if (!StatisticsLocked()) {
+        if (!WholeInRange(periodLength, 15, 60))
+            return refuse(TField::PeriodLength, "Unzulässiger Eintrag Periodenlänge (15 - 60)");
+        TParsedNumber p = ParseNumber(exclusion);
+        if (!p.Valid() || !std::isfinite(p.value) || p.value < 1 || p.value > 500)
+            return refuse(TField::Exclusion, "Unzulässiger Eintrag für %-Ausschlussgrenze (1 - 500)");
+        if (ShowParallel() && !ParallelLocked() && !WholeInRange(parallel, 2, 10))
+            return refuse(TField::Parallel, "Unzulässiger Eintrag Anz. Mehrfachmessungen (2 - 10)");
+    }
+    std::vector<std::string> protocol;
+    auto set = [&](int section, int line, const std::string& caption, const std::string& value) {
+        std::string before = list_.GetLine(section, line);
+        if (Trim(before) == value)
+            return;
+        list_.PadSection(section, line + 1);
+        list_.SetLine(section, line, value);
+        protocol.push_back("   " + caption + ": " + Quoted(Trim(before)) + " --> " + Quoted(value));
+    };
+    int head = list_.AddSection(kHead).index;
+    set(head, kHeadTitle, "Titel", Trim(title));
+    set(head, kHeadMethod, "Methode", Trim(method));
+    set(head, kHeadParameter, "Parameter", Trim(parameter));
+    set(head, kHeadMeasured, "Messwert", Trim(measured));
+    list_.SetTitle(Trim(title));
+    int params = list_.AddSection(kParams).index;
+    std::string flags = std::string(showCentre && !IsRangeChart(kind) ? "1" : "0") + (showWarning ? "1" : "0")
+        + (showControl ? "1" : "0");
+    set(params, kParamGraphicFlags, "Graphik", flags);
+    if (!StatisticsLocked()) {
+        set(params, kParamPeriodLength, "Periodenlänge", WithoutLeadingZeros(periodLength));
+        set(params, kParamExclusion, "Ausschlussgrenze (%)", WithoutLeadingZeros(CommaToPoint(exclusion)));
+        set(params, kParamAutoRecalc, "Automatische Neuberechnung", autoRecalc ? "1" : "0");
+        if (ShowParallel() && !ParallelLocked())
+            set(params, kParamParallel, "Anzahl Mehrfachmessungen", WithoutLeadingZeros(parallel));
+    }
+    if (protocol.empty()) {
+        Cancel();
+        return TOkResult::Cancelled;
+    }
+    protocol.insert(protocol.begin(), "Parameter geändert:");
+    AddProtocolEntry(list_, CurrentUser().name, protocol);
+    if (!StatisticsLocked() && list_.FindSection(kPrePeriod).count > 0)
+        ComputePrePeriodLimits(list_, kind);
+    if (!MakeBackupCopy(fileName) || !list_.SaveFile(fileName, kOpenEdit))
+        return TOkResult::StayOpen;
+    locked_ = false;
+    return TOkResult::Saved;
+}
+
+}

@@ -1,0 +1,237 @@
+#include "charts/chart_proc.h"
+
+#include "app/base_data.h"
+#include "app/start_directory.h"
+#include "base/file_lock.h"
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "charts/chart_file.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_prep.h"
+#include "charts/chart_views.h"
+#include "output/result_tables.h"
+#include "platform/user_dialogs.h"
+
+namespace zam {
+
+using namespace chart;
+
+namespace {
+    TChartDialogs& Dialogs()
+    {
+        static TChartDialogs dialogs;
+        return dialogs;
+    }
+
+    // The groups of the chart command codes.
+    enum TChartGroup {
+        kGroupCheckLimits = 14,
+        kGroupChooseView = 15,
+        kGroupClosePre = 16,
+        kGroupShow = 17,
+        kGroupEnter = 18,
+        kGroupCreate = 19,
+        kGroupParameters = 20,
+        kGroupCorrect = 21,
+        kGroupPrevious = 25,
+        kGroupNext = 26,
+    };
+
+    const char kClosePreQuestion[] = "Vorperiode abschließen?\r\r(Nach Abschluss können die Daten der\r"
+                                     "Vorperiode nicht mehr geändert werden!)";
+
+    bool HasCurrentChart() { return !CurrentChart().file.empty(); }
+
+    bool NotAvailable(const char* what)
+    {
+        ShowInfo(std::string(what) + " ist in dieser Version noch nicht verfügbar.");
+        return false;
+    }
+}
+
+TCurrentChart& CurrentChart()
+{
+    static TCurrentChart chart;
+    return chart;
+}
+
+void SetChartDialogs(TChartDialogs dialogs) { Dialogs() = std::move(dialogs); }
+const TChartDialogs& ChartDialogs() { return Dialogs(); }
+
+bool TChartProcX::SelectChartFile(int kind, std::string& fileName)
+{
+    TStartX& start = StartX();
+    if (!IsDirectory(start.dataDir))
+        start.dataDir = start.startDir;
+    std::string caption = "Auswählen " + ChartKindName(kind);
+    std::string mask = ChartMask(kind);
+    std::string filter = ChartKindName(kind) + " (" + mask + ")|" + mask;
+    auto chosen = BaseData().PresetOption(kPresetExtendedFileDialog)
+        ? ChooseDataFile(caption, start.dataDir, mask, filter, 700)
+        : ChooseFile(caption, start.dataDir, "", "RCE", filter);
+    if (!chosen)
+        return false;
+    fileName = *chosen;
+    start.dataDir = DirectoryPart(fileName);
+    return true;
+}
+
+bool TChartProcX::OpenChartView(const std::string& fileName, int requested)
+{
+    TChPrep prep;
+    if (!prep.Open(fileName))
+        return false;
+    int view = prep.SelectView(requested);
+    prep.BuildPages(TableManager(), CurrentUser().rights);
+    TCurrentChart& c = CurrentChart();
+    if (c.file != fileName)
+        c.page = 0;
+    c.file = fileName;
+    c.displayName = ShortenPath(fileName, 50);
+    c.kind = prep.Info().kind;
+    c.periods = prep.Info().periods;
+    c.periodLength = prep.Info().periodLength;
+    c.view = view;
+    return true;
+}
+
+bool TChartProcX::Run(int code)
+{
+    TChartCommand command = DecodeChartCommand(code);
+    bool ok = false;
+    SetDialogPosition(2);
+    switch (command.group) {
+    case kGroupCheckLimits:
+        ok = CheckLimits();
+        break;
+    case kGroupChooseView:
+        ok = ChooseView();
+        break;
+    case kGroupClosePre:
+        ok = ClosePrePeriod();
+        break;
+    case kGroupShow: {
+        std::string file;
+        ok = SelectChartFile(command.kind, file) && OpenChartView(file, -1);
+        break;
+    }
+    case kGroupEnter: {
+        std::string file;
+        ok = SelectChartFile(command.kind, file) && EnterData(file);
+        break;
+    }
+    case kGroupCorrect:
+        ok = HasCurrentChart() && EnterData(CurrentChart().file);
+        break;
+    case kGroupCreate:
+        // the new chart is not shown: the command ends as not completed
+        if (CurrentUser().rights < 2) {
+            if (Dialogs().create)
+                Dialogs().create(command.kind);
+            else
+                NotAvailable("Die Neuanlage von Kontrollkarten");
+        }
+        ok = false;
+        break;
+    case kGroupParameters:
+        ok = ChangeParameters(command.kind);
+        break;
+    case kGroupPrevious:
+    case kGroupNext:
+        ok = Navigate(command.group == kGroupNext);
+        break;
+    default:
+        break;
+    }
+    SetDialogPosition(0);
+    return ok;
+}
+
+bool TChartProcX::EnterData(const std::string& fileName)
+{
+    if (!Dialogs().enter)
+        return NotAvailable("Die Dateneingabe für Kontrollkarten");
+    return Dialogs().enter(fileName) && OpenChartView(fileName, -1);
+}
+
+bool TChartProcX::CheckLimits()
+{
+    // the individual limit check is not offered to the minimal rights level
+    if (!HasCurrentChart() || CurrentUser().rights >= 2)
+        return false;
+    if (!Dialogs().limitCheck)
+        return NotAvailable("Die Überprüfung der Kontrollgrenzen");
+    return Dialogs().limitCheck(CurrentChart().file) && OpenChartView(CurrentChart().file, -1);
+}
+
+bool TChartProcX::ChooseView()
+{
+    if (!HasCurrentChart())
+        return false;
+    TCurrentChart& c = CurrentChart();
+    TChPrep prep;
+    if (!prep.Open(c.file))
+        return false;
+    TViewFrame frame = prep.Frame();
+    int preselected = ViewListEntry(EffectiveView(c.view, frame), frame);
+    int entry = ChooseFromList("Auswählen", "Neue Auswertungsperiode :", ViewList(frame), 17900, preselected);
+    if (entry < 0 || entry == preselected)
+        return false;
+    return OpenChartView(c.file, ViewOfListEntry(entry, frame));
+}
+
+bool TChartProcX::ClosePrePeriod()
+{
+    if (!HasCurrentChart() || CurrentUser().rights >= 2)
+        return false;
+    if (AskYesNo(kClosePreQuestion) != kResYes)
+        return false;
+    std::string file = CurrentChart().file;
+    TSList list;
+    if (!OpenChart(list, file, kOpenEdit))
+        return false;
+    // another user may have closed it meanwhile; the file stays as it is
+    if (LimitStateOf(list) != kStatePreOpen || list.FindSection(kPrePeriod).count <= 5) {
+        ReleaseLock(file);
+        return false;
+    }
+    SetLimitStateFixed(list, CurrentUser().name);
+    if (!MakeBackupCopy(file) || !list.SaveFile(file, kOpenEdit)) {
+        ReleaseLock(file);
+        return false;
+    }
+    CurrentChart().page = 0;
+    return OpenChartView(file, 0);
+}
+
+bool TChartProcX::Navigate(bool forward)
+{
+    if (!HasCurrentChart())
+        return false;
+    TCurrentChart& c = CurrentChart();
+    TChPrep prep;
+    if (!prep.Open(c.file))
+        return false;
+    TViewFrame frame = prep.Frame();
+    int view = EffectiveView(c.view, frame);
+    auto next = forward ? NextView(view, frame) : PreviousView(view, frame);
+    if (!next || EffectiveView(*next, frame) == view)
+        return false;
+    if (*next == 0)
+        c.page = 0;
+    return OpenChartView(c.file, *next);
+}
+
+bool TChartProcX::ChangeParameters(int kind)
+{
+    if (CurrentUser().rights > 0)
+        return false;
+    std::string file;
+    if (!SelectChartFile(kind, file))
+        return false;
+    if (!Dialogs().parameters)
+        return NotAvailable("Die Korrektur von Kontrollkartenparametern");
+    return Dialogs().parameters(file) && OpenChartView(file, -1);
+}
+
+}

@@ -1,0 +1,267 @@
+#include "gui/charts/chart_entry_dialog.h"
+
+#include "app/base_data.h"
+#include "gui/charts/chart_head_fields.h"
+#include "gui/dialogs/dialog_support.h"
+#include "gui/procedures/entry_dialog.h"
+#include "paint/qt_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zam {
+
+namespace {
+    constexpr int kPreHelp = 16300;
+    constexpr int kPeriodHelp = 16400;
+
+    QLineEdit* ShortEdit(QWidget* parent, int length)
+    {
+        auto* e = new QLineEdit(parent);
+        e->setMaxLength(length);
+        e->setFixedWidth(60);
+        return e;
+    }
+
+    QTableWidgetItem* Item(const std::string& text, bool editable)
+    {
+        auto* item = new QTableWidgetItem(ToQString(text));
+        if (!editable)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    }
+
+    std::string CellText(const QTableWidget* grid, int row, int col)
+    {
+        const QTableWidgetItem* item = grid->item(row, col);
+        return item == nullptr ? std::string() : FromQString(item->text());
+    }
+
+    void Focus(QLineEdit* edit)
+    {
+        edit->setFocus();
+        edit->selectAll();
+    }
+}
+
+TChartInpDlg::TChartInpDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    NoMaximiseButton(*this);
+}
+
+bool TChartInpDlg::Init(const std::string& file, int rights)
+{
+    if (!model_.Open(file, rights))
+        return false;
+    Build();
+    FromModel();
+    return true;
+}
+
+void TChartInpDlg::Build()
+{
+    setWindowTitle(ToQString(model_.Caption()));
+    auto* layout = new QVBoxLayout(this);
+    head_ = new TChartHeadFields(this);
+    head_->Set({ model_.title, model_.method, model_.parameter, model_.measured }, model_.methods,
+        model_.parameters, model_.measuredChoices);
+    head_->SetLocked(model_.HeadLocked());
+    layout->addWidget(head_);
+    auto* body = new QHBoxLayout;
+    bool pre = model_.PrePeriodPage();
+    if (pre) {
+        auto* params = new QGroupBox(ToQString("Parameter"), this);
+        auto* grid = new QGridLayout(params);
+        period_ = ShortEdit(params, 2);
+        exclusion_ = ShortEdit(params, 5);
+        recalc_ = new QCheckBox(ToQString("Automatische Neuberechnung von Kontrollgrenzen"), params);
+        grid->addWidget(new QLabel(ToQString("Periodenlänge"), params), 0, 0);
+        grid->addWidget(period_, 0, 1);
+        grid->addWidget(new QLabel(ToQString("Ausschlussgrenze(n) bei (%)"), params), 1, 0);
+        grid->addWidget(exclusion_, 1, 1);
+        grid->addWidget(recalc_, 2, 0, 1, 2);
+        parallel_ = ShortEdit(params, 2);
+        auto* parallelLabel = new QLabel(ToQString("Anzahl Mehrfachmessungen"), params);
+        grid->addWidget(parallelLabel, 3, 0);
+        grid->addWidget(parallel_, 3, 1);
+        parallel_->setVisible(model_.ShowParallel());
+        parallelLabel->setVisible(model_.ShowParallel());
+        period_->setText(ToQString(model_.periodLength));
+        exclusion_->setText(ToQString(model_.exclusion));
+        parallel_->setText(ToQString(model_.parallelText));
+        recalc_->setChecked(model_.autoRecalc);
+        for (QWidget* w : std::initializer_list<QWidget*> { period_, exclusion_, recalc_, parallel_ })
+            w->setEnabled(!model_.ParamsLocked());
+        grid->setRowStretch(4, 1);
+        body->addWidget(params);
+    }
+    std::vector<std::string> captions = pre ? model_.PreCaptions() : model_.PeriodCaptions();
+    auto* gridBox
+        = new QGroupBox(pre ? ToQString("Dateneingabe Vorperiode") : ToQString("Dateneingabe"), this);
+    auto* gridLayout = new QVBoxLayout(gridBox);
+    auto* grid = new TEntryGrid(0, static_cast<int>(captions.size()), gridBox);
+    grid_ = grid;
+    QStringList headers;
+    for (const auto& c : captions)
+        headers << ToQString(c);
+    grid_->setHorizontalHeaderLabels(headers);
+    grid_->verticalHeader()->setVisible(pre);
+    grid_->setMinimumSize(pre ? 260 : 620, 360);
+    if (!pre) {
+        grid_->setColumnWidth(0, 50);
+        grid_->setColumnWidth(static_cast<int>(captions.size()) - 2, 130);
+        grid_->horizontalHeader()->setStretchLastSection(true);
+    }
+    gridLayout->addWidget(grid_);
+    body->addWidget(gridBox, 1);
+    auto* side = new QVBoxLayout;
+    auto* clip = new QPushButton(ToQString("Import ZWA"), this);
+    SetHint(*clip, "Kontrollierte Datenübernahme aus Zwischenablage|");
+    auto* file = new QPushButton(ToQString("Import Datei"), this);
+    SetHint(*file, "Kontrollierte Datenübernahme aus dif- oder csv-Datei|");
+    for (auto* b : { clip, file }) {
+        b->setAutoDefault(false);
+        side->addWidget(b);
+    }
+    side->addStretch(1);
+    body->addLayout(side);
+    connect(clip, &QPushButton::clicked, this, [this] {
+        ToModel();
+        if (model_.ImportFromClipboard())
+            FromModel();
+    });
+    connect(file, &QPushButton::clicked, this, [this] {
+        ToModel();
+        if (model_.ImportFromFile())
+            FromModel();
+    });
+    layout->addLayout(body, 1);
+    auto* box = new QDialogButtonBox(this);
+    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    AddHelpButton(*box, pre ? kPreHelp : kPeriodHelp, 0);
+    connect(box, &QDialogButtonBox::accepted, this, &TChartInpDlg::OkClicked);
+    connect(box, &QDialogButtonBox::rejected, this, &TChartInpDlg::reject);
+    layout->addWidget(box);
+}
+
+void TChartInpDlg::FromModel()
+{
+    grid_->setUpdatesEnabled(false);
+    if (model_.PrePeriodPage()) {
+        grid_->setRowCount(static_cast<int>(model_.pre.size()));
+        QStringList labels;
+        for (int r = 0; r < grid_->rowCount(); ++r) {
+            labels << QString::number(r + 1) + QStringLiteral(". ");
+            const auto& cells = model_.pre[static_cast<std::size_t>(r)];
+            for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+                grid_->setItem(r, c, Item(cells[static_cast<std::size_t>(c)], true));
+        }
+        grid_->setVerticalHeaderLabels(labels);
+    } else {
+        model_.EnsureEmptyRows();
+        int columns = model_.ValueColumns();
+        grid_->setRowCount(static_cast<int>(model_.rows.size()));
+        for (int r = 0; r < grid_->rowCount(); ++r) {
+            const TChartRow& row = model_.rows[static_cast<std::size_t>(r)];
+            bool editable = model_.RowEditable(r);
+            grid_->setItem(
+                r, 0, Item(row.number > 0 ? std::to_string(row.number) + "." : std::string(), false));
+            for (int c = 0; c < columns; ++c)
+                grid_->setItem(r, 1 + c, Item(row.values[static_cast<std::size_t>(c)], editable));
+            grid_->setItem(r, 1 + columns, Item(row.date, editable));
+            grid_->setItem(r, 2 + columns, Item(row.remark, editable));
+        }
+    }
+    grid_->setUpdatesEnabled(true);
+    int first = model_.FirstEmptyRow();
+    grid_->setCurrentCell(first, ValueColumn());
+    grid_->scrollToItem(grid_->item(first, ValueColumn()));
+}
+
+void TChartInpDlg::ToModel()
+{
+    auto texts = head_->Texts();
+    model_.title = texts[0];
+    model_.method = texts[1];
+    model_.parameter = texts[2];
+    model_.measured = texts[3];
+    if (model_.PrePeriodPage()) {
+        model_.periodLength = FromQString(period_->text());
+        model_.exclusion = FromQString(exclusion_->text());
+        model_.parallelText = FromQString(parallel_->text());
+        model_.autoRecalc = recalc_->isChecked();
+        for (int r = 0; r < grid_->rowCount(); ++r)
+            for (int c = 0; c < model_.ValueColumns(); ++c)
+                model_.pre[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = CellText(grid_, r, c);
+        return;
+    }
+    int columns = model_.ValueColumns();
+    for (int r = 0; r < grid_->rowCount() && r < static_cast<int>(model_.rows.size()); ++r) {
+        TChartRow& row = model_.rows[static_cast<std::size_t>(r)];
+        for (int c = 0; c < columns; ++c)
+            row.values[static_cast<std::size_t>(c)] = CellText(grid_, r, 1 + c);
+        row.date = CellText(grid_, r, 1 + columns);
+        row.remark = CellText(grid_, r, 2 + columns);
+    }
+}
+
+void TChartInpDlg::OkClicked()
+{
+    // an open cell editor hands its text over before the grid is read
+    if (QWidget* editor = QApplication::focusWidget(); editor != nullptr && grid_->isAncestorOf(editor))
+        grid_->setFocus();
+    ToModel();
+    auto result = model_.Ok();
+    if (result == TChartEntryModel::TOkResult::Saved) {
+        accept();
+        return;
+    }
+    if (result == TChartEntryModel::TOkResult::Cancelled) {
+        QDialog::reject();
+        return;
+    }
+    switch (model_.badField) {
+    case TChartEntryModel::TField::PeriodLength:
+        Focus(period_);
+        break;
+    case TChartEntryModel::TField::Exclusion:
+        Focus(exclusion_);
+        break;
+    case TChartEntryModel::TField::Parallel:
+        Focus(parallel_);
+        break;
+    case TChartEntryModel::TField::Grid:
+        grid_->setFocus();
+        grid_->setCurrentCell(model_.badRow, ValueColumn() + model_.badCol);
+        break;
+    default:
+        break;
+    }
+}
+
+void TChartInpDlg::reject()
+{
+    model_.Cancel();
+    QDialog::reject();
+}
+
+bool RunChartEntry(const std::string& file)
+{
+    TChartInpDlg dlg(QApplication::activeWindow());
+    if (!dlg.Init(file, CurrentUser().rights))
+        return false;
+    return dlg.exec() == QDialog::Accepted;
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zam {
+
+// The head fields of the chart dialogs: title, method, parameter and
+// measured value, each with its clipboard button, the last two with a unit
+// button, the three lower ones with the choices of the base data.
+class TChartHeadFields : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TChartHeadFields(QWidget* parent = nullptr);
+    // The texts (title, method, parameter, measured value) and the choices.
+    void Set(const std::array<std::string, 4>& texts, const std::vector<std::string>& methods,
+        const std::vector<std::string>& parameters, const std::vector<std::string>& measured);
+    std::array<std::string, 4> Texts() const;
+    void SetLocked(bool locked);
+    QLineEdit* Edit(int k) const;
+
+private:
+    std::array<QLineEdit*, 4> edits_ {};
+    std::array<QComboBox*, 3> combos_ {};
+    std::vector<QPushButton*> buttons_;
+};
+
+// A check box caption or a field caption with the program's text.
+QString Caption(const char* text);
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "charts/chart_limit_check.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTableWidget;
+
+namespace zam {
+
+// "Neuberechnung Kontrollgrenzen - " and the file name: the candidates
+// (a click into the first column excludes a value), then the new limits with
+// the comparison and the question whether to take them.
+class TChLimDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TChLimDlg(QWidget* parent = nullptr);
+    bool Init(const std::string& file);
+    TLimitCheckModel& Model() { return model_; }
+    QTableWidget* Grid() const { return grid_; }
+    QPlainTextEdit* Result() const { return result_; }
+    bool OnResultPage() const;
+    void OkClicked();
+    void YesClicked();
+    void NoClicked();
+    void reject() override;
+
+private:
+    void FillGrid();
+    TLimitCheckModel model_;
+    QStackedWidget* pages_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QPlainTextEdit* result_ = nullptr;
+};
+
+bool RunLimitCheck(const std::string& file);
+
+}
