@@ -27,6 +27,7 @@
 #include "paint/plot_output.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <map>
 #include <ostream>
 
@@ -316,8 +317,9 @@ int ChartStats(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (last) {
         done = dlg.EvaluateLast(n);
     } else {
-        dlg.Choose(from);
-        dlg.Choose(to);
+        // the command line states the interval; there is nobody to ask about the order
+        dlg.Choose(std::min(from, to));
+        dlg.Choose(std::max(from, to));
         done = dlg.EvaluateInterval();
     }
     if (!done)

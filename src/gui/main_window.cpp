@@ -9,6 +9,7 @@
 #include "app/window_arrangement.h"
 #include "base/file_names.h"
 #include "base/text_utils.h"
+#include "charts/chart_report.h"
 #include "gui/app_icons.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/printing.h"
@@ -408,6 +409,19 @@ void TMainForm::Handle(const TMenuItem& item)
     case TMenuHandler::TotalExport:
         TInProcX::TotalExport();
         break;
+    case TMenuHandler::ChartReport: {
+        TChRprt report;
+        if (!report.Run(TableManager(), StartX().dataDir))
+            break;
+        DispatchState().commandCode = kChartReportCode;
+        table_->SetReportDirectory(report.DirectoryPrefix());
+        graphic_->Reset();
+        graphicsWindow_->showMinimized();
+        tableWindow_->showMaximized();
+        area_->setActiveSubWindow(tableWindow_);
+        table_->Rebuild();
+        break;
+    }
     case TMenuHandler::ChangeUser:
         ResetOutput();
         if (!Login(this)) {

@@ -186,22 +186,26 @@ bool TChStatDlg::Evaluate(int first, int last)
     pages_.ClearPages();
     pages_.CommandCode = 0;
     TTabHead h;
-    h.Kind = 'C';
+    h.Kind = 'A';
     h.TitleCount = 2;
     h.LeftTitle = { "INTERVALLSTATISTIK - " + FileNamePart(fileName_), info_.title, "" };
     h.RightTitle = { ChartKindName(info_.kind) + " ", "", "" };
     pages_.StartTable(1, h);
-    for (const std::string& line : { "von Nr. " + std::to_string(first) + " ¬/ " + date(first),
-             "bis Nr. " + std::to_string(last) + " ¬/ " + date(last), std::string(kRule),
-             "Mittelwert ¬:÷" + number(r.mean), "Standardabw. ¬:÷" + number(r.sd),
-             "N ¬:÷" + std::to_string(r.count), std::string(), "Min. ¬:÷" + r.minText, "Max. ¬:÷" + r.maxText,
-             "Anz. Werte > KGO ¬:÷" + std::to_string(r.aboveControl),
-             "Anz. Werte > WGO ¬:÷" + std::to_string(r.aboveWarning),
-             "Anz. Werte < WGU ¬:÷" + std::to_string(r.belowWarning),
-             "Anz. Werte < KGU ¬:÷" + std::to_string(r.belowControl), "Anz. AKS ¬:÷" + std::to_string(r.aks),
-             std::string(kRule), std::string("KGO/WGO ¬: ÷Kontroll- / Warngrenze oben"),
-             std::string("KGU/WGU ¬: ÷Kontroll- / Warngrenze unten"),
-             std::string("AKS ¬: ÷Außer-Kontroll-Situation") })
+    auto row = [](const std::string& label, const std::string& value) {
+        return Cell(label, 24, 1, 0) + Cell(value, 30, -1, 0);
+    };
+    for (const std::string& line : { row("von Nr. " + std::to_string(first) + " ¬/ ", date(first)),
+             row("bis Nr. " + std::to_string(last) + " ¬/ ", date(last)), std::string(kRule),
+             row("Mittelwert ¬:÷", number(r.mean)), row("Standardabw. ¬:÷", number(r.sd)),
+             row("N ¬:÷", std::to_string(r.count)), std::string(), row("Min. ¬:÷", r.minText),
+             row("Max. ¬:÷", r.maxText), row("Anz. Werte > KGO ¬:÷", std::to_string(r.aboveControl)),
+             row("Anz. Werte > WGO ¬:÷", std::to_string(r.aboveWarning)),
+             row("Anz. Werte < WGU ¬:÷", std::to_string(r.belowWarning)),
+             row("Anz. Werte < KGU ¬:÷", std::to_string(r.belowControl)),
+             row("Anz. AKS ¬:÷", std::to_string(r.aks)), std::string(kRule),
+             row("KGO/WGO ¬: ÷", "Kontroll- / Warngrenze oben"),
+             row("KGU/WGU ¬: ÷", "Kontroll- / Warngrenze unten"),
+             row("AKS ¬: ÷", "Außer-Kontroll-Situation") })
         pages_.AddTableLine(line);
     pages_.SetPageEntry(1, MakePageEntry(0, 16700, "Intervallstatistik"));
     return true;

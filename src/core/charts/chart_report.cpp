@@ -326,6 +326,11 @@ std::string ChartReportCsv(const TChartReport& report, char separator)
     return out;
 }
 
+std::string TChRprt::DirectoryPrefix() const
+{
+    return directory_.empty() || directory_.back() == '/' ? directory_ : directory_ + "/";
+}
+
 bool TChRprt::Run(TTMng& pages, const std::string& startDir)
 {
     auto dir = ChooseDirectory("Verzeichnis wählen, für welches Report erstellt werden soll", startDir);

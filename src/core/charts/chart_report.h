@@ -49,6 +49,8 @@ class TChRprt {
 public:
     bool Run(TTMng& pages, const std::string& startDir);
     const std::string& Directory() const { return directory_; }
+    // The folder with its separator, so that a file name from the report can be appended.
+    std::string DirectoryPrefix() const;
 
 private:
     std::string directory_;
