@@ -3,22 +3,32 @@
 #include "cli/cli_context.h"
 
 #include "app/base_data.h"
+#include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
+#include "base/text_utils.h"
 #include "charts/chart_add.h"
 #include "charts/chart_file.h"
+#include "charts/chart_interval_stats.h"
 #include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_limits.h"
+#include "charts/chart_plot.h"
 #include "charts/chart_prep.h"
+#include "charts/chart_report.h"
 #include "charts/chart_views.h"
 #include "cli/cli.h"
 #include "cli/page_print.h"
+#include "output/page_text.h"
+#include "output/picture.h"
 #include "output/result_tables.h"
+#include "paint/plot_output.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 
 namespace zam {
@@ -33,6 +43,14 @@ const char* const kChartUsage = R"(Kontrollkarten (.mwk .wdk .bwk .spk .swk):
   add KARTE WERT [--date "TT.MM.JJJJ HH:MM"] [--remark TEXT] [--user NAME]
                       einen Wert anhängen (Vorperiode, solange sie offen ist;
                       Erw. Spannweiten-Karte: Einzelwerte durch ";" getrennt)
+  plot KARTE ZIEL [--view pre|last|N|last-values|last60] [--size BxH]
+                      Kontrollkarten-Graphik als .png, .svg oder .pdf
+  stats KARTE --from I --to J | --last N
+                      Intervallstatistik der Periodenwerte I..J bzw. der
+                      letzten N Werte
+  report VERZEICHNIS [--csv ZIEL]
+                      Übersichts-Report aller Kontrollkarten des Verzeichnisses
+                      (mit --csv die Report-Tabelle als CSV-Datei)
 
 )";
 
@@ -85,9 +103,10 @@ namespace {
 
 bool IsChartCommand(const std::string& command, const std::vector<std::string>& args)
 {
-    if (command == "judge" || command == "add")
+    if (command == "judge" || command == "add" || command == "stats" || command == "report")
         return true;
-    return (command == "show" || command == "evaluate") && !args.empty() && IsChartFile(args[0]);
+    return (command == "show" || command == "evaluate" || command == "plot") && !args.empty()
+        && IsChartFile(args[0]);
 }
 
 int RunChartCommand(
@@ -99,6 +118,12 @@ int RunChartCommand(
         return ChartEvaluate(args, out, err);
     if (command == "judge")
         return ChartJudge(args, out, err);
+    if (command == "plot")
+        return ChartPlot(args, out, err);
+    if (command == "stats")
+        return ChartStats(args, out, err);
+    if (command == "report")
+        return ChartReportCommand(args, out, err);
     return ChartAdd(args, out, err);
 }
 
@@ -195,6 +220,129 @@ int ChartAdd(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!AddChartValue(words[0], v, CurrentUser().rights))
         return kExitFailed;
     (void)out;
+    return kExitOk;
+}
+
+namespace {
+    // Words and "--option value" pairs of a chart command.
+    struct TWords {
+        std::vector<std::string> plain;
+        std::map<std::string, std::string> options;
+    };
+    TWords SplitWords(const std::vector<std::string>& args)
+    {
+        TWords w;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i].rfind("--", 0) == 0 && i + 1 < args.size()) {
+                w.options[args[i]] = args[i + 1];
+                ++i;
+            } else {
+                w.plain.push_back(args[i]);
+            }
+        }
+        return w;
+    }
+
+    bool PositiveInteger(const std::string& text, int& value)
+    {
+        TParsedNumber p = ParseNumber(text);
+        if (!p.Valid() || p.status != 0 || p.value < 1 || p.value > 1e6)
+            return false;
+        value = p.integer;
+        return true;
+    }
+
+    void PrintPagesOf(const TTMng& m, std::ostream& out)
+    {
+        for (int i = 1; i <= m.VisiblePageCount(); ++i) {
+            TPlainTextDisplay page;
+            if (!m.ShowTable(i, page))
+                continue;
+            for (const auto& line : page.lines)
+                out << Cp1252ToUtf8(line) << '\n';
+        }
+    }
+}
+
+int ChartPlot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+{
+    TWords w = SplitWords(args);
+    int view = -1;
+    if (w.options.count("--view") != 0 && !ParseView(w.options["--view"], view))
+        return Usage(err, "Unbekannte Ansicht: " + w.options["--view"]);
+    int width = 1000;
+    int height = 700;
+    if (w.options.count("--size") != 0) {
+        const std::string& size = w.options["--size"];
+        std::size_t xPos = size.find('x');
+        width = ParseInteger(size.substr(0, xPos));
+        height = xPos == std::string::npos ? 0 : ParseInteger(size.substr(xPos + 1));
+    }
+    std::string target = w.plain.size() == 2 ? LowerCase(w.plain[1]) : std::string();
+    bool known = target.ends_with(".svg") || target.ends_with(".png") || target.ends_with(".pdf");
+    if (!known || width < 100 || height < 100 || width > 10000 || height > 10000)
+        return Usage(
+            err, "plot erwartet eine Kontrollkarte, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
+    TSList list;
+    int rc = LoadChart(w.plain[0], list, kOpenShared, err);
+    if (rc != kExitOk)
+        return rc;
+    TChPrep prep;
+    prep.Open(list, w.plain[0]);
+    prep.SelectView(view);
+    prep.PreparePlot();
+    TPic pic;
+    PlotControlChart(prep, prep.Plot(), pic);
+    return SavePicture(pic, w.plain[1], width, height, false) ? kExitOk : kExitFailed;
+}
+
+int ChartStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    TWords w = SplitWords(args);
+    bool last = w.options.count("--last") != 0;
+    bool range = w.options.count("--from") != 0 && w.options.count("--to") != 0;
+    int from = 0, to = 0, n = 0;
+    if (w.plain.size() != 1 || last == range || (last && !PositiveInteger(w.options["--last"], n))
+        || (range
+            && (!PositiveInteger(w.options["--from"], from) || !PositiveInteger(w.options["--to"], to))))
+        return Usage(err, "stats erwartet eine Kontrollkarte und --from I --to J oder --last N.");
+    TSList list;
+    int rc = LoadChart(w.plain[0], list, kOpenShared, err);
+    if (rc != kExitOk)
+        return rc;
+    TChStatDlg dlg;
+    if (!dlg.Open(w.plain[0]))
+        return kExitFailed;
+    bool done = false;
+    if (last) {
+        done = dlg.EvaluateLast(n);
+    } else {
+        // the command line states the interval; there is nobody to ask about the order
+        dlg.Choose(std::min(from, to));
+        dlg.Choose(std::max(from, to));
+        done = dlg.EvaluateInterval();
+    }
+    if (!done)
+        return kExitFailed;
+    PrintPagesOf(dlg.Pages(), out);
+    return kExitOk;
+}
+
+int ChartReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    TWords w = SplitWords(args);
+    if (w.plain.size() != 1)
+        return Usage(err, "report erwartet ein Verzeichnis.");
+    if (!IsDirectory(w.plain[0])) {
+        Say(err, w.plain[0] + ": Verzeichnis nicht gefunden.");
+        return kExitFileMissing;
+    }
+    TChartReport report = CollectChartReport(w.plain[0], Today());
+    if (w.options.count("--csv") != 0)
+        return SaveBytes(w.options["--csv"], ChartReportCsv(report, BaseData().csvSeparator)) ? kExitOk
+                                                                                              : kExitFailed;
+    BuildChartReportPages(report, TableManager());
+    PrintPages(out);
     return kExitOk;
 }
 

@@ -102,7 +102,14 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
         return IsChartCommand("evaluate", c.args) ? ChartCommand("evaluate", c) : EvaluateCommand(c);
     }
 
+    int Plot(TCliContext& c)
+    {
+        return IsChartCommand("plot", c.args) ? ChartCommand("plot", c) : PlotCommand(c);
+    }
+
     int Judge(TCliContext& c) { return ChartCommand("judge", c); }
+    int Stats(TCliContext& c) { return ChartCommand("stats", c); }
+    int Report(TCliContext& c) { return ChartCommand("report", c); }
     int Add(TCliContext& c) { return ChartCommand("add", c); }
 
     const std::vector<TCommand>& Commands()
@@ -114,10 +121,12 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
             { "evaluate", Evaluate, {} },
             { "show", Show, { "--view" } },
             { "export", ExportCommand, {} },
-            { "plot", PlotCommand, { "--view", "--size" } },
+            { "plot", Plot, { "--view", "--size" } },
             { "print", PrintCommand, { "--graphic" } },
             { "judge", Judge, {} },
             { "add", Add, { "--date", "--remark", "--user" } },
+            { "stats", Stats, { "--from", "--to", "--last" } },
+            { "report", Report, { "--csv" } },
         };
         return commands;
     }
@@ -125,7 +134,8 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
     // Options that take a value; the others are flags.
     bool TakesValue(const std::string& option)
     {
-        static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user" };
+        static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
+            "--from", "--to", "--last", "--csv" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 

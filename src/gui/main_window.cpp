@@ -10,6 +10,7 @@
 #include "base/file_names.h"
 #include "base/text_utils.h"
 #include "charts/chart_proc.h"
+#include "charts/chart_report.h"
 #include "gui/app_icons.h"
 #include "gui/charts/chart_dialogs.h"
 #include "gui/dialogs/login_dialog.h"
@@ -125,8 +126,13 @@ TMainForm::TMainForm(QWidget* parent)
     statusBar()->setStyleSheet(QStringLiteral("color: blue;"));
     connect(table_, &TTabForm::ButtonsRequested, this,
         [this](const QString& flags) { ShowButtons(FromQString(flags)); });
-    connect(table_, &TTabForm::ChartRequested, this,
-        [this](const std::string&) { NotYet("Die Anzeige von Kontrollkarten"); });
+    // a chart chosen in the overview report is shown with its last period
+    connect(table_, &TTabForm::ChartRequested, this, [this](const std::string& file) {
+        if (PrintManager().busy || !TChartProcX::OpenChartView(file, -1))
+            return;
+        DispatchState().commandCode = TableManager().CommandCode;
+        ShowChartPages();
+    });
     // the tool buttons follow the active child window
     connect(area_, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
     auto* help = new QAction(this);
@@ -399,6 +405,16 @@ void TMainForm::RunCommand(int code)
     table_->Rebuild();
 }
 
+void TMainForm::ShowChartPages()
+{
+    DispatchState().SetCurrentFile(CurrentChart().file);
+    SetCaption(FileNamePart(CurrentChart().file));
+    graphic_->Reset();
+    tableWindow_->showMaximized();
+    area_->setActiveSubWindow(tableWindow_);
+    table_->Rebuild();
+}
+
 void TMainForm::RunChartCommand(int code)
 {
     if (PrintManager().busy)
@@ -417,12 +433,7 @@ void TMainForm::RunChartCommand(int code)
             state.commandCode = previous;
         return;
     }
-    state.SetCurrentFile(CurrentChart().file);
-    SetCaption(FileNamePart(CurrentChart().file));
-    graphic_->Reset();
-    tableWindow_->showMaximized();
-    area_->setActiveSubWindow(tableWindow_);
-    table_->Rebuild();
+    ShowChartPages();
     if (!navigation)
         return;
     // navigation keeps the page (and the graphic) the user was looking at
@@ -469,6 +480,19 @@ void TMainForm::Handle(const TMenuItem& item)
     case TMenuHandler::TotalExport:
         TInProcX::TotalExport();
         break;
+    case TMenuHandler::ChartReport: {
+        TChRprt report;
+        if (!report.Run(TableManager(), StartX().dataDir))
+            break;
+        DispatchState().commandCode = kChartReportCode;
+        table_->SetReportDirectory(report.DirectoryPrefix());
+        graphic_->Reset();
+        graphicsWindow_->showMinimized();
+        tableWindow_->showMaximized();
+        area_->setActiveSubWindow(tableWindow_);
+        table_->Rebuild();
+        break;
+    }
     case TMenuHandler::ChangeUser:
         ResetOutput();
         if (!Login(this)) {

@@ -37,6 +37,8 @@ public:
     void RunCommand(int code);
     // Runs a chart command code (groups 14 to 26) the same way.
     void RunChartCommand(int code);
+    // The pages of the current chart in the table window.
+    void ShowChartPages();
     TTabForm* TableWindow() const { return table_; }
     TGrfForm* GraphicsWindow() const { return graphic_; }
     QMdiSubWindow* TableSubWindow() const { return tableWindow_; }

@@ -94,6 +94,27 @@ void TChPrep::FillPlot(int first, int last, int firstSet, const std::vector<int>
     plot_.limitSwitches.push_back(10000);
 }
 
+std::vector<int> TChPrep::ViewSets(int first, int last) const
+{
+    bool complete = info_.dataCount % info_.periodLength == 0;
+    int lastSetStart = last == info_.dataCount && (complete || !info_.autoRecalc) ? last + 1 : last;
+    return SetsInRange(*this, first, lastSetStart);
+}
+
+void TChPrep::PreparePlot()
+{
+    if (view_ == 0) {
+        FillPlot(1, info_.preCount, sets_.empty() ? -1 : 0, {});
+        return;
+    }
+    TViewRange r = ViewRange(view_, Frame());
+    std::vector<int> sets = ViewSets(r.first, r.last);
+    std::vector<int> starts;
+    for (std::size_t k = 1; k < sets.size(); ++k)
+        starts.push_back(sets_[static_cast<std::size_t>(sets[k])].start);
+    FillPlot(r.first, r.last, sets.empty() ? -1 : sets.front(), starts);
+}
+
 void TChPrep::BuildPages(TTMng& m, int rights)
 {
     m.ClearPages();
@@ -103,22 +124,16 @@ void TChPrep::BuildPages(TTMng& m, int rights)
     if (view_ == 0) {
         page = AddPrePeriodPages(m, *this, page);
         flags_ = PrePeriodFlags(info_.preCount, info_.limitState, info_.periods, rights);
-        FillPlot(1, info_.preCount, sets_.empty() ? -1 : 0, {});
     } else {
         TViewRange r = ViewRange(view_, Frame());
-        bool complete = info_.dataCount % info_.periodLength == 0;
-        int lastSetStart = r.last == info_.dataCount && (complete || !info_.autoRecalc) ? r.last + 1 : r.last;
-        std::vector<int> sets = SetsInRange(*this, r.first, lastSetStart);
-        page = AddPeriodPages(m, *this, page, r.first, r.last, sets);
+        page = AddPeriodPages(m, *this, page, r.first, r.last, ViewSets(r.first, r.last));
         flags_ = PeriodFlags(view_, info_.periods, info_.limitState, info_.autoRecalc, rights);
-        std::vector<int> starts;
-        for (std::size_t k = 1; k < sets.size(); ++k)
-            starts.push_back(sets_[static_cast<std::size_t>(sets[k])].start);
-        FillPlot(r.first, r.last, sets.empty() ? -1 : sets.front(), starts);
     }
+    PreparePlot();
     AddProtocolPage(m, *this, page);
     m.SetButtonFlags(flags_);
-    PlotRequest().code = plot_.code;
+    // the view rides along as the plot variant, so the graphic redraws this view
+    PlotRequest().code = plot_.code + std::to_string(view_);
     PlotRequest().dataFile = fileName_;
 }
 

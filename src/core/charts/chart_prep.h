@@ -39,6 +39,8 @@ public:
     int SelectView(int requested);
     // The pages of the selected view, the command flags and the plot request.
     void BuildPages(TTMng& pages, int rights);
+    // Only the plot request of the selected view.
+    void PreparePlot();
 
     const TSList& List() const { return list_; }
     const std::string& FileName() const { return fileName_; }
@@ -57,6 +59,8 @@ public:
 private:
     void Prepare();
     void FillPlot(int first, int last, int firstSet, const std::vector<int>& starts);
+    // The limit sets listed for the running numbers first..last of a period view.
+    std::vector<int> ViewSets(int first, int last) const;
 
     TSList list_;
     std::string fileName_;

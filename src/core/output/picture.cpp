@@ -133,63 +133,219 @@ namespace {
         }
     }
 
-    void Axis(const TPic& pic, TCanvas& c, const TMap& m, bool xAxis, int unit, bool mono)
+    // A label is cut at its end, character by character, until it fits the room.
+    std::string CutToFit(TCanvas& c, std::string text, int room)
+    {
+        while (!text.empty() && c.TextWidth(text) > room)
+            text.pop_back();
+        return text;
+    }
+
+    bool InLabelRange(const TAxisDesc& a, double v)
+    {
+        if (a.labelMax < a.labelMin)
+            return true;
+        double widen = 0.01 * (a.labelMax - a.labelMin)
+            + 1e-9 * std::max(std::fabs(a.labelMin), std::fabs(a.labelMax));
+        return v >= a.labelMin - widen && v <= a.labelMax + widen;
+    }
+
+    // The labels the x axis writes, for the room they need below the frame.
+    std::vector<std::string> XLabels(const TPic& pic)
+    {
+        const TAxisDesc& a = pic.xAxis;
+        std::vector<std::string> labels;
+        if (a.labelOffset > 98)
+            return labels;
+        if (a.autoLabel == 0) {
+            for (const TCustomTick& t : a.ticks)
+                if (t.label)
+                    labels.push_back(t.text);
+        } else {
+            labels.push_back(FormatFixed(a.decimals, pic.xMin));
+            labels.push_back(FormatFixed(a.decimals, pic.xMax));
+        }
+        return labels;
+    }
+
+    // Room below the frame for the x labels: their height, or when written
+    // vertically the width of the longest. The axis font must be set.
+    int XLabelHeight(const TPic& pic, TCanvas& c)
+    {
+        int h = c.TextHeight("Ep");
+        if (!pic.xAxis.verticalLabels)
+            return h;
+        int w = h;
+        for (const std::string& t : XLabels(pic))
+            w = std::max(w, c.TextWidth(t));
+        return w;
+    }
+
+    // Room left of the frame for the y labels, at most a third of the width
+    // (longer labels are cut).
+    int YLabelWidth(const TPic& pic, TCanvas& c, int width)
+    {
+        const TAxisDesc& a = pic.yAxis;
+        int w = std::max(
+            c.TextWidth(FormatFixed(a.decimals, pic.yMax)), c.TextWidth(FormatFixed(a.decimals, pic.yMin)));
+        for (const TCustomTick& t : a.ticks)
+            w = std::max(w, c.TextWidth(t.text));
+        return std::min(w, width / 3);
+    }
+
+    struct TAxisPen {
+        const TPic& pic;
+        TCanvas& c;
+        int unit;
+        bool mono;
+        void Axis() const { c.SetPen(StyleColour(pic, 9, mono), unit, TPenStyle::Solid); }
+        void Grid(bool xAxis) const
+        {
+            int option = pic.style[graphicsblock::kLayout + (xAxis ? 5U : 4U)];
+            c.SetPen(StyleColour(pic, 9, mono), 1,
+                option == 3       ? TPenStyle::Solid
+                    : option == 2 ? TPenStyle::Dash
+                                  : TPenStyle::Dot);
+        }
+        bool GridOn(bool xAxis) const { return pic.style[graphicsblock::kLayout + (xAxis ? 5U : 4U)] > 0; }
+    };
+
+    void XLabel(
+        TCanvas& c, const TAxisDesc& a, int x, int top, int width, int height, const std::string& text)
+    {
+        if (a.verticalLabels) {
+            int h = c.TextHeight("Ep");
+            std::string t = CutToFit(c, text, height - top);
+            c.RotatedText(x - h / 2, top + c.TextWidth(t), 900, t);
+        } else {
+            int w = c.TextWidth(text);
+            int left = std::max(0, x - w / 2);
+            std::string t = CutToFit(c, text, width - left);
+            c.Text(left, top, t);
+        }
+    }
+
+    void XAxis(const TPic& pic, TCanvas& c, const TMap& m, const TAxisPen& pen, int width, int height)
+    {
+        const TAxisDesc& a = pic.xAxis;
+        int unit = pen.unit;
+        int tick = std::max(4 * unit, (m.bottom - m.top) / 100);
+        bool frame = pic.style[graphicsblock::kLayout] != 0;
+        int labelTop = m.bottom + tick + unit;
+        if (a.autoLabel == 0) {
+            for (const TCustomTick& t : a.ticks) {
+                if (t.value < m.x0 || t.value > m.x1)
+                    continue;
+                int x = m.X(t.value);
+                pen.Axis();
+                if (t.tick)
+                    c.Line({ x, m.bottom }, { x, m.bottom + tick });
+                if (t.grid && a.grid && pen.GridOn(true)) {
+                    pen.Grid(true);
+                    c.Line({ x, m.bottom }, { x, m.top });
+                }
+                if (t.label)
+                    XLabel(c, a, x, labelTop, width, height, t.text);
+            }
+            return;
+        }
+        for (int j = 0; j <= a.intervals; ++j) {
+            double v = m.x0 + j * (m.x1 - m.x0) / std::max(a.intervals, 1);
+            bool label = j % a.autoLabel == 0 && InLabelRange(a, v);
+            int x = m.X(v);
+            pen.Axis();
+            c.Line({ x, m.bottom }, { x, m.bottom + tick });
+            if (label && a.grid && j > 0 && (j < a.intervals || !frame) && pen.GridOn(true)) {
+                pen.Grid(true);
+                c.Line({ x, m.bottom }, { x, m.top });
+            }
+            if (label)
+                XLabel(c, a, x, labelTop, width, height, FormatFixed(a.decimals, v));
+        }
+    }
+
+    void YAxis(const TPic& pic, TCanvas& c, const TMap& m, const TAxisPen& pen)
+    {
+        const TAxisDesc& a = pic.yAxis;
+        int unit = pen.unit;
+        int tick = std::max(4 * unit, (m.bottom - m.top) / 100);
+        bool frame = pic.style[graphicsblock::kLayout] != 0;
+        auto label = [&](int y, const std::string& text) {
+            int right = m.left - tick - unit * 2;
+            std::string t = CutToFit(c, text, right);
+            c.Text(right - c.TextWidth(t), y - c.TextHeight(t) / 2, t);
+        };
+        if (a.autoLabel == 0) {
+            for (const TCustomTick& t : a.ticks) {
+                if (t.value < m.y0 || t.value > m.y1)
+                    continue;
+                int y = m.Y(t.value);
+                pen.Axis();
+                if (t.tick)
+                    c.Line({ m.left - tick, y }, { m.left, y });
+                if (t.grid && a.grid && pen.GridOn(false)) {
+                    pen.Grid(false);
+                    c.Line({ m.left, y }, { m.right, y });
+                }
+                if (t.label)
+                    label(y, t.text);
+            }
+        } else {
+            for (int j = 0; j <= a.intervals; ++j) {
+                double v = m.y0 + j * (m.y1 - m.y0) / std::max(a.intervals, 1);
+                bool labelled = j % a.autoLabel == 0 && InLabelRange(a, v);
+                int y = m.Y(v);
+                pen.Axis();
+                c.Line({ m.left - tick, y }, { m.left, y });
+                if (labelled && a.grid && j > 0 && (j < a.intervals || !frame) && pen.GridOn(false)) {
+                    pen.Grid(false);
+                    c.Line({ m.left, y }, { m.right, y });
+                }
+                if (labelled)
+                    label(y, FormatFixed(a.decimals, v));
+            }
+        }
+        if (!a.specialValues)
+            return;
+        // boxed, so that they stand out over the ordinary labels they may cover
+        for (std::size_t k = 0; k < a.ticks.size() && k < 7; ++k) {
+            const TCustomTick& t = a.ticks[k];
+            if (t.value < m.y0 || t.value > m.y1)
+                continue;
+            int y = m.Y(t.value);
+            int right = m.left - 5 * unit;
+            std::string text = CutToFit(c, t.text, std::max(0, right - 3));
+            int w = c.TextWidth(text);
+            int h = c.TextHeight("Ep");
+            c.SetPen(StyleColour(pic, 9, pen.mono), 1, TPenStyle::Solid);
+            c.SetBrush(StyleColour(pic, 0, pen.mono), TBrushStyle::Solid);
+            c.Rectangle({ right - w - 2, y - h / 2 - 1, right + 1, y + h - h / 2 + 1 });
+            c.Text(right - w, y - h / 2, text);
+        }
+    }
+
+    void Axis(
+        const TPic& pic, TCanvas& c, const TMap& m, bool xAxis, int unit, bool mono, int width, int height)
     {
         const TAxisDesc& a = xAxis ? pic.xAxis : pic.yAxis;
         if (a.labelOffset > 98)
             return;
-        TColour axisColour = StyleColour(pic, 9, mono);
-        c.SetPen(axisColour, unit, TPenStyle::Solid);
+        TAxisPen pen { pic, c, unit, mono };
+        pen.Axis();
         if (xAxis)
             c.Line({ m.left, m.bottom }, { m.right, m.bottom });
         else
             c.Line({ m.left, m.bottom }, { m.left, m.top });
         c.SetFont(Font(pic, 1, unit), StyleColour(pic, 10, mono));
-        int tick = std::max(4 * unit, (m.bottom - m.top) / 100);
-        double from = xAxis ? m.x0 : m.y0;
-        double to = xAxis ? m.x1 : m.y1;
-        int gridOption = pic.style[graphicsblock::kLayout + (xAxis ? 5U : 4U)];
-        // with a frame the last grid line would lie on its edge and dot it
-        bool frame = pic.style[graphicsblock::kLayout] != 0;
-        for (int j = 0; j <= a.intervals; ++j) {
-            double v = from + j * (to - from) / std::max(a.intervals, 1);
-            bool label = a.autoLabel > 0 && j % a.autoLabel == 0;
-            c.SetPen(axisColour, unit, TPenStyle::Solid);
-            if (xAxis) {
-                int x = m.X(v);
-                c.Line({ x, m.bottom }, { x, m.bottom + tick });
-                if (label && a.grid && j > 0 && (j < a.intervals || !frame) && gridOption > 0) {
-                    c.SetPen(StyleColour(pic, 9, mono), 1,
-                        gridOption == 3       ? TPenStyle::Solid
-                            : gridOption == 2 ? TPenStyle::Dash
-                                              : TPenStyle::Dot);
-                    c.Line({ x, m.bottom }, { x, m.top });
-                }
-                if (label) {
-                    std::string t = FormatFixed(a.decimals, v);
-                    c.Text(x - c.TextWidth(t) / 2, m.bottom + tick + unit, t);
-                }
-            } else {
-                int y = m.Y(v);
-                c.Line({ m.left - tick, y }, { m.left, y });
-                if (label && a.grid && j > 0 && (j < a.intervals || !frame) && gridOption > 0) {
-                    c.SetPen(StyleColour(pic, 9, mono), 1,
-                        gridOption == 3       ? TPenStyle::Solid
-                            : gridOption == 2 ? TPenStyle::Dash
-                                              : TPenStyle::Dot);
-                    c.Line({ m.left, y }, { m.right, y });
-                }
-                if (label) {
-                    std::string t = FormatFixed(a.decimals, v);
-                    c.Text(m.left - tick - unit * 2 - c.TextWidth(t), y - c.TextHeight(t) / 2, t);
-                }
-            }
-        }
+        if (xAxis)
+            XAxis(pic, c, m, pen, width, height);
+        else
+            YAxis(pic, c, m, pen);
         c.SetFont(Font(pic, 1, unit), StyleColour(pic, 10, mono));
         if (xAxis) {
-            int h = c.TextHeight("Ep");
-            c.Text((m.left + m.right) / 2 - c.TextWidth(a.caption) / 2, m.bottom + tick + h + 3 * unit,
-                a.caption);
+            int tick = std::max(4 * unit, (m.bottom - m.top) / 100);
+            c.Text((m.left + m.right) / 2 - c.TextWidth(a.caption) / 2,
+                m.bottom + tick + XLabelHeight(pic, c) + 3 * unit, a.caption);
         } else {
             c.RotatedText(unit * 4, (m.top + m.bottom) / 2 + c.TextWidth(a.caption) / 2, 900, a.caption);
         }
@@ -213,12 +369,11 @@ void RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono
     int footerBlock = footers * (footH + 2 * unit) + 5 * unit;
     c.SetFont(Font(pic, 1, unit), 0);
     int axisH = c.TextHeight("Ep");
-    int yLabel = std::max(c.TextWidth(FormatFixed(pic.yAxis.decimals, pic.yMax)),
-                     c.TextWidth(FormatFixed(pic.yAxis.decimals, pic.yMin)))
-        + axisH + 14 * unit;
+    int yLabel = YLabelWidth(pic, c, width) + axisH + 14 * unit;
+    int xLabelH = XLabelHeight(pic, c);
     int legendH = pic.legend == 1 && !pic.legendEntries.empty() ? axisH + 6 * unit : 0;
     TMap m { pic.xMin, pic.xMax, pic.yMin, pic.yMax, yLabel, width - 20 * unit, heading + axisH / 2,
-        height - footerBlock - legendH - 2 * axisH - 12 * unit };
+        height - footerBlock - legendH - axisH - xLabelH - 12 * unit };
     if (m.x1 - m.x0 < 1e-300)
         m.x1 = m.x0 + 1;
     if (m.y1 - m.y0 < 1e-300)
@@ -232,8 +387,8 @@ void RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono
         c.SetBrush(0, TBrushStyle::Clear);
         c.Rectangle({ m.left, m.top, m.right + 1, m.bottom + 1 });
     }
-    Axis(pic, c, m, true, unit, mono);
-    Axis(pic, c, m, false, unit, mono);
+    Axis(pic, c, m, true, unit, mono, width, height);
+    Axis(pic, c, m, false, unit, mono, width, height);
 
     // titles
     c.SetFont(Font(pic, 0, unit), StyleColour(pic, 11, mono));
@@ -251,14 +406,22 @@ void RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono
         const TSeriesDesc& sd = pic.series[s];
         int number = static_cast<int>(s) + 1;
         TColour colour = StyleColour(pic, sd.colour != 0 ? sd.colour : number, mono);
-        bool markers = pic.seriesMode == 1 ? s == 0 : sd.style == 0;
+        bool markers = pic.seriesMode == 1 ? s == 0 : sd.style % 2 == 0;
+        bool percent = pic.seriesMode == 2 && sd.style >= 2;
+        auto Y = [&](double v) { return percent && v > -1e10 ? m.y0 + v / 100 * (m.y1 - m.y0) : v; };
         std::size_t n = std::min(sd.x.size(), sd.y.size());
         if (markers) {
             int type = pic.style[graphicsblock::kMarkers + s];
+            int half = 3 * unit;
             for (std::size_t i = 0; i < n; ++i) {
-                if (sd.y[i] <= -1e10 || sd.x[i] < m.x0 || sd.x[i] > m.x1 || sd.y[i] < m.y0 || sd.y[i] > m.y1)
+                if (sd.y[i] <= -1e10)
                     continue;
-                Marker(c, type, m.X(sd.x[i]), m.Y(sd.y[i]), 3 * unit, colour);
+                int x = m.X(sd.x[i]);
+                int yd = m.Y(Y(sd.y[i]));
+                // a marker that would cross the clip rectangle is left out, not cut
+                if (x - half < m.left || x + half > m.right || yd - half < m.top || yd + half > m.bottom)
+                    continue;
+                Marker(c, type, x, yd, half, colour);
             }
             continue;
         }
@@ -269,7 +432,7 @@ void RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono
         for (std::size_t i = 1; i < n; ++i) {
             if (sd.y[i - 1] <= -1e10 || sd.y[i] <= -1e10)
                 continue;
-            double xa = sd.x[i - 1], ya = sd.y[i - 1], xb = sd.x[i], yb = sd.y[i];
+            double xa = sd.x[i - 1], ya = Y(sd.y[i - 1]), xb = sd.x[i], yb = Y(sd.y[i]);
             if (Clip(xa, ya, xb, yb, m))
                 c.Line({ m.X(xa), m.Y(ya) }, { m.X(xb), m.Y(yb) });
         }
@@ -309,7 +472,7 @@ void RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono
     c.ClearClip();
 
     // legend and footers
-    int bottomY = m.bottom + 2 * axisH + 12 * unit;
+    int bottomY = m.bottom + axisH + xLabelH + 12 * unit;
     if (legendH > 0) {
         c.SetFont(Font(pic, 2, unit), StyleColour(pic, 14, mono));
         int x = m.left;

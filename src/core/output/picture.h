@@ -11,17 +11,39 @@ namespace zam {
 
 inline constexpr double kGap = -1e19; // a y value that interrupts a line
 
+// One entry of an axis's own tick list.
+struct TCustomTick {
+    double value = 0;
+    bool tick = true;
+    bool label = true;
+    bool grid = false;
+    int lines = 1; // label lines
+    std::string text; // at most 20 characters
+};
+
 struct TAxisDesc {
     int labelOffset = 0; // above 98 suppresses the axis
     int intervals = 10;
-    int autoLabel = 1; // labels at every m-th tick
+    int autoLabel = 1; // labels at every m-th tick; 0: ticks and labels from the tick list
     int decimals = 0;
     bool grid = true;
     std::string caption;
+    // y axis: the first (up to 7) entries of the tick list are drawn as boxed
+    // labels left of the axis where they lie inside the range.
+    bool specialValues = false;
+    bool verticalLabels = false; // x labels rotated by 90 degrees
+    // Only values inside this range (widened by 1 %) get automatic labels; an
+    // empty range (max below min) labels every tick.
+    double labelMin = 0;
+    double labelMax = -1;
+    std::vector<TCustomTick> ticks;
 };
 
 struct TSeriesDesc {
-    int style = 1; // 0 markers, 1 polyline (series mode 2)
+    // Series mode 2: 0 markers, 1 polyline; 2 and 3 the same with y values in
+    // percent of the y range (0 bottom, 100 top), for marks that keep their
+    // height whatever the scale.
+    int style = 1;
     int dash = 0; // 0: the series' own dash style
     int colour = 0; // 0: the series' own colour
     std::vector<double> x, y;

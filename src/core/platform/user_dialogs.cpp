@@ -98,6 +98,11 @@ std::optional<std::string> ChooseFile(const std::string& title, const std::strin
     return UserDialogs().ChooseFile(title, startDir, proposedName, modes, filter, TakeDialogPosition());
 }
 
+std::optional<std::string> ChooseDirectory(const std::string& caption, const std::string& startDir)
+{
+    return UserDialogs().ChooseFile(caption, startDir, "", "D", "", TakeDialogPosition());
+}
+
 std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& caption,
     const std::string& startDir, const std::string&, const std::string& filter, int, int position)
 {

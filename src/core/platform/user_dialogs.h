@@ -72,6 +72,8 @@ std::optional<std::string> ChooseFile(const std::string& title, const std::strin
     const std::string& proposedName, const std::string& modes, const std::string& filter);
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
     const std::string& pattern, const std::string& filter, int helpContext);
+// A folder: the file chooser in mode "D".
+std::optional<std::string> ChooseDirectory(const std::string& caption, const std::string& startDir);
 int ChooseOption(const std::string& caption, const std::string& groupCaption,
     const std::vector<std::string>& items, int helpContext, int preselected);
 // Items as a caret list.

@@ -51,6 +51,13 @@ std::optional<std::string> TDlgFFrame::Choose(const std::string& title, const st
     QWidget* parent)
 {
     bool open = modes.find('R') != std::string::npos;
+    if (modes.find('D') != std::string::npos) {
+        QString dir = QFileDialog::getExistingDirectory(
+            parent, ToQString(title), ToQString(ChooserStartDirectory(startDir)));
+        if (dir.isEmpty())
+            return std::nullopt;
+        return FromQString(dir);
+    }
     QFileDialog dialog(parent, ToQString(title));
     NoMaximiseButton(dialog);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

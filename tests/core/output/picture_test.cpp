@@ -200,4 +200,140 @@ TEST(Picture, ClearingTakesTheStyleFromTheGraphicSettings)
     Settings().SetGraphicsBlock(saved);
 }
 
+namespace {
+    // Records the texts, rotated texts, boxes and marker polygons as well.
+    struct TTextCanvas : TLineCanvas {
+        struct TText {
+            int x, y;
+            std::string text;
+        };
+        std::vector<TText> texts, rotated;
+        std::vector<TRect> boxes;
+        int polygons = 0;
+        void Text(int x, int y, std::string_view t) override { texts.push_back({ x, y, std::string(t) }); }
+        void RotatedText(int x, int y, int, std::string_view t) override
+        {
+            rotated.push_back({ x, y, std::string(t) });
+        }
+        void Rectangle(const TRect& r) override { boxes.push_back(r); }
+        void Polygon(const std::vector<TPoint2>&) override { ++polygons; }
+        bool HasText(const std::string& t) const
+        {
+            return std::any_of(texts.begin(), texts.end(), [&](const TText& x) { return x.text == t; });
+        }
+    };
+
+    TPic AxisPicture()
+    {
+        TPic pic = LinePicture();
+        pic.xAxis.labelOffset = 0;
+        pic.yAxis.labelOffset = 0;
+        pic.xAxis.intervals = 10;
+        pic.yAxis.intervals = 10;
+        pic.xAxis.caption = "Nr.";
+        return pic;
+    }
+}
+
+TEST(Picture, SpecialValuesAreBoxedLabelsLeftOfTheYAxis)
+{
+    TPic pic = AxisPicture();
+    pic.yAxis.specialValues = true;
+    pic.yAxis.ticks = { { 4.25, false, true, false, 1, "4.25" }, { 12, false, true, false, 1, "12.0" } };
+    TTextCanvas c;
+    RenderPicture(pic, c, 800, 600, false);
+    ASSERT_TRUE(c.HasText("4.25"));
+    EXPECT_FALSE(c.HasText("12.0")); // above the y range
+    ASSERT_EQ(c.boxes.size(), 1U);
+    auto label = std::find_if(c.texts.begin(), c.texts.end(), [](const auto& t) { return t.text == "4.25"; });
+    EXPECT_LT(label->x, c.boxes[0].right);
+    EXPECT_GE(label->x, c.boxes[0].left);
+    EXPECT_LE(c.boxes[0].top, label->y);
+}
+
+TEST(Picture, CustomTicksCarryTheirLabelsAndVerticalLabelsAreRotated)
+{
+    TPic pic = AxisPicture();
+    pic.xAxis.autoLabel = 0;
+    pic.xAxis.verticalLabels = true;
+    pic.xAxis.ticks = { { 2, true, true, true, 1, "01.03.24  08:00" }, { 3, true, false, true, 1, "weg" },
+        { 11, true, true, true, 1, "außerhalb" } };
+    TTextCanvas c;
+    RenderPicture(pic, c, 800, 600, false);
+    std::vector<std::string> rotated;
+    for (const auto& t : c.rotated)
+        rotated.push_back(t.text);
+    // the two labels inside the range and the y caption
+    EXPECT_EQ(rotated, (std::vector<std::string> { "01.03.24  08:00", "" }));
+    EXPECT_FALSE(c.HasText("01.03.24  08:00"));
+    // the footer block moves down by the room the vertical labels take
+    TPic plain = AxisPicture();
+    plain.footers[0] = { "Fuß", "" };
+    pic.footers[0] = { "Fuß", "" };
+    TTextCanvas a, b;
+    RenderPicture(plain, a, 800, 600, false);
+    RenderPicture(pic, b, 800, 600, false);
+    auto footY = [](const TTextCanvas& k) {
+        for (const auto& t : k.texts)
+            if (t.text == "Fuß")
+                return t.y;
+        return -1;
+    };
+    EXPECT_EQ(footY(a), footY(b)); // the footers stay, the frame gives the labels room
+}
+
+TEST(Picture, TheLabelRangeSuppressesLabelsOutsideIt)
+{
+    TPic pic = AxisPicture();
+    pic.yAxis.labelOffset = 99; // only the x labels
+    pic.xAxis.labelMin = 1;
+    pic.xAxis.labelMax = 9;
+    TTextCanvas c;
+    RenderPicture(pic, c, 800, 600, false);
+    EXPECT_FALSE(c.HasText("0"));
+    EXPECT_TRUE(c.HasText("1"));
+    EXPECT_TRUE(c.HasText("9"));
+    EXPECT_FALSE(c.HasText("10"));
+}
+
+TEST(Picture, PercentSeriesKeepTheirHeightAndMarkersCrossingTheFrameAreLeftOut)
+{
+    TPic pic = LinePicture();
+    pic.seriesMode = 2;
+    pic.yMin = 100;
+    pic.yMax = 300;
+    pic.style[graphicsblock::kMarkers + 1] = 7;
+    pic.series.push_back({ 2, 0, 0, { -1, 5, 5 }, { -1, 3, 50 } }); // markers in percent
+    pic.series.push_back({ 3, 0, 0, { 4, 4 }, { 0, 100 } }); // a line over the whole height
+    TTextCanvas c;
+    RenderPicture(pic, c, 800, 600, false);
+    // the point at (-1, -1 %) lies outside, 3 % and 50 % are drawn
+    EXPECT_EQ(c.polygons, 2);
+    ASSERT_EQ(c.lines.size(), 1U);
+    int top = c.clip.top, bottom = c.clip.bottom - 1;
+    EXPECT_EQ(std::min(c.lines[0].a.y, c.lines[0].b.y), top);
+    EXPECT_EQ(std::max(c.lines[0].a.y, c.lines[0].b.y), bottom);
+
+    TPic edge = LinePicture();
+    edge.style[graphicsblock::kMarkers] = 9;
+    edge.series[0] = { 0, 0, 0, { 0, 5, 10 }, { 5, 5, 5 } }; // the first and last sit on the frame
+    TTextCanvas d;
+    RenderPicture(edge, d, 800, 600, false);
+    EXPECT_EQ(d.markers.size(), 1U);
+}
+
+TEST(Picture, LabelsAreCutToTheDrawingArea)
+{
+    TPic pic = AxisPicture();
+    pic.yAxis.specialValues = true;
+    pic.yAxis.ticks = { { 5, false, true, false, 1, std::string(200, 'W') } };
+    TTextCanvas c;
+    RenderPicture(pic, c, 800, 600, false);
+    auto label = std::find_if(
+        c.texts.begin(), c.texts.end(), [](const auto& t) { return !t.text.empty() && t.text[0] == 'W'; });
+    ASSERT_NE(label, c.texts.end());
+    EXPECT_GE(label->x, 0);
+    EXPECT_LT(label->text.size(), 200U);
+}
+
 }

@@ -1,0 +1,344 @@
+#include "charts/chart_report.h"
+
+#include "base/dates.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/os_path.h"
+#include "base/section_file.h"
+#include "base/table_text.h"
+#include "base/text_utils.h"
+#include "base/value_text.h"
+#include "charts/chart_file.h"
+#include "charts/chart_judgement.h"
+#include "charts/chart_kind.h"
+#include "output/result_tables.h"
+#include "platform/user_dialogs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace zam {
+
+using namespace chart;
+
+namespace {
+    constexpr int kCols = 8;
+    constexpr int kHeadRows = 4;
+    constexpr int kBlockRows = 5; // four rows and a separator
+    constexpr std::array<int, kCols> kWidths = { 4, 25, 24, 21, 7, 10, 7, 7 };
+    const char kRule[] = "\xB3";
+
+    const char* const kHeadTexts[] = {
+        "Dateiname^Methode^Anz. Per.^[Einh.]^MW   ^SD   ^N   ",
+        "Kartentitel^Parameter^Per.-Länge^^WU   ^KU   ^AU   ",
+        "(Variante)^Messwert^Ausschl.-Gr.^N(ges)^WO   ^KO   ^AO   ",
+        "Außer-Kontroll-Situationen (AKS)^letzte AKS am  / lfd. Nr.^Tage seit letzter AKS",
+    };
+
+    // Count, mean and standard deviation by the running update.
+    struct TRunning {
+        int n = 0;
+        double mean = 0;
+        double sum = 0;
+        void Take(double x)
+        {
+            ++n;
+            double d = x - mean;
+            mean += d / n;
+            sum += (n - 1) * d * d / n;
+        }
+        double Sd() const { return n >= 2 ? std::sqrt(std::max(0.0, sum / (n - 1))) : 0; }
+    };
+
+    // The day of a normalised date-time text, the two-digit year read as
+    // 1980..2079; 0 when it is no date.
+    int PackedDateOf(std::string_view text)
+    {
+        std::string n = NormalizeDateTime(text);
+        if (n.size() < 8)
+            return 0;
+        int day = ParseInteger(n.substr(0, 2));
+        int month = ParseInteger(n.substr(3, 2));
+        int yy = ParseInteger(n.substr(6, 2));
+        return PackDate(day, month, yy < 80 ? 2000 + yy : 1900 + yy);
+    }
+
+    std::string UnitShown(const TChartInfo& info)
+    {
+        if (info.kind == kChartMean)
+            return SplitNameUnit(info.parameter).unit;
+        if (info.kind == kChartBlank)
+            return SplitNameUnit(info.measured).unit;
+        return "[%]";
+    }
+
+    // A readable data file of the program, loaded; false leaves it out.
+    bool LoadQuietly(const std::string& path, TSList& list)
+    {
+        // the file layer reports what it cannot open; the report keeps silent
+        std::ifstream probe(ToOsPath(path), std::ios::binary);
+        if (!probe)
+            return false;
+        probe.close();
+        return list.LoadFile(path, kOpenShared) && list.SectionCount() > 1;
+    }
+}
+
+bool TChartReport::Empty() const
+{
+    return std::all_of(kinds.begin(), kinds.end(), [](const auto& k) { return k.empty(); });
+}
+
+TChartReportEntry ChartReportEntry(const TSList& list, const std::string& fileName, int kind, int today)
+{
+    TChartReportEntry e;
+    e.fileName = fileName;
+    e.kind = kind;
+    TChartInfo info = ReadChartInfo(list, kind);
+    std::vector<TLimitSet> sets = ReadLimitSets(list);
+    std::vector<double> pre = PrePeriodValues(list);
+    std::vector<double> data = DataValues(list);
+    TJudgement j = Judge(kind, info.limitState, sets, pre, data);
+    bool range = IsRangeChart(kind);
+    int L = std::clamp(info.periodLength, 5, 60);
+    int nData = static_cast<int>(data.size());
+
+    TRunning current;
+    if (info.limitState == kStatePreOpen)
+        for (double v : pre)
+            current.Take(v);
+    else
+        for (int i = std::max(nData - L + 1, 1); i <= nData; ++i)
+            current.Take(data[static_cast<std::size_t>(i - 1)]);
+
+    const TLimitSet* last = sets.empty() ? nullptr : &sets.back();
+    auto limit = [&](int pos) { return last != nullptr ? Trim(last->Text(pos)) : std::string(); };
+    std::string mean, sd, count;
+    if (info.limitState == kStateFixed && last != nullptr) {
+        mean = limit(kLimCentre);
+        sd = limit(kLimSd);
+        count = limit(kLimCount);
+    } else {
+        mean = current.n > 0 ? FormatAuto(current.mean) : "";
+        sd = current.n > 0 ? FormatAuto(current.Sd()) : "";
+        count = std::to_string(current.n);
+    }
+    std::string variant;
+    if (info.limitState == kStateManual)
+        variant = "(Zielkarte)";
+    else if (info.limitState == kStateFixed && !info.autoRecalc && last != nullptr)
+        variant = "(Indiv. Ber. Kontrollgr., gültig ab Nr. " + std::to_string(last->start) + ")";
+    if (range)
+        variant += " Anz.Messungen: " + std::to_string(info.parallel);
+
+    auto& r = e.rows;
+    r[0] = { "", fileName, info.method,
+        info.limitState == kStatePreOpen ? std::string("Vorperiode") : std::to_string(nData / L),
+        UnitShown(info), mean, sd, count };
+    r[1] = { "", info.title, info.parameter, std::to_string(L), "", limit(kLimLowerWarn),
+        limit(kLimLowerCtrl), limit(kLimLowerExcl) };
+    std::string exclusion = info.exclusionText.empty() ? std::string() : info.exclusionText + "%";
+    r[2] = { "", Trim(variant), info.measured, exclusion, std::to_string(nData), limit(kLimUpperWarn),
+        limit(kLimUpperCtrl), limit(kLimUpperExcl) };
+    r[3] = { "",
+        j.count == 0 ? std::string("Keine Außer-Kontroll-Situationen")
+                     : "Anz. AKS: " + std::to_string(j.count),
+        "", "", "", info.limitState == kStateManual && !range ? limit(kLimCentre) : "", "", "" };
+    if (j.last > 0 && j.last <= 100) {
+        r[3][2] = "Vorperiode";
+    } else if (j.last > 100) {
+        int i = j.last - 100;
+        int dataIndex = list.FindSection(kData).index;
+        std::string date = Trim(CaretField(list.GetLine(dataIndex, i - 1), kDataDate));
+        r[3][2] = date + " / Nr. " + std::to_string(i);
+        int packed = PackedDateOf(date);
+        if (packed != 0 && today != 0) {
+            e.days = DaysBetween(packed, today);
+            r[3][3] = std::to_string(e.days);
+        }
+    }
+    return e;
+}
+
+TChartReport CollectChartReport(const std::string& directory, int today)
+{
+    TChartReport report;
+    report.directory = directory;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(ToOsPath(directory.empty() ? "." : directory), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::string name = FromOsPath(it->path().filename());
+        std::error_code fe;
+        if (IsChartFile(name) && !it->is_directory(fe))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string la = LowerCase(a), lb = LowerCase(b);
+        return la != lb ? la < lb : a < b;
+    });
+    for (const std::string& name : names) {
+        int kind = ChartKindOfFile(name);
+        TSList list;
+        if (!LoadQuietly(JoinPath(directory, name), list)) {
+            ++report.skipped;
+            continue;
+        }
+        auto& entries = report.kinds[static_cast<std::size_t>(kind - 1)];
+        entries.push_back(ChartReportEntry(list, name, kind, today));
+        entries.back().rows[0][0] = std::to_string(entries.size());
+    }
+    return report;
+}
+
+void BuildChartReportPages(const TChartReport& report, TTMng& m)
+{
+    m.ClearPages();
+    m.CommandCode = kChartReportCode;
+    m.FirstPage = 0;
+    int page = 1;
+    for (int kind = 1; kind <= 5; ++kind) {
+        const auto& entries = report.kinds[static_cast<std::size_t>(kind - 1)];
+        if (entries.empty())
+            continue;
+        TTabHead h;
+        h.Kind = 'B';
+        h.TitleCount = 2;
+        h.LeftTitle = { "Report " + ChartKindPlural(kind), "Verzeichnis: " + report.directory, "" };
+        h.RightTitle = { "Anzeige einer Karte: Doppelklick auf Dateiname!", "", "" };
+        std::vector<std::string> info;
+        if (page == 1 && report.skipped > 0)
+            info.push_back("Nicht lesbar und übergangen: " + std::to_string(report.skipped)
+                + (report.skipped == 1 ? " Datei" : " Dateien"));
+        h.FixedLines = static_cast<int>(info.size());
+        h.FixedRows = kHeadRows;
+        h.RowCount = kHeadRows + kBlockRows * static_cast<int>(entries.size());
+        h.ColCount = kCols;
+        h.ColSizing = '1';
+        // the widths of the layout, widened to the longest text of the column
+        std::array<std::size_t, kCols> widths {};
+        for (int c = 0; c < kCols; ++c)
+            widths[static_cast<std::size_t>(c)]
+                = static_cast<std::size_t>(kWidths[static_cast<std::size_t>(c)]);
+        for (int row = 0; row < kHeadRows; ++row) {
+            std::vector<std::string> fields = SplitFields(kHeadTexts[row]);
+            for (std::size_t c = 0; c < fields.size() && c + 1 < kCols; ++c)
+                widths[c + 1] = std::max(widths[c + 1], fields[c].size());
+        }
+        for (const TChartReportEntry& e : entries)
+            for (const auto& r : e.rows)
+                for (std::size_t c = 0; c < kCols; ++c)
+                    widths[c] = std::max(widths[c], r[c].size() + 1);
+        for (std::size_t c = 0; c < kCols; ++c)
+            h.ColWidths[c] = static_cast<std::uint8_t>(std::min<std::size_t>(widths[c], 80));
+        m.StartTable(page, h);
+        for (const auto& l : info)
+            m.AddTableLine(l);
+        m.PutCell(1, 1, "Nr.");
+        for (int row = 0; row < kHeadRows; ++row) {
+            std::string texts = kHeadTexts[row];
+            if (row == 3 && !IsRangeChart(kind))
+                texts += "^^SW(Zielk.)";
+            std::vector<std::string> fields = SplitFields(texts);
+            for (std::size_t c = 0; c < fields.size(); ++c)
+                m.PutCell(row + 1, static_cast<int>(c) + 2, fields[c]);
+        }
+        int row = kHeadRows + 1;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            for (int i = 0; i < 4; ++i)
+                for (int c = 0; c < kCols; ++c) {
+                    const std::string& text
+                        = entries[k].rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)];
+                    // the day count is right-aligned; the re-sorting reads it behind that mark
+                    bool right = c == 0 || c >= 4 || (i == 3 && c == 3);
+                    m.PutCell(row + i, c + 1, right && !text.empty() ? RightText(text) : text);
+                }
+            if (k + 1 < entries.size())
+                for (int c = 1; c <= kCols; ++c)
+                    m.PutCell(row + 4, c, kRule);
+            row += kBlockRows;
+        }
+        m.SetPageEntry(page, MakePageEntry(0, 17600, ChartKindPlural(kind)));
+        ++page;
+    }
+    if (page == 1) {
+        TTabHead h;
+        h.Kind = 'C';
+        h.TitleCount = 1;
+        h.LeftTitle = { "Report Kontrollkarten", "Verzeichnis: " + report.directory, "" };
+        m.StartTable(page, h);
+        m.AddTableLine("Keine Kontrollkarten im vorgegebenen Verzeichnis vorhanden");
+        if (report.skipped > 0)
+            m.AddTableLine("Nicht lesbar und übergangen: " + std::to_string(report.skipped)
+                + (report.skipped == 1 ? " Datei" : " Dateien"));
+        m.SetPageEntry(page, MakePageEntry(0, 17600, "Hinweis"));
+    }
+    m.SetButtonFlags("00000000001");
+}
+
+std::string ChartReportCsv(const TChartReport& report, char separator)
+{
+    auto quote = [&](const std::string& text) {
+        if (text.find_first_of(std::string("\"\r\n") + separator) == std::string::npos)
+            return text;
+        std::string q = "\"";
+        for (char ch : text) {
+            if (ch == '"')
+                q += '"';
+            q += ch;
+        }
+        return q + "\"";
+    };
+    // the cells of a block that can hold something, in reading order
+    struct TCsvColumn {
+        int row, col;
+        const char* head;
+    };
+    static const TCsvColumn columns[] = { { 0, 1, "Dateiname" }, { 0, 2, "Methode" }, { 0, 3, "Anz. Per." },
+        { 0, 4, "[Einh.]" }, { 0, 5, "MW" }, { 0, 6, "SD" }, { 0, 7, "N" }, { 1, 1, "Kartentitel" },
+        { 1, 2, "Parameter" }, { 1, 3, "Per.-Länge" }, { 1, 5, "WU" }, { 1, 6, "KU" }, { 1, 7, "AU" },
+        { 2, 1, "(Variante)" }, { 2, 2, "Messwert" }, { 2, 3, "Ausschl.-Gr." }, { 2, 4, "N(ges)" },
+        { 2, 5, "WO" }, { 2, 6, "KO" }, { 2, 7, "AO" }, { 3, 1, "Außer-Kontroll-Situationen (AKS)" },
+        { 3, 2, "letzte AKS am  / lfd. Nr." }, { 3, 3, "Tage seit letzter AKS" }, { 3, 5, "SW(Zielk.)" } };
+    std::string out;
+    std::vector<std::string> heads = { "Kartenart", "Nr." };
+    for (const TCsvColumn& c : columns)
+        heads.push_back(c.head);
+    auto line = [&](const std::vector<std::string>& cells) {
+        std::string l;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                l += separator;
+            l += quote(cells[c]);
+        }
+        out += l + "\r\n";
+    };
+    line(heads);
+    for (int kind = 1; kind <= 5; ++kind)
+        for (const TChartReportEntry& e : report.kinds[static_cast<std::size_t>(kind - 1)]) {
+            std::vector<std::string> cells = { ChartKindName(kind), e.rows[0][0] };
+            for (const TCsvColumn& c : columns)
+                cells.push_back(e.rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)]);
+            line(cells);
+        }
+    return out;
+}
+
+std::string TChRprt::DirectoryPrefix() const
+{
+    return directory_.empty() || directory_.back() == '/' ? directory_ : directory_ + "/";
+}
+
+bool TChRprt::Run(TTMng& pages, const std::string& startDir)
+{
+    auto dir = ChooseDirectory("Verzeichnis wählen, für welches Report erstellt werden soll", startDir);
+    if (!dir)
+        return false;
+    directory_ = *dir;
+    BuildChartReportPages(CollectChartReport(directory_, Today()), pages);
+    return true;
+}
+
+}

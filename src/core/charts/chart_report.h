@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zam {
+
+class TSList;
+class TTMng;
+
+// The overview report of the control charts of one folder.
+
+// One chart: four rows of eight cells (column 0 the number, 1 the file name
+// ...), and the days since the last out-of-control situation (-1: none or no
+// date to count from).
+struct TChartReportEntry {
+    std::string fileName; // as it is on disk, without the folder
+    int kind = 1;
+    std::array<std::array<std::string, 8>, 4> rows;
+    int days = -1;
+};
+
+struct TChartReport {
+    std::string directory;
+    std::array<std::vector<TChartReportEntry>, 5> kinds; // index kind - 1, sorted by file name
+    int skipped = 0; // chart files that could not be read
+    bool Empty() const;
+};
+
+// The block of one chart already loaded; `today` is a packed date.
+TChartReportEntry ChartReportEntry(const TSList& list, const std::string& fileName, int kind, int today);
+
+// Every chart file of the folder (the extension in any letter case); files
+// that cannot be read or are no data files are counted and left out.
+TChartReport CollectChartReport(const std::string& directory, int today);
+
+// The report pages, one grid page per kind that has charts, or the page
+// "Hinweis" when there is none; tagged with 1760.
+void BuildChartReportPages(const TChartReport& report, TTMng& pages);
+
+// The report table as CSV: a heading line and one line per chart with all
+// 32 cells of its block.
+std::string ChartReportCsv(const TChartReport& report, char separator);
+
+// The command: asks for the folder, builds the pages. False when cancelled;
+// the folder chosen is kept for opening a chart by its name.
+class TChRprt {
+public:
+    bool Run(TTMng& pages, const std::string& startDir);
+    const std::string& Directory() const { return directory_; }
+    // The folder with its separator, so that a file name from the report can be appended.
+    std::string DirectoryPrefix() const;
+
+private:
+    std::string directory_;
+};
+
+inline constexpr int kChartReportCode = 1760;
+
+}
