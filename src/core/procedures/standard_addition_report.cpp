@@ -64,11 +64,15 @@ namespace {
         m.AddTableLine(sad::text::kLinearity);
         bool deviates = r.Deviates();
         std::string verdict = deviates ? sad::text::kDeviation : std::string(sad::text::kLinear) + ")";
-        m.AddTableLine(Cell(sad::text::kTestValue, 24, -1, 0) + " = " + r.FText() + "     ("
-            + r.R(sad::results::kP) + ")     (" + verdict);
-        std::string critical = Cell(r.CriticalCaption(), 24, -1, 0) + " = " + r.R(sad::results::kFcrit);
+        // the label column is as wide as the longer caption, so that neither is cut
+        std::string caption = r.CriticalCaption();
+        int width = std::max(24, static_cast<int>(caption.size()) + 1);
+        m.AddTableLine(Cell(sad::text::kTestValue, width, -1, 0) + "\xF7"
+            + Cell(" = " + r.FText() + "     (" + r.R(sad::results::kP) + ")     (" + verdict, 0, -1, 0));
+        std::string critical = " = " + r.R(sad::results::kFcrit);
         if (deviates)
             critical += std::string(sad::text::kDeviationMore) + ")";
+        critical = Cell(caption, width, -1, 0) + "\xF7" + Cell(critical, 0, -1, 0);
         m.AddTableLine(critical);
     }
 
