@@ -32,4 +32,17 @@ TValueParts SplitValueText(const std::string& text)
 
 TValueParts SplitNameUnit(const std::string& text) { return SplitValueText(text); }
 
+std::string ValueTextWithSplit(std::string text)
+{
+    std::size_t p = text.find(" [");
+    if (p == std::string::npos)
+        p = text.find(" %");
+    std::size_t empty = text.find("[]");
+    if (empty != std::string::npos)
+        text.replace(empty, 2, "[ ]");
+    if (p != std::string::npos)
+        text.insert(p, "\xF7\xAC");
+    return text;
+}
+
 }

@@ -14,4 +14,8 @@ TValueParts SplitValueText(const std::string& text);
 // Name and unit of a [HEAD] name line ("Blei [µg/l]" -> "Blei", "[µg/l]").
 TValueParts SplitNameUnit(const std::string& text);
 
+// A [RESULTS] value text with the page markers that split number and unit
+// ("[]" shown as "[ ]").
+std::string ValueTextWithSplit(std::string text);
+
 }

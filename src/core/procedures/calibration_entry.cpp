@@ -40,44 +40,9 @@ std::string TKalibEntry::Caption() const
     return fileName.empty() ? std::string("Kalibrierdaten") : "Kalibrierdaten - " + ShortenPath(fileName, 30);
 }
 
-bool TKalibEntry::ContinueX(int row)
-{
-    if (row > 2 && Trim(grid.Cell(1, row)).empty()) {
-        TParsedNumber a = ParseNumber(grid.Cell(1, row - 2));
-        TParsedNumber b = ParseNumber(grid.Cell(1, row - 1));
-        if (a.Valid() && b.Valid() && a.value >= 1E-10 && b.value > a.value) {
-            grid.SetCell(1, row, FormatFixed(std::max(a.status, b.status), 2 * b.value - a.value));
-            return true;
-        }
-    }
-    Beep();
-    return false;
-}
+bool TKalibEntry::ContinueX(int row) { return ContinueSeries(row, 1E-10); }
 
-void TKalibEntry::SortByX()
-{
-    std::vector<std::pair<std::string, std::string>> rows;
-    std::vector<double> keys;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        std::string x = Trim(grid.Cell(1, r));
-        std::string y = Trim(grid.Cell(2, r));
-        if (x.empty() && y.empty())
-            continue;
-        rows.emplace_back(x, y);
-        TParsedNumber n = ParseNumber(x);
-        keys.push_back(n.Valid() ? n.value : 0.0);
-    }
-    std::vector<std::int16_t> index(rows.size());
-    for (std::size_t i = 0; i < index.size(); ++i)
-        index[i] = static_cast<std::int16_t>(i);
-    SortWithIndex(keys, index);
-    grid.ClearNonFixed();
-    for (std::size_t i = 0; i < index.size(); ++i) {
-        const auto& row = rows[static_cast<std::size_t>(index[i])];
-        grid.SetCell(1, static_cast<int>(i) + 1, row.first);
-        grid.SetCell(2, static_cast<int>(i) + 1, row.second);
-    }
-}
+void TKalibEntry::SortByX() { SortRowsByX(); }
 
 void TKalibEntry::Import(const TXTab& table)
 {

@@ -7,6 +7,7 @@
 #include "output/exchange_table.h"
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_stored.h"
+#include "procedures/export_anchor.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 
@@ -22,34 +23,11 @@ namespace {
         return Trim(t);
     }
 
-    // Writes cells relative to one anchor of the control line.
-    class TAnchor {
-    public:
-        TAnchor(TXTab& table, std::string address)
-            : table_(table)
-            , address_(std::move(address))
-        {
-        }
-        bool Valid() const { return ParseCellAddress(address_).Valid(); }
-        void Put(int col, int row, const std::string& text) { table_.SetCellAt(address_, col, text, row); }
-        // number and unit of a value text at (col, row) and (col + 1, row)
-        void PutValue(int col, int row, const std::string& value)
-        {
-            TValueParts v = SplitValueText(value);
-            Put(col, row, v.number);
-            Put(col + 1, row, v.unit);
-        }
-
-    private:
-        TXTab& table_;
-        std::string address_;
-    };
-
     const char* const kLinearLabels = "Achsenabschnitt (a):^Steigung (b):^Reststandardabw. "
                                       "(sy):^Verfahrens-Stdabw. (sxo):^rel. Verf.-Stdabw. (Vxo):";
 
     // The limits block from row `row` on; returns the row after it.
-    int ExportLimits(TAnchor& a, const TCalibrationStored& r, int degree, int row)
+    int ExportLimits(TExportAnchor& a, const TCalibrationStored& r, int degree, int row)
     {
         TStoredLimits l = r.Limits(degree);
         if (!l.usable) {
@@ -83,7 +61,7 @@ namespace {
         return row + 1;
     }
 
-    void ExportFunction(TAnchor& a, const TCalibrationStored& r, int degree)
+    void ExportFunction(TExportAnchor& a, const TCalibrationStored& r, int degree)
     {
         std::vector<std::string> labels = SplitFields(kal::text::kLinearLabels);
         int first = kal::results::kLinA - 1;
@@ -116,7 +94,7 @@ namespace {
         ExportLimits(a, r, degree, row + 1);
     }
 
-    void ExportMandel(TAnchor& a, const TCalibrationStored& r)
+    void ExportMandel(TExportAnchor& a, const TCalibrationStored& r)
     {
         a.Put(0, 0, "MANDEL-ANPASSUNGSTEST");
         if (!r.MandelApplicable()) {
@@ -135,7 +113,7 @@ namespace {
         a.Put(2, 1, r.R(kal::results::kMandelF));
     }
 
-    void ExportData(TAnchor& a, const TCalibrationStored& r)
+    void ExportData(TExportAnchor& a, const TCalibrationStored& r)
     {
         a.Put(3, 0, "Linear");
         const std::string names[] = { r.xName, r.yName, r.yName, r.yName };
@@ -189,9 +167,9 @@ void TKalCalc::Export(TXTab& table)
         return;
     TCalibrationStored r = ReadStoredCalibration(*list_, fileName_);
     std::string control = BaseData().GetIoControl(FindProcedure(kKindCalibration)->ioOutputLine);
-    auto anchor = [&](int field) { return TAnchor(table, IoField(control, field)); };
+    auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
-    TAnchor head = anchor(1);
+    TExportAnchor head = anchor(1);
     head.Put(0, 0, r.title);
     head.Put(1, 0, "Kalibrierung");
     head.Put(0, 1, "Datei");
@@ -205,15 +183,15 @@ void TKalCalc::Export(TXTab& table)
     head.Put(1, 4, r.yName);
     head.Put(2, 4, r.yUnit);
 
-    TAnchor lin = anchor(2);
+    TExportAnchor lin = anchor(2);
     ExportFunction(lin, r, 1);
     if (r.showSecondDegree) {
-        TAnchor quad = anchor(3);
+        TExportAnchor quad = anchor(3);
         ExportFunction(quad, r, 2);
-        TAnchor mandel = anchor(4);
+        TExportAnchor mandel = anchor(4);
         ExportMandel(mandel, r);
     }
-    TAnchor data = anchor(5);
+    TExportAnchor data = anchor(5);
     ExportData(data, r);
 }
 

@@ -13,21 +13,6 @@
 namespace zam {
 
 namespace {
-    const char kSplit[] = "\xF7\xAC";
-
-    std::string ValueWithSplit(std::string text)
-    {
-        std::size_t p = text.find(" [");
-        if (p == std::string::npos)
-            p = text.find(" %");
-        std::size_t empty = text.find("[]");
-        if (empty != std::string::npos)
-            text.replace(empty, 2, "[ ]");
-        if (p != std::string::npos)
-            text.insert(p, kSplit);
-        return text;
-    }
-
     std::string Line(const TSList& list, const char* section, int j)
     {
         return list.GetLine(list.FindSection(section).index, j);
@@ -40,7 +25,7 @@ const std::string& TCalibrationStored::R(int i) const
     return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
 }
 
-std::string TCalibrationStored::V(int i) const { return ValueWithSplit(R(i)); }
+std::string TCalibrationStored::V(int i) const { return ValueTextWithSplit(R(i)); }
 
 double TCalibrationStored::Num(int i) const
 {

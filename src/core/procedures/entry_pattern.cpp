@@ -7,12 +7,14 @@
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
+#include "base/number_text.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "output/exchange_table.h"
 #include "platform/clipboard.h"
 #include "platform/user_dialogs.h"
 #include "procedures/procedure_kind.h"
+#include "stats/sorting.h"
 
 #include <algorithm>
 #include <optional>
@@ -61,6 +63,49 @@ bool TEntryModel::Open(const std::string& file)
     originalSlots_ = headSlots;
     existingFile = true;
     return true;
+}
+
+bool TEntryModel::ContinueSeries(int row, double lowest)
+{
+    if (row > 2 && row < grid.RowCount() && Trim(grid.Cell(1, row)).empty()) {
+        TParsedNumber a = ParseNumber(grid.Cell(1, row - 2));
+        TParsedNumber b = ParseNumber(grid.Cell(1, row - 1));
+        if (a.Valid() && b.Valid() && a.value >= lowest && b.value > a.value) {
+            grid.SetCell(1, row, FormatFixed(std::max(a.status, b.status), 2 * b.value - a.value));
+            return true;
+        }
+    }
+    Beep();
+    return false;
+}
+
+void TEntryModel::SortRowsByX()
+{
+    std::vector<std::vector<std::string>> rows;
+    std::vector<double> keys;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        std::vector<std::string> cells;
+        bool any = false;
+        for (int c = 1; c < grid.ColCount(); ++c) {
+            cells.push_back(Trim(grid.Cell(c, r)));
+            any = any || !cells.back().empty();
+        }
+        if (!any)
+            continue;
+        TParsedNumber n = ParseNumber(cells[0]);
+        keys.push_back(n.Valid() ? n.value : 0.0);
+        rows.push_back(std::move(cells));
+    }
+    std::vector<std::int16_t> index(rows.size());
+    for (std::size_t i = 0; i < index.size(); ++i)
+        index[i] = static_cast<std::int16_t>(i);
+    SortWithIndex(keys, index);
+    grid.ClearNonFixed();
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        const auto& row = rows[static_cast<std::size_t>(index[i])];
+        for (std::size_t c = 0; c < row.size(); ++c)
+            grid.SetCell(static_cast<int>(c) + 1, static_cast<int>(i) + 1, row[c]);
+    }
 }
 
 std::vector<TEntryField> TEntryModel::HeadFields() const
@@ -199,7 +244,7 @@ int TEntryModel::Compact()
 
 bool TEntryModel::DataChanged() const
 {
-    for (int j = 1; j <= 4; ++j)
+    for (int j = 1; j <= ComparedSlots(); ++j)
         if (Trim(headSlots[static_cast<std::size_t>(j)]) != originalSlots_[static_cast<std::size_t>(j)])
             return true;
     for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
@@ -294,7 +339,7 @@ std::vector<std::string> TEntryModel::ProtocolLines() const
     std::vector<std::string> lines { CleanLine(NowText() + " : " + Trim(CurrentUser().name)) };
     if (!existingFile)
         return lines;
-    for (int j = 1; j <= 4; ++j) {
+    for (int j = 1; j <= ComparedSlots(); ++j) {
         const std::string& o = originalSlots_[static_cast<std::size_t>(j)];
         std::string n = Trim(headSlots[static_cast<std::size_t>(j)]);
         if (o != n)
@@ -318,7 +363,7 @@ bool TEntryModel::Save(const std::string& file)
     int head = list_.AddSection("[HEAD]").index;
     list_.ClearSection(head);
     list_.AddLine(head, "03");
-    for (int j = 1; j <= 9; ++j)
+    for (int j = 1; j <= HeadLines(); ++j)
         list_.AddLine(head, headSlots[static_cast<std::size_t>(j)]);
     list_.SetTitle(CleanLine(headSlots[1]));
     list_.GridToSection(grid, "[DATA]");

@@ -76,8 +76,13 @@ public:
     // Rows with any non-empty cell move up in order, cells trimmed with
     // decimal points; returns the number of data rows.
     int Compact();
-    // Header texts 1..4 or a cell differ from what was loaded.
+    // Header texts 1..ComparedSlots() or a cell differ from what was loaded.
     bool DataChanged() const;
+    // The header slots that count as data (changes logged); the others are
+    // parameters.
+    virtual int ComparedSlots() const { return 4; }
+    // The [HEAD] lines after the format mark that the file keeps.
+    virtual int HeadLines() const { return 9; }
     // Anything typed or chosen since the dialog opened.
     bool HasChanges() const { return DataChanged() || parametersChanged; }
     // Cancel: true when nothing was changed or the user lets the changes go.
@@ -92,6 +97,13 @@ public:
     bool ChooseUnitFor(std::string& field) const;
     // Swaps the data cells of a row with the row delta away.
     bool MoveRow(int row, int delta);
+    // Continues the x series of column 1 into an empty cell from row 3 on:
+    // 2 x(r-1) - x(r-2) with the larger count of decimals, when x(r-2) is at
+    // least lowest and the series rises; beeps otherwise.
+    bool ContinueSeries(int row, double lowest);
+    // All rows with any text, sorted by the number in column 1 (none counts
+    // as 0), equal ones keeping their order.
+    void SortRowsByX();
 
     // Total import: the header from the layout's fields 1 to 6; a procedure
     // adds its data.

@@ -5,6 +5,12 @@
 #include "procedures/calibration_entry.h"
 #include "procedures/calibration_plot.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/standard_addition_calc.h"
+#include "procedures/standard_addition_entry.h"
+#include "procedures/standard_addition_plot.h"
+#include "procedures/variance_homogeneity_calc.h"
+#include "procedures/variance_homogeneity_entry.h"
+#include "procedures/variance_homogeneity_plot.h"
 
 #include <array>
 
@@ -45,7 +51,10 @@ namespace {
             .selectCaption = "Varianzen-Vergleich",
             .ioInputLine = 2,
             .ioOutputLine = 3,
-            .entryHelp = 120 },
+            .entryHelp = 120,
+            .createEvaluation = Make<TVHoCalc>,
+            .createEntryModel = MakeEntry<TVarHomEntry>,
+            .plot = { '2', VarianceHomogeneityViews, FillVarianceHomogeneityPlot } },
         { .kind = kKindRecoveryFunction,
             .extension = ".wff",
             .kindName = "Wiederfindungsfkt.",
@@ -78,7 +87,10 @@ namespace {
             .selectCaption = "Datei Standardaddition wählen",
             .ioInputLine = 8,
             .ioOutputLine = 9,
-            .entryHelp = 310 },
+            .entryHelp = 310,
+            .createEvaluation = Make<TSAdCalc>,
+            .createEntryModel = MakeEntry<TStAddEntry>,
+            .plot = { '5', StandardAdditionViews, FillStandardAdditionPlot } },
         { .kind = kKindSampleAnalysis,
             .extension = ".pak",
             .kindName = "Probenauswertung",

@@ -1,10 +1,6 @@
 #include "gui/procedures/calibration_dialog.h"
 
-#include "platform/user_dialogs.h"
-
 #include <QApplication>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zam {
 
@@ -13,28 +9,7 @@ TKalibDlg::TKalibDlg(QWidget* parent)
 {
 }
 
-void TKalibDlg::AddOwnButtons(QVBoxLayout& side)
-{
-    connect(AddButton(side, "&xi  fortsetzen"), &QPushButton::clicked, this, [this] {
-        ToModel();
-        TCellPos cell = CurrentCell();
-        if (cell.col != 1) {
-            Beep();
-            return;
-        }
-        if (model_.ContinueX(cell.row)) {
-            FromModel();
-            if (cell.row < model_.DataRows())
-                SetCurrentCell({ 1, cell.row + 1 });
-        }
-    });
-    AddRowMoveButtons(side);
-    connect(AddButton(side, "&Sortieren"), &QPushButton::clicked, this, [this] {
-        ToModel();
-        model_.SortByX();
-        FromModel();
-    });
-}
+void TKalibDlg::AddOwnButtons(QVBoxLayout& side) { AddXSeriesButtons(side, 1E-10); }
 
 bool RunCalibrationEntry(std::string& fileName)
 {

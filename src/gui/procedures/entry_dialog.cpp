@@ -5,6 +5,7 @@
 #include "gui/dialogs/presets_dialog.h"
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
+#include "platform/user_dialogs.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -238,6 +239,30 @@ void TEntryDlg::AddRowMoveButtons(QVBoxLayout& side)
     };
     connect(AddButton(side, "Zeile nach &oben"), &QPushButton::clicked, this, [move] { move(-1); });
     connect(AddButton(side, "Zeile nach &unten"), &QPushButton::clicked, this, [move] { move(1); });
+}
+
+void TEntryDlg::AddXSeriesButtons(QVBoxLayout& side, double lowest)
+{
+    connect(AddButton(side, "&xi  fortsetzen", "x-Reihe fortsetzen"), &QPushButton::clicked, this,
+        [this, lowest] {
+            ToModel();
+            TCellPos cell = CurrentCell();
+            if (cell.col != 1) {
+                Beep();
+                return;
+            }
+            if (EntryModel().ContinueSeries(cell.row, lowest)) {
+                FromModel();
+                if (cell.row < EntryModel().DataRows())
+                    SetCurrentCell({ 1, cell.row + 1 });
+            }
+        });
+    AddRowMoveButtons(side);
+    connect(AddButton(side, "&Sortieren", "Sortieren nach x-Werten"), &QPushButton::clicked, this, [this] {
+        ToModel();
+        EntryModel().SortRowsByX();
+        FromModel();
+    });
 }
 
 void TEntryDlg::BuildBottom(QVBoxLayout& layout)

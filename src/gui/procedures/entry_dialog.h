@@ -60,6 +60,9 @@ protected:
     virtual void AddOwnFields(QVBoxLayout& body);
     QPushButton* AddButton(QVBoxLayout& layout, const char* caption, const char* hint = "");
     void AddRowMoveButtons(QVBoxLayout& side);
+    // "xi fortsetzen" (from a first value of at least lowest), the row move
+    // buttons and "Sortieren" of a grid with x in its first column.
+    void AddXSeriesButtons(QVBoxLayout& side, double lowest);
     // A plain edit for a header slot of the procedure's own.
     QLineEdit* BindSlot(int slot, int maxLength);
     // The current cell as the model counts (data from row 1 and column 1).

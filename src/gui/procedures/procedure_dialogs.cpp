@@ -1,6 +1,8 @@
 #include "gui/procedures/procedure_dialogs.h"
 
 #include "gui/procedures/calibration_dialog.h"
+#include "gui/procedures/standard_addition_dialog.h"
+#include "gui/procedures/variance_homogeneity_dialog.h"
 
 namespace zam {
 
@@ -9,6 +11,8 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
     // One line a procedure.
     static const std::vector<TProcedureDialog> dialogs = {
         { "calibration", "calibration", RunCalibrationEntry },
+        { "variance_homogeneity", "variance-homogeneity", RunVarianceHomogeneityEntry },
+        { "standard_addition", "standard-addition", RunStandardAdditionEntry },
     };
     return dialogs;
 }

@@ -1,0 +1,132 @@
+#include "procedures/standard_addition_entry.h"
+
+#include "app/base_data.h"
+#include "app/io_control.h"
+#include "app/start_directory.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/text_utils.h"
+#include "output/exchange_table.h"
+#include "platform/user_dialogs.h"
+#include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
+#include "procedures/standard_addition_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zam {
+
+TStAddEntry::TStAddEntry()
+    : TEntryModel({ " xi", " yi" }, sad::kMaxRows)
+{
+}
+
+bool TStAddEntry::Open(const std::string& file)
+{
+    BaseData().LoadChoices(111, &methods, &measured, &parameters);
+    importLayout = BaseData().GetIoControl(FindProcedure(kKindStandardAddition)->ioInputLine);
+    headSlots[sad::head::kPF] = BaseData().Presets[sad::kPresetOfPF];
+    headSlots[sad::head::kPt] = BaseData().Presets[sad::kPresetOfPt];
+    if (file.empty()) {
+        // the unspiked sample comes first
+        grid.SetCell(1, 1, "0");
+        return true;
+    }
+    return TEntryModel::Open(file);
+}
+
+std::string TStAddEntry::Caption() const
+{
+    return fileName.empty() ? std::string("Standardaddition")
+                            : "Standardaddition - " + ShortenPath(fileName, 30);
+}
+
+std::array<std::string, 18> TStAddEntry::ParameterPresets() const
+{
+    std::array<std::string, 18> p = BaseData().Presets;
+    p[sad::kPresetOfPF] = headSlots[sad::head::kPF];
+    p[sad::kPresetOfPt] = headSlots[sad::head::kPt];
+    return p;
+}
+
+void TStAddEntry::TakeParameters(const std::array<std::string, 18>& p)
+{
+    headSlots[sad::head::kPF] = p[sad::kPresetOfPF];
+    headSlots[sad::head::kPt] = p[sad::kPresetOfPt];
+    parametersChanged = true;
+}
+
+void TStAddEntry::Import(const TXTab& table)
+{
+    ImportHead(table);
+    grid.ClearNonFixed();
+    TCellAddress xa = ParseCellAddress(IoField(importLayout, 7));
+    TCellAddress ya = ParseCellAddress(IoField(importLayout, 8));
+    if (!xa.Valid() || !ya.Valid())
+        return;
+    for (int i = 0; i < DataRows(); ++i) {
+        std::string x = Trim(table.GetCellAt(xa.col, xa.row + i));
+        std::string y = Trim(table.GetCellAt(ya.col, ya.row + i));
+        if (x.empty() || y.empty())
+            break;
+        grid.SetCell(1, i + 1, x);
+        grid.SetCell(2, i + 1, y);
+    }
+}
+
+TStAddEntry::TOkResult TStAddEntry::Ok()
+{
+    int n = Compact();
+    if (existingFile && !DataChanged() && !parametersChanged)
+        return TOkResult::Cancelled;
+    std::string negativeRows;
+    std::vector<double> xs, ys;
+    for (int r = 1; r <= n; ++r) {
+        TParsedNumber x = ParseNumber(grid.Cell(1, r));
+        TParsedNumber y = ParseNumber(grid.Cell(2, r));
+        bool xBad = !x.Valid() || !std::isfinite(x.value) || x.value < 0;
+        bool yBad = !y.Valid() || !std::isfinite(y.value);
+        if (xBad || yBad) {
+            badRow = r;
+            badCol = xBad ? 1 : 2;
+            ShowError(RowLabel(r) + "/" + ColumnCaption(badCol) + ": Unzulässige Eingabe");
+            return TOkResult::StayOpen;
+        }
+        if (BaseData().PresetOption(kPresetWarnNegativeValues) && y.value < 0)
+            negativeRows += " " + std::to_string(r) + ";";
+        xs.push_back(x.value);
+        ys.push_back(y.value);
+    }
+    badRow = badCol = 0;
+    // a range counts as none below 1E-10 of the series' own unit
+    auto varies = [](const std::vector<double>& v) {
+        if (v.empty())
+            return false;
+        auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        double unit = std::max(std::fabs(*lo), std::fabs(*hi));
+        return *lo + 1E-10 * (unit > 0 ? unit : 1.0) < *hi;
+    };
+    if (!varies(xs)) {
+        ShowError("Keine Variation in x-Werten");
+        return TOkResult::StayOpen;
+    }
+    if (!varies(ys)) {
+        ShowError("Keine Variation in y-Werten");
+        return TOkResult::StayOpen;
+    }
+    if (!negativeRows.empty()
+        && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes)
+        return TOkResult::StayOpen;
+    std::string target = fileName;
+    if (!existingFile) {
+        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.sad", "CX", FileFilter());
+        if (!chosen)
+            return TOkResult::StayOpen;
+        target = *chosen;
+        StartX().dataDir = DirectoryPart(target);
+    }
+    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+}
+
+}

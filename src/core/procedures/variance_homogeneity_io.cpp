@@ -1,0 +1,100 @@
+#include "app/base_data.h"
+#include "app/io_control.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "procedures/export_anchor.h"
+#include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
+#include "procedures/variance_homogeneity_calc.h"
+#include "procedures/variance_homogeneity_stored.h"
+
+namespace zam {
+
+namespace {
+    void ExportHead(TExportAnchor& a, const TVarHomStored& r)
+    {
+        a.Put(0, 0, r.head.title);
+        a.Put(1, 0, vho::text::kKind);
+        a.Put(0, 1, "Datei:");
+        a.Put(1, 1, r.head.fileName);
+        a.Put(0, 2, "Methode ");
+        a.Put(1, 2, r.head.method);
+        a.Put(0, 3, "Parameter (x) ");
+        a.Put(1, 3, r.head.xName);
+        a.Put(2, 3, r.head.xUnit);
+        a.Put(3, 3, vho::text::kLegendOpen);
+        a.Put(4, 3, vho::text::kLegendProbable);
+        a.Put(0, 4, "Messwert (y) ");
+        a.Put(1, 4, r.head.yName);
+        a.Put(2, 4, r.head.yUnit);
+        a.Put(4, 4, vho::text::kLegendSignificant);
+    }
+
+    void ExportData(TExportAnchor& a, const TVarHomStored& r)
+    {
+        for (int col : { 1, 3 }) {
+            a.Put(col, 0, r.head.yName);
+            a.Put(col, 1, r.head.yUnit);
+        }
+        const char* heads[] = { "Nr.", "yi(xmin)", "Ausr.", "yi(xmax)", "Ausr." };
+        for (int c = 0; c < 5; ++c)
+            a.Put(c, 2, heads[c]);
+        int longest = std::max(r.n1, r.n2);
+        for (int i = 0; i < longest; ++i) {
+            int row = 3 + i;
+            a.Put(0, row, std::to_string(i + 1) + ".");
+            const std::vector<double>* values[] = { &r.values1, &r.values2 };
+            for (int s = 0; s < 2; ++s) {
+                if (i >= static_cast<int>(values[s]->size()))
+                    continue;
+                a.Put(1 + 2 * s, row, FormatFixed(r.d, (*values[s])[static_cast<std::size_t>(i)]));
+                std::string mark = r.Mark(s + 1, i);
+                if (!mark.empty())
+                    a.Put(2 + 2 * s, row, " " + mark);
+            }
+        }
+    }
+
+    void ExportResults(TExportAnchor& a, const TVarHomStored& r)
+    {
+        std::vector<std::string> labels = SplitFields(vho::text::kResultLabels);
+        // the export shows the standard deviations with the decimals of the means
+        const std::string values[] = { r.xminText, r.xmaxText, FormatFixed(r.d + 1, r.mean1),
+            FormatFixed(r.d + 1, r.mean2), FormatFixed(r.d + 1, r.s1), FormatFixed(r.d + 1, r.s2) };
+        for (int i = 0; i < 6; ++i) {
+            a.Put(0, i, labels[static_cast<std::size_t>(i)]);
+            a.Put(1, i, values[i]);
+            a.Put(2, i, i < 2 ? r.head.xUnit : r.head.yUnit);
+        }
+        a.Put(0, 7, vho::text::kTestExport);
+        if (!r.Applicable()) {
+            a.Put(0, 8, vho::text::kNotApplicable);
+            return;
+        }
+        a.Put(0, 8, vho::text::kTestValue);
+        a.Put(1, 8, r.FText());
+        a.Put(2, 8, r.R(vho::results::kP));
+        a.Put(0, 9, r.CriticalCaption());
+        a.Put(1, 9, r.R(vho::results::kFcrit));
+        bool differ = r.Significant();
+        a.Put(0, 10, differ ? vho::text::kGreater : vho::text::kNotGreater);
+        a.Put(0, 11, differ ? vho::text::kDiffer : vho::text::kEqual);
+    }
+}
+
+void TVHoCalc::Export(TXTab& table)
+{
+    if (list_ == nullptr)
+        return;
+    TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
+    std::string control = BaseData().GetIoControl(FindProcedure(kKindVarianceHomogeneity)->ioOutputLine);
+    TExportAnchor head(table, IoField(control, 1));
+    ExportHead(head, r);
+    TExportAnchor results(table, IoField(control, 2));
+    ExportResults(results, r);
+    TExportAnchor data(table, IoField(control, 3));
+    ExportData(data, r);
+}
+
+}

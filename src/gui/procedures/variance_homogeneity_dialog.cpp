@@ -1,0 +1,63 @@
+#include "gui/procedures/variance_homogeneity_dialog.h"
+
+#include "gui/dialogs/dialog_support.h"
+#include "paint/qt_text.h"
+#include "procedures/variance_homogeneity_layout.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zam {
+
+TVarHomDlg::TVarHomDlg(QWidget* parent)
+    : TEntryDlg(parent)
+{
+}
+
+void TVarHomDlg::AddOwnButtons(QVBoxLayout& side)
+{
+    if (model_.existingFile)
+        return;
+    auto* frame = new QGroupBox(ToQString(" Kalibrierdaten "), this);
+    auto* layout = new QVBoxLayout(frame);
+    QPushButton* load = AddButton(*layout, "&Laden", "Daten aus existierender Kalibrierfunktion übernehmen");
+    side.addWidget(frame);
+    connect(load, &QPushButton::clicked, this, [this] {
+        ToModel();
+        if (model_.LoadCalibration())
+            FromModel();
+    });
+}
+
+void TVarHomDlg::AddOwnFields(QVBoxLayout& body)
+{
+    auto* panel = new QWidget(this);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(ToQString("p ="), panel));
+    QLineEdit* p = BindSlot(vho::head::kP, 5);
+    p->setMaximumWidth(60);
+    row->addWidget(p);
+    row->addWidget(new QLabel(ToQString("%"), panel));
+    row->addStretch(1);
+    panel->setVisible(model_.ShowP());
+    body.addWidget(panel);
+}
+
+bool RunVarianceHomogeneityEntry(std::string& fileName)
+{
+    TVarHomDlg dlg(QApplication::activeWindow());
+    if (!dlg.Init(fileName))
+        return false;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    fileName = dlg.Model().fileName;
+    return true;
+}
+
+}
