@@ -5,6 +5,7 @@
 #include "base/text_utils.h"
 #include "base/value_text.h"
 #include "output/exchange_table.h"
+#include "output/export_anchor.h"
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_stored.h"
 #include "procedures/procedure_kind.h"
@@ -21,29 +22,6 @@ namespace {
             t.pop_back();
         return Trim(t);
     }
-
-    // Writes cells relative to one anchor of the control line.
-    class TAnchor {
-    public:
-        TAnchor(TXTab& table, std::string address)
-            : table_(table)
-            , address_(std::move(address))
-        {
-        }
-        bool Valid() const { return ParseCellAddress(address_).Valid(); }
-        void Put(int col, int row, const std::string& text) { table_.SetCellAt(address_, col, text, row); }
-        // number and unit of a value text at (col, row) and (col + 1, row)
-        void PutValue(int col, int row, const std::string& value)
-        {
-            TValueParts v = SplitValueText(value);
-            Put(col, row, v.number);
-            Put(col + 1, row, v.unit);
-        }
-
-    private:
-        TXTab& table_;
-        std::string address_;
-    };
 
     const char* const kLinearLabels = "Achsenabschnitt (a):^Steigung (b):^Reststandardabw. "
                                       "(sy):^Verfahrens-Stdabw. (sxo):^rel. Verf.-Stdabw. (Vxo):";

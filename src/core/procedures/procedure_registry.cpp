@@ -1,5 +1,8 @@
 #include "procedures/procedure_registry.h"
 
+#include "procedures/blank_value_calc.h"
+#include "procedures/blank_value_entry.h"
+#include "procedures/blank_value_plot.h"
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_entry.h"
 #include "procedures/calibration_plot.h"
@@ -52,7 +55,7 @@ namespace {
             .calcClass = "TWfFCalc",
             .newCode = 130,
             .evaluateCode = 230,
-            .selectCaption = "Wiederfingungsfunktion wählen",
+            .selectCaption = "Wiederfindungsfunktion wählen",
             .ioInputLine = 4,
             .ioOutputLine = 5,
             .entryHelp = 130 },
@@ -66,7 +69,10 @@ namespace {
             .selectCaption = "Blindwert-Datei wählen",
             .ioInputLine = 6,
             .ioOutputLine = 7,
-            .entryHelp = 140 },
+            .entryHelp = 140,
+            .createEvaluation = Make<TBlWCalc>,
+            .createEntryModel = MakeEntry<TBlwEntry>,
+            .plot = { '4', BlankValueViews, FillBlankValuePlot } },
         { .kind = kKindStandardAddition,
             .extension = ".sad",
             .kindName = "Standardadd.",

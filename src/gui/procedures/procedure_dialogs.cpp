@@ -1,5 +1,6 @@
 #include "gui/procedures/procedure_dialogs.h"
 
+#include "gui/procedures/blank_value_dialog.h"
 #include "gui/procedures/calibration_dialog.h"
 
 namespace zam {
@@ -9,6 +10,7 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
     // One line a procedure.
     static const std::vector<TProcedureDialog> dialogs = {
         { "calibration", "calibration", RunCalibrationEntry },
+        { "blank_value", "blank-value", RunBlankValueEntry },
     };
     return dialogs;
 }
