@@ -86,6 +86,10 @@ bool TDerivedEntry::Derive(const std::string& calibrationFile)
         list_.Clear();
         return false;
     }
+    if (!Accepts(cal)) {
+        list_.Clear();
+        return false;
+    }
     StartX().dataDir = DirectoryPart(calibrationFile);
     int h = list_.FindSection("[HEAD]").index;
     for (int j = head::kTitle; j <= head::kMeasured; ++j)

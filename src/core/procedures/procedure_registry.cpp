@@ -7,6 +7,9 @@
 #include "procedures/calibration_entry.h"
 #include "procedures/calibration_plot.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/sample_analysis_calc.h"
+#include "procedures/sample_analysis_entry.h"
+#include "procedures/sample_analysis_plot.h"
 
 #include <array>
 
@@ -94,7 +97,10 @@ namespace {
             .selectCaption = "Auswertungsdatei auswählen",
             .ioInputLine = 10,
             .ioOutputLine = 11,
-            .entryHelp = 320 },
+            .entryHelp = 320,
+            .createEvaluation = Make<TPaKCalc>,
+            .createEntryModel = MakeEntry<TPaKalEntry>,
+            .plot = { '6', SampleAnalysisViews, FillSampleAnalysisPlot } },
         { .kind = kKindMeanChart,
             .extension = ".mwk",
             .kindName = "Mittelw.-Karte",

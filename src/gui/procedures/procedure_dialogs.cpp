@@ -2,6 +2,7 @@
 
 #include "gui/procedures/blank_value_dialog.h"
 #include "gui/procedures/calibration_dialog.h"
+#include "gui/procedures/sample_analysis_dialog.h"
 
 namespace zam {
 
@@ -11,6 +12,7 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
     static const std::vector<TProcedureDialog> dialogs = {
         { "calibration", "calibration", RunCalibrationEntry },
         { "blank_value", "blank-value", RunBlankValueEntry },
+        { "sample_analysis", "sample-analysis", RunSampleAnalysisEntry },
     };
     return dialogs;
 }
