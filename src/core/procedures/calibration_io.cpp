@@ -5,9 +5,9 @@
 #include "base/text_utils.h"
 #include "base/value_text.h"
 #include "output/exchange_table.h"
+#include "output/export_anchor.h"
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_stored.h"
-#include "procedures/export_anchor.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 

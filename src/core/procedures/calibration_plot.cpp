@@ -6,7 +6,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "base/value_text.h"
-#include "output/nice_scale.h"
+#include "output/axis_scale.h"
 #include "procedures/calibration_stored.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
@@ -24,17 +24,6 @@ namespace {
           "Abs. Unpräzision (2. Grades)^Rel. Unpräzision (2. Grades)";
     // The views drawn so far: the functions, their bands and residuals.
     bool Drawn(int) { return true; }
-
-    void Scale(TAxisDesc& axis, double& lo, double& hi, double dataMax, double dataMin)
-    {
-        TNiceScale s = NiceScale(dataMax, dataMin);
-        lo = s.start;
-        hi = s.end;
-        axis.intervals = 2 * s.count;
-        axis.autoLabel = 2;
-        axis.decimals = s.decimals;
-        axis.grid = true;
-    }
 }
 
 std::vector<std::pair<int, std::string>> CalibrationViews(const std::string& variantText, bool linearOnly)
@@ -143,12 +132,12 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         pic.footers[1] = { "yk= " + results[lines.yk] + "      xNG= " + results[lines.xNG]
                 + "      xEG= " + results[lines.xEG] + "      ",
             "" };
-        Scale(pic.xAxis, pic.xMin, pic.xMax, xEnd, 0.02 * xEnd);
+        ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xEnd, 0.02 * xEnd);
         double top = f(xEnd) + std::fabs(delta);
         double bottom = std::min(0.0, f(0) - std::fabs(delta));
         if (top > 0)
             bottom = std::min(bottom, 0.01 * top);
-        Scale(pic.yAxis, pic.yMin, pic.yMax, top, bottom);
+        ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, top, bottom);
         return true;
     }
     if (names == 5 || names == 6) {
@@ -186,8 +175,8 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         } else {
             pic.yAxis.caption = "VB " + st.xUnit;
         }
-        Scale(pic.xAxis, pic.xMin, pic.xMax, xMax, 0.02 * xMax);
-        Scale(pic.yAxis, pic.yMin, pic.yMax, 1.1 * top, 0.01 * top);
+        ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xMax, 0.02 * xMax);
+        ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, 1.1 * top, 0.01 * top);
         return true;
     }
     if (names == 3) {
@@ -251,8 +240,8 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
         if (yHi > 0)
             yLo = std::min(yLo, 0.01 * yHi);
     }
-    Scale(pic.xAxis, pic.xMin, pic.xMax, xMax, 0.02 * xMax);
-    Scale(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
+    ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xMax, 0.02 * xMax);
+    ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
     return true;
 }
 

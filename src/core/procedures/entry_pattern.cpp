@@ -266,7 +266,7 @@ bool TEntryModel::PasteIntoGrid(int col, int row)
             continue;
         int c = col;
         for (const auto& cell : SplitFields(piece.text, '\t')) {
-            if (c >= grid.FixedCols() && r >= grid.FixedRows())
+            if (c >= grid.FixedCols() && r >= grid.FixedRows() && ColumnEditable(c))
                 grid.SetCell(c, r, UnquoteCell(cell));
             ++c;
         }

@@ -65,6 +65,8 @@ public:
     // that no stored or imported text is cut (the file keeps 80 characters).
     int FieldMaxLength(const TEntryField& field) const;
 
+    // Columns taken over from another file are shown but not typed into.
+    virtual bool ColumnEditable(int) const { return true; }
     const std::string& RowLabel(int row) const { return grid.Cell(0, row); }
     const std::string& ColumnCaption(int col) const { return grid.Cell(col, 0); }
     int DataRows() const { return grid.RowCount() - 1; }

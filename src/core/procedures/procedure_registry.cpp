@@ -1,10 +1,16 @@
 #include "procedures/procedure_registry.h"
 
 #include "charts/chart_plot.h"
+#include "procedures/blank_value_calc.h"
+#include "procedures/blank_value_entry.h"
+#include "procedures/blank_value_plot.h"
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_entry.h"
 #include "procedures/calibration_plot.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/sample_analysis_calc.h"
+#include "procedures/sample_analysis_entry.h"
+#include "procedures/sample_analysis_plot.h"
 #include "procedures/standard_addition_calc.h"
 #include "procedures/standard_addition_entry.h"
 #include "procedures/standard_addition_plot.h"
@@ -62,7 +68,7 @@ namespace {
             .calcClass = "TWfFCalc",
             .newCode = 130,
             .evaluateCode = 230,
-            .selectCaption = "Wiederfingungsfunktion wählen",
+            .selectCaption = "Wiederfindungsfunktion wählen",
             .ioInputLine = 4,
             .ioOutputLine = 5,
             .entryHelp = 130 },
@@ -76,7 +82,10 @@ namespace {
             .selectCaption = "Blindwert-Datei wählen",
             .ioInputLine = 6,
             .ioOutputLine = 7,
-            .entryHelp = 140 },
+            .entryHelp = 140,
+            .createEvaluation = Make<TBlWCalc>,
+            .createEntryModel = MakeEntry<TBlwEntry>,
+            .plot = { '4', BlankValueViews, FillBlankValuePlot } },
         { .kind = kKindStandardAddition,
             .extension = ".sad",
             .kindName = "Standardadd.",
@@ -101,7 +110,10 @@ namespace {
             .selectCaption = "Auswertungsdatei auswählen",
             .ioInputLine = 10,
             .ioOutputLine = 11,
-            .entryHelp = 320 },
+            .entryHelp = 320,
+            .createEvaluation = Make<TPaKCalc>,
+            .createEntryModel = MakeEntry<TPaKalEntry>,
+            .plot = { '6', SampleAnalysisViews, FillSampleAnalysisPlot } },
         { .kind = kKindMeanChart,
             .extension = ".mwk",
             .kindName = "Mittelw.-Karte",

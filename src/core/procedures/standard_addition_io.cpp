@@ -3,7 +3,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
-#include "procedures/export_anchor.h"
+#include "output/export_anchor.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 #include "procedures/standard_addition_calc.h"

@@ -46,7 +46,8 @@ void TEntryGrid::keyPressEvent(QKeyEvent* event)
     }
     if (state() != EditingState && event->key() == Qt::Key_Delete) {
         for (QTableWidgetItem* item : selectedItems())
-            item->setText(QString());
+            if ((item->flags() & Qt::ItemIsEditable) != 0)
+                item->setText(QString());
         event->accept();
         return;
     }
@@ -338,6 +339,10 @@ void TEntryDlg::FromModel()
                 grid_->setItem(r, c, item);
             }
             item->setText(ToQString(m.grid.Cell(c + 1, r + 1)));
+            if (!m.ColumnEditable(c + 1)) {
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+                item->setBackground(palette().window());
+            }
         }
 }
 

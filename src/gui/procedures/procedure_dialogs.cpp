@@ -1,6 +1,8 @@
 #include "gui/procedures/procedure_dialogs.h"
 
+#include "gui/procedures/blank_value_dialog.h"
 #include "gui/procedures/calibration_dialog.h"
+#include "gui/procedures/sample_analysis_dialog.h"
 #include "gui/procedures/standard_addition_dialog.h"
 #include "gui/procedures/variance_homogeneity_dialog.h"
 
@@ -13,6 +15,8 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
         { "calibration", "calibration", RunCalibrationEntry },
         { "variance_homogeneity", "variance-homogeneity", RunVarianceHomogeneityEntry },
         { "standard_addition", "standard-addition", RunStandardAdditionEntry },
+        { "blank_value", "blank-value", RunBlankValueEntry },
+        { "sample_analysis", "sample-analysis", RunSampleAnalysisEntry },
     };
     return dialogs;
 }

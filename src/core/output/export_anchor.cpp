@@ -1,4 +1,4 @@
-#include "procedures/export_anchor.h"
+#include "output/export_anchor.h"
 
 #include "base/value_text.h"
 #include "output/exchange_table.h"

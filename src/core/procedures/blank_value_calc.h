@@ -1,0 +1,29 @@
+#pragma once
+
+#include "procedures/blank_value_compute.h"
+#include "procedures/evaluation.h"
+
+#include <string>
+
+namespace zam {
+
+class TSList;
+
+// The blank value method of a ".blw" file: limits from repeated blank
+// measurements and the slope of the calibration the file was built on.
+class TBlWCalc : public TEvaluation {
+public:
+    void Bind(TSList& list, const std::string& fileName) override;
+    bool Compute() override;
+    void Output(TTMng& pages) override;
+    void Export(TXTab& table) override;
+
+private:
+    TSList* list_ = nullptr;
+    std::string fileName_;
+};
+
+TBlankValueInput ReadBlankValueInput(const TSList& list);
+void WriteBlankValueSections(TSList& list, const TBlankValueInput& input, const TBlankValueResult& result);
+
+}

@@ -1,0 +1,119 @@
+#include "procedures/blank_value_entry.h"
+
+#include "app/base_data.h"
+#include "app/io_control.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "output/exchange_table.h"
+#include "platform/user_dialogs.h"
+#include "procedures/blank_value_layout.h"
+#include "procedures/procedure_kind.h"
+
+namespace zam {
+
+namespace {
+    constexpr int kBlankColumn = 3;
+}
+
+TBlwEntry::TBlwEntry()
+    : TDerivedEntry({ " xc", " yc", "yi(leer)" }, blw::kMaxRows, kKindBlankValue)
+{
+}
+
+std::string TBlwEntry::Caption() const
+{
+    return existingFile ? "Blindwertmethode - " + ShortenPath(fileName, 30) : std::string("Blindwertmethode");
+}
+
+int TBlwEntry::CalibrationLine() const { return blw::head::kCalibration; }
+
+void TBlwEntry::PrepareFrom(const TCalibrationStored& cal)
+{
+    list_.SectionToGrid(grid, "[DATA]");
+    for (int r = 1; r <= DataRows(); ++r)
+        grid.SetCell(kBlankColumn, r, "");
+    for (auto [line, preset] : blw::kHeadPresets)
+        headSlots[static_cast<std::size_t>(line)] = BaseData().Presets[static_cast<std::size_t>(preset)];
+    ReduceToDerived(list_, cal, blw::kCopiedResnum, CopiedCalibrationLines(cal));
+}
+
+std::array<std::string, 18> TBlwEntry::ParameterPresets() const
+{
+    std::array<std::string, 18> p = BaseData().Presets;
+    for (auto [line, preset] : blw::kHeadPresets)
+        p[static_cast<std::size_t>(preset)] = headSlots[static_cast<std::size_t>(line)];
+    return p;
+}
+
+void TBlwEntry::TakeParameters(const std::array<std::string, 18>& p)
+{
+    for (auto [line, preset] : blw::kHeadPresets)
+        headSlots[static_cast<std::size_t>(line)] = p[static_cast<std::size_t>(preset)];
+    parametersChanged = true;
+}
+
+void TBlwEntry::Import(const TXTab& table)
+{
+    ImportHead(table);
+    for (int r = 1; r <= DataRows(); ++r)
+        grid.SetCell(kBlankColumn, r, "");
+    TCellAddress first = ParseCellAddress(IoField(importLayout, 7));
+    if (!first.Valid())
+        return;
+    for (int i = 0; i < DataRows(); ++i) {
+        std::string v = Trim(table.GetCellAt(first.col, first.row + i));
+        if (v.empty())
+            break;
+        grid.SetCell(kBlankColumn, i + 1, v);
+    }
+}
+
+int TBlwEntry::CompactBlanks()
+{
+    std::vector<std::string> values;
+    for (int r = 1; r <= DataRows(); ++r) {
+        std::string v = CommaToPoint(Trim(grid.Cell(kBlankColumn, r)));
+        if (!v.empty())
+            values.push_back(v);
+    }
+    for (int r = 1; r <= DataRows(); ++r)
+        grid.SetCell(kBlankColumn, r,
+            r <= static_cast<int>(values.size()) ? values[static_cast<std::size_t>(r - 1)] : "");
+    return static_cast<int>(values.size());
+}
+
+TBlwEntry::TOkResult TBlwEntry::Ok()
+{
+    int n = CompactBlanks();
+    if (existingFile && !DataChanged() && !parametersChanged)
+        return TOkResult::Cancelled;
+    std::string negativeRows;
+    for (int r = 1; r <= n; ++r) {
+        TParsedNumber v = ParseNumber(grid.Cell(kBlankColumn, r));
+        if (!v.Valid()) {
+            badRow = r;
+            badCol = kBlankColumn;
+            ShowError(RowLabel(r) + "/" + ColumnCaption(kBlankColumn) + ": Unzulässige Eingabe");
+            return TOkResult::StayOpen;
+        }
+        if (BaseData().PresetOption(kPresetWarnNegativeValues) && v.value < 0)
+            negativeRows += " " + std::to_string(r) + ";";
+    }
+    if (n < blw::kMinBlanks) {
+        badRow = n + 1;
+        badCol = kBlankColumn;
+        ShowError("Mindestens 6 Leerwerte erforderlich!");
+        return TOkResult::StayOpen;
+    }
+    if (!negativeRows.empty()
+        && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes)
+        return TOkResult::StayOpen;
+    std::string target = existingFile ? fileName : ChooseTarget();
+    if (target.empty())
+        return TOkResult::StayOpen;
+    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+}
+
+}

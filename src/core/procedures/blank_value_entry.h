@@ -1,0 +1,37 @@
+#pragma once
+
+#include "procedures/derived_source.h"
+
+#include <string>
+
+namespace zam {
+
+// The blank value entry: the calibration points as taken over (shown, not
+// typed) and at least six blank values in the third column.
+class TBlwEntry : public TDerivedEntry {
+public:
+    TBlwEntry();
+
+    std::string Caption() const override;
+    int HelpContext() const override { return 140; }
+    bool ColumnEditable(int col) const override { return col == 3; }
+    std::string HeaderSourceCaption() const override
+    {
+        return "Blindwert-Datei für Übernahme der Kopfdaten auswählen";
+    }
+    // Title, method, names and the blank values from item 7 downwards.
+    void Import(const TXTab& table) override;
+    std::string ParameterItems() const override { return "040506"; }
+    std::array<std::string, 18> ParameterPresets() const override;
+    void TakeParameters(const std::array<std::string, 18>& presets) override;
+
+    // The blank values moved up without gaps; their number.
+    int CompactBlanks();
+    TOkResult Ok() override;
+
+protected:
+    int CalibrationLine() const override;
+    void PrepareFrom(const TCalibrationStored& cal) override;
+};
+
+}

@@ -1,0 +1,106 @@
+#include "app/base_data.h"
+#include "app/io_control.h"
+#include "base/number_text.h"
+#include "base/text_utils.h"
+#include "output/export_anchor.h"
+#include "procedures/blank_value_calc.h"
+#include "procedures/blank_value_layout.h"
+#include "procedures/blank_value_stored.h"
+#include "procedures/calibration_stored.h"
+#include "procedures/derived_source.h"
+#include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
+
+#include <algorithm>
+
+namespace zam {
+
+namespace {
+    void ExportLimits(TExportAnchor& a, const TBlankValueStored& r, int degree)
+    {
+        a.Put(0, 0, degree == 1 ? "AUS LINEARER KALIBRIERUNG" : "AUS KALIBRIERUNG 2. GRADES");
+        if (degree == 2 && !r.SecondDegreeUsable()) {
+            a.Put(0, 1, r.SecondDegreeMessage());
+            return;
+        }
+        a.Put(0, 1, "Kalibrierfunktion");
+        a.Put(1, 1,
+            r.R(degree == 1 ? derived::results::kLinearEquation : derived::results::kQuadraticEquation));
+        if (r.indicator == degree)
+            a.Put(2, 1, " (*)");
+        int first = degree == 1 ? blw::results::kLinXNG : blw::results::kQuadXNG;
+        a.Put(0, 2, "Nachweisgrenze  xNG:");
+        a.PutValue(1, 2, r.R(first));
+        a.Put(3, 2, "p=" + r.pText + "%");
+        a.Put(4, 2, "m=" + r.mText);
+        a.Put(0, 3, "Erfassungsgrenze  xEG:");
+        a.PutValue(1, 3, r.R(first + 1));
+        a.Put(0, 4, "Bestimmungsgrenze xBG:");
+        a.PutValue(1, 4, r.R(first + 2));
+        a.Put(3, 4, "max. Fehler=");
+        a.Put(4, 4, r.MaxErrorText() + "%");
+        a.Put(5, 4, "k=" + r.kText);
+    }
+}
+
+void TBlWCalc::Export(TXTab& table)
+{
+    namespace rl = blw::results;
+    if (list_ == nullptr)
+        return;
+    TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_);
+    std::string control = BaseData().GetIoControl(FindProcedure(kKindBlankValue)->ioOutputLine);
+    auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
+
+    TExportAnchor head = anchor(1);
+    head.Put(0, 0, r.head.title);
+    head.Put(1, 0, "Blindwertmethode");
+    head.Put(0, 1, "Datei:");
+    head.Put(1, 1, r.fileName);
+    head.Put(2, 1, "[" + r.head.calibrationName + "]");
+    head.Put(0, 2, "Methode ");
+    head.Put(1, 2, r.head.method);
+    head.Put(0, 3, "Parameter (x) ");
+    head.Put(1, 3, r.xName);
+    head.Put(2, 3, r.xUnit);
+    head.Put(0, 4, "Messwert (y) ");
+    head.Put(1, 4, r.yName);
+    head.Put(2, 4, r.yUnit);
+
+    TExportAnchor stats = anchor(2);
+    stats.Put(0, 0, "Mittelwert Leerwerte: ");
+    stats.PutValue(1, 0, r.R(rl::kMean));
+    stats.Put(3, 0, "  N");
+    stats.Put(4, 0, r.R(rl::kBlankCount));
+    stats.Put(0, 1, "Standardabw. Leerwerte: ");
+    stats.PutValue(1, 1, r.R(rl::kSL));
+    stats.Put(0, 2, "Kritischer Wert  yk:");
+    stats.PutValue(1, 2, r.R(rl::kYk));
+    stats.Put(3, 2, "p=" + r.pText + "%");
+    stats.Put(4, 2, "m=" + r.mText);
+
+    TExportAnchor lin = anchor(3);
+    ExportLimits(lin, r, 1);
+    if (r.showSecondDegree) {
+        TExportAnchor quad = anchor(4);
+        ExportLimits(quad, r, 2);
+    }
+
+    TExportAnchor data = anchor(5);
+    const char* heads[] = { "Nr.", "xc", "yc", "yi(leer)" };
+    for (int c = 0; c < 4; ++c)
+        data.Put(c, 0, heads[c]);
+    std::size_t rows = std::max(r.xc.size(), r.blanks.size());
+    for (std::size_t i = 0; i < rows; ++i) {
+        int row = static_cast<int>(i) + 1;
+        data.Put(0, row, std::to_string(i + 1) + ".");
+        if (i < r.xc.size()) {
+            data.Put(1, row, FormatFixed(r.dx, r.xc[i]));
+            data.Put(2, row, FormatFixed(r.dy, r.yc[i]));
+        }
+        if (i < r.blanks.size())
+            data.Put(3, row, FormatFixed(r.db, r.blanks[i]));
+    }
+}
+
+}

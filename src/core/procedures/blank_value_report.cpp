@@ -1,0 +1,116 @@
+#include "procedures/blank_value_calc.h"
+
+#include "app/base_data.h"
+#include "base/number_text.h"
+#include "base/table_text.h"
+#include "base/text_utils.h"
+#include "output/plot_request.h"
+#include "output/result_tables.h"
+#include "procedures/blank_value_layout.h"
+#include "procedures/blank_value_stored.h"
+#include "procedures/calibration_stored.h"
+#include "procedures/derived_source.h"
+
+#include <algorithm>
+
+namespace zam {
+
+namespace {
+    std::string LabelCell(const std::string& label) { return Cell(label, 32, 1, 0) + "\xF7"; }
+
+    void LimitLines(TTMng& m, const TBlankValueStored& r, int first)
+    {
+        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 2))
+            + Cell(SplitValue(r.R(first)), 24, -1, 0) + "\xF7" + r.ProbabilityText());
+        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 3)) + SplitValue(r.R(first + 1)));
+        m.AddTableLine(LabelCell("Bestimmungsgrenze xBG:") + Cell(SplitValue(r.R(first + 2)), 24, -1, 0)
+            + "\xF7" + r.ErrorText());
+    }
+
+    void ResultPage(TTMng& m, const TBlankValueStored& r)
+    {
+        namespace rl = blw::results;
+        m.StartTable(1, DerivedTabHead(r.head, 'A', "Ergebnisse"));
+        DerivedInformationLines(m, r.head);
+        m.AddTableLine(LabelCell("Mittelwert Leerwerte: ") + Cell(SplitValue(r.R(rl::kMean)), 24, -1, 0)
+            + "\xF7" + "N=" + r.R(rl::kBlankCount));
+        m.AddTableLine(LabelCell("Standardabw. Leerwerte: ") + SplitValue(r.R(rl::kSL)));
+        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 1))
+            + Cell(SplitValue(r.R(rl::kYk)), 24, -1, 0) + "\xF7" + r.ProbabilityText());
+        m.AddTableLine("|");
+        m.AddTableLine("AUS LINEARER KALIBRIERUNG :");
+        m.AddTableLine("     Kalibrierfunktion : " + r.R(derived::results::kLinearEquation)
+            + (r.indicator == 1 ? "    (*)" : ""));
+        LimitLines(m, r, rl::kLinXNG);
+        m.AddTableLine("|");
+        if (!r.showSecondDegree)
+            return;
+        if (r.SecondDegreeUsable()) {
+            m.AddTableLine("AUS KALIBRIERUNG 2. GRADES :");
+            m.AddTableLine("      Kalibrierfunktion : " + r.R(derived::results::kQuadraticEquation)
+                + (r.indicator == 2 ? "    (*)" : ""));
+            LimitLines(m, r, rl::kQuadXNG);
+        } else {
+            m.AddTableLine(r.SecondDegreeMessage());
+        }
+        m.AddTableLine("|");
+    }
+
+    void DataPage(TTMng& m, const TBlankValueStored& r)
+    {
+        auto rows = static_cast<int>(std::max(r.xc.size(), r.blanks.size()));
+        TTabHead h = DerivedTabHead(r.head, 'B', "Daten");
+        h.FixedRows = 3;
+        h.FixedCols = 1;
+        h.ColCount = 4;
+        h.RowCount = 3 + rows;
+        auto width = [](const std::string& a, const std::string& b) {
+            return static_cast<std::uint8_t>(std::min<std::size_t>(std::max(a.size(), b.size()), 255));
+        };
+        h.ColWidths[0] = 4;
+        h.ColWidths[1] = width(r.xName, r.xUnit);
+        h.ColWidths[2] = width(r.yName, r.yUnit);
+        h.ColWidths[3] = std::max<std::uint8_t>(width(r.yName, r.yUnit), 9);
+        m.StartTable(2, h);
+        DerivedInformationLines(m, r.head);
+        m.PutBlock(1, 3, 1, 1, "", RightText("Nr."));
+        const std::string* names[] = { &r.xName, &r.yName, &r.yName };
+        const std::string* units[] = { &r.xUnit, &r.yUnit, &r.yUnit };
+        const char* third[] = { "xc  ", "yc  ", "yi(leer)" };
+        for (int c = 0; c < 3; ++c) {
+            m.PutBlock(1, 2, c + 2, c + 2, RightText(*names[c]), RightText(*units[c]));
+            m.PutCell(3, c + 2, RightText(third[c]));
+        }
+        for (int i = 0; i < rows; ++i) {
+            auto at = static_cast<std::size_t>(i);
+            int row = 4 + i;
+            m.PutCell(row, 1, RightText(std::to_string(i + 1) + "."));
+            if (at < r.xc.size()) {
+                m.PutCell(row, 2, RightText(FormatFixed(r.dx, r.xc[at])));
+                m.PutCell(row, 3, RightText(FormatFixed(r.dy, r.yc[at])));
+            }
+            if (at < r.blanks.size())
+                m.PutCell(row, 4, RightText(FormatFixed(r.db, r.blanks[at])));
+        }
+    }
+}
+
+void TBlWCalc::Output(TTMng& pages)
+{
+    if (list_ == nullptr)
+        return;
+    TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_);
+    pages.ClearPages();
+    ResultPage(pages, r);
+    DataPage(pages, r);
+    DerivedProtocolPage(pages, r.head, 3, *list_);
+    pages.SetPageEntry(1, "010000Ergebnisse");
+    pages.SetPageEntry(2, "010000Daten");
+    pages.SetPageEntry(3, "010000Protokoll");
+    pages.FirstPage = 0;
+    pages.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "1");
+    PlotRequest().code = "4" + std::to_string(r.indicator);
+    PlotRequest().dataFile = fileName_;
+}
+
+}

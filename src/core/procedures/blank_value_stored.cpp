@@ -1,0 +1,98 @@
+#include "procedures/blank_value_stored.h"
+
+#include "app/base_data.h"
+#include "base/bounds.h"
+#include "base/common_head.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "base/value_text.h"
+#include "procedures/blank_value_layout.h"
+#include "procedures/calibration_stored.h"
+#include "procedures/derived_source.h"
+
+namespace zam {
+
+const std::string& TBlankValueStored::R(int i) const
+{
+    static const std::string empty;
+    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
+}
+
+double TBlankValueStored::Num(int i) const
+{
+    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
+}
+
+std::string TBlankValueStored::ProbabilityText() const { return "p=" + pText + "%, m=" + mText; }
+
+std::string TBlankValueStored::MaxErrorText() const { return FormatFixed(-2, 100 / k); }
+
+std::string TBlankValueStored::ErrorText() const { return "max. Fehler=" + MaxErrorText() + "%, k=" + kText; }
+
+const char* TBlankValueStored::SecondDegreeMessage() const
+{
+    return falling ? "Kalibrierdaten wegen fallender Messwerte unbrauchbar !"
+                   : kal::text::kSecondDegreeUnusable;
+}
+
+TBlankValueStored ReadStoredBlankValue(const TSList& list, const std::string& fileName)
+{
+    namespace rn = blw::resnum;
+    TBlankValueStored r;
+    r.fileName = fileName;
+    int h = list.FindSection("[HEAD]").index;
+    TDerivedHead& d = r.head;
+    d.procedure = "Blindwertmethode ";
+    d.title = list.GetLine(h, head::kTitle);
+    d.method = list.GetLine(h, head::kMethod);
+    d.xLine = list.GetLine(h, head::kParameter);
+    d.yLine = list.GetLine(h, head::kMeasured);
+    d.shortName = ShortenPath(fileName, 30);
+    d.calibrationName = list.GetLine(h, blw::head::kCalibration);
+    TValueParts xs = SplitNameUnit(d.xLine);
+    TValueParts ys = SplitNameUnit(d.yLine);
+    r.xName = xs.number;
+    r.xUnit = xs.unit;
+    r.yName = ys.number;
+    r.yUnit = ys.unit;
+    auto number = [&](int line) {
+        TParsedNumber n = list.GetNumber(h, line);
+        return n.Valid() ? n.value : 0.0;
+    };
+    // The parameters as the evaluation limited them, so that the texts and
+    // the numbers agree.
+    r.p = ClampReal(99.9, 90, number(blw::head::kP));
+    r.m = MaxReal(1, number(blw::head::kM));
+    r.k = ClampReal(500, 2, number(blw::head::kK));
+    r.pText = FormatFixed(-4, r.p);
+    r.mText = FormatFixed(-4, r.m);
+    r.kText = FormatFixed(-4, r.k);
+    r.showSecondDegree = !BaseData().PresetOption(kPresetLinearOnly);
+
+    list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
+    r.results.resize(blw::results::kCount);
+    r.decision = r.results[derived::results::kDecision];
+    r.indicator = DecisionNumber(r.decision);
+    r.falling = DecisionFalling(r.decision);
+    int rs = list.FindSection("[RESNUM]").index;
+    for (int i = 0; i < rn::kCount; ++i)
+        r.resnum.push_back(list.GetCodedReal(rs, i));
+    r.dx = MaxInt(0, RoundClamped(r.Num(rn::kDx)));
+    r.dy = MaxInt(0, RoundClamped(r.Num(rn::kDy)));
+    r.db = MaxInt(0, RoundClamped(r.Num(rn::kDb)));
+
+    int points = ClampInt(RoundClamped(r.Num(rn::kN)), 0, blw::kMaxRows);
+    int blanks = ClampInt(RoundClamped(r.Num(rn::kBlankCount)), 0, blw::kMaxRows);
+    int dn = list.FindSection("[DATANUM]").index;
+    for (int i = 0; i < points; ++i) {
+        r.xc.push_back(list.GetCodedReal(dn, 2 * i));
+        r.yc.push_back(list.GetCodedReal(dn, 2 * i + 1));
+    }
+    for (int i = 0; i < blanks; ++i)
+        r.blanks.push_back(list.GetCodedReal(dn, 2 * points + i));
+    return r;
+}
+
+}

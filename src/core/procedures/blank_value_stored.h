@@ -1,0 +1,45 @@
+#pragma once
+
+#include "procedures/derived_pages.h"
+
+#include <string>
+#include <vector>
+
+namespace zam {
+
+class TSList;
+
+// Everything the pages, the export and the plot read from an evaluated
+// blank value file: only stored sections, nothing recomputed.
+struct TBlankValueStored {
+    TDerivedHead head;
+    std::string fileName;
+    std::string xName, xUnit, yName, yUnit;
+    double p = 95, m = 1, k = 4; // as the evaluation used them
+    std::string pText, mText, kText; // "95", "1", "4"
+    std::string decision;
+    int indicator = 0;
+    bool falling = false;
+    bool showSecondDegree = true;
+    int dx = 0, dy = 0, db = 0;
+    std::vector<std::string> results;
+    std::vector<double> resnum;
+    std::vector<double> xc, yc, blanks;
+
+    const std::string& R(int i) const;
+    double Num(int i) const;
+    // "p=95%, m=1"
+    std::string ProbabilityText() const;
+    // "max. Fehler=25%, k=4"
+    std::string ErrorText() const;
+    // 100/k with at most two decimals: "25", "33.33"
+    std::string MaxErrorText() const;
+    // The second degree has limits (the calibration found it usable).
+    bool SecondDegreeUsable() const { return indicator > 0; }
+    // Why the second degree has none: falling data or too few values.
+    const char* SecondDegreeMessage() const;
+};
+
+TBlankValueStored ReadStoredBlankValue(const TSList& list, const std::string& fileName);
+
+}

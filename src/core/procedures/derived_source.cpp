@@ -1,0 +1,121 @@
+#include "procedures/derived_source.h"
+
+#include "app/base_data.h"
+#include "app/io_control.h"
+#include "app/start_directory.h"
+#include "base/common_head.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "platform/user_dialogs.h"
+#include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
+#include "stats/regression_intervals.h"
+
+namespace zam {
+
+int DecisionNumber(const std::string& decision)
+{
+    TParsedNumber n = ParseNumber(decision);
+    return n.Valid() ? static_cast<int>(n.value) : 0;
+}
+
+bool DecisionFalling(const std::string& decision) { return decision.find('-') != std::string::npos; }
+
+std::vector<std::string> CopiedCalibrationLines(const TCalibrationStored& cal)
+{
+    namespace rl = kal::results;
+    return { cal.R(rl::kDecision), cal.R(rl::kN),
+        LinearEquationText("y", cal.R(rl::kLinA), cal.R(rl::kLinA + 1), "x"),
+        QuadraticEquationText("y", cal.R(rl::kQuadA), cal.R(rl::kQuadA + 1), cal.R(rl::kQuadA + 2), "x") };
+}
+
+void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<const int> resnumPositions,
+    const std::vector<std::string>& results)
+{
+    for (const char* name : { "[PROTOCOL]", "[DATANUM]", "[OUTLIERS]", "[RESULTS]", "[RESNUM]" })
+        list.ClearSection(list.AddSection(name).index);
+    int res = list.FindSection("[RESULTS]").index;
+    for (const auto& line : results)
+        list.AddLine(res, line);
+    int rn = list.FindSection("[RESNUM]").index;
+    for (int p : resnumPositions)
+        list.AddCodedReal(rn, cal.Num(p));
+}
+
+TDerivedEntry::TDerivedEntry(std::vector<std::string> columnCaptions, int rows, int kind)
+    : TEntryModel(std::move(columnCaptions), rows)
+    , kind_(kind)
+{
+}
+
+std::string TDerivedEntry::FilePattern() const { return std::string("*") + FindProcedure(kind_)->extension; }
+
+std::string TDerivedEntry::FileFilter() const
+{
+    return std::string(FindProcedure(kind_)->kindName) + " (" + FilePattern() + ")|" + FilePattern();
+}
+
+bool TDerivedEntry::Open(const std::string& file)
+{
+    BaseData().LoadChoices(111, &methods, &measured, &parameters);
+    importLayout = BaseData().GetIoControl(FindProcedure(kind_)->ioInputLine);
+    if (!file.empty()) {
+        if (!TEntryModel::Open(file))
+            return false;
+        calibrationName = headSlots[static_cast<std::size_t>(CalibrationLine())];
+        return true;
+    }
+    auto chosen
+        = ChooseFile("Kalibrierdaten auswählen", StartX().dataDir, "", "RCE", "Kalibrierung (*.klb)|*.klb");
+    return chosen && Derive(*chosen);
+}
+
+bool TDerivedEntry::Derive(const std::string& calibrationFile)
+{
+    list_.Clear();
+    if (!list_.LoadFile(calibrationFile, kOpenExclusive) || !IsZamDataFile(list_, calibrationFile))
+        return false;
+    TCalibrationStored cal = ReadStoredCalibration(list_, calibrationFile);
+    // A calibration that was never evaluated holds no function to build on.
+    int stored = list_.LineCount(list_.FindSection("[RESNUM]").index);
+    if (Trim(cal.decision).empty() || stored <= kal::resnum::kQuadSx2) {
+        ShowError("Datei " + FileNamePart(calibrationFile)
+            + " enthält keine Kalibrierergebnisse!\rBitte die Kalibrierung zuerst auswerten.");
+        list_.Clear();
+        return false;
+    }
+    if (!Accepts(cal)) {
+        list_.Clear();
+        return false;
+    }
+    StartX().dataDir = DirectoryPart(calibrationFile);
+    int h = list_.FindSection("[HEAD]").index;
+    for (int j = head::kTitle; j <= head::kMeasured; ++j)
+        headSlots[static_cast<std::size_t>(j)] = Trim(list_.GetLine(h, j));
+    for (std::size_t j = head::kFirstOwn; j < headSlots.size(); ++j)
+        headSlots[j].clear();
+    calibrationName = FileNamePart(calibrationFile);
+    headSlots[static_cast<std::size_t>(CalibrationLine())] = calibrationName;
+    grid.ClearNonFixed();
+    PrepareFrom(cal);
+    original_ = grid;
+    originalSlots_ = headSlots;
+    existingFile = false;
+    fileName.clear();
+    return true;
+}
+
+std::string TDerivedEntry::SourceLabel() const { return "Kalibrierdaten: " + calibrationName; }
+
+std::string TDerivedEntry::ChooseTarget() const
+{
+    auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(), "CX", FileFilter());
+    if (!chosen)
+        return {};
+    StartX().dataDir = DirectoryPart(*chosen);
+    return *chosen;
+}
+
+}

@@ -1,0 +1,177 @@
+#include "procedures/sample_analysis_entry.h"
+
+#include "app/base_data.h"
+#include "app/io_control.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "output/exchange_table.h"
+#include "platform/user_dialogs.h"
+#include "procedures/procedure_kind.h"
+#include "procedures/sample_analysis_calc.h"
+#include "procedures/sample_analysis_layout.h"
+
+#include <cmath>
+
+namespace zam {
+
+TPaKalEntry::TPaKalEntry()
+    : TDerivedEntry({ "Proben-Id.", " y1", " y2", " y3", " y4", " y5", " y6", " Verdünnungsfaktor" },
+        pak::kMaxRows, kKindSampleAnalysis)
+{
+}
+
+bool TPaKalEntry::Open(const std::string& file)
+{
+    if (!TDerivedEntry::Open(file))
+        return false;
+    TakeChoice();
+    loadedChoice_ = existingFile ? ChoiceLine() : std::string();
+    return true;
+}
+
+void TPaKalEntry::TakeChoice()
+{
+    TSampleChoice c = ParseSampleChoice(headSlots[pak::head::kChoice]);
+    function = c.function;
+    blankRow = c.blankRow;
+    chosenFunction = function == 2 ? 2 : 1;
+}
+
+std::string TPaKalEntry::ChoiceLine() const
+{
+    return std::to_string(function > 0 ? chosenFunction : 0) + "," + (blankRow ? "1" : "0");
+}
+
+bool TPaKalEntry::ShowFunctionChoice() const
+{
+    return function > 0 && !BaseData().PresetOption(kPresetLinearOnly);
+}
+
+std::string TPaKalEntry::Caption() const
+{
+    return existingFile ? "Proben-Analyse - " + ShortenPath(fileName, 30) : std::string("Proben-Analyse");
+}
+
+int TPaKalEntry::CalibrationLine() const { return pak::head::kCalibration; }
+
+bool TPaKalEntry::Accepts(const TCalibrationStored& cal) const
+{
+    if (!DecisionFalling(cal.decision))
+        return true;
+    ShowError("Kalibrierdaten wegen fallender Messwerte unbrauchbar !");
+    return false;
+}
+
+void TPaKalEntry::PrepareFrom(const TCalibrationStored& cal)
+{
+    headSlots[pak::head::kP] = BaseData().Presets[kPresetDetectionP];
+    headSlots[pak::head::kK] = cal.kLine;
+    headSlots[pak::head::kChoice] = std::string(1, cal.decision.empty() ? ' ' : cal.decision[0]) + ",1";
+    ReduceToDerived(list_, cal, pak::kCopiedResnum, {});
+    list_.ClearSection(list_.AddSection("[DATA]").index);
+    TakeChoice();
+}
+
+std::array<std::string, 18> TPaKalEntry::ParameterPresets() const
+{
+    std::array<std::string, 18> p = BaseData().Presets;
+    p[kPresetDetectionP] = headSlots[pak::head::kP];
+    p[kPresetReciprocalUncertainty] = headSlots[pak::head::kK];
+    return p;
+}
+
+void TPaKalEntry::TakeParameters(const std::array<std::string, 18>& p)
+{
+    headSlots[pak::head::kP] = p[kPresetDetectionP];
+    headSlots[pak::head::kK] = p[kPresetReciprocalUncertainty];
+    parametersChanged = true;
+}
+
+void TPaKalEntry::Import(const TXTab& table)
+{
+    ImportHead(table);
+    grid.ClearNonFixed();
+    TCellAddress first = ParseCellAddress(IoField(importLayout, 7));
+    if (!first.Valid())
+        return;
+    for (int i = 0; i < DataRows(); ++i) {
+        bool any = false;
+        for (int c = 0; c < 8; ++c) {
+            std::string v = Trim(table.GetCellAt(first.col + c, first.row + i));
+            any = any || !v.empty();
+            grid.SetCell(c + 1, i + 1, v);
+        }
+        if (!any)
+            break;
+    }
+}
+
+bool TPaKalEntry::DataChanged() const { return TEntryModel::DataChanged() || ChoiceLine() != loadedChoice_; }
+
+TPaKalEntry::TOkResult TPaKalEntry::Ok()
+{
+    // Each row: replicates moved left; rows without a replicate dropped.
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= DataRows(); ++r) {
+        std::vector<std::string> row { Trim(grid.Cell(1, r)) };
+        for (int c = pak::kFirstY; c < pak::kDilution; ++c) {
+            std::string v = CommaToPoint(Trim(grid.Cell(c, r)));
+            if (!v.empty())
+                row.push_back(v);
+        }
+        if (row.size() == 1)
+            continue;
+        row.resize(pak::kDilution - 1);
+        row.push_back(CommaToPoint(Trim(grid.Cell(pak::kDilution, r))));
+        rows.push_back(row);
+    }
+    grid.ClearNonFixed();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int c = 1; c <= pak::kDilution; ++c)
+            grid.SetCell(c, static_cast<int>(i) + 1, rows[i][static_cast<std::size_t>(c - 1)]);
+    headSlots[pak::head::kChoice] = ChoiceLine();
+    if (existingFile && !DataChanged() && !parametersChanged)
+        return TOkResult::Cancelled;
+
+    std::string negativeRows;
+    auto refuse = [&](int row, int col) {
+        badRow = row;
+        badCol = col;
+        ShowError(RowLabel(row) + "/" + ColumnCaption(col) + ": Unzulässige Eingabe");
+        return TOkResult::StayOpen;
+    };
+    for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+        bool negative = false;
+        for (int c = pak::kFirstY; c <= pak::kDilution; ++c) {
+            const std::string& text = grid.Cell(c, r);
+            if (text.empty())
+                continue;
+            TParsedNumber v = ParseNumber(text);
+            if (!v.Valid())
+                return refuse(r, c);
+            if (c < pak::kDilution) {
+                negative = negative || v.value < 0;
+                continue;
+            }
+            if (v.value < 0.9999999999)
+                return refuse(r, c);
+            if (std::fabs(v.value - 1) < 1E-9)
+                grid.SetCell(c, r, "");
+            else if (r == 1 && blankRow)
+                return refuse(r, c);
+        }
+        if (negative && BaseData().PresetOption(kPresetWarnNegativeValues))
+            negativeRows += " " + std::to_string(r) + ";";
+    }
+    if (!negativeRows.empty()
+        && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes)
+        return TOkResult::StayOpen;
+    std::string target = existingFile ? fileName : ChooseTarget();
+    if (target.empty())
+        return TOkResult::StayOpen;
+    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+}
+
+}

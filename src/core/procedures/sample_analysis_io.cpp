@@ -1,0 +1,50 @@
+#include "app/base_data.h"
+#include "app/io_control.h"
+#include "output/export_anchor.h"
+#include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
+#include "procedures/sample_analysis_calc.h"
+#include "procedures/sample_analysis_stored.h"
+
+namespace zam {
+
+void TPaKCalc::Export(TXTab& table)
+{
+    if (list_ == nullptr)
+        return;
+    TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
+    std::string control = BaseData().GetIoControl(FindProcedure(kKindSampleAnalysis)->ioOutputLine);
+    TExportAnchor head(table, IoField(control, 1));
+    head.Put(0, 0, r.head.title);
+    head.Put(1, 0, "Proben-Analyse");
+    head.Put(0, 1, "Datei");
+    head.Put(1, 1, r.fileName);
+    head.Put(2, 1, "[" + r.head.calibrationName + "]");
+    const char* labels[] = { "Methode", "Parameter (x)", "Messwert (y)" };
+    const std::string names[] = { r.head.method, r.xName, r.yName };
+    const std::string units[] = { "", r.xUnit, r.yUnit };
+    std::vector<std::string> legends = r.Legends();
+    for (int i = 0; i < 3; ++i) {
+        auto at = static_cast<std::size_t>(i);
+        head.Put(0, i + 2, labels[i]);
+        head.Put(1, i + 2, names[at]);
+        head.Put(2, i + 2, units[at]);
+        head.Put(9, i + 2, legends[at]);
+    }
+    head.Put(0, 5, "Kalibrierfunktion");
+    head.Put(1, 5, r.equation);
+
+    TExportAnchor data(table, IoField(control, 2));
+    TSampleTable t = r.Table();
+    for (const auto& b : t.blocks) {
+        data.Put(b.first - 1, 0, b.upper);
+        data.Put(b.first - 1, 1, b.lower);
+    }
+    for (int c = 0; c < t.columns; ++c)
+        data.Put(c, 2, t.captions[static_cast<std::size_t>(c)]);
+    for (std::size_t i = 0; i < t.rows.size(); ++i)
+        for (int c = 0; c < t.columns; ++c)
+            data.Put(c, static_cast<int>(i) + 3, t.rows[i][static_cast<std::size_t>(c)]);
+}
+
+}

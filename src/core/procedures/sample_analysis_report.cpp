@@ -1,0 +1,89 @@
+#include "procedures/sample_analysis_calc.h"
+
+#include "app/base_data.h"
+#include "base/section_file.h"
+#include "base/table_text.h"
+#include "output/plot_request.h"
+#include "output/result_tables.h"
+#include "procedures/sample_analysis_stored.h"
+
+#include <algorithm>
+
+namespace zam {
+
+namespace {
+    TTabHead Head(const TSampleAnalysisStored& r, char kind, const std::string& pageTitle)
+    {
+        TTabHead h = DerivedTabHead(r.head, kind, pageTitle);
+        h.RightTitle[1] += " ";
+        return h;
+    }
+
+    void InformationLines(TTMng& m, const TSampleAnalysisStored& r)
+    {
+        std::vector<std::string> legends = r.Legends();
+        const std::string labels[] = { "Methode ¬: ÷", "Parameter (x) ¬: ÷", "Messwert (y) ¬: ÷" };
+        const std::string values[] = { r.head.method, r.head.xLine, r.head.yLine };
+        for (std::size_t i = 0; i < 3; ++i)
+            m.AddTableLine(Cell(labels[i], 18, 1, 0) + Cell(values[i], 40, -1, 0) + "\xF7\xF7" + legends[i]);
+    }
+
+    void ResultPage(TTMng& m, const TSampleAnalysisStored& r)
+    {
+        TSampleTable t = r.Table();
+        TTabHead h = Head(r, 'B', "Daten / Ergebnisse");
+        h.FixedLines = 5;
+        h.FixedRows = 3;
+        h.FixedCols = 1;
+        h.ColCount = t.columns;
+        h.RowCount = 3 + static_cast<int>(t.rows.size());
+        for (int c = 0; c < t.columns; ++c) {
+            std::size_t w = t.captions[static_cast<std::size_t>(c)].size();
+            for (const auto& row : t.rows)
+                w = std::max(w, row[static_cast<std::size_t>(c)].size());
+            h.ColWidths[static_cast<std::size_t>(c)]
+                = static_cast<std::uint8_t>(std::min<std::size_t>(w + 1, 255));
+        }
+        m.StartTable(1, h);
+        InformationLines(m, r);
+        m.AddTableLine("|");
+        m.AddTableLine("Kalibrierfunktion : ÷" + r.equation);
+        for (const auto& b : t.blocks)
+            m.PutBlock(1, 2, b.first, b.last, RightText(b.upper), RightText(b.lower));
+        for (int c = 0; c < t.columns; ++c)
+            m.PutCell(3, c + 1, RightText(t.captions[static_cast<std::size_t>(c)]));
+        for (std::size_t i = 0; i < t.rows.size(); ++i)
+            for (int c = 0; c < t.columns; ++c) {
+                const std::string& text = t.rows[i][static_cast<std::size_t>(c)];
+                if (!text.empty())
+                    m.PutCell(static_cast<int>(i) + 4, c + 1, c == 1 ? text : RightText(text));
+            }
+    }
+
+    void ProtocolPage(TTMng& m, const TSampleAnalysisStored& r, const TSList& list)
+    {
+        m.StartTable(2, Head(r, 'C', "Protokoll"));
+        InformationLines(m, r);
+        TSectionRef pr = list.FindSection("[PROTOCOL]");
+        for (int j = 0; j < pr.count; ++j)
+            m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));
+    }
+}
+
+void TPaKCalc::Output(TTMng& pages)
+{
+    if (list_ == nullptr)
+        return;
+    TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
+    pages.ClearPages();
+    ResultPage(pages, r);
+    ProtocolPage(pages, r, *list_);
+    pages.SetPageEntry(1, "010000Daten / Ergebnisse");
+    pages.SetPageEntry(2, "010000Protokoll");
+    pages.FirstPage = 0;
+    pages.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "100");
+    PlotRequest().code = "6";
+    PlotRequest().dataFile = fileName_;
+}
+
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "procedures/derived_pages.h"
+
+#include <string>
+#include <vector>
+
+namespace zam {
+
+class TSList;
+
+// A header block of the result table: name and unit over columns first..last.
+struct TSampleBlock {
+    int first = 0, last = 0;
+    std::string upper, lower;
+};
+
+// The table of page 1, shared by the page and the export.
+struct TSampleTable {
+    int columns = 0;
+    std::vector<TSampleBlock> blocks; // header rows 1 and 2
+    std::vector<std::string> captions; // header row 3, one a column
+    std::vector<std::vector<std::string>> rows; // one a sample, one text a column
+};
+
+// Everything the page, the export and the plot read from an evaluated
+// analysis file.
+struct TSampleAnalysisStored {
+    TDerivedHead head;
+    std::string fileName;
+    std::string xName, xUnit, yName, yUnit;
+    std::string pText, kText; // as used: "95", "4"
+    double k = 4;
+    double xMin = 0, xMax = 0;
+    int dx = 0;
+    std::string equation;
+    int rows = 0, mMax = 0;
+    std::vector<std::vector<std::string>> fields; // the caret lists of the samples
+    std::vector<std::vector<std::string>> cells; // [DATA] texts, columns 1..8
+    // "VB = ...", "! = ...", "# = ..."
+    std::vector<std::string> Legends() const;
+    TSampleTable Table() const;
+};
+
+TSampleAnalysisStored ReadStoredSampleAnalysis(const TSList& list, const std::string& fileName);
+
+}

@@ -1,0 +1,57 @@
+#include "gui/procedures/sample_analysis_dialog.h"
+
+#include "paint/qt_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zam {
+
+TPaKalDlg::TPaKalDlg(QWidget* parent)
+    : TEntryDlg(parent)
+{
+}
+
+void TPaKalDlg::AddOwnButtons(QVBoxLayout& side) { AddRowMoveButtons(side); }
+
+void TPaKalDlg::AddOwnFields(QVBoxLayout& body)
+{
+    auto* row = new QHBoxLayout;
+    auto* blank = new QCheckBox(ToQString("Leerwerte in erster Zeile"), this);
+    blank->setChecked(model_.blankRow);
+    connect(blank, &QCheckBox::toggled, this, [this](bool on) { model_.blankRow = on; });
+    row->addWidget(blank);
+    if (model_.ShowFunctionChoice()) {
+        auto* group = new QGroupBox(ToQString(" Kalibrierfunktion : "), this);
+        auto* g = new QHBoxLayout(group);
+        auto* linear = new QRadioButton(ToQString("linear (1. Grades)"), group);
+        auto* quad = new QRadioButton(ToQString("quadratisch (2. Grades)"), group);
+        g->addWidget(linear);
+        g->addWidget(quad);
+        (model_.chosenFunction == 2 ? quad : linear)->setChecked(true);
+        connect(quad, &QRadioButton::toggled, this, [this](bool on) { model_.chosenFunction = on ? 2 : 1; });
+        row->addWidget(group);
+    } else {
+        row->addWidget(new QLabel(ToQString("(Lineare Kalibrierung)"), this));
+    }
+    body.addLayout(row);
+    body.addWidget(new QLabel(ToQString(model_.SourceLabel()), this));
+}
+
+bool RunSampleAnalysisEntry(std::string& fileName)
+{
+    TPaKalDlg dlg(QApplication::activeWindow());
+    if (!dlg.Init(fileName))
+        return false;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    fileName = dlg.Model().fileName;
+    return true;
+}
+
+}

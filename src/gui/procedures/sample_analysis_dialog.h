@@ -1,0 +1,34 @@
+#pragma once
+
+#include "gui/procedures/entry_dialog.h"
+#include "procedures/sample_analysis_entry.h"
+
+#include <string>
+
+class QCheckBox;
+class QRadioButton;
+
+namespace zam {
+
+// The sample entry dialog on its model: the entry pattern with the blank
+// row flag, the choice of the calibration function and the source file.
+class TPaKalDlg : public TEntryDlg {
+    Q_OBJECT
+
+public:
+    explicit TPaKalDlg(QWidget* parent = nullptr);
+    TEntryModel& EntryModel() override { return model_; }
+    TPaKalEntry& Model() { return model_; }
+
+protected:
+    void AddOwnButtons(QVBoxLayout& side) override;
+    void AddOwnFields(QVBoxLayout& body) override;
+
+private:
+    TPaKalEntry model_;
+};
+
+// The entry function of the sample analysis for the dispatcher.
+bool RunSampleAnalysisEntry(std::string& fileName);
+
+}

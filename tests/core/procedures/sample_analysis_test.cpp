@@ -1,0 +1,244 @@
+#include "app/base_data.h"
+#include "app/start_directory.h"
+#include "base/dates.h"
+#include "base/section_file.h"
+#include "output/exchange_table.h"
+#include "output/plot_request.h"
+#include "output/result_tables.h"
+#include "platform/scripted_dialogs.h"
+#include "procedures/sample_analysis_calc.h"
+#include "procedures/sample_analysis_entry.h"
+#include "procedures/sample_analysis_layout.h"
+#include "procedures/sample_analysis_plot.h"
+#include "stats/distributions.h"
+#include "support/calibration_fixture.h"
+#include "support/global_guards.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zam {
+
+using test::TTempDir;
+
+namespace {
+    using TRows = std::vector<std::vector<std::string>>;
+    // identifier, y1.., dilution last
+    const TRows kSamples = {
+        { "Leer", "0.005", "0.006", "", "", "", "", "" },
+        { "P-1", "0.300", "0.304", "0.298", "", "", "", "" },
+        { "P-2", "0.600", "", "", "", "", "", "10" },
+        { "P-3", "0.001", "", "", "", "", "", "" },
+        { "P-4", "1.500", "", "", "", "", "", "" },
+    };
+
+    struct SampleAnalysis : ::testing::Test {
+        TTempDir dir;
+        test::TBaseDataGuard guard;
+        TScriptedDialogs dlg;
+        std::string calibration = dir.File("blei.klb");
+        std::string file = dir.File("proben.pak");
+        void SetUp() override
+        {
+            StartX().StartWork(dir.Path());
+            BaseData().BaseDataStart(dir.Path());
+            CurrentUser().name = " Erika Muster";
+            SetFixedNow(11, 12, 2026, 9, 30);
+        }
+        void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
+
+        bool Create(const TRows& rows, const test::TCalibrationData& cal = test::LeadCalibration())
+        {
+            if (!test::WriteComputedCalibration(calibration, cal))
+                return false;
+            TPaKalEntry e;
+            if (!e.Derive(calibration))
+                return false;
+            Fill(e, rows);
+            dlg.files.push_back(file);
+            if (e.Ok() != TEntryModel::TOkResult::Saved)
+                return false;
+            e.ReleaseLock();
+            return Evaluate();
+        }
+        static void Fill(TPaKalEntry& e, const TRows& rows)
+        {
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size(); ++c)
+                    e.grid.SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
+        }
+        bool Evaluate()
+        {
+            TSList list;
+            if (!list.LoadFile(file, kOpenExclusive))
+                return false;
+            TPaKCalc calc;
+            calc.Bind(list, file);
+            return calc.Compute();
+        }
+        std::vector<std::string> Results()
+        {
+            TSList list;
+            list.LoadFile(file, kOpenShared);
+            std::vector<std::string> lines;
+            list.CopySectionTo(list.FindSection("[RESULTS]").index, lines);
+            return lines;
+        }
+    };
+}
+
+// Lead calibration; worked in python from the data points: a = 0.0048205,
+// b = 0.1183397, sx0 = sy / b; the blank row shifts every sample by its mean
+// less a; t(8; 0.025) as the program's quantile gives it (2.30621337890625).
+TEST_F(SampleAnalysis, WorkedExampleEveryResultLine)
+{
+    ASSERT_TRUE(Create(kSamples));
+    std::vector<std::string> expected = { "y = 0.00482 +0.11834 * x", "5", "3", "2^0.00550^0^Leerwert ",
+        "3^0.30067^2.494^0.056^2.26^2.438^2.551^2.494^0.056",
+        "1^0.60000^50.237^0.850^1.69^49.386^51.087^5.024^0.085", "1^0.00100^<0",
+        "1^1.50000^12.629^0.109^0.87^12.520^12.738^12.629^0.109" };
+    EXPECT_EQ(Results(), expected);
+}
+
+TEST_F(SampleAnalysis, CreationCopiesTheCalibration)
+{
+    ASSERT_TRUE(Create(kSamples));
+    TSList list;
+    list.LoadFile(file, kOpenShared);
+    int h = list.FindSection("[HEAD]").index;
+    EXPECT_EQ(list.GetLine(h, pak::head::kP), "95");
+    EXPECT_EQ(list.GetLine(h, pak::head::kK), "3");
+    EXPECT_EQ(list.GetLine(h, pak::head::kChoice), "1,1");
+    EXPECT_EQ(list.GetLine(h, pak::head::kCalibration), "blei.klb");
+    EXPECT_EQ(list.LineCount(list.FindSection("[RESNUM]").index), pak::resnum::kCount);
+    std::vector<std::string> before = Results();
+    test::TCalibrationData other = test::LeadCalibration();
+    for (auto& y : other.y)
+        y = "1" + y.substr(1);
+    ASSERT_TRUE(test::WriteComputedCalibration(calibration, other));
+    ASSERT_TRUE(Evaluate());
+    EXPECT_EQ(Results(), before);
+}
+
+TEST_F(SampleAnalysis, FallingCalibrationIsRefused)
+{
+    test::TCalibrationData falling = test::LeadCalibration();
+    std::reverse(falling.y.begin(), falling.y.end());
+    ASSERT_TRUE(test::WriteComputedCalibration(calibration, falling));
+    TPaKalEntry e;
+    EXPECT_FALSE(e.Derive(calibration));
+    ASSERT_EQ(dlg.Texts().size(), 1u);
+    EXPECT_EQ(dlg.Texts()[0], "Kalibrierdaten wegen fallender Messwerte unbrauchbar !");
+}
+
+TEST_F(SampleAnalysis, EntryChecks)
+{
+    ASSERT_TRUE(test::WriteComputedCalibration(calibration, test::LeadCalibration()));
+    struct TCase {
+        TRows rows;
+        std::string message;
+        int row, col;
+    };
+    const TCase cases[] = {
+        { { { "A", "0.1", "x", "", "", "", "", "" } }, "1. / y2: Unzulässige Eingabe", 1, 3 },
+        { { { "A", "", "0.1", "", "", "", "", "" }, { "B", "0.2", "", "", "", "", "", "0" } },
+            "2. / Verdünnungsfaktor: Unzulässige Eingabe", 2, 8 },
+        { { { "A", "0.1", "", "", "", "", "", "" }, { "B", "0.2", "", "", "", "", "", "-5" } },
+            "2. / Verdünnungsfaktor: Unzulässige Eingabe", 2, 8 },
+        // a dilution in the blank row
+        { { { "A", "0.1", "", "", "", "", "", "2" } }, "1. / Verdünnungsfaktor: Unzulässige Eingabe", 1, 8 },
+    };
+    for (const auto& c : cases) {
+        dlg.Clear();
+        TPaKalEntry e;
+        ASSERT_TRUE(e.Derive(calibration));
+        Fill(e, c.rows);
+        EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen);
+        ASSERT_EQ(dlg.Texts().size(), 1u);
+        EXPECT_EQ(dlg.Texts()[0], c.message);
+        EXPECT_EQ(e.badRow, c.row);
+        EXPECT_EQ(e.badCol, c.col);
+    }
+    // replicates move left, empty rows go, a factor of 1 is the default
+    TPaKalEntry e;
+    ASSERT_TRUE(e.Derive(calibration));
+    Fill(e, { { "L", "0.01", "", "", "", "", "", "" }, {}, { "A", "", "", "0.2", "", "0.3", "", "1.0" } });
+    dlg.files.push_back(file);
+    ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
+    EXPECT_EQ(e.grid.Cell(1, 2), "A");
+    EXPECT_EQ(e.grid.Cell(2, 2), "0.2");
+    EXPECT_EQ(e.grid.Cell(3, 2), "0.3");
+    EXPECT_EQ(e.grid.Cell(8, 2), "");
+}
+
+TEST_F(SampleAnalysis, SpecialResults)
+{
+    TSampleAnalysisInput in;
+    in.function = 1;
+    // n 10, x 0..10, a 0, b 1, sy 0.01, Qxx 110
+    in.calibration = { 2, 2, 10, 0, 10, 5, 5, 0, 1, 0.01, 0.01, 0.2, 110, 110 };
+    in.rows = { { { 0.00001 }, 0 }, { { 5.0 }, 0 } };
+    TSampleAnalysisResult r = ComputeSampleAnalysis(in, false);
+    // a relative half width above 100 %: no bounds
+    EXPECT_EQ(r.results[3].substr(0, 18), "1^0.00^0.0000^0.02");
+    EXPECT_NE(r.results[3].find("^>=100^ ^ ^"), std::string::npos);
+    // no interval that cannot be computed (Qxx 0), never a negative one
+    in.calibration[12] = 0;
+    r = ComputeSampleAnalysis(in, false);
+    EXPECT_EQ(r.results[4], "1^5.00^5.0000");
+    // two calibration points: no t
+    in.calibration[12] = 110;
+    in.calibration[2] = 2;
+    r = ComputeSampleAnalysis(in, false);
+    EXPECT_EQ(r.t, 0);
+    EXPECT_EQ(r.results[4], "1^5.00^5.0000");
+    // the second degree only while the linear-only preset is off
+    in.function = 2;
+    in.calibration[2] = 10;
+    in.calibration[14] = 0;
+    in.calibration[15] = 1;
+    in.calibration[16] = 0.01;
+    EXPECT_EQ(ComputeSampleAnalysis(in, false).equation, "y = 0.0000 +1 * x +0.01 * x²");
+    EXPECT_EQ(ComputeSampleAnalysis(in, true).equation, "y = 0.0000 +1 * x");
+}
+
+TEST_F(SampleAnalysis, PageMarksExportAndPlot)
+{
+    ASSERT_TRUE(Create(kSamples));
+    TSList list;
+    list.LoadFile(file, kOpenShared);
+    TPaKCalc calc;
+    calc.Bind(list, file);
+    calc.Output(TableManager());
+    EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Ergebnisse");
+    EXPECT_EQ(PlotRequest().code, "6");
+    const auto& lines = TableManager().Table(1)->Lines;
+    EXPECT_EQ(lines[1], "¼B¿Parameter (x) ¬: ÷¼XBlei [µg/l]÷÷! = außerhalb Arbeitsbereich (0.5 , 10)");
+    EXPECT_EQ(lines[4], "Kalibrierfunktion : ÷y = 0.00482 +0.11834 * x");
+    TXTab t;
+    calc.Export(t);
+    EXPECT_EQ(t.GetCell("J5"), "# = unterhalb Bestimmungsgrenze (33.33%, k=3)");
+    EXPECT_EQ(t.GetCell("A10"), "Nr.");
+    EXPECT_EQ(t.GetCell("J12"), "2.494");
+    EXPECT_EQ(t.GetCell("K14"), "!");
+    EXPECT_EQ(t.GetCell("N14"), "#");
+    EXPECT_EQ(t.GetCell("K15"), "!");
+    EXPECT_EQ(t.GetCell("L11"), "Leerwert");
+
+    TPic pic;
+    ASSERT_TRUE(FillSampleAnalysisPlot(1, file, pic, 50));
+    EXPECT_EQ(pic.diagramType, 5);
+    EXPECT_EQ(pic.title2, "Proben-Analyse (p=95%)");
+    ASSERT_EQ(pic.groups.size(), 1u);
+    const TBarGroup& g = pic.groups[0];
+    ASSERT_EQ(g.centre.size(), 5u);
+    EXPECT_LE(g.centre[0], -1E20);
+    EXPECT_LE(g.centre[3], -1E20);
+    EXPECT_DOUBLE_EQ(g.lower[2], 49.386);
+    EXPECT_DOUBLE_EQ(g.upper[2], 51.087);
+}
+
+}
