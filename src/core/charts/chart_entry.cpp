@@ -127,7 +127,7 @@ bool TChartEntryModel::Open(const std::string& file, int userRights)
     const auto& org = list_.Lines(list_.FindSection(kDataOrg).index);
     int count = static_cast<int>(data.size());
     hiddenBefore_ = rights >= 2 ? std::max(0, count - kRestrictedRows) : 0;
-    rows.reserve(static_cast<std::size_t>(count - hiddenBefore_ + kEmptyRows));
+    rows.reserve(static_cast<std::size_t>(count - hiddenBefore_) + static_cast<std::size_t>(kEmptyRows));
     for (int i = hiddenBefore_; i < count; ++i) {
         const std::string& line = data[static_cast<std::size_t>(i)];
         TChartRow r;
@@ -202,7 +202,7 @@ int TChartEntryModel::FirstEmptyRow() const
 
 void TChartEntryModel::EnsureEmptyRows()
 {
-    std::size_t wanted = static_cast<std::size_t>(FirstEmptyRow() + kEmptyRows);
+    std::size_t wanted = static_cast<std::size_t>(FirstEmptyRow()) + static_cast<std::size_t>(kEmptyRows);
     std::size_t columns = static_cast<std::size_t>(ValueColumns());
     while (rows.size() < wanted)
         rows.push_back({ std::vector<std::string>(columns), {}, {}, 0 });

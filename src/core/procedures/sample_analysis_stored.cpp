@@ -76,7 +76,7 @@ TSampleTable TSampleAnalysisStored::Table() const
         put(2, c[1]);
         std::vector<double> ys;
         for (int r = 1; r <= mMax; ++r) {
-            const std::string& text = c[static_cast<std::size_t>(r + 1)];
+            const std::string& text = c[static_cast<std::size_t>(r) + 1];
             put(firstY + r - 1, text);
             double v = 0;
             if (IsNumber(text, v))

@@ -55,7 +55,7 @@ TStAddStored ReadStoredStAdd(const TSList& list, const std::string& fileName)
     }
     namespace dn = sad::datanum;
     for (auto& [row, pt] : rows) {
-        auto at = static_cast<std::size_t>(dn::kStride * (row - 1));
+        auto at = static_cast<std::size_t>(dn::kStride) * static_cast<std::size_t>(row - 1);
         if (at + dn::kRes < num.size()) {
             pt.x = num[at + dn::kX];
             pt.y = num[at + dn::kY];
