@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -50,11 +51,22 @@ bool TChLimDlg::Init(const std::string& file)
     grid_->verticalHeader()->setVisible(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setMinimumSize(640, 380);
+    grid_->setMinimumSize(680, 380);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->setColumnWidth(0, 36);
     grid_->setColumnWidth(1, 50);
     grid_->setColumnWidth(3, 130);
-    grid_->setColumnWidth(4, 220);
+    grid_->setColumnWidth(4, 200);
+    // the warning marks stay in sight whatever the remarks take
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    // Space excludes the current value as the click into the first column does
+    auto* toggle = new QShortcut(QKeySequence(Qt::Key_Space), grid_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(toggle, &QShortcut::activated, this, [this] {
+        int row = grid_->currentRow();
+        model_.Toggle(row);
+        FillGrid();
+        grid_->setCurrentCell(row, 0);
+    });
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (col != 0)
             return;

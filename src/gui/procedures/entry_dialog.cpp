@@ -45,7 +45,8 @@ void TEntryGrid::keyPressEvent(QKeyEvent* event)
     }
     if (state() != EditingState && event->key() == Qt::Key_Delete) {
         for (QTableWidgetItem* item : selectedItems())
-            item->setText(QString());
+            if (item->flags().testFlag(Qt::ItemIsEditable))
+                item->setText(QString());
         event->accept();
         return;
     }
