@@ -338,4 +338,19 @@ TEST_F(ChartDialogs, PeriodGridWorksFromTheKeyboard)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+TEST_F(ChartDialogs, LimitCheckExcludesByClickOrSpace)
+{
+    TChLimDlg d;
+    ASSERT_TRUE(d.Init(WriteMeanChart(dir.File("pruef.mwk"), "1", "0", 24)));
+    d.Grid()->setCurrentCell(2, 2);
+    Key(d.Grid(), Qt::Key_Space);
+    EXPECT_EQ(d.Grid()->item(2, 0)->text(), QStringLiteral(" X"));
+    EXPECT_TRUE(d.Model().rows[2].excluded);
+    EXPECT_EQ(d.Grid()->currentRow(), 2);
+    Key(d.Grid(), Qt::Key_Space);
+    EXPECT_FALSE(d.Model().rows[2].excluded);
+    emit d.Grid()->cellClicked(3, 0);
+    EXPECT_TRUE(d.Model().rows[3].excluded);
+}
+
 }

@@ -7,10 +7,10 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -59,14 +59,7 @@ bool TChLimDlg::Init(const std::string& file)
     grid_->setColumnWidth(4, 200);
     // the warning marks stay in sight whatever the remarks take
     grid_->horizontalHeader()->setStretchLastSection(true);
-    // Space excludes the current value as the click into the first column does
-    auto* toggle = new QShortcut(QKeySequence(Qt::Key_Space), grid_, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(toggle, &QShortcut::activated, this, [this] {
-        int row = grid_->currentRow();
-        model_.Toggle(row);
-        FillGrid();
-        grid_->setCurrentCell(row, 0);
-    });
+    grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (col != 0)
             return;
@@ -112,6 +105,21 @@ void TChLimDlg::FillGrid()
         for (int col = 0; col < 6; ++col)
             grid_->setItem(k, col, new QTableWidgetItem(ToQString(cells[col])));
     }
+}
+
+bool TChLimDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space excludes the current value as the click into the first column does
+    if (watched == grid_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && grid_->currentRow() >= 0) {
+        int row = grid_->currentRow();
+        int col = grid_->currentColumn();
+        model_.Toggle(row);
+        FillGrid();
+        grid_->setCurrentCell(row, col);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TChLimDlg::OnResultPage() const { return pages_->currentIndex() == 1; }
