@@ -184,6 +184,68 @@ bool TChartEntryModel::RowEditable(int row) const
         || rows[static_cast<std::size_t>(row)].number == 0;
 }
 
+bool TChartEntryModel::CellEditable(int row, int col) const
+{
+    if (PrePeriodPage())
+        return row >= 0 && row < static_cast<int>(pre.size()) && col >= 0 && col < ValueColumns();
+    return row >= 0 && row < static_cast<int>(rows.size()) && col >= 1 && col <= ValueColumns() + 2
+        && RowEditable(row);
+}
+
+std::pair<int, int> TChartEntryModel::NextCell(int row, int col) const
+{
+    int first = PrePeriodPage() ? 0 : 1;
+    int last = first + ValueColumns() - 1;
+    int count = static_cast<int>(PrePeriodPage() ? pre.size() : rows.size());
+    if (col >= first && col < last)
+        return { row, col + 1 };
+    int next = std::min(row + 1, count - 1);
+    return { next, col > last ? col : first };
+}
+
+std::string* TChartEntryModel::CellText(int row, int col)
+{
+    if (!CellEditable(row, col))
+        return nullptr;
+    if (PrePeriodPage())
+        return &pre[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    TChartRow& r = rows[static_cast<std::size_t>(row)];
+    int columns = ValueColumns();
+    if (col <= columns)
+        return &r.values[static_cast<std::size_t>(col - 1)];
+    return col == columns + 1 ? &r.date : &r.remark;
+}
+
+int TChartEntryModel::PasteBlock(int row, int col, const TXTab& table)
+{
+    int pasted = 0;
+    int count = static_cast<int>(PrePeriodPage() ? pre.size() : rows.size());
+    int r = row;
+    for (const auto& cells : table.Rows()) {
+        if (r >= count)
+            break;
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+            if (std::string* text = CellText(r, col + c)) {
+                *text = Trim(cells[static_cast<std::size_t>(c)]);
+                ++pasted;
+            }
+        ++r;
+    }
+    if (!PrePeriodPage())
+        EnsureEmptyRows();
+    return pasted;
+}
+
+bool TChartEntryModel::PasteAt(int row, int col)
+{
+    TXTab table;
+    if (!table.LoadClipboard() || table.Rows().empty()) {
+        ShowError(kClipboardFault);
+        return false;
+    }
+    return PasteBlock(row, col, table) > 0;
+}
+
 int TChartEntryModel::FirstEmptyRow() const
 {
     if (PrePeriodPage()) {

@@ -3,6 +3,7 @@
 #include "base/section_file.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zam {
@@ -60,6 +61,17 @@ public:
     std::vector<std::string> PreCaptions() const;
     std::vector<std::string> PeriodCaptions() const;
     bool RowEditable(int row) const;
+    // Grid positions count the columns of the captions above (the period
+    // grid starts with "Nr.").
+    bool CellEditable(int row, int col) const;
+    // Enter: along the value columns of a row, then to the first value of
+    // the next row; in the date and remark columns straight down.
+    std::pair<int, int> NextCell(int row, int col) const;
+    // Ctrl+V: the clipboard block with its upper left cell at (row, col);
+    // cells that cannot be changed are skipped. False after the message
+    // when the clipboard holds nothing.
+    bool PasteAt(int row, int col);
+    int PasteBlock(int row, int col, const TXTab& table);
     int FirstEmptyRow() const;
     // Keeps 60 empty rows after the last row that holds anything.
     void EnsureEmptyRows();
@@ -79,6 +91,8 @@ public:
     TOkResult Ok();
 
 private:
+    // The text behind a grid cell, nullptr where it cannot be changed.
+    std::string* CellText(int row, int col);
     TOkResult OkPrePeriod();
     TOkResult OkPeriods();
     bool CheckParams();

@@ -116,7 +116,25 @@ void TChartInpDlg::Build()
         headers << ToQString(c);
     grid_->setHorizontalHeaderLabels(headers);
     grid_->verticalHeader()->setVisible(pre);
-    grid_->setMinimumSize(pre ? 260 : 620, 360);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
+    // every value column of a raw-value chart stays in sight
+    int valueWidth = grid_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12;
+    for (int c = pre ? 0 : 1; c < (pre ? 0 : 1) + model_.ValueColumns(); ++c)
+        grid_->setColumnWidth(c, valueWidth);
+    grid_->setMinimumSize(pre ? 80 + model_.ValueColumns() * valueWidth : 620, 360);
+    grid->onMoveOn = [this] {
+        auto [row, col] = model_.NextCell(grid_->currentRow(), grid_->currentColumn());
+        grid_->setCurrentCell(row, col);
+    };
+    grid->onPaste = [this] {
+        int row = grid_->currentRow();
+        int col = grid_->currentColumn();
+        ToModel();
+        if (model_.PasteAt(row, col)) {
+            FromModel();
+            grid_->setCurrentCell(row, col);
+        }
+    };
     if (!pre) {
         grid_->setColumnWidth(0, 50);
         grid_->setColumnWidth(static_cast<int>(captions.size()) - 2, 130);
@@ -187,6 +205,7 @@ void TChartInpDlg::FromModel()
     int first = model_.FirstEmptyRow();
     grid_->setCurrentCell(first, ValueColumn());
     grid_->scrollToItem(grid_->item(first, ValueColumn()));
+    grid_->setFocus();
 }
 
 void TChartInpDlg::ToModel()

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -50,11 +51,15 @@ bool TChLimDlg::Init(const std::string& file)
     grid_->verticalHeader()->setVisible(false);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setMinimumSize(640, 380);
+    grid_->setMinimumSize(680, 380);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->setColumnWidth(0, 36);
     grid_->setColumnWidth(1, 50);
     grid_->setColumnWidth(3, 130);
-    grid_->setColumnWidth(4, 220);
+    grid_->setColumnWidth(4, 200);
+    // the warning marks stay in sight whatever the remarks take
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->installEventFilter(this);
     connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (col != 0)
             return;
@@ -100,6 +105,21 @@ void TChLimDlg::FillGrid()
         for (int col = 0; col < 6; ++col)
             grid_->setItem(k, col, new QTableWidgetItem(ToQString(cells[col])));
     }
+}
+
+bool TChLimDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space excludes the current value as the click into the first column does
+    if (watched == grid_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space && grid_->currentRow() >= 0) {
+        int row = grid_->currentRow();
+        int col = grid_->currentColumn();
+        model_.Toggle(row);
+        FillGrid();
+        grid_->setCurrentCell(row, col);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TChLimDlg::OnResultPage() const { return pages_->currentIndex() == 1; }

@@ -29,6 +29,9 @@ public:
     void NoClicked();
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FillGrid();
     TLimitCheckModel model_;

@@ -145,6 +145,8 @@ TPercentLimDlg::TPercentLimDlg(int kind, QWidget* parent)
         if (k > 0)
             grid->addWidget(new QLabel(QStringLiteral("%"), this), k, 2);
     }
+    // the "%" signs sit next to their fields
+    grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
     auto* all = new QPushButton(ToQString("Mittelwert und &alle Grenzen aus Zwischenablage"), this);
     all->setAutoDefault(false);

@@ -46,7 +46,7 @@ void TEntryGrid::keyPressEvent(QKeyEvent* event)
     }
     if (state() != EditingState && event->key() == Qt::Key_Delete) {
         for (QTableWidgetItem* item : selectedItems())
-            if ((item->flags() & Qt::ItemIsEditable) != 0)
+            if (item->flags().testFlag(Qt::ItemIsEditable))
                 item->setText(QString());
         event->accept();
         return;
