@@ -8,6 +8,9 @@
 #include "procedures/calibration_entry.h"
 #include "procedures/calibration_plot.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/recovery_function_calc.h"
+#include "procedures/recovery_function_entry.h"
+#include "procedures/recovery_function_plot.h"
 #include "procedures/sample_analysis_calc.h"
 #include "procedures/sample_analysis_entry.h"
 #include "procedures/sample_analysis_plot.h"
@@ -71,7 +74,10 @@ namespace {
             .selectCaption = "Wiederfindungsfunktion wählen",
             .ioInputLine = 4,
             .ioOutputLine = 5,
-            .entryHelp = 130 },
+            .entryHelp = 130,
+            .createEvaluation = Make<TWfFCalc>,
+            .createEntryModel = MakeEntry<TWdfFEntry>,
+            .plot = { '3', RecoveryFunctionViews, FillRecoveryFunctionPlot } },
         { .kind = kKindBlankValue,
             .extension = ".blw",
             .kindName = "Blindwert-Meth.",

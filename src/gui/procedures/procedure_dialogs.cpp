@@ -2,6 +2,7 @@
 
 #include "gui/procedures/blank_value_dialog.h"
 #include "gui/procedures/calibration_dialog.h"
+#include "gui/procedures/recovery_function_dialog.h"
 #include "gui/procedures/sample_analysis_dialog.h"
 #include "gui/procedures/standard_addition_dialog.h"
 #include "gui/procedures/variance_homogeneity_dialog.h"
@@ -15,6 +16,7 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
         { "calibration", "calibration", RunCalibrationEntry },
         { "variance_homogeneity", "variance-homogeneity", RunVarianceHomogeneityEntry },
         { "standard_addition", "standard-addition", RunStandardAdditionEntry },
+        { "recovery_function", "recovery-function", RunRecoveryFunctionEntry },
         { "blank_value", "blank-value", RunBlankValueEntry },
         { "sample_analysis", "sample-analysis", RunSampleAnalysisEntry },
     };

@@ -1,0 +1,144 @@
+#include "procedures/recovery_function_calc.h"
+
+#include "app/base_data.h"
+#include "base/number_text.h"
+#include "base/table_text.h"
+#include "base/text_utils.h"
+#include "output/plot_request.h"
+#include "output/result_tables.h"
+#include "procedures/calibration_stored.h"
+#include "procedures/derived_source.h"
+#include "procedures/recovery_function_layout.h"
+#include "procedures/recovery_function_stored.h"
+#include "stats/data_scale.h"
+
+#include <algorithm>
+
+namespace zam {
+
+namespace {
+    namespace bl = wff::block;
+
+    std::string Label(const std::string& text) { return Cell(text, 26, 1, 0) + "\xF7"; }
+
+    void FunctionBlock(TTMng& m, const TRecoveryStored& r, int degree)
+    {
+        auto B = [&](int offset) { return r.Block(degree, offset); };
+        std::string equation
+            = r.R(degree == 1 ? derived::results::kLinearEquation : derived::results::kQuadraticEquation);
+        m.AddTableLine(
+            std::string(degree == 1 ? "LINEARE KALIBRIERFUNKTION :" : "KALIBRIERFUNKTION 2. GRADES :") + " "
+            + equation + (r.indicator == degree ? "  (*)" : ""));
+        m.AddTableLine("|");
+        m.AddTableLine("Wiederfindungsfunktion:");
+        m.AddTableLine(Label("N: ") + Cell(r.R(derived::results::kN), 24, -1, 0) + "\xF7"
+            + "Vertrauensbereiche" + " (p=" + r.ptText + "%):");
+        m.AddTableLine(Label(GetField(kal::text::kLinearLabels, 1)) + Cell(SplitValue(B(bl::kA)), 24, -1, 0)
+            + "\xF7" + " a: " + B(bl::kA) + " +/- " + B(bl::kDeltaA));
+        m.AddTableLine(Label(GetField(kal::text::kLinearLabels, 2)) + Cell(B(bl::kB), 24, -1, 0) + "\xF7"
+            + "(" + B(bl::kALow) + " ," + " " + B(bl::kAHigh) + ")");
+        m.AddTableLine(Label("Reststandardabw. (sy): ") + Cell(SplitValue(B(bl::kSy)), 24, -1, 0) + "\xF7"
+            + " b: " + B(bl::kB) + " +/- " + B(bl::kDeltaB));
+        m.AddTableLine(Label("Verf.-Stdabw.(Kalibr.): ") + Cell(SplitValue(B(bl::kS0)), 24, -1, 0) + "\xF7"
+            + "(" + B(bl::kBLow) + " ," + " " + B(bl::kBHigh) + ")");
+        m.AddTableLine("|");
+        m.AddTableLine("KONTROLLE DER ANALYSENPRÄZISION :");
+        bool above = r.Exceeds(degree);
+        m.AddTableLine(Label("Prüfwert (F-Wert) ") + "= " + r.FText(degree) + " (" + B(bl::kP) + ")" + "\xF7"
+            + "(" + (above ? kRecoveryAbove : std::string(kRecoveryBelow) + ")"));
+        m.AddTableLine(Label("Vergleichswert F(" + std::to_string(r.n - 2) + ","
+                           + std::to_string(r.n - degree - 1) + "," + r.pFText + "%) ")
+            + "= " + B(bl::kFcrit) + (above ? std::string("\xF7") + kRecoveryAboveMore + ")" : ""));
+        m.AddTableLine("|");
+    }
+
+    void FunctionsPage(TTMng& m, const TRecoveryStored& r)
+    {
+        m.StartTable(1, DerivedTabHead(r.head, 'A', "Funktionen"));
+        DerivedInformationLines(m, r.head);
+        FunctionBlock(m, r, 1);
+        if (!r.ShowSecondDegree())
+            return;
+        m.AddTableLine("");
+        FunctionBlock(m, r, 2);
+    }
+
+    std::uint8_t Width(const std::string& a, const std::string& b, std::size_t least)
+    {
+        return static_cast<std::uint8_t>(std::min<std::size_t>(std::max({ a.size(), b.size(), least }), 255));
+    }
+
+    void DataPage(TTMng& m, const TRecoveryStored& r)
+    {
+        bool second = r.ShowSecondDegree();
+        int cols = second ? 10 : 7;
+        TTabHead h = DerivedTabHead(r.head, 'B', "Daten / Wiederfindungsraten");
+        h.FixedRows = 4;
+        h.FixedCols = 1;
+        h.ColCount = cols;
+        h.RowCount = 4 + r.n;
+        h.ColWidths[0] = 4;
+        h.ColWidths[1] = Width(r.xName, r.xUnit, 4);
+        h.ColWidths[2] = Width(r.yName, r.yUnit, 4);
+        h.ColWidths[3] = Width(r.yName, r.yUnit, 4);
+        for (int c = 4; c < cols; ++c)
+            h.ColWidths[static_cast<std::size_t>(c)] = (c == 6 || c == 9) ? 7 : Width(r.xName, r.xUnit, 8);
+        m.StartTable(2, h);
+        DerivedInformationLines(m, r.head);
+        m.PutBlock(1, 4, 1, 1, "", RightText("Nr."));
+        const std::string* names[] = { &r.xName, &r.yName, &r.yName };
+        const std::string* units[] = { &r.xUnit, &r.yUnit, &r.yUnit };
+        const char* fourth[] = { "xc  ", "yc  ", "yf " };
+        for (int c = 0; c < 3; ++c) {
+            m.PutBlock(2, 3, c + 2, c + 2, RightText(*names[c]), RightText(*units[c]));
+            m.PutCell(4, c + 2, RightText(fourth[c]));
+        }
+        double zero = 1E-19 * DataScale(r.xc);
+        for (int degree = 1; degree <= (second ? 2 : 1); ++degree) {
+            int first = degree == 1 ? 5 : 8;
+            m.PutCell(1, first, degree == 1 ? "Linear" : "2. Grades");
+            m.PutBlock(2, 3, first, first, RightText(r.xName), RightText(r.xUnit));
+            m.PutBlock(2, 3, first + 1, first + 1, RightText(r.xName), RightText(r.xUnit));
+            m.PutBlock(2, 3, first + 2, first + 2, RightText("WFR"), RightText("[%]"));
+            m.PutCell(4, first, RightText("xf  "));
+            m.PutCell(4, first + 1, RightText("xf(est.)"));
+            double a = r.Function(degree, wff::fn::kA), b = r.Function(degree, wff::fn::kB);
+            const std::vector<double>& found = degree == 1 ? r.xf : r.xf2;
+            for (int i = 0; i < r.n; ++i) {
+                auto at = static_cast<std::size_t>(i);
+                int row = 5 + i;
+                m.PutCell(row, first, RightText(FormatFixed(r.dx + 1, found[at])));
+                m.PutCell(row, first + 1, RightText(FormatFixed(r.dx + 1, a + b * r.xc[at])));
+                m.PutCell(row, first + 2, RightText(FormatFixed(2, RecoveryRate(a, b, r.xc[at], zero))));
+            }
+        }
+        for (int i = 0; i < r.n; ++i) {
+            auto at = static_cast<std::size_t>(i);
+            int row = 5 + i;
+            m.PutCell(row, 1, RightText(std::to_string(i + 1) + "."));
+            m.PutCell(row, 2, RightText(FormatFixed(r.dx, r.xc[at])));
+            m.PutCell(row, 3, RightText(FormatFixed(r.dy, r.yc[at])));
+            m.PutCell(row, 4, RightText(FormatFixed(r.df, r.yf[at])));
+        }
+    }
+}
+
+void TWfFCalc::Output(TTMng& pages)
+{
+    if (list_ == nullptr)
+        return;
+    TRecoveryStored r = ReadStoredRecovery(*list_, fileName_);
+    pages.ClearPages();
+    FunctionsPage(pages, r);
+    DataPage(pages, r);
+    DerivedProtocolPage(pages, r.head, 3, *list_);
+    pages.SetPageEntry(1, "010000Funktionen");
+    pages.SetPageEntry(2, "010000Daten / Wiederfindungsraten");
+    pages.SetPageEntry(3, "010000Protokoll");
+    pages.FirstPage = 0;
+    pages.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "100");
+    PlotRequest().code = "3" + std::to_string(r.indicator);
+    PlotRequest().dataFile = fileName_;
+}
+
+}

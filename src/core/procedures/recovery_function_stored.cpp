@@ -1,0 +1,108 @@
+#include "procedures/recovery_function_stored.h"
+
+#include "app/base_data.h"
+#include "base/bounds.h"
+#include "base/common_head.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "base/value_text.h"
+#include "procedures/derived_source.h"
+#include "procedures/recovery_function_layout.h"
+
+namespace zam {
+
+const std::string& TRecoveryStored::R(int i) const
+{
+    static const std::string empty;
+    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
+}
+
+double TRecoveryStored::Num(int i) const
+{
+    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
+}
+
+const std::string& TRecoveryStored::Block(int degree, int offset) const
+{
+    return R((degree == 1 ? wff::results::kLinear : wff::results::kQuadratic) + offset);
+}
+
+double TRecoveryStored::Function(int degree, int offset) const
+{
+    return Num((degree == 1 ? wff::resnum::kLinRecovery : wff::resnum::kQuadRecovery) + offset);
+}
+
+std::string TRecoveryStored::FText(int degree) const
+{
+    std::string text = Block(degree, wff::block::kF);
+    std::erase(text, '=');
+    return Trim(text);
+}
+
+bool TRecoveryStored::Exceeds(int degree) const
+{
+    std::string text = FText(degree);
+    double F = text.find('>') != std::string::npos ? wff::kShownLargeF : ParseReal(text);
+    return F > ParseReal(Block(degree, wff::block::kFcrit));
+}
+
+double RecoveryRate(double a, double b, double xc, double zero)
+{
+    return xc <= zero ? (b + a * xc) * 100 : (b + a / xc) * 100;
+}
+
+TRecoveryStored ReadStoredRecovery(const TSList& list, const std::string& fileName)
+{
+    namespace rn = wff::resnum;
+    namespace dn = wff::datanum;
+    TRecoveryStored r;
+    r.fileName = fileName;
+    int h = list.FindSection("[HEAD]").index;
+    TDerivedHead& d = r.head;
+    d.procedure = "Wiederfindungsfunktion ";
+    d.title = list.GetLine(h, head::kTitle);
+    d.method = list.GetLine(h, head::kMethod);
+    d.xLine = list.GetLine(h, head::kParameter);
+    d.yLine = list.GetLine(h, head::kMeasured);
+    d.shortName = ShortenPath(fileName, 30);
+    d.calibrationName = list.GetLine(h, wff::head::kCalibration);
+    TValueParts xs = SplitNameUnit(d.xLine);
+    TValueParts ys = SplitNameUnit(d.yLine);
+    r.xName = xs.number;
+    r.xUnit = xs.unit;
+    r.yName = ys.number;
+    r.yUnit = ys.unit;
+    auto number = [&](int line) {
+        TParsedNumber n = list.GetNumber(h, line);
+        return n.Valid() ? n.value : 0.0;
+    };
+    // The probabilities as the evaluation limited them.
+    r.pFText = FormatFixed(-4, ClampReal(99.9, 90, number(wff::head::kPF)));
+    r.ptText = FormatFixed(-4, ClampReal(99.9, 90, number(wff::head::kPt)));
+    r.linearOnly = BaseData().PresetOption(kPresetLinearOnly);
+
+    list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
+    r.results.resize(wff::results::kCount);
+    r.indicator = DecisionNumber(r.results[derived::results::kDecision]);
+    int rs = list.FindSection("[RESNUM]").index;
+    for (int i = 0; i < rn::kCount; ++i)
+        r.resnum.push_back(list.GetCodedReal(rs, i));
+    r.dx = MaxInt(0, RoundClamped(r.Num(rn::kDx)));
+    r.dy = MaxInt(0, RoundClamped(r.Num(rn::kDy)));
+    r.df = MaxInt(0, RoundClamped(r.Num(rn::kDf)));
+    r.n = ClampInt(RoundClamped(r.Num(rn::kN)), 0, wff::kMaxRows);
+    int dnum = list.FindSection("[DATANUM]").index;
+    for (int i = 0; i < r.n; ++i) {
+        auto at = [&](int k) { return list.GetCodedReal(dnum, i * dn::kStride + k); };
+        r.xc.push_back(at(dn::kXc));
+        r.yc.push_back(at(dn::kYc));
+        r.yf.push_back(at(dn::kYf));
+        r.xf.push_back(at(dn::kXf));
+        r.xf2.push_back(at(dn::kXf2));
+    }
+    return r;
+}
+
+}
