@@ -1,4 +1,5 @@
 #include "app/base_data.h"
+#include "app/io_control.h"
 #include "app/start_directory.h"
 #include "base/dates.h"
 #include "base/section_file.h"
@@ -251,6 +252,7 @@ TEST_F(Recovery, ImportMatchesLevelsWithReplicates)
     ASSERT_TRUE(test::WriteComputedCalibration(calibration, cal));
     TWdfFEntry e;
     ASSERT_TRUE(e.Derive(calibration));
+    e.importLayout = DefaultIoControl(4); // as the dialog opens it
     TXTab t;
     // layout: yf from B7, xc from A7
     const char* xs[] = { "10", "2.00001", "0", "5", "10", "2", "0.0", "8", "7", "5" };
@@ -311,7 +313,8 @@ TEST_F(Recovery, PagesExportAndPlot)
 
     TXTab t;
     calc.Export(t);
-    EXPECT_EQ(t.GetCell("B2"), "Wiederfindungsfunktion");
+    EXPECT_EQ(t.GetCell("B1"), "Wiederfindungsfunktion"); // after the title, as every procedure's head block
+    EXPECT_EQ(t.GetCell("A2"), "Datei:");
     EXPECT_EQ(t.GetCell("A7"), "LINEARE KALIBRIERFUNKTION :");
     EXPECT_EQ(t.GetCell("B10"), "-0.010");
     EXPECT_EQ(t.GetCell("C10"), "[µg/l]");
