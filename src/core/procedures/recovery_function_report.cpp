@@ -20,6 +20,8 @@ namespace {
     namespace bl = wff::block;
 
     std::string Label(const std::string& text) { return Cell(text, 26, 1, 0) + "\xF7"; }
+    // The right-hand column of the function block: a field of its own.
+    std::string Right(const std::string& text) { return Cell(text, 70, -1, 0); }
 
     void FunctionBlock(TTMng& m, const TRecoveryStored& r, int degree)
     {
@@ -32,23 +34,25 @@ namespace {
         m.AddTableLine("|");
         m.AddTableLine("Wiederfindungsfunktion:");
         m.AddTableLine(Label("N: ") + Cell(r.R(derived::results::kN), 24, -1, 0) + "\xF7"
-            + "Vertrauensbereiche" + " (p=" + r.ptText + "%):");
+            + Right("Vertrauensbereiche (p=" + r.ptText + "%):"));
         m.AddTableLine(Label(GetField(kal::text::kLinearLabels, 1)) + Cell(SplitValue(B(bl::kA)), 24, -1, 0)
-            + "\xF7" + " a: " + B(bl::kA) + " +/- " + B(bl::kDeltaA));
+            + "\xF7" + Right(" a: " + B(bl::kA) + " +/- " + B(bl::kDeltaA)));
         m.AddTableLine(Label(GetField(kal::text::kLinearLabels, 2)) + Cell(B(bl::kB), 24, -1, 0) + "\xF7"
-            + "(" + B(bl::kALow) + " ," + " " + B(bl::kAHigh) + ")");
+            + Right("(" + B(bl::kALow) + " , " + B(bl::kAHigh) + ")"));
         m.AddTableLine(Label("Reststandardabw. (sy): ") + Cell(SplitValue(B(bl::kSy)), 24, -1, 0) + "\xF7"
-            + " b: " + B(bl::kB) + " +/- " + B(bl::kDeltaB));
+            + Right(" b: " + B(bl::kB) + " +/- " + B(bl::kDeltaB)));
         m.AddTableLine(Label("Verf.-Stdabw.(Kalibr.): ") + Cell(SplitValue(B(bl::kS0)), 24, -1, 0) + "\xF7"
-            + "(" + B(bl::kBLow) + " ," + " " + B(bl::kBHigh) + ")");
+            + Right("(" + B(bl::kBLow) + " , " + B(bl::kBHigh) + ")"));
         m.AddTableLine("|");
         m.AddTableLine("KONTROLLE DER ANALYSENPRÄZISION :");
         bool above = r.Exceeds(degree);
-        m.AddTableLine(Label("Prüfwert (F-Wert) ") + "= " + r.FText(degree) + " (" + B(bl::kP) + ")" + "\xF7"
-            + "(" + (above ? kRecoveryAbove : std::string(kRecoveryBelow) + ")"));
+        m.AddTableLine(Label("Prüfwert (F-Wert) ")
+            + Cell("= " + r.FText(degree) + " (" + B(bl::kP) + ")", 24, -1, 0) + "\xF7"
+            + Right("(" + (above ? kRecoveryAbove : std::string(kRecoveryBelow) + ")")));
         m.AddTableLine(Label("Vergleichswert F(" + std::to_string(r.n - 2) + ","
                            + std::to_string(r.n - degree - 1) + "," + r.pFText + "%) ")
-            + "= " + B(bl::kFcrit) + (above ? std::string("\xF7") + kRecoveryAboveMore + ")" : ""));
+            + Cell("= " + B(bl::kFcrit), 24, -1, 0)
+            + (above ? std::string("\xF7") + Right(std::string(kRecoveryAboveMore) + ")") : std::string()));
         m.AddTableLine("|");
     }
 
