@@ -195,6 +195,23 @@ void TEntryDlg::BuildBody(QVBoxLayout& layout)
         rows << ToQString(m.RowLabel(r));
     grid_->setVerticalHeaderLabels(rows);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every caption readable: columns share the width equally while that
+    // fits, otherwise each is as wide as its caption and the last takes the
+    // rest.
+    int widest = 0;
+    int sum = 0;
+    for (const QString& caption : columns) {
+        int w = std::max(grid_->fontMetrics().horizontalAdvance(caption) + 16, 64);
+        widest = std::max(widest, w);
+        sum += w;
+    }
+    int frame = grid_->verticalHeader()->sizeHint().width() + 24;
+    if (widest * m.DataColumns() > 420) {
+        grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        grid_->horizontalHeader()->setStretchLastSection(true);
+        grid_->horizontalHeader()->setMinimumSectionSize(64);
+        grid_->setMinimumWidth(sum + frame);
+    }
     grid_->setStyleSheet(
         QStringLiteral("QTableWidget { background:%1; color:%2; }")
             .arg(ToQColor(Settings().Colour(7)).name(), ToQColor(Settings().Colour(8)).name()));
