@@ -2,6 +2,7 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "platform/cp1252.h"
 #include "support/temp_dir.h"
 
@@ -11,24 +12,13 @@
 
 namespace zam {
 
+using test::Cli;
+using test::TRun;
+
 using test::ReadBytes;
 using test::TTempDir;
 
 namespace {
-    struct TRun {
-        int code;
-        std::string out;
-        std::string err;
-    };
-
-    TRun Cli(const std::vector<std::string>& args)
-    {
-        std::ostringstream out;
-        std::ostringstream err;
-        int code = RunCli(args, out, err);
-        return { code, out.str(), err.str() };
-    }
-
     struct TChartCli : ::testing::Test {
         TTempDir dir;
         void SetUp() override { SetFixedNow(11, 12, 2026, 9, 30); }

@@ -1,6 +1,7 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "support/calibration_fixture.h"
 #include "support/temp_dir.h"
 
@@ -12,25 +13,14 @@
 
 namespace zam {
 
+using test::Cli;
+using test::TRun;
+
 using test::ReadBytes;
 using test::TTempDir;
 using test::WriteBytes;
 
 namespace {
-    struct TRun {
-        int code;
-        std::string out;
-        std::string err;
-    };
-
-    TRun Cli(const std::vector<std::string>& args)
-    {
-        std::ostringstream out;
-        std::ostringstream err;
-        int code = RunCli(args, out, err);
-        return { code, out.str(), err.str() };
-    }
-
     const std::string kFixture = std::string(ZAM_TEST_DATA) + "/calibration_plain.txt";
 
     // The lead calibration in the directory, evaluated by zam-cli.

@@ -1,6 +1,7 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "cli/cli.h"
+#include "cli_run.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,24 +10,13 @@
 
 namespace zam {
 
+using test::Cli;
+using test::TRun;
+
 using test::ReadBytes;
 using test::TTempDir;
 
 namespace {
-    struct TRun {
-        int code;
-        std::string out;
-        std::string err;
-    };
-
-    TRun Cli(const std::vector<std::string>& args)
-    {
-        std::ostringstream out;
-        std::ostringstream err;
-        int code = RunCli(args, out, err);
-        return { code, out.str(), err.str() };
-    }
-
     // A file as the entry dialog writes it: [HEAD] lines, pairs of cells.
     void WriteDataFile(const std::string& file, const std::vector<std::string>& head,
         const std::vector<std::string>& col1, const std::vector<std::string>& col2)
@@ -121,6 +111,42 @@ TEST(CliProcedures, EvaluateShowExportPlotEndToEnd)
         EXPECT_EQ(ReadBytes(dir.File("p.png")).substr(1, 3), "PNG");
         ASSERT_EQ(Cli({ "plot", file, dir.File("p.pdf") }).code, kExitOk);
         EXPECT_EQ(ReadBytes(dir.File("p.pdf")).substr(0, 5), "%PDF-");
+    }
+}
+
+}
+
+namespace zam {
+
+// The demo files of the procedures built on a calibration, through every
+// command: computed again, shown, exported and drawn.
+TEST(CliDerivedProcedures, DemoFilesEndToEnd)
+{
+    const std::string examples = std::string(ZAM_TEST_DATA) + "/../../examples";
+    struct TCase {
+        const char* file;
+        const char* firstPage;
+    };
+    const TCase cases[] = {
+        { "cadmium_wiederfindungsfunktion.wff", "=== Seite 1: Funktionen ===" },
+        { "blei_blindwert.blw", "=== Seite 1: " },
+        { "kupfer_proben.pak", "=== Seite 1: " },
+    };
+    for (const auto& c : cases) {
+        TTempDir dir;
+        std::string file = dir.File(c.file);
+        test::WriteBytes(file, ReadBytes(examples + "/" + c.file));
+        TRun show = Cli({ "show", file });
+        ASSERT_EQ(show.code, kExitOk) << c.file << show.err;
+        EXPECT_EQ(show.out.rfind(c.firstPage, 0), 0U) << c.file;
+        TRun evaluate = Cli({ "evaluate", file });
+        ASSERT_EQ(evaluate.code, kExitOk) << c.file << evaluate.err;
+        EXPECT_EQ(evaluate.out, show.out) << c.file; // the stored results are what a computation gives
+        EXPECT_TRUE(FileExists(BackupFileName(file))) << c.file;
+        EXPECT_EQ(Cli({ "export", file, dir.File("out.csv") }).code, kExitOk) << c.file;
+        EXPECT_FALSE(ReadBytes(dir.File("out.csv")).empty()) << c.file;
+        EXPECT_EQ(Cli({ "plot", file, dir.File("out.svg") }).code, kExitOk) << c.file;
+        EXPECT_EQ(ReadBytes(dir.File("out.svg")).rfind("<?xml", 0), 0U) << c.file;
     }
 }
 
