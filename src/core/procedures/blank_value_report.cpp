@@ -17,14 +17,18 @@ namespace zam {
 
 namespace {
     std::string LabelCell(const std::string& label) { return Cell(label, 32, 1, 0) + "\xF7"; }
+    // A value and the note beside it, each in a field of its own.
+    std::string ValueCell(const std::string& value) { return Cell(value, 24, -1, 0); }
+    std::string NoteCell(const std::string& note) { return "\xF7" + Cell(note, 60, -1, 0); }
 
     void LimitLines(TTMng& m, const TBlankValueStored& r, int first)
     {
-        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 2))
-            + Cell(SplitValue(r.R(first)), 24, -1, 0) + "\xF7" + r.ProbabilityText());
-        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 3)) + SplitValue(r.R(first + 1)));
-        m.AddTableLine(LabelCell("Bestimmungsgrenze xBG:") + Cell(SplitValue(r.R(first + 2)), 24, -1, 0)
-            + "\xF7" + r.ErrorText());
+        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 2)) + ValueCell(SplitValue(r.R(first)))
+            + NoteCell(r.ProbabilityText()));
+        m.AddTableLine(
+            LabelCell(GetField(kal::text::kLimitLabels, 3)) + ValueCell(SplitValue(r.R(first + 1))));
+        m.AddTableLine(LabelCell("Bestimmungsgrenze xBG:") + ValueCell(SplitValue(r.R(first + 2)))
+            + NoteCell(r.ErrorText()));
     }
 
     void ResultPage(TTMng& m, const TBlankValueStored& r)
@@ -32,11 +36,11 @@ namespace {
         namespace rl = blw::results;
         m.StartTable(1, DerivedTabHead(r.head, 'A', "Ergebnisse"));
         DerivedInformationLines(m, r.head);
-        m.AddTableLine(LabelCell("Mittelwert Leerwerte: ") + Cell(SplitValue(r.R(rl::kMean)), 24, -1, 0)
-            + "\xF7" + "N=" + r.R(rl::kBlankCount));
-        m.AddTableLine(LabelCell("Standardabw. Leerwerte: ") + SplitValue(r.R(rl::kSL)));
-        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 1))
-            + Cell(SplitValue(r.R(rl::kYk)), 24, -1, 0) + "\xF7" + r.ProbabilityText());
+        m.AddTableLine(LabelCell("Mittelwert Leerwerte: ") + ValueCell(SplitValue(r.R(rl::kMean)))
+            + NoteCell("N=" + r.R(rl::kBlankCount)));
+        m.AddTableLine(LabelCell("Standardabw. Leerwerte: ") + ValueCell(SplitValue(r.R(rl::kSL))));
+        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 1)) + ValueCell(SplitValue(r.R(rl::kYk)))
+            + NoteCell(r.ProbabilityText()));
         m.AddTableLine("|");
         m.AddTableLine("AUS LINEARER KALIBRIERUNG :");
         m.AddTableLine("     Kalibrierfunktion : " + r.R(derived::results::kLinearEquation)
