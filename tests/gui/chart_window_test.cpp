@@ -92,6 +92,9 @@ TEST(ChartStatsDialog, RefusesFourValuesAndSwapsAReversedInterval)
     ASSERT_TRUE(f.OnResultPage());
     EXPECT_EQ(f.Model().Result().count, 5);
     EXPECT_FALSE(f.ResultPage()->Lines().empty());
+    EXPECT_TRUE(f.Heading()->text().startsWith(
+        QStringLiteral("INTERVALLSTATISTIK - zwanzig.mwk   Mittelwert-Karte\nTestkarte")))
+        << f.Heading()->text().toStdString();
 }
 
 TEST(ChartWindow, NavigatesViewsWithoutTouchingTheMainPages)

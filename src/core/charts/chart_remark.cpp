@@ -64,13 +64,15 @@ TRemarkResult ChangeChartRemark(
         ReleaseLock(fileName);
         return TRemarkResult::Unchanged;
     }
-    fields[kDataUser] = Trim(user);
+    // without a logged-in user the name of the one who entered the value stays
+    if (!Trim(user).empty())
+        fields[kDataUser] = Trim(user);
     fields[kDataRemark] = remark;
     list.SetLine(data.index, number - 1, JoinFields(fields));
     auto org = list.FindSection(kDataOrg);
     if (org.index >= 0 && number <= org.count)
-        list.SetLine(
-            org.index, number - 1, WithOrgTail(list.GetLine(org.index, number - 1), Trim(user), remark));
+        list.SetLine(org.index, number - 1,
+            WithOrgTail(list.GetLine(org.index, number - 1), fields[kDataUser], remark));
     AddProtocolEntry(list, user,
         { "  " + std::to_string(number) + "./Bemerkung: " + Quoted(before) + " --> " + Quoted(remark) });
     if ((backup && !MakeBackupCopy(fileName)) || !list.SaveFile(fileName, kOpenEdit))

@@ -1,5 +1,6 @@
 #include "gui/charts/chart_stats_dialog.h"
 
+#include "base/text_utils.h"
 #include "gui/dialogs/dialog_support.h"
 #include "gui/windows/table_window.h"
 #include "output/print_manager.h"
@@ -126,11 +127,14 @@ bool TChStatForm::Init(const std::string& file)
 
     auto* resultPage = new QWidget(pages_);
     auto* r = new QVBoxLayout(resultPage);
+    heading_ = new QLabel(resultPage);
+    heading_->setFont(bold);
+    r->addWidget(heading_);
     auto* area = new QScrollArea(resultPage);
     result_ = new TTextPicture;
     area->setWidget(result_);
     area->setWidgetResizable(true);
-    area->setMinimumSize(560, 380);
+    area->setMinimumSize(700, 380);
     r->addWidget(area);
     auto* resultButtons = new QDialogButtonBox(resultPage);
     auto* close = resultButtons->addButton(ToQString("&Schließen"), QDialogButtonBox::RejectRole);
@@ -183,8 +187,16 @@ void TChStatForm::LastClicked()
 
 void TChStatForm::ShowResult()
 {
-    if (const TSTab* t = model_.Pages().Table(1))
-        result_->SetPage(BuildTablePage(*t));
+    if (const TSTab* t = model_.Pages().Table(1)) {
+        TTablePage page = BuildTablePage(*t);
+        std::string heading;
+        for (std::size_t i = 0; i < page.leftTitles.size(); ++i) {
+            std::string right = i < page.rightTitles.size() ? Trim(page.rightTitles[i]) : std::string();
+            heading += (i > 0 ? "\n" : "") + page.leftTitles[i] + (right.empty() ? "" : "   " + right);
+        }
+        heading_->setText(ToQString(heading));
+        result_->SetPage(page);
+    }
     pages_->setCurrentIndex(1);
 }
 

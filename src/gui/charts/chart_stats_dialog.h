@@ -30,6 +30,7 @@ public:
     QLabel* StartLabel() const { return startLabel_; }
     QLabel* EndLabel() const { return endLabel_; }
     TTextPicture* ResultPage() const { return result_; }
+    QLabel* Heading() const { return heading_; }
     bool OnResultPage() const;
 
     void ChooseClicked();
@@ -46,6 +47,7 @@ private:
     QSpinBox* lastCount_ = nullptr;
     QLabel* startLabel_ = nullptr;
     QLabel* endLabel_ = nullptr;
+    QLabel* heading_ = nullptr;
     TTextPicture* result_ = nullptr;
 };
 

@@ -57,6 +57,8 @@ namespace {
         EXPECT_EQ(
             Section("[DATA]")[1], "10.2^01.03.24  08:00^Max Probe^" + std::string(kRemarkMaxLength, 'x'));
         EXPECT_FALSE(FileExists(BackupFileName(file)));
+        ASSERT_EQ(ChangeChartRemark(file, 1, "ohne Anmeldung", "", false), TRemarkResult::Saved);
+        EXPECT_EQ(Section("[DATA]")[0], "10.1^01.03.24  08:00^Erika Muster^ohne Anmeldung");
     }
 
 }
