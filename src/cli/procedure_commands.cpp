@@ -5,6 +5,8 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_proc.h"
 #include "cli/cli.h"
 #include "cli/page_print.h"
 #include "output/exchange_table.h"
@@ -29,6 +31,17 @@ namespace {
         if (rc != kExitOk)
             return rc;
         return TInProcX::EvaluateFile(file) ? kExitOk : kExitFailed;
+    }
+
+    // The pages of a chart's last period and its plot request, as the chart
+    // window shows them.
+    int ShowChart(TCliContext& c, const std::string& file)
+    {
+        TSList list;
+        int rc = LoadDataFile(file, list, c.err);
+        if (rc != kExitOk)
+            return rc;
+        return TChartProcX::OpenChartView(file, -1) ? kExitOk : kExitFailed;
     }
 
     bool Exactly(TCliContext& c, std::size_t count) { return c.args.size() == count; }
@@ -112,7 +125,7 @@ int PlotCommand(TCliContext& c)
     if (!StartHome(c))
         return kExitFileMissing;
     PlotRequest().Clear();
-    int rc = ShowStored(c, c.args[0]);
+    int rc = IsChartFile(c.args[0]) ? ShowChart(c, c.args[0]) : ShowStored(c, c.args[0]);
     if (rc != kExitOk)
         return rc;
     auto views = PlotViews(PlotRequest().code);
@@ -146,7 +159,7 @@ int PrintCommand(TCliContext& c)
     if (!StartHome(c))
         return kExitFileMissing;
     PlotRequest().Clear();
-    int rc = ShowStored(c, c.args[0]);
+    int rc = IsChartFile(c.args[0]) ? ShowChart(c, c.args[0]) : ShowStored(c, c.args[0]);
     if (rc != kExitOk)
         return rc;
     bool graphic = false;

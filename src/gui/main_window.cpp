@@ -13,6 +13,8 @@
 #include "charts/chart_report.h"
 #include "gui/app_icons.h"
 #include "gui/charts/chart_dialogs.h"
+#include "gui/charts/chart_stats_dialog.h"
+#include "gui/charts/chart_window.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/printing.h"
 #include "gui/windows/graphics_window.h"
@@ -126,12 +128,11 @@ TMainForm::TMainForm(QWidget* parent)
     statusBar()->setStyleSheet(QStringLiteral("color: blue;"));
     connect(table_, &TTabForm::ButtonsRequested, this,
         [this](const QString& flags) { ShowButtons(FromQString(flags)); });
-    // a chart chosen in the overview report is shown with its last period
-    connect(table_, &TTabForm::ChartRequested, this, [this](const std::string& file) {
-        if (PrintManager().busy || !TChartProcX::OpenChartView(file, -1))
-            return;
-        DispatchState().commandCode = TableManager().CommandCode;
-        ShowChartPages();
+    // a chart chosen in the overview report opens in a window of its own;
+    // the report stays in the table window
+    connect(table_, &TTabForm::ChartRequested, this, [](const std::string& file) {
+        if (!PrintManager().busy)
+            ShowChartWindow(file);
     });
     // the tool buttons follow the active child window
     connect(area_, &QMdiArea::subWindowActivated, this, &TMainForm::ChildActivated);
@@ -476,6 +477,10 @@ void TMainForm::Handle(const TMenuItem& item)
         break;
     case TMenuHandler::ChoosePeriod:
         RunChartCommand(kCodeChooseView);
+        break;
+    case TMenuHandler::IntervalStatistics:
+        if (!CurrentChart().file.empty())
+            RunIntervalStatistics(CurrentChart().file);
         break;
     case TMenuHandler::TotalExport:
         TInProcX::TotalExport();

@@ -110,3 +110,32 @@ TEST(ChartOutputCli, ReportOfTheDemoFolderAndAsCsv)
 }
 
 }
+
+namespace zam {
+
+TEST(ChartOutputCli, PrintsTheChartPagesAndItsPlot)
+{
+    TTempDir dir;
+    std::string chart = kExamples + "/blei_mittelwert.mwk";
+    std::string pages = dir.File("seiten.pdf");
+    std::string withPlot = dir.File("graphik.pdf");
+    TRun plain = Cli({ "--home", dir.Path(), "print", chart, pages });
+    ASSERT_EQ(plain.code, kExitOk) << plain.err;
+    TRun graphic = Cli({ "--home", dir.Path(), "print", chart, withPlot, "--graphic" });
+    ASSERT_EQ(graphic.code, kExitOk) << graphic.err;
+    EXPECT_EQ(ReadBytes(withPlot).substr(0, 5), "%PDF-");
+    EXPECT_GT(ReadBytes(withPlot).size(), ReadBytes(pages).size());
+    if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) fehlt: Seitenzahl nicht geprüft";
+    auto sheets = [&](const std::string& pdf) {
+        std::string txt = pdf + ".txt";
+        std::string cmd = "pdftotext -layout " + pdf + " " + txt + " 2>/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::string text = ReadBytes(txt);
+        return std::count(text.begin(), text.end(), '\f');
+    };
+    // the plot is one sheet more after the pages
+    EXPECT_EQ(sheets(withPlot), sheets(pages) + 1);
+}
+
+}

@@ -1,5 +1,6 @@
 #include "gui/charts/chart_dialogs.h"
 
+#include "app/start_directory.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "charts/chart_proc.h"
@@ -8,6 +9,8 @@
 #include "gui/charts/chart_limit_check_dialog.h"
 #include "gui/charts/chart_limit_dialogs.h"
 #include "gui/charts/chart_params_dialog.h"
+#include "gui/charts/chart_stats_dialog.h"
+#include "gui/charts/chart_window.h"
 #include "paint/qt_text.h"
 
 #include <QDir>
@@ -55,6 +58,22 @@ namespace {
         list.SaveFile(file, kOpenExclusive);
         return file;
     }
+
+    // The demo mean chart of the program's folders, copied to the temporary
+    // folder so that edited remarks leave the demo as it is; a sample chart
+    // where there is none.
+    std::string DemoChart()
+    {
+        std::string dir = FromQString(QDir::tempPath()) + "/zam-chart-samples";
+        QDir().mkpath(ToQString(dir));
+        std::string copy = JoinPath(dir, "blei_mittelwert.mwk");
+        for (const std::string& folder : { StartX().dataDir, StartX().startDir }) {
+            std::string demo = JoinPath(folder, "blei_mittelwert.mwk");
+            if (!folder.empty() && FileExists(demo) && CopyFile(demo, copy))
+                return copy;
+        }
+        return SampleChart("Blei-Fenster.mwk", "1", "1", 50);
+    }
 }
 
 void RegisterChartDialogs()
@@ -71,6 +90,8 @@ const std::vector<std::pair<const char*, std::function<void()>>>& ChartDialogSam
         { "chart-manual-limits", [] { RunManualLimits(1, "   1 ^^12.5^12^11.5^8.5^8^7.5^"); } },
         { "chart-percent-limits", [] { RunPercentLimits(1); } },
         { "chart-limit-check", [] { RunLimitCheck(SampleChart("Blei-Pruefung.mwk", "1", "0", 24)); } },
+        { "chart-stats", [] { RunIntervalStatistics(SampleChart("Blei-Statistik.mwk", "1", "1", 24)); } },
+        { "chart-window", [] { ShowChartWindow(DemoChart()); } },
         { "chart-parameters", [] { RunChartParameters(SampleChart("Blei-Parameter.mwk", "0", "1", 0)); } },
     };
     return samples;

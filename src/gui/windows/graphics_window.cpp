@@ -49,7 +49,7 @@ namespace {
             }
             painter.setRenderHint(QPainter::Antialiasing);
             TQtCanvas canvas(painter);
-            RenderPicture(Picture(), canvas, width(), height(), false);
+            RenderPicture(form_.Shown(), canvas, width(), height(), false);
         }
 
     private:
@@ -59,6 +59,7 @@ namespace {
 
 TGrfForm::TGrfForm(QWidget* parent)
     : QWidget(parent)
+    , picture_(&Picture())
     , area_(new QScrollArea(this))
     , canvas_(new TPictureCanvas(*this, nullptr))
 {
@@ -101,7 +102,7 @@ QImage TGrfForm::Render(int width, int height, bool monochrome) const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     TQtCanvas canvas(painter);
-    RenderPicture(Picture(), canvas, width, height, monochrome);
+    RenderPicture(*picture_, canvas, width, height, monochrome);
     return image;
 }
 
@@ -114,7 +115,7 @@ bool TGrfForm::SaveGraphic(const std::string& fileName) const
     int factor = 1 + std::min<int>(g[graphicsblock::kStoreWidth], 2);
     int w = canvas_->width() * factor;
     int h = canvas_->height() * factor;
-    return SavePicture(Picture(), fileName, w, h, mono);
+    return SavePicture(*picture_, fileName, w, h, mono);
 }
 
 bool TGrfForm::PrintGraphic()
@@ -132,7 +133,7 @@ bool TGrfForm::PrintGraphic()
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    RenderToPage(Picture(), printer, canvas_->width(), canvas_->height(), g[graphicsblock::kPrintMono] != 0,
+    RenderToPage(*picture_, printer, canvas_->width(), canvas_->height(), g[graphicsblock::kPrintMono] != 0,
         landscape);
     return true;
 }

@@ -8,6 +8,8 @@ class QScrollArea;
 
 namespace zam {
 
+struct TPic;
+
 // The graphics window: the picture description rendered at the window's size.
 class TGrfForm : public QWidget {
     Q_OBJECT
@@ -16,6 +18,10 @@ public:
     explicit TGrfForm(QWidget* parent = nullptr);
     void Reset();
     void ShowGraphic();
+    // The picture drawn; the program's picture unless a window with a
+    // picture of its own says otherwise.
+    void SetPicture(const TPic& picture) { picture_ = &picture; }
+    const TPic& Shown() const { return *picture_; }
     bool HasContent() const { return content_; }
     // PNG or PDF by the extension; the black-and-white and width options of
     // the graphics settings apply.
@@ -35,6 +41,7 @@ protected:
 
 private:
     bool content_ = false;
+    const TPic* picture_;
     QScrollArea* area_;
     QWidget* canvas_;
 };

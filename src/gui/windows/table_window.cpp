@@ -129,6 +129,7 @@ void TTextPicture::paintEvent(QPaintEvent*)
 
 TTabForm::TTabForm(QWidget* parent)
     : QWidget(parent)
+    , manager_(&TableManager())
     , tabs_(new QTabBar(this))
     , titlePanel_(new QWidget(this))
     , leftTitle_(new QLabel(titlePanel_))
@@ -228,7 +229,7 @@ void TTabForm::Reset()
 
 bool TTabForm::IsChartReport() const
 {
-    return content_ && TableManager().CommandCode == 1760 && pages_->currentWidget() == grid_;
+    return content_ && manager_->CommandCode == 1760 && pages_->currentWidget() == grid_;
 }
 
 bool TTabForm::eventFilter(QObject* watched, QEvent* event)
@@ -277,7 +278,7 @@ void TTabForm::SortReport()
 
 void TTabForm::Rebuild()
 {
-    const TTMng& m = TableManager();
+    const TTMng& m = *manager_;
     shown_ = -1;
     resultFlags_ = (m.ButtonFlags() + "000").substr(0, 23);
     graphicsFlags_ = zam::GraphicsFlags(resultFlags_);
@@ -307,7 +308,7 @@ void TTabForm::ShowPage(int index)
     if (index == shown_)
         return;
     shown_ = index;
-    if (!TableManager().ShowTable(index + 1, *this)) {
+    if (!manager_->ShowTable(index + 1, *this)) {
         TTablePage empty;
         empty.head.Kind = 'A';
         ShowPage(empty);

@@ -14,6 +14,8 @@ class QTableWidget;
 
 namespace zam {
 
+class TTMng;
+
 // The picture of a kind 'A' page: every line drawn as a table text.
 class TTextPicture : public QWidget {
     Q_OBJECT
@@ -38,6 +40,9 @@ class TTabForm : public QWidget, public TTableDisplay {
 public:
     explicit TTabForm(QWidget* parent = nullptr);
     void Reset();
+    // The result set shown; the program's table manager unless a window
+    // with a set of its own says otherwise.
+    void SetManager(TTMng& manager) { manager_ = &manager; }
     void Rebuild();
     void ShowPage(int index);
     void ShowPage(const TTablePage& page) override;
@@ -73,6 +78,7 @@ protected:
 private:
     void ApplyColours();
     bool IsChartReport() const;
+    TTMng* manager_;
     QTabBar* tabs_;
     QWidget* titlePanel_;
     QLabel* leftTitle_;

@@ -1,0 +1,268 @@
+#include "gui/charts/chart_window.h"
+
+#include "app/base_data.h"
+#include "app/help_topics.h"
+#include "app/main_menu.h"
+#include "app/start_directory.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/text_utils.h"
+#include "charts/chart_plot.h"
+#include "charts/chart_proc.h"
+#include "charts/chart_remark.h"
+#include "charts/chart_views.h"
+#include "gui/app_icons.h"
+#include "gui/charts/chart_stats_dialog.h"
+#include "gui/windows/graphics_window.h"
+#include "gui/windows/table_window.h"
+#include "output/plot_request.h"
+#include "output/print_manager.h"
+#include "output/table_page.h"
+#include "paint/qt_text.h"
+#include "platform/user_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace zam {
+
+namespace {
+    constexpr int kWindowHelp = 17100;
+    constexpr int kViewListHelp = 17900;
+
+    const char kRemarkBanner[] = "Bemerkung ändern oder ergänzen: Doppelklick auf Bemerkungsfeld ";
+}
+
+TDlgShowChart::TDlgShowChart(QWidget* parent)
+    : QDialog(parent)
+    , table_(new TTabForm)
+    , graphic_(new TGrfForm)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowIcon(ZamIcon());
+    table_->SetManager(pages_);
+    graphic_->SetPicture(pic_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    BuildTools();
+    banner_ = new QLabel(ToQString(kRemarkBanner), this);
+    banner_->setStyleSheet(QStringLiteral("color: blue; padding: 2px;"));
+    layout->addWidget(banner_);
+    book_ = new QTabWidget(this);
+    book_->addTab(table_, QStringLiteral("Tabelle"));
+    book_->addTab(graphic_, QStringLiteral("Graphik"));
+    connect(book_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (i == 1 && !graphic_->HasContent())
+            ShowGraphic();
+    });
+    layout->addWidget(book_, 1);
+    connect(table_->Grid(), &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (int number = RemarkRowAt(row, column); number > 0)
+            EditRemark(number);
+    });
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::max(790, screen.width() * 19 / 20), std::max(390, screen.height() * 19 / 20));
+}
+
+void TDlgShowChart::BuildTools()
+{
+    auto* bar = new QToolBar(this);
+    bar->setIconSize(QSize(22, 22));
+    layout()->addWidget(bar);
+    auto add = [&](const char* name, const std::string& hint, const QIcon& icon, auto slot) {
+        auto* a = bar->addAction(icon, ToQString(HintPopup(hint)));
+        a->setStatusTip(ToQString(HintPopup(hint)));
+        connect(a, &QAction::triggered, this, slot);
+        actions_[name] = a;
+    };
+    QStyle* s = style();
+    add("Help", "Hilfe|", s->standardIcon(QStyle::SP_DialogHelpButton), [] { ShowHelp(kWindowHelp); });
+    add("Close", "&Schließen", s->standardIcon(QStyle::SP_DialogCloseButton), [this] { reject(); });
+    bar->addSeparator();
+    add("ChStat", "Intervallstatistik|", s->standardIcon(QStyle::SP_FileDialogInfoView), [this] {
+        if (opened_)
+            RunIntervalStatistics(file_);
+    });
+    add("Graphic", "Graphik|", s->standardIcon(QStyle::SP_ComputerIcon), [this] { ShowGraphic(); });
+    add("Previous", "Eine Periode/Anzeige zurück|", s->standardIcon(QStyle::SP_ArrowBack),
+        [this] { Previous(); });
+    add("Next", "Eine Periode/Anzeige vor|", s->standardIcon(QStyle::SP_ArrowForward), [this] { Next(); });
+    add("ChooseView", "Neue Periode auswählen|", s->standardIcon(QStyle::SP_FileDialogDetailedView),
+        [this] { ChooseView(); });
+    add("Toggle", "Umschalten Graphik - Tabelle|", s->standardIcon(QStyle::SP_BrowserReload),
+        [this] { Toggle(); });
+    add("Print", "Drucken|", PrintIcon(), [this] { Print(); });
+    add("FormFeed", "Blattvorschub|", s->standardIcon(QStyle::SP_ArrowDown),
+        [] { PrintManager().FormFeed(); });
+    add("SaveCopy", "Kopie auf Platte|", CopyToDiskIcon(), [this] { SaveCopy(); });
+}
+
+QAction* TDlgShowChart::Action(const std::string& name) const
+{
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+bool TDlgShowChart::Open(const std::string& file)
+{
+    file_ = file;
+    setWindowTitle(ToQString(ShortenPath(file, 50)));
+    return ShowView(-1);
+}
+
+bool TDlgShowChart::ShowView(int requested)
+{
+    int page = table_->ShownPage();
+    // the chart is read anew, so what is shown is what the file holds
+    if (!prep_.Open(file_)) {
+        opened_ = false;
+        return false;
+    }
+    int view = prep_.SelectView(requested);
+    // building the pages names this view as the program's plot; the main
+    // window's graphic keeps its own
+    TPlotRequest mainPlot = PlotRequest();
+    prep_.BuildPages(pages_, CurrentUser().rights);
+    PlotRequest() = mainPlot;
+    opened_ = true;
+    TCurrentChart& c = CurrentChart();
+    c.file = file_;
+    c.displayName = ShortenPath(file_, 50);
+    c.kind = prep_.Info().kind;
+    c.periods = prep_.Info().periods;
+    c.periodLength = prep_.Info().periodLength;
+    c.view = view;
+    table_->Rebuild();
+    if (view != 0 && page > 0 && pages_.Table(page + 1) != nullptr) {
+        table_->ShowPage(page);
+        table_->Tabs()->setCurrentIndex(page);
+    }
+    graphic_->Reset();
+    if (book_->currentIndex() == 1)
+        ShowGraphic();
+    const TViewFrame frame = prep_.Frame();
+    actions_["Previous"]->setEnabled(PreviousView(view, frame).has_value());
+    actions_["Next"]->setEnabled(NextView(view, frame).has_value());
+    actions_["ChStat"]->setEnabled(prep_.Info().dataCount >= 5);
+    return true;
+}
+
+void TDlgShowChart::Previous()
+{
+    if (!opened_)
+        return;
+    if (std::optional<int> v = PreviousView(prep_.View(), prep_.Frame()))
+        ShowView(*v);
+}
+
+void TDlgShowChart::Next()
+{
+    if (!opened_)
+        return;
+    if (std::optional<int> v = NextView(prep_.View(), prep_.Frame()))
+        ShowView(*v);
+}
+
+void TDlgShowChart::ChooseView()
+{
+    if (!opened_)
+        return;
+    TViewFrame frame = prep_.Frame();
+    int preselected = ViewListEntry(prep_.View(), frame);
+    int entry = zam::ChooseFromList(
+        "Auswählen", "Neue Auswertungsperiode :", ViewList(frame), kViewListHelp, preselected);
+    if (entry >= 0 && entry != preselected)
+        ShowView(ViewOfListEntry(entry, frame));
+}
+
+void TDlgShowChart::ShowGraphic()
+{
+    if (!opened_)
+        return;
+    PlotControlChart(prep_, prep_.Plot(), pic_);
+    graphic_->ShowGraphic();
+    book_->setCurrentIndex(1);
+}
+
+void TDlgShowChart::Toggle()
+{
+    if (book_->currentIndex() == 0)
+        ShowGraphic();
+    else
+        book_->setCurrentIndex(0);
+}
+
+int TDlgShowChart::RemarkRowAt(int row, int column) const
+{
+    QTableWidget* grid = table_->Grid();
+    if (!opened_ || book_->currentIndex() != 0 || row < 0 || column < 0)
+        return 0;
+    bool remarkColumn = false;
+    for (int r = 0; r < row && !remarkColumn; ++r)
+        if (QTableWidgetItem* item = grid->item(r, column))
+            remarkColumn = item->text().trimmed() == QStringLiteral("Bemerkung");
+    QTableWidgetItem* first = grid->item(row, 0);
+    if (!remarkColumn || first == nullptr)
+        return 0;
+    std::string number = Trim(FromQString(first->text()));
+    if (number.size() < 2 || number.back() != '.')
+        return 0;
+    number.pop_back();
+    TParsedNumber p = ParseNumber(number);
+    return p.Valid() && p.value >= 1 && p.value <= prep_.Info().dataCount ? static_cast<int>(p.value) : 0;
+}
+
+void TDlgShowChart::EditRemark(int number)
+{
+    std::string text = ChartRemark(file_, number);
+    std::string before = text;
+    if (!zam::EditText("Bemerkung ändern/ergänzen", "Für lfd. Nr. " + std::to_string(number),
+            "neuer Text : ", kWindowHelp, kRemarkMaxLength, text)
+        || text == before)
+        return;
+    TRemarkResult r = ChangeChartRemark(file_, number, text, CurrentUser().name, !backupMade_);
+    if (r != TRemarkResult::Saved)
+        return;
+    backupMade_ = true;
+    ShowView(prep_.View());
+}
+
+void TDlgShowChart::Print()
+{
+    if (book_->currentIndex() == 1 && graphic_->HasContent())
+        graphic_->PrintGraphic();
+    else if (const TSTab* t = pages_.Table(table_->ShownPage() + 1))
+        PrintManager().PrintPage(BuildTablePage(*t), true);
+}
+
+void TDlgShowChart::SaveCopy()
+{
+    if (book_->currentIndex() == 1 && graphic_->HasContent()) {
+        auto file = ChooseFile("Graphik speichern", StartX().copyDir, "graphik.png", "SAU",
+            "PNG-Bild (*.png)|*.png|SVG-Graphik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf");
+        if (file && !graphic_->SaveGraphic(*file))
+            ShowError(*file + ": Schreibfehler!");
+    } else if (const TSTab* t = pages_.Table(table_->ShownPage() + 1)) {
+        PrintManager().PrintPage(BuildTablePage(*t), false);
+    }
+}
+
+void ShowChartWindow(const std::string& file)
+{
+    TDlgShowChart window(QApplication::activeWindow());
+    window.Open(file);
+    window.exec();
+}
+
+}
