@@ -4,7 +4,11 @@
 #include "app/start_directory.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "charts/chart_prep.h"
+#include "charts/chart_proc.h"
 #include "output/exchange_table.h"
+#include "output/page_export.h"
+#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 #include "procedures/command_codes.h"
@@ -137,6 +141,20 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
     int kind = ProcedureKindOfFile(fileName);
     if (kind == kKindTable || kind == kKindBaseData)
         return true;
+    if (kind >= kKindMeanChart && kind <= kKindExtendedRangeChart) {
+        // a chart exports the pages of the view on display (the last period
+        // of any other chart)
+        TChPrep prep;
+        prep.Open(list, fileName);
+        const TCurrentChart& current = CurrentChart();
+        prep.SelectView(current.file == fileName ? current.view : -1);
+        TPlotRequest plot = PlotRequest();
+        TTMng pages;
+        prep.BuildPages(pages, CurrentUser().rights);
+        PlotRequest() = plot;
+        ExportPages(pages, table);
+        return true;
+    }
     auto evaluation = CreateEvaluation(kind);
     if (!evaluation) {
         ShowInfo("Der Gesamt-Export von Dateien der Art \"" + KindName(kind)
@@ -153,6 +171,11 @@ bool TInProcX::TotalExport()
     TXTab table;
     if (!BuildTotalExport(DispatchState().currentFile, table))
         return false;
+    return DeliverExport(table);
+}
+
+bool TInProcX::DeliverExport(const TXTab& table)
+{
     int target = BaseData().exportTarget;
     if (target == 0) {
         int choice = ChooseOption("Gesamt-Ergebnisexport", "Ziel für Export auswählen",

@@ -48,6 +48,9 @@ public:
     // The total export of the current file to the clipboard or a CSV/DIF file,
     // as the preset or the user decides.
     static bool TotalExport();
+    // An export table to the clipboard or a CSV/DIF file, as the preset or
+    // the user decides.
+    static bool DeliverExport(const TXTab& table);
 };
 
 }

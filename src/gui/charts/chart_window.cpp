@@ -1,6 +1,12 @@
 #include "gui/charts/chart_window.h"
 
 #include "app/base_data.h"
+#include "app/main_menu.h"
+#include "output/exchange_table.h"
+#include "output/page_export.h"
+#include "procedures/procedure_dispatch.h"
+
+#include "app/base_data.h"
 #include "app/help_topics.h"
 #include "app/main_menu.h"
 #include "app/start_directory.h"
@@ -106,6 +112,15 @@ void TDlgShowChart::BuildTools()
     add("FormFeed", "Blattvorschub|", s->standardIcon(QStyle::SP_ArrowDown),
         [] { PrintManager().FormFeed(); });
     add("SaveCopy", "Kopie auf Platte|", CopyToDiskIcon(), [this] { SaveCopy(); });
+    // all pages of this window, to the target the presets name
+    add("Export", ExportCaptions(BaseData().exportTarget).buttonHint,
+        s->standardIcon(QStyle::SP_DialogSaveButton), [this] {
+            if (!opened_)
+                return;
+            TXTab table;
+            ExportPages(pages_, table);
+            TInProcX::DeliverExport(table);
+        });
 }
 
 QAction* TDlgShowChart::Action(const std::string& name) const
