@@ -340,7 +340,8 @@ TEST(CliExport, ChartPagesOfTheLastPeriod)
     ASSERT_EQ(Cli({ "export", chart, dir.File("karte.csv") }).code, kExitOk);
     std::string csv = ReadBytes(dir.File("karte.csv"));
     EXPECT_EQ(csv.rfind("Blei Kontrollprobe 25 ", 0), 0U);
-    EXPECT_NE(csv.find("\nMethode;DIN EN ISO 17294-2 (ICP-MS);"), std::string::npos); // legend in a cell of its own
+    EXPECT_NE(
+        csv.find("\nMethode;DIN EN ISO 17294-2 (ICP-MS);"), std::string::npos); // legend in a cell of its own
     EXPECT_NE(csv.find("\n61;25,87;;06.05.25  09:30;Erika Muster"), std::string::npos);
     EXPECT_EQ(csv.find('\xBC'), std::string::npos); // no markup in the cells
 }

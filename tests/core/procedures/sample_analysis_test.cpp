@@ -242,3 +242,24 @@ TEST_F(SampleAnalysis, PageMarksExportAndPlot)
 }
 
 }
+
+namespace zam {
+
+// A sample beyond the vertex of the second degree has no computable half
+// width (stored as 10000): the plot draws its result without an error bar.
+TEST(SampleAnalysisPlot, NoBarForAHalfWidthThatCouldNotBeComputed)
+{
+    std::string demo = std::string(ZAM_TEST_DATA) + "/../../examples/kupfer_proben.pak";
+    TPic pic;
+    ASSERT_TRUE(FillSampleAnalysisPlot(1, demo, pic, 100));
+    ASSERT_EQ(pic.groups.size(), 1U);
+    const TBarGroup& g = pic.groups[0];
+    ASSERT_GE(g.x.size(), 6U);
+    EXPECT_DOUBLE_EQ(g.lower[5], g.centre[5]); // "Fluss E"
+    EXPECT_DOUBLE_EQ(g.upper[5], g.centre[5]);
+    EXPECT_LT(g.upper[3] - g.lower[3], 1.0); // an ordinary interval stays
+    EXPECT_GT(g.upper[3], g.lower[3]);
+    EXPECT_LT(pic.yMax, 1000); // the axis follows the results, not the sentinel
+}
+
+}
