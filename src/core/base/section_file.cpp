@@ -373,4 +373,11 @@ bool IsZamDataFile(const TSList& list, const std::string& fileName)
     return false;
 }
 
+int FreshSection(TSList& list, std::string_view name)
+{
+    int i = list.AddSection(name).index;
+    list.ClearSection(i);
+    return i;
+}
+
 }

@@ -121,4 +121,7 @@ std::string CellLine(int row, int col, std::string_view text);
 // box names the file and false comes back.
 bool IsZamDataFile(const TSList& list, const std::string& fileName);
 
+// The named section emptied (appended when missing): its index.
+int FreshSection(TSList& list, std::string_view name);
+
 }

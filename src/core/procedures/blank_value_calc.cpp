@@ -59,11 +59,7 @@ TBlankValueInput ReadBlankValueInput(const TSList& list)
 
 void WriteBlankValueSections(TSList& list, const TBlankValueInput& input, const TBlankValueResult& r)
 {
-    auto fresh = [&](const char* name) {
-        int i = list.AddSection(name).index;
-        list.ClearSection(i);
-        return i;
-    };
+    auto fresh = [&](const char* name) { return FreshSection(list, name); };
     int datanum = fresh("[DATANUM]");
     for (std::size_t i = 0; i < input.xc.size(); ++i) {
         list.AddCodedReal(datanum, input.xc[i]);
@@ -74,17 +70,7 @@ void WriteBlankValueSections(TSList& list, const TBlankValueInput& input, const 
     int rn = fresh("[RESNUM]");
     for (double v : r.resnum)
         list.AddCodedReal(rn, v);
-    int res = list.AddSection("[RESULTS]").index;
-    list.CutSection(res, derived::results::kCopied);
-    list.PadSection(res, derived::results::kCopied - 1);
-    for (const auto& line : r.results)
-        list.AddLine(res, line);
-}
-
-void TBlWCalc::Bind(TSList& list, const std::string& fileName)
-{
-    list_ = &list;
-    fileName_ = fileName;
+    WriteDerivedResults(list, r.results);
 }
 
 bool TBlWCalc::Compute()

@@ -11,16 +11,11 @@ class TSList;
 
 // The blank value method of a ".blw" file: limits from repeated blank
 // measurements and the slope of the calibration the file was built on.
-class TBlWCalc : public TEvaluation {
+class TBlWCalc : public TFileEvaluation {
 public:
-    void Bind(TSList& list, const std::string& fileName) override;
     bool Compute() override;
     void Output(TTMng& pages) override;
     void Export(TXTab& table) override;
-
-private:
-    TSList* list_ = nullptr;
-    std::string fileName_;
 };
 
 TBlankValueInput ReadBlankValueInput(const TSList& list);

@@ -58,11 +58,7 @@ TCalibrationInput ReadCalibrationInput(const TSList& list)
 
 void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& r)
 {
-    auto fresh = [&](const char* name) {
-        int i = list.AddSection(name).index;
-        list.ClearSection(i);
-        return i;
-    };
+    auto fresh = [&](const char* name) { return FreshSection(list, name); };
     int datanum = fresh("[DATANUM]");
     for (int i = 0; i < r.n; ++i) {
         auto at = static_cast<std::size_t>(i);
@@ -89,12 +85,6 @@ void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, cons
     int res = fresh("[RESULTS]");
     for (const auto& line : r.results)
         list.AddLine(res, line);
-}
-
-void TKalCalc::Bind(TSList& list, const std::string& fileName)
-{
-    list_ = &list;
-    fileName_ = fileName;
 }
 
 bool TKalCalc::Compute()

@@ -118,4 +118,13 @@ std::string TDerivedEntry::ChooseTarget() const
     return *chosen;
 }
 
+void WriteDerivedResults(TSList& list, const std::vector<std::string>& results)
+{
+    int res = list.AddSection("[RESULTS]").index;
+    list.CutSection(res, derived::results::kCopied);
+    list.PadSection(res, derived::results::kCopied - 1);
+    for (const auto& line : results)
+        list.AddLine(res, line);
+}
+
 }

@@ -64,4 +64,8 @@ protected:
     int kind_;
 };
 
+// [RESULTS] of a derived file: the lines copied from the calibration stay,
+// the procedure's own lines follow them.
+void WriteDerivedResults(TSList& list, const std::vector<std::string>& results);
+
 }

@@ -23,6 +23,22 @@ public:
     virtual void Export(TXTab& table) = 0;
 };
 
+// An evaluation object bound to one loaded data file; Bind only keeps the
+// references, the procedures read what they need when they compute or build
+// their pages.
+class TFileEvaluation : public TEvaluation {
+public:
+    void Bind(TSList& list, const std::string& fileName) override
+    {
+        list_ = &list;
+        fileName_ = fileName;
+    }
+
+protected:
+    TSList* list_ = nullptr;
+    std::string fileName_;
+};
+
 // The evaluation object of a file kind; nullptr for kinds not evaluated here.
 std::unique_ptr<TEvaluation> CreateEvaluation(int kind);
 

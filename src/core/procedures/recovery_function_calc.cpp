@@ -51,28 +51,14 @@ TRecoveryInput ReadRecoveryInput(const TSList& list)
 
 void WriteRecoverySections(TSList& list, const TRecoveryResult& r)
 {
-    auto fresh = [&](const char* name) {
-        int i = list.AddSection(name).index;
-        list.ClearSection(i);
-        return i;
-    };
+    auto fresh = [&](const char* name) { return FreshSection(list, name); };
     int datanum = fresh("[DATANUM]");
     for (double v : r.datanum)
         list.AddCodedReal(datanum, v);
     int rn = fresh("[RESNUM]");
     for (double v : r.resnum)
         list.AddCodedReal(rn, v);
-    int res = list.AddSection("[RESULTS]").index;
-    list.CutSection(res, derived::results::kCopied);
-    list.PadSection(res, derived::results::kCopied - 1);
-    for (const auto& line : r.results)
-        list.AddLine(res, line);
-}
-
-void TWfFCalc::Bind(TSList& list, const std::string& fileName)
-{
-    list_ = &list;
-    fileName_ = fileName;
+    WriteDerivedResults(list, r.results);
 }
 
 bool TWfFCalc::Compute()

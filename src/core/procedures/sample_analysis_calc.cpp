@@ -64,12 +64,6 @@ TSampleAnalysisInput ReadSampleAnalysisInput(const TSList& list)
     return in;
 }
 
-void TPaKCalc::Bind(TSList& list, const std::string& fileName)
-{
-    list_ = &list;
-    fileName_ = fileName;
-}
-
 bool TPaKCalc::Compute()
 {
     if (list_ == nullptr)

@@ -11,16 +11,11 @@ class TSList;
 
 // The sample analysis of a ".pak" file: sample contents with their
 // confidence intervals on the calibration function copied into the file.
-class TPaKCalc : public TEvaluation {
+class TPaKCalc : public TFileEvaluation {
 public:
-    void Bind(TSList& list, const std::string& fileName) override;
     bool Compute() override;
     void Output(TTMng& pages) override;
     void Export(TXTab& table) override;
-
-private:
-    TSList* list_ = nullptr;
-    std::string fileName_;
 };
 
 // "F,B" of the head: the function (0..2) and the blank row flag.

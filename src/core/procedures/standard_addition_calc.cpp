@@ -49,11 +49,7 @@ TStAddInput ReadStAddInput(const TSList& list)
 
 void WriteStAddSections(TSList& list, const TStAddInput& input, const TStAddResult& r)
 {
-    auto fresh = [&](const char* name) {
-        int i = list.AddSection(name).index;
-        list.ClearSection(i);
-        return i;
-    };
+    auto fresh = [&](const char* name) { return FreshSection(list, name); };
     int dn = fresh("[DATANUM]");
     for (int i = 0; i < r.n; ++i) {
         auto at = static_cast<std::size_t>(i);
@@ -71,12 +67,6 @@ void WriteStAddSections(TSList& list, const TStAddInput& input, const TStAddResu
     int res = fresh("[RESULTS]");
     for (const auto& line : r.results)
         list.AddLine(res, line);
-}
-
-void TSAdCalc::Bind(TSList& list, const std::string& fileName)
-{
-    list_ = &list;
-    fileName_ = fileName;
 }
 
 bool TSAdCalc::Compute()

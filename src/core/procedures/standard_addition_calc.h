@@ -12,16 +12,11 @@ class TSList;
 // The standard addition evaluation of a ".sad" file: reads the pairs,
 // computes, writes the result sections and saves; builds the pages and the
 // export from what is stored.
-class TSAdCalc : public TEvaluation {
+class TSAdCalc : public TFileEvaluation {
 public:
-    void Bind(TSList& list, const std::string& fileName) override;
     bool Compute() override;
     void Output(TTMng& pages) override;
     void Export(TXTab& table) override;
-
-private:
-    TSList* list_ = nullptr;
-    std::string fileName_;
 };
 
 // What the computation takes from a file: the probabilities, the units and

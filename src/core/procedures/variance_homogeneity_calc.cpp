@@ -38,11 +38,7 @@ TVarHomInput ReadVarHomInput(const TSList& list)
 
 void WriteVarHomSections(TSList& list, const TVarHomInput& input, const TVarHomResult& r)
 {
-    auto fresh = [&](const char* name) {
-        int i = list.AddSection(name).index;
-        list.ClearSection(i);
-        return i;
-    };
+    auto fresh = [&](const char* name) { return FreshSection(list, name); };
     int dn = fresh("[DATANUM]");
     for (double v : { static_cast<double>(input.d), static_cast<double>(r.n1), static_cast<double>(r.n2),
              r.mean1, r.mean2, r.s1, r.s2 })
@@ -57,12 +53,6 @@ void WriteVarHomSections(TSList& list, const TVarHomInput& input, const TVarHomR
     int res = fresh("[RESULTS]");
     for (const auto& line : r.results)
         list.AddLine(res, line);
-}
-
-void TVHoCalc::Bind(TSList& list, const std::string& fileName)
-{
-    list_ = &list;
-    fileName_ = fileName;
 }
 
 bool TVHoCalc::Compute()

@@ -12,16 +12,11 @@ class TSList;
 // The variance homogeneity evaluation of a ".vho" file: reads both series,
 // computes, writes the result sections and saves; builds the pages and the
 // export from what is stored.
-class TVHoCalc : public TEvaluation {
+class TVHoCalc : public TFileEvaluation {
 public:
-    void Bind(TSList& list, const std::string& fileName) override;
     bool Compute() override;
     void Output(TTMng& pages) override;
     void Export(TXTab& table) override;
-
-private:
-    TSList* list_ = nullptr;
-    std::string fileName_;
 };
 
 // What the computation takes from a file: p and the cells of rows 1..60.
