@@ -11,7 +11,9 @@ TTabHead DerivedTabHead(const TDerivedHead& d, char kind, const std::string& pag
     h.Kind = kind;
     h.TitleCount = 2;
     h.LeftTitle = { d.title, pageTitle, "" };
-    h.RightTitle = { d.procedure, "Datei: " + d.shortName + " [" + d.calibrationName + "]", "" };
+    // a procedure of its own (no calibration behind it) names only its file
+    std::string source = d.calibrationName.empty() ? " " : " [" + d.calibrationName + "]";
+    h.RightTitle = { d.procedure, "Datei: " + d.shortName + source, "" };
     h.FixedLines = 3;
     return h;
 }

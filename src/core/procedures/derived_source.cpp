@@ -77,15 +77,11 @@ bool TDerivedEntry::Derive(const std::string& calibrationFile)
     list_.Clear();
     if (!list_.LoadFile(calibrationFile, kOpenExclusive) || !IsZamDataFile(list_, calibrationFile))
         return false;
-    TCalibrationStored cal = ReadStoredCalibration(list_, calibrationFile);
-    // A calibration that was never evaluated holds no function to build on.
-    int stored = list_.LineCount(list_.FindSection("[RESNUM]").index);
-    if (Trim(cal.decision).empty() || stored <= kal::resnum::kQuadSx2) {
-        ShowError("Datei " + FileNamePart(calibrationFile)
-            + " enthält keine Kalibrierergebnisse!\rBitte die Kalibrierung zuerst auswerten.");
+    if (!HasCalibrationResults(list_, calibrationFile)) {
         list_.Clear();
         return false;
     }
+    TCalibrationStored cal = ReadStoredCalibration(list_, calibrationFile);
     if (!Accepts(cal)) {
         list_.Clear();
         return false;
@@ -104,6 +100,19 @@ bool TDerivedEntry::Derive(const std::string& calibrationFile)
     originalSlots_ = headSlots;
     existingFile = false;
     fileName.clear();
+    return true;
+}
+
+bool HasCalibrationResults(const TSList& list, const std::string& calibrationFile)
+{
+    // A calibration that was never evaluated holds no function to build on.
+    std::string decision = Trim(list.GetLine(list.FindSection("[RESULTS]").index, kal::results::kDecision));
+    int stored = list.LineCount(list.FindSection("[RESNUM]").index);
+    if (decision.empty() || stored <= kal::resnum::kQuadSx2) {
+        ShowError("Datei " + FileNamePart(calibrationFile)
+            + " enthält keine Kalibrierergebnisse!\rBitte die Kalibrierung zuerst auswerten.");
+        return false;
+    }
     return true;
 }
 

@@ -24,6 +24,8 @@ namespace derived::results {
 // adequate; "0", a falling calibration ("1-") and anything else read as 0.
 int DecisionNumber(const std::string& decision);
 bool DecisionFalling(const std::string& decision);
+// False, with the message, for a calibration that was never evaluated.
+bool HasCalibrationResults(const TSList& list, const std::string& calibrationFile);
 
 // The [RESULTS] lines 0 to 3 a derived file starts with.
 std::vector<std::string> CopiedCalibrationLines(const TCalibrationStored& cal);

@@ -366,7 +366,7 @@ bool TEntryModel::Save(const std::string& file)
     for (int j = 1; j <= HeadLines(); ++j)
         list_.AddLine(head, headSlots[static_cast<std::size_t>(j)]);
     list_.SetTitle(CleanLine(headSlots[1]));
-    list_.GridToSection(grid, "[DATA]");
+    WriteData();
     int pr = list_.AddSection("[PROTOCOL]").index;
     for (const auto& l : protocol)
         list_.AddLine(pr, l);

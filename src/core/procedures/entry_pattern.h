@@ -92,7 +92,7 @@ public:
 
     // The clipboard table from (col, row) right and down, clipped to the grid;
     // false with the clipboard error when there is no text.
-    bool PasteIntoGrid(int col, int row);
+    virtual bool PasteIntoGrid(int col, int row);
     // The first clipboard cell; false with the clipboard error when empty.
     bool PasteFirstCell(std::string& field) const;
     // A unit chosen from the base data into a name field "Name [unit]".
@@ -141,13 +141,15 @@ public:
     // file, saves in mode 1.
     bool Save(const std::string& file);
     // The [PROTOCOL] lines of this save (empty when nothing is logged).
-    std::vector<std::string> ProtocolLines() const;
+    virtual std::vector<std::string> ProtocolLines() const;
 
     // The loaded section file (for procedures that keep more sections).
     TSList& List() { return list_; }
 
 protected:
     void ImportHead(const TXTab& table);
+    // [DATA] from the grid, as the procedure's files keep it.
+    virtual void WriteData() { list_.GridToSection(grid, "[DATA]"); }
     std::array<std::string, 10> originalSlots_;
     TStringGrid original_;
     TSList list_;

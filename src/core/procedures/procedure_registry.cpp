@@ -17,6 +17,8 @@
 #include "procedures/standard_addition_calc.h"
 #include "procedures/standard_addition_entry.h"
 #include "procedures/standard_addition_plot.h"
+#include "procedures/uncertainty_calc.h"
+#include "procedures/uncertainty_entry.h"
 #include "procedures/variance_homogeneity_calc.h"
 #include "procedures/variance_homogeneity_entry.h"
 #include "procedures/variance_homogeneity_plot.h"
@@ -165,7 +167,9 @@ namespace {
             .selectCaption = "Messunsicherheitsdaten auswählen",
             .ioInputLine = 12,
             .ioOutputLine = 13,
-            .entryHelp = 350 },
+            .entryHelp = 350,
+            .createEvaluation = Make<TMeUCalc>,
+            .createEntryModel = MakeEntry<TMeUnsiEntry> },
         { .kind = kKindEquivalence,
             .extension = ".glw",
             .kindName = "Gleichwertigkeit",

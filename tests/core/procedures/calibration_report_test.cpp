@@ -274,7 +274,7 @@ TEST(Dispatch, ForeignAndMissingFilesAreRefused)
     EXPECT_FALSE(TInProcX::EvaluateFile(single));
     ASSERT_EQ(dlg.messages.size(), 1U);
     EXPECT_EQ(dlg.messages[0].text, "Datei " + single + " ist keine ZAM-Datei!");
-    std::string other = dir.File("x.mun");
+    std::string other = dir.File("x.tab");
     s.AddLine(s.AddSection("[DATA]").index, "x");
     s.SaveFile(other, kOpenShared);
     EXPECT_FALSE(TInProcX::EvaluateFile(other));

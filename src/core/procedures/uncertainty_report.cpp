@@ -1,0 +1,75 @@
+#include "procedures/uncertainty_calc.h"
+
+#include "app/base_data.h"
+#include "base/table_text.h"
+#include "output/plot_request.h"
+#include "output/result_tables.h"
+#include "procedures/derived_pages.h"
+#include "procedures/uncertainty_stored.h"
+
+#include <algorithm>
+
+namespace zam {
+
+namespace {
+    TDerivedHead PageHead(const TMeUStored& s)
+    {
+        TDerivedHead d;
+        d.procedure = std::string(mun::text::kKind) + " ";
+        d.title = s.head.title;
+        d.method = s.head.method;
+        d.xLine = s.head.xLine;
+        d.yLine = s.head.yLine;
+        d.shortName = s.head.shortName;
+        return d;
+    }
+
+    void ResultPage(TTMng& m, const TMeUStored& s, const TDerivedHead& d)
+    {
+        constexpr int kCols = 2 + mun::kValueColumns;
+        TTabHead h = DerivedTabHead(d, 'B', "Ergebnisse");
+        h.FixedRows = 1;
+        h.FixedCols = 0;
+        h.ColCount = kCols;
+        h.RowCount = 1 + static_cast<int>(s.rows.size());
+        h.ColWidths[0] = static_cast<std::uint8_t>(s.TextWidth());
+        for (int c = 1; c <= mun::kValueColumns; ++c)
+            h.ColWidths[static_cast<std::size_t>(c)] = 9;
+        h.ColWidths[kCols - 1] = 21;
+        m.StartTable(1, h);
+        DerivedInformationLines(m, d);
+        m.PutCell(1, 1, mun::text::kComponents);
+        for (int c = 2; c <= 1 + mun::kValueColumns; ++c)
+            m.PutCell(1, c, RightText(mun::text::kValueHeader));
+        m.PutCell(1, kCols, RightText(mun::text::kUncertaintyHeader));
+        int row = 1;
+        for (const auto& r : s.rows) {
+            ++row;
+            if (!r.text.empty())
+                m.PutCell(row, 1, r.text);
+            for (int c = 0; c < mun::kValueColumns; ++c)
+                if (!r.values[static_cast<std::size_t>(c)].empty())
+                    m.PutCell(row, c + 2, RightText(r.values[static_cast<std::size_t>(c)]));
+            if (!r.uncertainty.empty())
+                m.PutCell(row, kCols, RightText(r.uncertainty));
+        }
+    }
+}
+
+void TMeUCalc::Output(TTMng& pages)
+{
+    if (list_ == nullptr)
+        return;
+    TMeUStored s = ReadStoredUncertainty(*list_, fileName_);
+    TDerivedHead d = PageHead(s);
+    pages.ClearPages();
+    ResultPage(pages, s, d);
+    DerivedProtocolPage(pages, d, 2, *list_);
+    pages.SetPageEntry(1, "010000Ergebnisse");
+    pages.SetPageEntry(2, "010000Protokoll");
+    pages.FirstPage = 0;
+    pages.SetButtonFlags(CurrentUser().rights < 2 ? "0001" : "000");
+    PlotRequest().Clear();
+}
+
+}

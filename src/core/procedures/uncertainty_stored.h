@@ -1,0 +1,32 @@
+#pragma once
+
+#include "procedures/stored_head.h"
+#include "procedures/uncertainty_layout.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zam {
+
+class TSList;
+
+// Everything the pages and the export read from an evaluated measurement
+// uncertainty file, laid out as the rows of the result table: a component
+// with more than four values continues in further rows.
+struct TMeUStored {
+    TStoredHead head;
+    struct TRow {
+        std::string text;
+        std::array<std::string, mun::kValueColumns> values;
+        std::string uncertainty;
+    };
+    std::vector<TRow> rows;
+
+    // The component column: 27 characters, widened to the longest text, at most 54.
+    int TextWidth() const;
+};
+
+TMeUStored ReadStoredUncertainty(const TSList& list, const std::string& fileName);
+
+}
