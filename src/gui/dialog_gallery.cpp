@@ -6,6 +6,7 @@
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/presets_dialog.h"
 #include "gui/procedures/procedure_dialogs.h"
+#include "gui/procedures/uncertainty_value_dialogs.h"
 #include "platform/user_dialogs.h"
 
 #include <functional>
@@ -75,6 +76,8 @@ namespace {
                     run(file);
                 });
             for (const auto& d : ChartDialogSamples())
+                list.push_back(d);
+            for (const auto& d : UncertaintyDialogSamples())
                 list.push_back(d);
             return list;
         }();

@@ -5,6 +5,7 @@
 #include "gui/procedures/recovery_function_dialog.h"
 #include "gui/procedures/sample_analysis_dialog.h"
 #include "gui/procedures/standard_addition_dialog.h"
+#include "gui/procedures/uncertainty_dialog.h"
 #include "gui/procedures/variance_homogeneity_dialog.h"
 
 namespace zam {
@@ -19,6 +20,7 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
         { "recovery_function", "recovery-function", RunRecoveryFunctionEntry },
         { "blank_value", "blank-value", RunBlankValueEntry },
         { "sample_analysis", "sample-analysis", RunSampleAnalysisEntry },
+        { "uncertainty", "uncertainty", RunUncertaintyEntry },
     };
     return dialogs;
 }

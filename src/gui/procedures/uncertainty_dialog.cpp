@@ -1,0 +1,70 @@
+#include "gui/procedures/uncertainty_dialog.h"
+
+#include "gui/procedures/uncertainty_value_dialogs.h"
+#include "paint/qt_text.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zam {
+
+TMeUnsiDlg::TMeUnsiDlg(QWidget* parent)
+    : TEntryDlg(parent)
+{
+    RegisterValueTakingDialogs();
+}
+
+void TMeUnsiDlg::AddOwnButtons(QVBoxLayout& side)
+{
+    connect(AddButton(side, "&Text", "Text importieren"), &QPushButton::clicked, this,
+        [this] { ChooseText(CurrentCell()); });
+    connect(AddButton(side, "&Wert", "wert importieren"), &QPushButton::clicked, this,
+        [this] { TakeValue(CurrentCell()); });
+    AddRowMoveButtons(side);
+}
+
+void TMeUnsiDlg::AddOwnFields(QVBoxLayout& body)
+{
+    body.addWidget(new QLabel(ToQString("Std-U : Standard-Unsicherheiten"), this));
+    // a double click chooses or takes instead of editing; typing still edits
+    Grid()->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    connect(Grid(), &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+        TCellPos cell { col + 1, row + 1 };
+        if (cell.col == 1)
+            ChooseText(cell);
+        else
+            TakeValue(cell);
+    });
+    Grid()->setColumnWidth(0, 220);
+}
+
+void TMeUnsiDlg::ChooseText(TCellPos cell)
+{
+    ToModel();
+    if (model_.ChooseText(cell.col, cell.row))
+        FromModel();
+}
+
+void TMeUnsiDlg::TakeValue(TCellPos cell)
+{
+    ToModel();
+    if (model_.TakeValue(cell.col, cell.row)) {
+        FromModel();
+        SetCurrentCell(cell);
+    }
+}
+
+bool RunUncertaintyEntry(std::string& fileName)
+{
+    TMeUnsiDlg dlg(QApplication::activeWindow());
+    if (!dlg.Init(fileName))
+        return false;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    fileName = dlg.Model().fileName;
+    return true;
+}
+
+}

@@ -1,0 +1,168 @@
+#include "app/base_data.h"
+#include "app/start_directory.h"
+#include "base/file_lock.h"
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "gui/procedures/uncertainty_dialog.h"
+#include "gui/procedures/uncertainty_value_dialogs.h"
+#include "paint/qt_text.h"
+#include "platform/scripted_dialogs.h"
+#include "qt_app.h"
+#include "support/global_guards.h"
+#include "support/temp_dir.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace zam {
+
+namespace {
+    std::string WriteMun(const test::TTempDir& dir)
+    {
+        std::string file = dir.File("blei.mun");
+        TSList s;
+        s.SetTitle("Blei");
+        int h = s.AddSection("[HEAD]").index;
+        for (const char* l : { "03", "Blei", "DIN EN ISO 17294-2", "Blei [µg/l]", "Intensität [cps]" })
+            s.AddLine(h, l);
+        int data = s.AddSection("[DATA]").index;
+        s.AddCell(data, 1, "Wiederholbarkeit", 0);
+        s.AddCell(data, 1, "1 ; 2 ; 3 ; 4 ; 5", 1);
+        s.AddCell(data, 2, "Probenahme", 0);
+        s.AddCell(data, 2, "6", 1);
+        s.AddLine(s.AddSection("[PROTOCOL]").index, "11.12.2026 09:30 : Erika Muster");
+        s.SaveFile(file, kOpenShared);
+        return file;
+    }
+
+    QPushButton* ButtonWithText(QWidget& w, const QString& text)
+    {
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        return nullptr;
+    }
+}
+
+TEST(UncertaintyDialog, CorrectsAFileSpreadOverRowsAndRefusesBadInput)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    test::TBaseDataGuard baseGuard;
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    std::string file = WriteMun(dir);
+    TScriptedDialogs dlg;
+    {
+        TMeUnsiDlg d;
+        ASSERT_TRUE(d.Init(file));
+        EXPECT_EQ(d.windowTitle(), ToQString("Dateneingabe Messunsicherheit - " + ShortenPath(file, 30)));
+        EXPECT_EQ(d.Grid()->columnCount(), 5);
+        EXPECT_EQ(d.Grid()->rowCount(), 60);
+        EXPECT_EQ(d.Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Unsicherheitskomponenten"));
+        EXPECT_EQ(d.Grid()->horizontalHeaderItem(4)->text(), QStringLiteral("Std-U [%]"));
+        EXPECT_EQ(d.Grid()->item(0, 4)->text(), QStringLiteral("4"));
+        EXPECT_EQ(d.Grid()->item(1, 1)->text(), QStringLiteral("5"));
+        EXPECT_EQ(d.Grid()->item(2, 0)->text(), QStringLiteral("Probenahme"));
+        bool legend = false;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            legend = legend || l->text() == QStringLiteral("Std-U : Standard-Unsicherheiten");
+        EXPECT_TRUE(legend);
+        EXPECT_NE(ButtonWithText(d, QStringLiteral("&Text")), nullptr);
+        EXPECT_NE(ButtonWithText(d, QStringLiteral("&Wert")), nullptr);
+        EXPECT_TRUE(FileExists(LockFileName(file)));
+
+        // a gap before the bad value closes first
+        d.Grid()->item(2, 3)->setText(QStringLiteral("-1"));
+        d.OkClicked();
+        ASSERT_EQ(dlg.messages.size(), 1U);
+        EXPECT_EQ(dlg.messages[0].text, "Zeile 3 / Spalte 3: Unzulässige Eingabe");
+        EXPECT_EQ(d.Grid()->currentRow(), 2);
+        EXPECT_EQ(d.Grid()->currentColumn(), 2);
+        EXPECT_EQ(d.Grid()->item(2, 2)->text(), QStringLiteral("-1"));
+        d.Grid()->item(2, 2)->setText(QStringLiteral("0,5"));
+        d.OkClicked();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(FileExists(LockFileName(file)));
+    TSList s;
+    ASSERT_TRUE(s.LoadFile(file, kOpenShared));
+    std::vector<std::string> data;
+    s.CopySectionTo(s.FindSection("[DATA]").index, data);
+    EXPECT_EQ(data,
+        (std::vector<std::string> { "  1  0 Wiederholbarkeit", "  1  1 1 ; 2 ; 3 ; 4", "  2  1 5",
+            "  3  0 Probenahme", "  3  1 6 ; 0.5" }));
+}
+
+TEST(UncertaintyDialog, DoubleClickChoosesTextsAndTakesValues)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    test::TBaseDataGuard baseGuard;
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    TScriptedDialogs dlg;
+    TMeUnsiDlg d;
+    ASSERT_TRUE(d.Init(""));
+    d.Model().componentTexts = { "Kalibrierung", "Probenahme" };
+    dlg.answers.push_back(1);
+    emit d.Grid()->cellDoubleClicked(3, 0);
+    EXPECT_EQ(d.Grid()->item(3, 0)->text(), QStringLiteral("Probenahme"));
+    // the value taking asks for the source first; cancelled there nothing changes
+    dlg.answers.push_back(-1);
+    emit d.Grid()->cellDoubleClicked(3, 2);
+    ASSERT_FALSE(dlg.requests.empty());
+    EXPECT_EQ(dlg.requests.back().caption, "Wertübernahme");
+    EXPECT_EQ(dlg.requests.back().detail, " Unsicherheit extrahieren ");
+    EXPECT_EQ(d.Grid()->item(3, 2)->text(), QString());
+    EXPECT_EQ(d.Grid()->editTriggers() & QAbstractItemView::DoubleClicked, 0);
+    d.done(QDialog::Rejected);
+}
+
+TEST(UncertaintyValueDialogs, RadioGroupProposalAndChoice)
+{
+    test::EnsureQtApp();
+    test::TBaseDataGuard baseGuard;
+    TWExKalModel kal;
+    kal.name = "Blei.klb";
+    kal.linearText = "1.85 %";
+    kal.quadraticText = "1.62 %";
+    kal.offersBoth = true;
+    TWExKalDlg k(kal);
+    EXPECT_EQ(k.windowTitle(), QStringLiteral("Wertübernahme aus Kalibrierung: blei.klb"));
+    ASSERT_EQ(k.Items()->buttons().size(), 2);
+    EXPECT_EQ(k.Items()->button(0)->text(), QStringLiteral("aus lin. Kalibrierung  :  1.85 %"));
+    EXPECT_TRUE(k.Items()->button(0)->isChecked());
+    EXPECT_EQ(k.ProposedText()->text(), QStringLiteral("rel. Verf.-Stdabw. (lin. Kal.) aus Blei.klb"));
+    EXPECT_TRUE(k.ProposedText()->isReadOnly());
+    k.Items()->button(1)->click();
+    EXPECT_EQ(kal.chosen, 1);
+    EXPECT_EQ(k.ProposedText()->text(), QStringLiteral("rel. Verf.-Stdabw. (Kal. 2. Gr.) aus Blei.klb"));
+    ButtonWithText(k, QStringLiteral("Wert und Text übernehmen"))->click();
+    EXPECT_EQ(k.Choice(), TTakeChoice::ValueAndText);
+    EXPECT_EQ(kal.Value(), "1.62");
+
+    TWExMwKModel chart;
+    chart.name = "Blei.mwk";
+    chart.windows = { { "alle 12 Werte", 1, 12, 2.345 } };
+    TWExMwKDlg m(chart);
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Wertübernahme aus Mittelwertkarte: blei.mwk"));
+    // a single window is shown, not offered
+    EXPECT_TRUE(m.Items()->buttons().empty());
+    EXPECT_TRUE(m.findChildren<QRadioButton*>().empty());
+    EXPECT_EQ(m.ProposedText()->text(), QStringLiteral("aus Blei.mwk (alle 12 Werte)"));
+    ButtonWithText(m, QStringLiteral("Wert übernehmen"))->click();
+    EXPECT_EQ(m.Choice(), TTakeChoice::Value);
+    EXPECT_EQ(chart.Value(), "2.35");
+    EXPECT_NE(ButtonWithText(m, QStringLiteral("&Hilfe")), nullptr);
+}
+
+}
