@@ -1,0 +1,83 @@
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "cli/cli.h"
+#include "cli_run.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace zam {
+
+using test::Cli;
+using test::ReadBytes;
+using test::TRun;
+using test::TTempDir;
+
+// evaluate computes and stores (backup first), show rebuilds the same pages
+// from the stored results, export writes the two blocks; there is no plot.
+TEST(CliUncertainty, EvaluateShowExportEndToEnd)
+{
+    TTempDir dir;
+    std::string file = dir.File("blei.mun");
+    TSList s;
+    s.SetTitle("Blei");
+    int h = s.AddSection("[HEAD]").index;
+    for (const char* l : { "03", "Blei", "DIN EN ISO 17294-2", "Blei [µg/l]", "Intensität [cps]" })
+        s.AddLine(h, l);
+    int data = s.AddSection("[DATA]").index;
+    s.AddCell(data, 1, "Kalibrierung", 0);
+    s.AddCell(data, 1, "2", 1);
+    s.AddCell(data, 2, "Wiederholbarkeit", 0);
+    s.AddCell(data, 2, "3 ; 3 ; 3 ; 3 ; 3", 1);
+    s.AddCell(data, 3, "Probenahme", 0);
+    s.AddCell(data, 3, "6", 1);
+    s.AddLine(s.AddSection("[PROTOCOL]").index, "11.12.2026 09:30 : Erika Muster");
+    ASSERT_TRUE(s.SaveFile(file, kOpenShared));
+    std::string before = ReadBytes(file);
+
+    TRun evaluate = Cli({ "--home", dir.Path(), "evaluate", file });
+    ASSERT_EQ(evaluate.code, kExitOk) << evaluate.err;
+    EXPECT_EQ(ReadBytes(BackupFileName(file)), before);
+    for (const char* part : { "=== Seite 1: Ergebnisse ===", "Unsicherheitskomponenten",
+             "Std.-Unsicherheit [%]", "Kombinierte Unsicherheit", "7.00", "Erweiterte Unsicherheit", "14.00",
+             "=== Seite 2: Protokoll ===", "11.12.2026 09:30 : Erika Muster" })
+        EXPECT_NE(evaluate.out.find(part), std::string::npos) << part << "\n" << evaluate.out;
+
+    std::string evaluated = ReadBytes(file);
+    TRun show = Cli({ "--home", dir.Path(), "show", file });
+    ASSERT_EQ(show.code, kExitOk);
+    EXPECT_EQ(show.out, evaluate.out);
+    EXPECT_EQ(ReadBytes(file), evaluated);
+
+    ASSERT_EQ(Cli({ "--home", dir.Path(), "export", file, dir.File("out.csv") }).code, kExitOk);
+    std::string csv = ReadBytes(dir.File("out.csv"));
+    EXPECT_EQ(csv.rfind("Blei;Messunsicherheit\r", 0), 0U) << csv.substr(0, 80);
+    for (const char* part :
+        { "Unsicherheitskomponenten;Std-U [%];Std-U [%];Std-U [%];Std-U [%];Std.-Unsicherheit [%]",
+            "Wiederholbarkeit;3;3;3;3;3,00\r\n;3;;;\r\nProbenahme;6;;;;6,00",
+            "Erweiterte Unsicherheit;;;;;14,00" })
+        EXPECT_NE(csv.find(part), std::string::npos) << part << "\n" << csv;
+
+    TRun plot = Cli({ "plot", file, dir.File("x.svg") });
+    EXPECT_NE(plot.code, kExitOk);
+    EXPECT_FALSE(plot.err.empty());
+}
+
+// The demo file, computed again from its stored data, gives its stored pages.
+TEST(CliUncertainty, DemoFile)
+{
+    const std::string demo = std::string(ZAM_TEST_DATA) + "/../../examples/blei_messunsicherheit.mun";
+    if (!FileExists(demo))
+        GTEST_SKIP() << "Demo-Datei fehlt: " << demo;
+    TTempDir dir;
+    std::string file = dir.File("blei_messunsicherheit.mun");
+    test::WriteBytes(file, ReadBytes(demo));
+    TRun show = Cli({ "show", file });
+    ASSERT_EQ(show.code, kExitOk) << show.err;
+    EXPECT_EQ(show.out.rfind("=== Seite 1: Ergebnisse ===", 0), 0U);
+    TRun evaluate = Cli({ "evaluate", file });
+    ASSERT_EQ(evaluate.code, kExitOk) << evaluate.err;
+    EXPECT_EQ(evaluate.out, show.out);
+}
+
+}
