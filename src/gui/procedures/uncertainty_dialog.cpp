@@ -4,11 +4,28 @@
 #include "paint/qt_text.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace zam {
+
+namespace {
+    // Component texts read from the left, the values stay right-aligned.
+    class TLeftAligned : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+
+    protected:
+        void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+        {
+            QStyledItemDelegate::initStyleOption(option, index);
+            option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+    };
+}
 
 TMeUnsiDlg::TMeUnsiDlg(QWidget* parent)
     : TEntryDlg(parent)
@@ -37,7 +54,12 @@ void TMeUnsiDlg::AddOwnFields(QVBoxLayout& body)
         else
             TakeValue(cell);
     });
-    Grid()->setColumnWidth(0, 220);
+    Grid()->setItemDelegateForColumn(0, new TLeftAligned(Grid()));
+    Grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    Grid()->horizontalHeader()->setStretchLastSection(false);
+    Grid()->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < Grid()->columnCount(); ++c)
+        Grid()->setColumnWidth(c, 80);
 }
 
 void TMeUnsiDlg::ChooseText(TCellPos cell)
@@ -61,6 +83,8 @@ bool RunUncertaintyEntry(std::string& fileName)
     TMeUnsiDlg dlg(QApplication::activeWindow());
     if (!dlg.Init(fileName))
         return false;
+    // room for the component texts beside the four value columns
+    dlg.resize(800, 720);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     fileName = dlg.Model().fileName;

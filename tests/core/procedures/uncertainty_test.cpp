@@ -4,6 +4,7 @@
 #include "output/page_text.h"
 #include "output/plot_request.h"
 #include "output/result_tables.h"
+#include "platform/scripted_dialogs.h"
 #include "procedures/procedure_dispatch.h"
 #include "procedures/uncertainty_calc.h"
 #include "support/global_guards.h"
@@ -218,6 +219,30 @@ TEST(Uncertainty, ExportBlocksAtTheDefaultAnchors)
         { "F15", "6.55" }, { "A16", "Erweiterte Unsicherheit" }, { "F16", "13.09" } };
     for (const auto& [address, text] : cells)
         EXPECT_EQ(t.GetCell(address), text) << address;
+}
+
+TEST(Uncertainty, EvaluateCommandChoosesAStoredFile)
+{
+    test::TBaseDataGuard guard;
+    TTempDir dir;
+    std::string file = dir.File("w.mun");
+    Computed(file, Worked());
+    std::string stored;
+    {
+        TSList list;
+        ASSERT_TRUE(list.LoadFile(file, kOpenShared));
+        stored = list.GetLine(list.FindSection("[RESULTS]").index, 4);
+    }
+    TScriptedDialogs dlg;
+    dlg.files.push_back(file);
+    DispatchState().commandCode = 450;
+    ASSERT_TRUE(TInProcX::Run());
+    ASSERT_FALSE(dlg.requests.empty());
+    EXPECT_EQ(dlg.requests[0].caption, "Messunsicherheitsdaten auswählen");
+    EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnisse");
+    EXPECT_EQ(TableManager().CommandCode, 450);
+    EXPECT_EQ(DispatchState().currentFile, file);
+    EXPECT_EQ(stored, "  6  2 6.55");
 }
 
 }
