@@ -18,7 +18,6 @@
 #include "procedures/uncertainty_layout.h"
 
 #include <cmath>
-#include <map>
 
 namespace zam {
 
@@ -60,22 +59,7 @@ bool TMeUnsiEntry::Open(const std::string& file)
         return true;
     if (!TEntryModel::Open(file))
         return false;
-    std::map<int, TComponentRow> rows;
-    TSectionRef data = list_.FindSection("[DATA]");
-    for (int j = 0; j < data.count; ++j) {
-        TCellLine c = list_.GetCell(data.index, j);
-        if (c.row < 1 || c.col < 0)
-            continue;
-        if (c.col == mun::data::kText)
-            rows[c.row].text = Trim(c.text);
-        else
-            for (auto& v : SplitValueTexts(c.text))
-                rows[c.row].values.push_back(std::move(v));
-    }
-    std::vector<TComponentRow> ordered;
-    int last = rows.empty() ? 0 : rows.rbegin()->first;
-    for (int r = 1; r <= last; ++r)
-        ordered.push_back(rows.count(r) != 0 ? rows[r] : TComponentRow {});
+    std::vector<TComponentRow> ordered = StoredComponentRows(list_);
     grid.ClearNonFixed();
     if (!SpreadRows(ordered, 1)) {
         ReleaseLock();

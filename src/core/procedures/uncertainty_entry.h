@@ -2,6 +2,7 @@
 
 #include "procedures/entry_pattern.h"
 #include "procedures/uncertainty_sources.h"
+#include "procedures/uncertainty_stored.h"
 
 #include <functional>
 #include <string>
@@ -16,12 +17,6 @@ struct TValueTakingDialogs {
     std::function<TTakeChoice(TWExMwKModel&)> chart;
 };
 void SetValueTakingDialogs(TValueTakingDialogs dialogs);
-
-// One component as a file keeps it: its text and its values in order.
-struct TComponentRow {
-    std::string text;
-    std::vector<std::string> values;
-};
 
 // The measurement uncertainty entry (model of TMeUnsiDlg): title, method,
 // parameter and measured quantity, up to 60 rows of a component text and

@@ -9,12 +9,25 @@
 
 namespace zam {
 
-namespace {
-    struct TStoredRow {
-        std::string text;
-        std::vector<std::string> values;
-        std::string resultText, resultValue;
-    };
+std::vector<TComponentRow> StoredComponentRows(const TSList& list)
+{
+    std::map<int, TComponentRow> rows;
+    TSectionRef data = list.FindSection("[DATA]");
+    for (int j = 0; j < data.count; ++j) {
+        TCellLine c = list.GetCell(data.index, j);
+        if (c.row < 1 || c.col < 0)
+            continue;
+        TComponentRow& row = rows[c.row];
+        if (c.col == mun::data::kText)
+            row.text = Trim(c.text);
+        else
+            for (auto& v : SplitValueTexts(c.text))
+                row.values.push_back(std::move(v));
+    }
+    std::vector<TComponentRow> ordered(rows.empty() ? 0 : static_cast<std::size_t>(rows.rbegin()->first));
+    for (auto& [row, content] : rows)
+        ordered[static_cast<std::size_t>(row - 1)] = std::move(content);
+    return ordered;
 }
 
 int TMeUStored::TextWidth() const
@@ -29,37 +42,30 @@ TMeUStored ReadStoredUncertainty(const TSList& list, const std::string& fileName
 {
     TMeUStored s;
     s.head = ReadStoredHead(list, fileName);
-    std::map<int, TStoredRow> rows;
-    TSectionRef data = list.FindSection("[DATA]");
-    for (int j = 0; j < data.count; ++j) {
-        TCellLine c = list.GetCell(data.index, j);
-        if (c.row < 1 || c.col < 0)
-            continue;
-        TStoredRow& row = rows[c.row];
-        if (c.col == mun::data::kText)
-            row.text = Trim(c.text);
-        else
-            for (auto& v : SplitValueTexts(c.text))
-                row.values.push_back(std::move(v));
-    }
+    std::vector<TComponentRow> data = StoredComponentRows(list);
+    // [RESULTS] cells by row: text, value
+    std::map<int, std::pair<std::string, std::string>> results;
     TSectionRef res = list.FindSection("[RESULTS]");
     for (int j = 0; j < res.count; ++j) {
         TCellLine c = list.GetCell(res.index, j);
         if (c.row < 1 || c.col < 0)
             continue;
-        (c.col == mun::results::kText ? rows[c.row].resultText : rows[c.row].resultValue) = Trim(c.text);
+        auto& cell = results[c.row];
+        (c.col == mun::results::kText ? cell.first : cell.second) = Trim(c.text);
     }
-    int last = rows.empty() ? 0 : rows.rbegin()->first;
+    int last = std::max(static_cast<int>(data.size()), results.empty() ? 0 : results.rbegin()->first);
+    const TComponentRow none;
     for (int r = 1; r <= last; ++r) {
-        auto it = rows.find(r);
+        const TComponentRow& in
+            = r <= static_cast<int>(data.size()) ? data[static_cast<std::size_t>(r - 1)] : none;
+        auto it = results.find(r);
         TMeUStored::TRow first;
-        if (it == rows.end()) {
-            s.rows.push_back(first);
-            continue;
+        first.text = in.text;
+        if (it != results.end()) {
+            if (first.text.empty())
+                first.text = it->second.first;
+            first.uncertainty = it->second.second;
         }
-        const TStoredRow& in = it->second;
-        first.text = in.text.empty() ? in.resultText : in.text;
-        first.uncertainty = in.resultValue;
         s.rows.push_back(first);
         std::size_t k = 0;
         TMeUStored::TRow* row = &s.rows.back();

@@ -11,6 +11,15 @@ namespace zam {
 
 class TSList;
 
+// One [DATA] row as the file keeps it: its text and its values in order.
+struct TComponentRow {
+    std::string text;
+    std::vector<std::string> values;
+};
+
+// The rows 1 to the last of [DATA], a row without cells empty.
+std::vector<TComponentRow> StoredComponentRows(const TSList& list);
+
 // Everything the pages and the export read from an evaluated measurement
 // uncertainty file, laid out as the rows of the result table: a component
 // with more than four values continues in further rows.
