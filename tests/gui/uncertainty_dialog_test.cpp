@@ -3,8 +3,11 @@
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "gui/main_window.h"
 #include "gui/procedures/uncertainty_dialog.h"
 #include "gui/procedures/uncertainty_value_dialogs.h"
+#include "gui/windows/table_window.h"
+#include "output/result_tables.h"
 #include "paint/qt_text.h"
 #include "platform/scripted_dialogs.h"
 #include "qt_app.h"
@@ -12,13 +15,16 @@
 #include "support/temp_dir.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +169,32 @@ TEST(UncertaintyValueDialogs, RadioGroupProposalAndChoice)
     EXPECT_EQ(m.Choice(), TTakeChoice::Value);
     EXPECT_EQ(chart.Value(), "2.35");
     EXPECT_NE(ButtonWithText(m, QStringLiteral("&Hilfe")), nullptr);
+}
+
+TEST(UncertaintyDialog, TheMenuShowsAStoredFileWithoutGraphic)
+{
+    test::TBaseDataGuard userGuard;
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    std::string file = WriteMun(dir);
+    CurrentUser().rights = 1;
+    TScriptedDialogs dlg;
+    TMainForm w;
+    w.askOnClose = false;
+    w.show();
+    // the evaluate command chooses a stored file and shows its pages
+    dlg.files = { file };
+    w.Action("MMun")->trigger();
+    ASSERT_FALSE(dlg.requests.empty());
+    EXPECT_EQ(dlg.requests[0].caption, "Messunsicherheitsdaten auswählen");
+    EXPECT_EQ(dlg.requests[0].items[3], "Messunsicherheit (*.mun)|*.mun");
+    EXPECT_EQ(TableManager().CommandCode, 450);
+    TTabForm* t = w.TableWindow();
+    ASSERT_EQ(t->Tabs()->count(), 2);
+    EXPECT_EQ(t->Tabs()->tabText(0), QStringLiteral("Ergebnisse"));
+    EXPECT_EQ(t->Tabs()->tabText(1), QStringLiteral("Protokoll"));
+    EXPECT_TRUE(w.Button("CorrBtn")->isVisibleTo(&w));
+    EXPECT_FALSE(w.Button("PltBtn")->isVisibleTo(&w));
 }
 
 }

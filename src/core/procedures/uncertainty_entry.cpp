@@ -208,7 +208,7 @@ namespace {
         const std::function<TTakeChoice(TModel&)>& dialog)
     {
         TSList list;
-        if (!list.LoadFile(file, kOpenShared) || !IsZamDataFile(list, file))
+        if (!list.LoadFile(file, kOpenExclusive) || !IsZamDataFile(list, file))
             return false;
         TModel model;
         if (!model.Load(list, file) || !dialog)
