@@ -132,7 +132,7 @@ int PlotCommand(TCliContext& c)
     if (views.empty()) {
         Say(c.err,
             "Für Dateien der Art \"" + KindName(ProcedureKindOfFile(c.args[0]))
-                + "\" gibt es in dieser Version keine Graphik.");
+                + "\" gibt es keine Graphik.");
         return kExitFailed;
     }
     int view = views.front().first;

@@ -60,7 +60,9 @@ TEST(CliUncertainty, EvaluateShowExportEndToEnd)
 
     TRun plot = Cli({ "plot", file, dir.File("x.svg") });
     EXPECT_NE(plot.code, kExitOk);
-    EXPECT_FALSE(plot.err.empty());
+    EXPECT_NE(plot.err.find("F\xC3\xBCr Dateien der Art \"Messunsicherheit\" gibt es keine Graphik."),
+        std::string::npos)
+        << plot.err;
 }
 
 // The demo file, computed again from its stored data, gives its stored pages.
