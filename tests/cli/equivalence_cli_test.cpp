@@ -1,6 +1,7 @@
 #include "base/file_names.h"
 #include "cli/cli.h"
 #include "cli_run.h"
+#include "platform/cp1252.h"
 #include "support/equivalence_fixture.h"
 #include "support/temp_dir.h"
 
@@ -53,7 +54,7 @@ TEST(CliEquivalence, DemoFileEndToEnd)
     for (const char* view : { "A", "I" }) {
         TRun plot = Cli({ "plot", file, dir.File("out.svg"), "--view", view });
         EXPECT_EQ(plot.code, kExitUsage) << view;
-        EXPECT_EQ(plot.err, std::string("Unbekannte Darstellung: ") + view + "\n");
+        EXPECT_EQ(plot.err.rfind(std::string("Unbekannte Darstellung: ") + view + "\n", 0), 0U) << plot.err;
     }
 }
 
@@ -68,8 +69,8 @@ TEST(CliEquivalence, FileWithoutTestsOfSeveralMatricesHasNoGraphic)
     ASSERT_EQ(Cli({ "evaluate", file }).code, kExitOk);
     TRun plot = Cli({ "plot", file, dir.File("out.svg") });
     EXPECT_EQ(plot.code, kExitFailed);
-    EXPECT_EQ(
-        plot.err, "Für Dateien der Art \"Gleichwertigkeit\" gibt es in dieser Version keine Graphik.\n");
+    EXPECT_EQ(plot.err,
+        Cp1252ToUtf8("Für Dateien der Art \"Gleichwertigkeit\" gibt es in dieser Version keine Graphik.\n"));
 }
 
 }

@@ -54,7 +54,7 @@ namespace {
         cols = std::min(cols, kMaxGridCols);
         h.FixedRows = 1;
         h.ColCount = std::max(cols, 1);
-        h.RowCount = static_cast<int>(rows) + 2;
+        h.RowCount = static_cast<int>(rows) + 1;
         h.ColSizing = '1';
         h.FitWidth = '1';
         m.StartTable(index, h);
