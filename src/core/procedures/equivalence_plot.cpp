@@ -108,7 +108,7 @@ bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int)
         yLo = std::min({ yLo, y1, y2 });
         yHi = std::max({ yHi, y1, y2 });
     }
-    pic.series.push_back({ 1, 2, 0, { lo, hi }, { lo, hi } });
+    pic.series.push_back({ 1, 3, 9, { lo, hi }, { lo, hi } });
     Scale(pic.xAxis, pic.xMin, pic.xMax, hi, lo);
     Scale(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
     pic.xAxis.caption = g.parameter + " (Ref.)";
