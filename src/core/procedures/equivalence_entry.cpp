@@ -40,8 +40,8 @@ bool RunGlwEntryStep(std::string& fileName, const TGlwEntryDialogs& dialogs)
     // a page shown first belongs to the test that this entry saves
     SetCurrentEquivalenceTest(' ');
     if (fileName.empty()) {
-        int kind = ChooseOption(
-            "Gleichwertigkeit", " Verfahren sind ", std::string_view("kalibrierfähig^nicht kalibrierfähig"), 360, 0);
+        int kind = ChooseOption("Gleichwertigkeit", " Verfahren sind ",
+            std::string_view("kalibrierfähig^nicht kalibrierfähig"), 360, 0);
         return kind >= 0 && RunVariance(fileName, kind, dialogs);
     }
     std::string stage;

@@ -19,8 +19,9 @@
 namespace zam {
 
 namespace {
-    constexpr const char* kEmptyCell = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren müssen\r"
-                                       "gleiche Anzahl von Werten vorliegen!";
+    constexpr const char* kEmptyCell
+        = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren müssen\r"
+          "gleiche Anzahl von Werten vorliegen!";
     constexpr const char* kTypeNames[] = { "Mittelwert-t-Test", "Orthogonal-Regr./Differenzen-Methode" };
     constexpr const char* kTypeTitles[]
         = { "Vergleich realer Proben einer Matrix", "Vergleich realer Proben verschiedener Matrices" };
@@ -97,8 +98,8 @@ std::vector<TGlwListEntry> TGlwTestEntry::Entries() const
         e.letter = letter;
         e.type = StoredType(list_, letter);
         e.m = e.type == 2 ? StoredM(list_, letter) : 1;
-        e.text = std::string(1, letter) + ": " + PadRight(Line(list_, section, glw::test::kShortName), 15) + ": "
-            + PadRight(Line(list_, section, glw::test::kTitle), 50) + ": " + kTypeNames[e.type - 1];
+        e.text = std::string(1, letter) + ": " + PadRight(Line(list_, section, glw::test::kShortName), 15)
+            + ": " + PadRight(Line(list_, section, glw::test::kTitle), 50) + ": " + kTypeNames[e.type - 1];
         entries.push_back(e);
     }
     if (FirstFreeLetter() != ' ')
@@ -157,7 +158,7 @@ bool TGlwTestEntry::OpenEntry(int index)
         if (FirstFreeLetter() == ' ')
             return false;
         if (e.type == 2) {
-            std::string text = "1";
+            std::string text;
             if (!EditText("Mehrfachbestimmungen", kGlwMPrompt, "m :", 364, 2, text))
                 return false;
             TParsedNumber v = ParseNumber(text);
@@ -165,7 +166,8 @@ bool TGlwTestEntry::OpenEntry(int index)
             m = static_cast<int>(std::clamp(typed, 1.0, static_cast<double>(glw::kMaxM)));
         }
     } else if (CurrentUser().rights > 1) {
-        ShowError("Mit minimalen Rechten dürfen Sie keine Änderungen\ran bereits gespeicherten Daten vornehmen!");
+        ShowError(
+            "Mit minimalen Rechten dürfen Sie keine Änderungen\ran bereits gespeicherten Daten vornehmen!");
         return false;
     }
     letter_ = e.IsNew() ? FirstFreeLetter() : e.letter;
@@ -245,7 +247,8 @@ bool TGlwTestEntry::HeaderChanged() const
 bool TGlwTestEntry::TestChanged() const
 {
     return testOpen_
-        && (isNew_ || Trim(shortName) != originalShort_ || Trim(testTitle) != originalTestTitle_ || DataChanged());
+        && (isNew_ || Trim(shortName) != originalShort_ || Trim(testTitle) != originalTestTitle_
+            || DataChanged());
 }
 
 bool TGlwTestEntry::CheckRows()
@@ -261,7 +264,7 @@ bool TGlwTestEntry::CheckRows()
         for (int c = 1; c <= DataColumns(); ++c) {
             std::string text = CommaToPoint(Trim(grid.Cell(c, r)));
             TParsedNumber v = ParseNumber(text);
-            const char* message = text.empty() ? kEmptyCell
+            const char* message = text.empty()                         ? kEmptyCell
                 : !v.Valid() || !std::isfinite(v.value) || v.value < 0 ? "Unzulässige Eingabe"
                                                                        : nullptr;
             if (message != nullptr) {
@@ -364,7 +367,9 @@ TGlwTestEntry::TOkResult TGlwTestEntry::Ok()
             lines.push_back(testLine + "Dateneingabe ");
         } else {
             lines.push_back(testLine);
-            auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
+            auto add = [&](const std::vector<std::string>& more) {
+                lines.insert(lines.end(), more.begin(), more.end());
+            };
             if (Trim(shortName) != originalShort_)
                 add(ChangeLines("   ", originalShort_, Trim(shortName)));
             if (Trim(testTitle) != originalTestTitle_)
@@ -393,8 +398,8 @@ TGlwTestEntry::TOkResult TGlwTestEntry::Ok()
 bool TGlwTestEntry::Delete(int index)
 {
     std::vector<TGlwListEntry> entries = Entries();
-    if (index < 0 || index >= static_cast<int>(entries.size()) || entries[static_cast<std::size_t>(index)].IsNew()
-        || CurrentUser().rights != 0)
+    if (index < 0 || index >= static_cast<int>(entries.size())
+        || entries[static_cast<std::size_t>(index)].IsNew() || CurrentUser().rights != 0)
         return false;
     char letter = entries[static_cast<std::size_t>(index)].letter;
     if (AskYesNo(std::string("Sind Sie wirklich sicher, dass Sie\rTest ") + letter

@@ -25,8 +25,9 @@
 namespace zam {
 
 namespace {
-    constexpr const char* kEmptyCell = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren müssen\r"
-                                       "gleiche Anzahl von Werten vorliegen!";
+    constexpr const char* kEmptyCell
+        = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren müssen\r"
+          "gleiche Anzahl von Werten vorliegen!";
 
     double Finite(double x, double substitute) { return std::isfinite(x) ? x : substitute; }
 }
@@ -145,7 +146,8 @@ std::vector<TEntryField> TGlwVarianceEntry::HeadFields() const
     };
     for (int side = 0; side < 2; ++side) {
         int slot = side == 0 ? kRefMethodSlot : kCmpMethodSlot;
-        fields.push_back({ slot, "Methode :", 40, true, methods, "Methode aus Zwischenablage kopieren|", "" });
+        fields.push_back(
+            { slot, "Methode :", 40, true, methods, "Methode aus Zwischenablage kopieren|", "" });
         fields.push_back({ slot + 1, "Messwerte (yi) :", 30, true, measured,
             "Messwert aus Zwischenablage kopieren|", "Einheit Messwerte ergänzen/ändern|" });
         fields.push_back({ slot + 2, remark, 50, false, {}, "Bemerkung aus Zwischenablage kopieren|", "" });
@@ -155,7 +157,9 @@ std::vector<TEntryField> TGlwVarianceEntry::HeadFields() const
 
 std::string TGlwVarianceEntry::FieldHeading(int slot) const
 {
-    return slot == kRefMethodSlot ? "Referenzverfahren :" : slot == kCmpMethodSlot ? "Vergleichsverfahren :" : "";
+    return slot == kRefMethodSlot ? "Referenzverfahren :"
+        : slot == kCmpMethodSlot  ? "Vergleichsverfahren :"
+                                  : "";
 }
 
 bool TGlwVarianceEntry::ProbabilitiesEnabled() const { return CurrentUser().rights <= 1; }
@@ -279,7 +283,7 @@ bool TGlwVarianceEntry::CheckPairs(int& n, double& vRef, double& vCmp, std::stri
         for (int c = 1; c <= 2; ++c) {
             const std::string& text = grid.Cell(c, r);
             TParsedNumber v = ParseNumber(text);
-            const char* message = text.empty() ? kEmptyCell
+            const char* message = text.empty()                         ? kEmptyCell
                 : !v.Valid() || !std::isfinite(v.value) || v.value < 0 ? "Unzulässige Eingabe"
                                                                        : nullptr;
             if (message != nullptr) {

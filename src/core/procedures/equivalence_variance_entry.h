@@ -100,7 +100,8 @@ public:
 private:
     bool CheckFigures(int& fRef, int& fCmp, double& vRef, double& vCmp);
     bool CheckPairs(int& n, double& vRef, double& vCmp, std::string& zeroRows);
-    bool Write(const std::string& file, double vRef, double vCmp, int countRef, int countCmp, int fRef, int fCmp);
+    bool Write(
+        const std::string& file, double vRef, double vCmp, int countRef, int countCmp, int fRef, int fCmp);
     int kind_;
     std::string originalNRef_, originalVxoRef_, originalNCmp_, originalVxoCmp_, originalPG_;
 };

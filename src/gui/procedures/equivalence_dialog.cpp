@@ -72,7 +72,8 @@ TGlwDlg0::TGlwDlg0(int kind, QWidget* parent)
     : TEntryDlg(parent)
     , model_(kind)
 {
-    model_.confirmTake = [this](const TGlwCalibrationTake& take) { return RunGlwCalibrationTake(take, this); };
+    model_.confirmTake
+        = [this](const TGlwCalibrationTake& take) { return RunGlwCalibrationTake(take, this); };
 }
 
 void TGlwDlg0::Refresh()
@@ -104,7 +105,8 @@ void TGlwDlg0::AddOwnFields(QVBoxLayout& body)
                 grid->addWidget(edit, side, 2 + 2 * k);
                 figures_[side][k] = edit;
                 std::string* target = texts[side][k];
-                connect(edit, &QLineEdit::textEdited, this, [target](const QString& t) { *target = FromQString(t); });
+                connect(edit, &QLineEdit::textChanged, this,
+                    [target](const QString& t) { *target = FromQString(t); });
             }
             grid->addWidget(new QLabel(ToQString(" % "), page), side, 5);
             QPushButton* take = Button(page, "Aus Kalibrierungsdatei übernehmen");
@@ -151,9 +153,9 @@ bool RunGlwCalibrationTake(const TGlwCalibrationTake& take, QWidget* parent)
     title->setFont(bold);
     layout->addWidget(title);
     auto* grid = new QGridLayout;
-    const std::pair<const char*, const std::string*> rows[] = { { "Methode : ", &take.method },
-        { "Parameter : ", &take.parameter }, { "Messwert : ", &take.measured }, { "N : ", &take.n },
-        { "Vxo : ", &take.vxo } };
+    const std::pair<const char*, const std::string*> rows[]
+        = { { "Methode : ", &take.method }, { "Parameter : ", &take.parameter },
+              { "Messwert : ", &take.measured }, { "N : ", &take.n }, { "Vxo : ", &take.vxo } };
     int r = 0;
     for (const auto& [label, value] : rows) {
         grid->addWidget(new QLabel(ToQString(label), &dlg), r, 0, Qt::AlignRight);
@@ -235,13 +237,13 @@ QWidget* TGlwDlgA::BuildListPage()
     probabilities_ = new QWidget(page);
     auto* grid = new QGridLayout(probabilities_);
     grid->setContentsMargins(0, 0, 0, 0);
-    pT_ = Stepper(probabilities_, *grid, 0, "t-Test (Mittelwertvergleich, Paardifferenzentest) :  p =",
-        [this](bool up) {
+    pT_ = Stepper(probabilities_, *grid, 0,
+        "t-Test (Mittelwertvergleich, Paardifferenzentest) :  p =", [this](bool up) {
             model_.StepPT(up);
             pT_->setText(ToQString(model_.pT));
         });
-    pChi_ = Stepper(probabilities_, *grid, 1, "Chi-Quadrat-Test  (prop.-system. Abw. Orthogonalregression) :  p =",
-        [this](bool up) {
+    pChi_ = Stepper(probabilities_, *grid, 1,
+        "Chi-Quadrat-Test  (prop.-system. Abw. Orthogonalregression) :  p =", [this](bool up) {
             model_.StepPChi(up);
             pChi_->setText(ToQString(model_.pChi));
         });
@@ -275,8 +277,8 @@ QWidget* TGlwDlgA::BuildTestPage()
     testTitle_->setMaxLength(glw::test::kTitleMax);
     head->addWidget(testTitle_, 2, 1);
     for (int r = 1; r <= 2; ++r) {
-        auto* paste = Button(page, "Zw", r == 1 ? "Test-ID (kurz) aus Zwischenablage kopieren|"
-                                                : "Test-ID aus Zwischenablage kopieren|");
+        auto* paste = Button(page, "Zw",
+            r == 1 ? "Test-ID (kurz) aus Zwischenablage kopieren|" : "Test-ID aus Zwischenablage kopieren|");
         paste->setFixedWidth(34);
         head->addWidget(paste, r, 2);
         connect(paste, &QPushButton::clicked, this, [this, r] {
@@ -516,17 +518,16 @@ namespace {
         TSList list;
         list.SetTitle("Vergleich ICP-OES / ICP-MS");
         int head = list.AddSection("[HEAD]").index;
-        for (const char* l : { "03", "Vergleich ICP-OES / ICP-MS", "Blei [µg/l]", "DIN EN ISO 11885",
-                 "Intensität [cps]", "", "DIN EN ISO 17294-2", "Intensität [cps]", "", "99", "95", "99", "95",
-                 "011" })
+        for (const char* l :
+            { "03", "Vergleich ICP-OES / ICP-MS", "Blei [µg/l]", "DIN EN ISO 11885", "Intensität [cps]", "",
+                "DIN EN ISO 17294-2", "Intensität [cps]", "", "99", "95", "99", "95", "011" })
             list.AddLine(head, l);
         int t1 = list.AddSection(glw::TestSection('A')).index;
         for (const char* l : { "1", "Trinkwasser", "Trinkwasser Probe 12", "6" })
             list.AddLine(t1, l);
         int d1 = list.AddSection(glw::TestDataSection('A')).index;
-        const char* pairs[][2]
-            = { { "10.2", "10.4" }, { "9.8", "10.1" }, { "10.1", "9.9" }, { "10.4", "10.6" }, { "9.9", "10.0" },
-                  { "10.0", "10.3" } };
+        const char* pairs[][2] = { { "10.2", "10.4" }, { "9.8", "10.1" }, { "10.1", "9.9" },
+            { "10.4", "10.6" }, { "9.9", "10.0" }, { "10.0", "10.3" } };
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 2; ++c)
                 list.AddCell(d1, r + 1, pairs[r][c], c + 1);
