@@ -6,12 +6,16 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "output/exchange_table.h"
+#include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/equivalence_calibration_take.h"
 #include "procedures/equivalence_entry.h"
 #include "procedures/equivalence_layout.h"
 #include "procedures/equivalence_test_entry.h"
 #include "procedures/equivalence_variance_entry.h"
+#include "procedures/evaluation.h"
+#include "procedures/procedure_dispatch.h"
+#include "procedures/procedure_kind.h"
 #include "stats/distributions.h"
 #include "support/calibration_fixture.h"
 #include "support/temp_dir.h"
@@ -194,7 +198,7 @@ TEST_F(EquivalenceEntry, TheEntryStepOpensTheDialogTheStageAllows)
 
     // a file that is no data file opens nothing
     std::string foreign = dir.File("x.glw");
-    WriteBytes(foreign, "kein Inhalt\r\n");
+    test::WriteBytes(foreign, "kein Inhalt\r\n");
     opened.clear();
     EXPECT_FALSE(RunGlwEntryStep(foreign, dialogs));
     EXPECT_EQ(opened, "");
@@ -720,6 +724,48 @@ TEST_F(EquivalenceEntry, TotalImportOfATest)
     EXPECT_EQ(e.grid.Cell(4, 2), "8");
     for (int c = 1; c <= 4; ++c)
         EXPECT_EQ(e.grid.Cell(c, 3), "") << c;
+}
+
+TEST_F(EquivalenceEntry, ChoosingAFileToContinueShowsItAsEvaluated)
+{
+    std::string file = dir.File("w.glw");
+    WriteGlw(file, "011", "A");
+    std::string entered;
+    SetEntryFunction("equivalence", [&](std::string& name) {
+        entered = name;
+        SetCurrentEquivalenceTest('A');
+        return true;
+    });
+    TDispatchState& state = DispatchState();
+    TDispatchState before = state;
+    // a cancelled choice: nothing entered, the letter reset
+    SetCurrentEquivalenceTest('C');
+    state.commandCode = 365;
+    EXPECT_FALSE(TInProcX::Run());
+    EXPECT_EQ(CurrentEquivalenceTest(), ' ');
+    EXPECT_EQ(entered, "");
+    ASSERT_FALSE(dlg.requests.empty());
+    EXPECT_EQ(dlg.requests.back().caption, "Datei Gleichwertigkeit auswählen");
+    EXPECT_EQ(dlg.requests.back().items[3], "Gleichwertigkeit (*.glw)|*.glw");
+    if (!CreateEvaluation(kKindEquivalence)) {
+        state = before;
+        SetEntryFunction("equivalence", [](std::string&) { return false; });
+        GTEST_SKIP() << "equivalence files are not evaluated in this build";
+    }
+    dlg.files = { file };
+    state.commandCode = 365;
+    EXPECT_TRUE(TInProcX::Run());
+    EXPECT_EQ(entered, file);
+    EXPECT_EQ(state.commandCode, 460);
+    EXPECT_EQ(TableManager().CommandCode, 460);
+    EXPECT_EQ(state.currentFile, file);
+    // 460 starts again without a test to show first
+    dlg.files = { file };
+    state.commandCode = 460;
+    EXPECT_TRUE(TInProcX::Run());
+    EXPECT_EQ(CurrentEquivalenceTest(), ' ');
+    state = before;
+    SetEntryFunction("equivalence", [](std::string&) { return false; });
 }
 
 }
