@@ -98,8 +98,10 @@ std::vector<TGlwListEntry> TGlwTestEntry::Entries() const
         e.letter = letter;
         e.type = StoredType(list_, letter);
         e.m = e.type == 2 ? StoredM(list_, letter) : 1;
-        e.text = std::string(1, letter) + ": " + PadRight(Line(list_, section, glw::test::kShortName), 15)
-            + ": " + PadRight(Line(list_, section, glw::test::kTitle), 50) + ": " + kTypeNames[e.type - 1];
+        // the letter takes the width of "Neu " so that the columns line up
+        e.text = PadRight(std::string(1, letter), 4) + ": "
+            + PadRight(Line(list_, section, glw::test::kShortName), 15) + ": "
+            + PadRight(Line(list_, section, glw::test::kTitle), 50) + ": " + kTypeNames[e.type - 1];
         entries.push_back(e);
     }
     if (FirstFreeLetter() != ' ')

@@ -199,7 +199,7 @@ bool TGlwDlgA::Init(const std::string& fileName)
     pages_->addWidget(BuildTestPage());
     layout->addWidget(pages_, 1);
     FromModel();
-    resize(760, 640);
+    resize(1000, 640);
     return true;
 }
 
@@ -387,7 +387,7 @@ void TGlwDlgA::ShowTest()
         rows << ToQString(model_.RowLabel(r));
     grid_->setVerticalHeaderLabels(rows);
     grid_->horizontalHeader()->setSectionResizeMode(
-        model_.DataColumns() > 4 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+        model_.DataColumns() > 8 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
     importPanel_->setVisible(model_.ShowImportPanel());
     pages_->setCurrentIndex(1);
     FromModel();
@@ -488,7 +488,12 @@ bool RunEquivalenceEntry(std::string& fileName)
     TGlwEntryDialogs dialogs;
     dialogs.variance = [](std::string& file, int kind) {
         TGlwDlg0 dlg(kind, QApplication::activeWindow());
-        if (!dlg.Init(file) || dlg.exec() != QDialog::Accepted)
+        if (!dlg.Init(file))
+            return false;
+        // without the grid the figures need no more room than they take
+        if (kind == 0)
+            dlg.resize(dlg.width(), dlg.sizeHint().height());
+        if (dlg.exec() != QDialog::Accepted)
             return false;
         file = dlg.Model().fileName;
         return true;

@@ -523,7 +523,7 @@ TEST_F(EquivalenceEntry, ANewTestKeepsEverythingBeforeIt)
     ASSERT_EQ(list.size(), 3U);
     EXPECT_EQ(list[0].letter, 'A');
     EXPECT_EQ(list[0].text,
-        "A: Trinkwasser    : " + std::string("Probe 12") + std::string(42, ' ') + ": Mittelwert-t-Test");
+        "A   : Trinkwasser    : " + std::string("Probe 12") + std::string(42, ' ') + ": Mittelwert-t-Test");
     dlg.texts = { "2" };
     ASSERT_TRUE(f.OpenEntry(2));
     EXPECT_EQ(f.Letter(), 'B');
