@@ -303,6 +303,15 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     ASSERT_EQ(dialogs.requests.size(), 1U);
     EXPECT_EQ(dialogs.requests[0].caption, "Orthogonal-Regr./Differenzen-Methode");
     EXPECT_EQ(dialogs.requests[0].items, (std::vector<std::string> { "B: Matrices B", "C: Matrices C" }));
+
+    // one test of several matrices is drawn without a choice
+    TGlwFileData one;
+    one.tests = { Type2('D', 1, 0.0) };
+    ASSERT_TRUE(ComputeAndShow(file, one));
+    dialogs.requests.clear();
+    ASSERT_TRUE(RunPlotRequest(1000));
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(Picture().title2, "Test D: Matrices D  Verschiedene Matrices");
 }
 
 }
