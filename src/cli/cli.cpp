@@ -35,7 +35,8 @@ Befehle:
                       Ergebnisseiten (und die Graphik) als PDF, wie gedruckt
   plot DATEI ZIEL [--view N] [--size BxH]
                       Graphik als .png, .svg oder .pdf (Darstellung N,
-                      1 = erste Darstellung; Größe in Pixeln, 1000x700)
+                      1 = erste Darstellung, bei Gleichwertigkeit der
+                      Testbuchstabe; Größe in Pixeln, 1000x700)
   --help              diese Übersicht
   --version           Programmversion
 

@@ -14,6 +14,7 @@
 #include "output/plot_request.h"
 #include "paint/paged_printer.h"
 #include "paint/plot_output.h"
+#include "procedures/equivalence_plot.h"
 #include "procedures/evaluation.h"
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_dispatch.h"
@@ -137,7 +138,9 @@ int PlotCommand(TCliContext& c)
     }
     int view = views.front().first;
     if (auto v = c.Option("--view")) {
-        view = ParseInteger(*v);
+        // the tests of an equivalence file are named by their letters
+        int letter = ProcedureKindOfFile(c.args[0]) == kKindEquivalence ? EquivalenceViewOfLetter(*v) : 0;
+        view = letter > 0 ? letter : ParseInteger(*v);
         bool offered = false;
         for (const auto& [number, name] : views)
             offered = offered || number == view;

@@ -5,6 +5,7 @@
 #include "gui/charts/chart_dialogs.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/presets_dialog.h"
+#include "gui/procedures/equivalence_dialog.h"
 #include "gui/procedures/procedure_dialogs.h"
 #include "gui/procedures/uncertainty_value_dialogs.h"
 #include "platform/user_dialogs.h"
@@ -75,6 +76,8 @@ namespace {
                     std::string file;
                     run(file);
                 });
+            for (const auto& d : EquivalenceDialogSamples())
+                list.push_back(d);
             for (const auto& d : ChartDialogSamples())
                 list.push_back(d);
             for (const auto& d : UncertaintyDialogSamples())

@@ -397,7 +397,8 @@ void TMainForm::RunCommand(int code)
         return;
     }
     SetCaption(FileNamePart(state.currentFile));
-    TableManager().CommandCode = code;
+    // a workflow may hand over to another command's code (365 shows as 460)
+    TableManager().CommandCode = state.commandCode;
     // the graphic of the previous result is gone with it
     graphic_->Reset();
     graphicsWindow_->showMinimized();

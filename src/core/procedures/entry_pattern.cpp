@@ -209,7 +209,7 @@ bool TEntryModel::CopyHeaderFrom(const std::string& file)
     if (!other.LoadFile(file, kOpenExclusive) || !IsZamDataFile(other, file))
         return false;
     int head = other.FindSection("[HEAD]").index;
-    for (int j = 1; j <= 4; ++j)
+    for (int j = 1; j <= CopiedHeadLines(); ++j)
         headSlots[static_cast<std::size_t>(j)] = Trim(other.GetLine(head, j));
     return true;
 }

@@ -61,6 +61,8 @@ public:
     virtual std::string Caption() const = 0;
     virtual int HelpContext() const = 0;
     virtual std::vector<TEntryField> HeadFields() const;
+    // A group caption shown above the field of a slot (none by default).
+    virtual std::string FieldHeading(int) const { return {}; }
     // The typing limit of a field, never shorter than the text it holds, so
     // that no stored or imported text is cut (the file keeps 80 characters).
     int FieldMaxLength(const TEntryField& field) const;
@@ -117,6 +119,8 @@ public:
     // file of the same kind, chosen by the user.
     bool CopyHeader();
     bool CopyHeaderFrom(const std::string& file);
+    // How many [HEAD] lines from line 1 on the copy takes.
+    virtual int CopiedHeadLines() const { return 4; }
     virtual std::string FilePattern() const = 0; // "*.klb"
     virtual std::string FileFilter() const = 0; // "Kalibrierung (*.klb)|*.klb"
     virtual std::string HeaderSourceCaption() const = 0;
@@ -127,8 +131,10 @@ public:
     virtual std::array<std::string, 18> ParameterPresets() const;
     virtual void TakeParameters(const std::array<std::string, 18>& presets);
     bool ShowParameterPanel() const;
-    bool ShowImportPanel() const { return !existingFile; }
-    bool ShowCopyPanel() const { return !existingFile; }
+    virtual bool ShowImportPanel() const { return !existingFile; }
+    virtual bool ShowCopyPanel() const { return !existingFile; }
+    // A procedure whose data are not a grid (in one of its kinds) hides it.
+    virtual bool ShowGrid() const { return true; }
 
     enum class TOkResult { Saved, StayOpen, Cancelled };
     // The checks and the saving of OK; a new file asks for its name.

@@ -57,7 +57,9 @@ bool RunPlotRequest(int clientWidth)
         std::vector<std::string> names;
         for (const auto& [number, name] : views)
             names.push_back(name);
-        int chosen = ChooseFromList("Auswählen", "Darstellungsart", names, 0, 0);
+        const TPlotEntry* plot = PlotOf(request.code);
+        const char* caption = plot->viewCaption != nullptr ? plot->viewCaption : "Auswählen";
+        int chosen = ChooseFromList(caption, "Darstellungsart", names, 0, 0);
         if (chosen < 0)
             return false;
         view = views[static_cast<std::size_t>(chosen)].first;

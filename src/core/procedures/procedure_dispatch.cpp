@@ -12,8 +12,10 @@
 #include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 #include "procedures/command_codes.h"
+#include "procedures/equivalence_layout.h"
 #include "procedures/evaluation.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
 
 #include <algorithm>
 #include <map>
@@ -81,11 +83,25 @@ bool TInProcX::Run()
     const TProcedureCommand* command = FindProcedureCommand(code);
     bool ok = false;
     SetDialogPosition(2);
+    bool entryPlugged = command != nullptr && EntryFunctions().count(command->entryPart) != 0;
+    // choosing an equivalence file starts without a test to show first
+    if (command != nullptr && command->kind == kKindEquivalence && command->workflow != TWorkflow::Entry)
+        SetCurrentEquivalenceTest(' ');
     if (command != nullptr && command->workflow == TWorkflow::Select) {
         std::string file;
         ok = SelectFile(command->selectCaption, command->filter, file) && EvaluateFile(file);
-    } else if (command != nullptr && command->workflow == TWorkflow::Entry
-        && EntryFunctions().count(command->entryPart) != 0) {
+    } else if (command != nullptr && command->workflow == TWorkflow::SelectThenEntry && entryPlugged) {
+        std::string file;
+        if (SelectFile(command->selectCaption, command->filter, file)
+            && EntryFunctions()[command->entryPart](file)) {
+            TSList list;
+            ok = list.LoadFile(file, kOpenExclusive) && ComputeFile(list, file);
+        }
+        // afterwards the display and a correction behave as after
+        // evaluating the file
+        if (ok)
+            state.commandCode = code = FindProcedure(command->kind)->evaluateCode;
+    } else if (command != nullptr && command->workflow == TWorkflow::Entry && entryPlugged) {
         std::string file = IsCorrectionCode(code) ? state.currentFile : std::string();
         if (EntryFunctions()[command->entryPart](file)) {
             TSList list;

@@ -7,6 +7,8 @@
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_entry.h"
 #include "procedures/calibration_plot.h"
+#include "procedures/equivalence_calc.h"
+#include "procedures/equivalence_plot.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/recovery_function_calc.h"
 #include "procedures/recovery_function_entry.h"
@@ -181,7 +183,9 @@ namespace {
             .continueCode = 365,
             .ioInputLine = 16,
             .ioOutputLine = 17,
-            .entryHelp = 360 },
+            .entryHelp = 360,
+            .createEvaluation = Make<TGlwCalc>,
+            .plot = { '8', EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption } },
         { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
         { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
     } };

@@ -22,6 +22,8 @@ struct TPlotEntry {
     std::vector<std::pair<int, std::string>> (*views)(const std::string& variant, bool linearOnly) = nullptr;
     // False (and the picture cleared) when the file has too little to draw.
     bool (*fill)(int view, const std::string& fileName, TPic& pic, int samples) = nullptr;
+    // Caption of the choice between several views ("Auswählen" when not set).
+    const char* viewCaption = nullptr;
 };
 
 // Everything the program knows about one kind of data file: how it is

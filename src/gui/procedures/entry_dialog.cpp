@@ -137,6 +137,14 @@ void TEntryDlg::BuildHeader(QVBoxLayout& layout)
     int row = 0;
     for (const TEntryField& f : m.HeadFields()) {
         fields_.push_back(f);
+        std::string heading = m.FieldHeading(f.slot);
+        if (!heading.empty()) {
+            auto* caption = new QLabel(ToQString(heading), this);
+            QFont bold = caption->font();
+            bold.setBold(true);
+            caption->setFont(bold);
+            head->addWidget(caption, row++, 0, 1, 2);
+        }
         head->addWidget(new QLabel(ToQString(f.label), this), row, 0);
         QLineEdit* edit = nullptr;
         if (f.choice) {
@@ -239,10 +247,13 @@ void TEntryDlg::BuildBody(QVBoxLayout& layout)
         if (EntryModel().ImportFromFile())
             FromModel();
     });
-    auto* body = new QHBoxLayout;
+    auto* bodyPanel = new QWidget(this);
+    auto* body = new QHBoxLayout(bodyPanel);
+    body->setContentsMargins(0, 0, 0, 0);
     body->addWidget(grid_, 1);
     body->addLayout(side);
-    layout.addLayout(body, 1);
+    layout.addWidget(bodyPanel, 1);
+    bodyPanel->setVisible(m.ShowGrid());
 }
 
 void TEntryDlg::AddRowMoveButtons(QVBoxLayout& side)

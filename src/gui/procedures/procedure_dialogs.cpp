@@ -2,6 +2,7 @@
 
 #include "gui/procedures/blank_value_dialog.h"
 #include "gui/procedures/calibration_dialog.h"
+#include "gui/procedures/equivalence_dialog.h"
 #include "gui/procedures/recovery_function_dialog.h"
 #include "gui/procedures/sample_analysis_dialog.h"
 #include "gui/procedures/standard_addition_dialog.h"
@@ -21,6 +22,7 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
         { "blank_value", "blank-value", RunBlankValueEntry },
         { "sample_analysis", "sample-analysis", RunSampleAnalysisEntry },
         { "uncertainty", "uncertainty", RunUncertaintyEntry },
+        { "equivalence", "equivalence-start", RunEquivalenceEntry },
     };
     return dialogs;
 }

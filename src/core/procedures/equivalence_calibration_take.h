@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace zam {
+
+class TGlwVarianceEntry;
+
+// The calibration figures of one method taken from an evaluated calibration
+// file: what the dialog shows before "Übernehmen", and where it goes.
+class TGlwCalibrationTake {
+public:
+    // False, with the system's message, for a file that is not a data file or
+    // holds no evaluated calibration.
+    bool Load(const std::string& file);
+    // "Übernahme aus Kalibrierung " and the file name in lower case.
+    std::string Caption() const;
+    // Method, measured quantity, parameter, N and Vxo into the reference
+    // (side 0) or comparison (side 1) fields; the remark names the file.
+    void TakeInto(TGlwVarianceEntry& entry, int side) const;
+
+    std::string fileName;
+    std::string title, method, parameter, measured;
+    std::string n, vxo; // Vxo without "%"
+};
+
+inline constexpr const char* kGlwCalibrationWithoutResults
+    = "Die Kalibrierdatei enthält keine ausgewerteten Daten!";
+
+}

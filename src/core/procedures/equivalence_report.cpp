@@ -1,0 +1,136 @@
+#include "app/base_data.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/table_text.h"
+#include "output/plot_request.h"
+#include "output/result_tables.h"
+#include "procedures/equivalence_calc.h"
+#include "procedures/equivalence_stored.h"
+
+#include <algorithm>
+
+namespace zam {
+
+namespace {
+    TTabHead CommonHead(const TGlwHead& g, char kind, const std::string& pageTitle, const std::string& third)
+    {
+        TTabHead h;
+        h.Kind = kind;
+        h.TitleCount = third.empty() ? 2 : 3;
+        h.LeftTitle = { g.title, pageTitle, third };
+        h.RightTitle = { std::string(glw::text::kKind) + " ", "Datei: " + g.shortName + " ", "" };
+        h.FixedLines = 3;
+        return h;
+    }
+
+    void InformationLines(TTMng& m, const TGlwHead& g)
+    {
+        m.AddTableLine(Cell("Parameter (x) ¬: ÷", 22, 1, 0) + Cell(g.parameter, 45, -1, 0));
+        m.AddTableLine(Cell("Referenzverfahren ¬: ÷", 22, 1, 0) + Cell("Methode ¬: ÷", 10, 1, 0)
+            + Cell(g.refMethod, 35, -1, 0) + "\xF7" + Cell("Messwert ¬: ÷", 11, 1, 0)
+            + Cell(g.refQuantity, 35, -1, 0));
+        m.AddTableLine(Cell("Vergleichsverfahren ¬: ÷", 22, 1, 0) + Cell("Methode ¬: ÷", 10, 1, 0)
+            + Cell(g.cmpMethod, 35, -1, 0) + "\xF7" + Cell("Messwert ¬: ÷", 11, 1, 0)
+            + Cell(g.cmpQuantity, 35, -1, 0));
+    }
+
+    std::string Aligned(const std::string& text)
+    {
+        if (text == "x")
+            return CentreText(text);
+        return ParseNumber(text).Valid() ? RightText(text) : text;
+    }
+
+    // The blocks side by side in one grid below a row of captions.
+    void GridPage(
+        TTMng& m, int index, TTabHead h, const TGlwHead& g, const std::vector<const TGlwTable*>& blocks)
+    {
+        int cols = 0;
+        std::size_t rows = 0;
+        for (const TGlwTable* b : blocks) {
+            cols += static_cast<int>(b->heads.size());
+            rows = std::max(rows, b->rows.size());
+        }
+        cols = std::min(cols, kMaxGridCols);
+        h.FixedRows = 1;
+        h.ColCount = std::max(cols, 1);
+        h.RowCount = static_cast<int>(rows) + 1;
+        h.ColSizing = '1';
+        h.FitWidth = '1';
+        m.StartTable(index, h);
+        InformationLines(m, g);
+        int first = 1;
+        for (const TGlwTable* b : blocks) {
+            for (std::size_t c = 0; c < b->heads.size(); ++c) {
+                int col = first + static_cast<int>(c);
+                if (col > kMaxGridCols)
+                    break;
+                std::size_t width = std::max<std::size_t>(b->heads[c].size(), 3);
+                m.PutCell(1, col, Aligned(b->heads[c]));
+                for (std::size_t r = 0; r < b->rows.size(); ++r) {
+                    const std::string& text = c < b->rows[r].size() ? b->rows[r][c] : std::string();
+                    if (!text.empty())
+                        m.PutCell(static_cast<int>(r) + 2, col, Aligned(text));
+                    width = std::max(width, text.size());
+                }
+                h.ColWidths[static_cast<std::size_t>(col - 1)]
+                    = static_cast<std::uint8_t>(std::min<std::size_t>(width + 1, 255));
+            }
+            first += static_cast<int>(b->heads.size());
+        }
+        m.SetTableHead(h);
+    }
+
+    void ProtocolPage(TTMng& m, int index, const TGlwHead& g, const TSList& list)
+    {
+        TTabHead h = CommonHead(g, 'C', "Protokoll", "");
+        m.StartTable(index, h);
+        InformationLines(m, g);
+        TSectionRef pr = list.FindSection(glw::section::kProtocol);
+        for (int j = 0; j < pr.count; ++j)
+            m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));
+    }
+}
+
+void TGlwCalc::Output(TTMng& pages)
+{
+    if (list_ == nullptr)
+        return;
+    TGlwHead g = ReadGlwHead(*list_, fileName_);
+    pages.ClearPages();
+    int page = 1;
+    TGlwTable pairs = GlwVarianceData(*list_, g);
+    TGlwTable variance = GlwVarianceResults(*list_, g);
+    GridPage(pages, page, CommonHead(g, 'B', glw::text::kVariance, ""), g, { &pairs, &variance });
+    pages.SetPageEntry(page++, std::string("000000") + glw::text::kVariance);
+
+    int first = 0;
+    bool type2 = false;
+    for (const auto& test : ReadGlwTests(*list_)) {
+        std::string third = "Test " + test.Label() + "  " + test.title;
+        std::string entry = test.type == 2
+            ? std::string("0") + static_cast<char>('1' + (test.letter - 'A')) + "0000"
+            : std::string("000000");
+        type2 = type2 || test.type == 2;
+        if (test.type == 2 && test.m > 1) {
+            TGlwTable det = GlwDeterminations(test);
+            GridPage(
+                pages, page, CommonHead(g, 'B', std::string(glw::text::kType2) + " ", third), g, { &det });
+            pages.SetPageEntry(page++, entry + test.Label() + glw::text::kDataSuffix);
+        }
+        TGlwTable data = GlwTestData(test);
+        TGlwTable results = GlwTestResults(test, g);
+        GridPage(pages, page, CommonHead(g, 'B', GlwTestKindTitle(test), third), g, { &data, &results });
+        if (test.letter == CurrentEquivalenceTest())
+            first = page - 1;
+        pages.SetPageEntry(page++, entry + test.Label());
+    }
+    ProtocolPage(pages, page, g, *list_);
+    pages.SetPageEntry(page, "000000Protokoll");
+    pages.FirstPage = first;
+    pages.SetButtonFlags(std::string(type2 ? "1" : "0") + "00100000");
+    PlotRequest().code = EquivalencePlotCode(*list_);
+    PlotRequest().dataFile = fileName_;
+}
+
+}

@@ -1,0 +1,138 @@
+#include "app/base_data.h"
+#include "app/start_directory.h"
+#include "base/dates.h"
+#include "base/file_lock.h"
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "gui/procedures/equivalence_dialog.h"
+#include "paint/qt_text.h"
+#include "platform/scripted_dialogs.h"
+#include "procedures/equivalence_layout.h"
+#include "qt_app.h"
+#include "support/global_guards.h"
+#include "support/temp_dir.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace zam {
+
+namespace {
+    struct TGlwDialogFixture : ::testing::Test {
+        test::TTempDir dir;
+        test::TBaseDataGuard guard;
+        TScriptedDialogs dlg;
+        void SetUp() override
+        {
+            test::EnsureQtApp();
+            StartX().StartWork(dir.Path());
+            BaseData().BaseDataStart(dir.Path());
+            CurrentUser().name = " Erika Muster";
+            CurrentUser().rights = 0;
+            SetFixedNow(11, 12, 2026, 9, 30);
+        }
+        void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
+    };
+    using EquivalenceDialog = TGlwDialogFixture;
+
+    std::vector<std::string> Section(const std::string& file, const std::string& name)
+    {
+        TSList list;
+        EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
+        std::vector<std::string> lines;
+        list.CopySectionTo(list.FindSection(name).index, lines);
+        return lines;
+    }
+}
+
+TEST_F(EquivalenceDialog, CalibrationFiguresAreTypedAndSaved)
+{
+    TGlwDlg0 d(0);
+    ASSERT_TRUE(d.Init(""));
+    EXPECT_EQ(d.windowTitle(), ToQString("Gleichwertigkeit - Dateneingabe Streuungsvergleich"));
+    EXPECT_FALSE(d.Grid()->isVisibleTo(&d));
+    ASSERT_NE(d.FigureEdit(0, false), nullptr);
+    d.Title()->setText(QStringLiteral("Vergleich"));
+    d.FigureEdit(0, false)->setText(QStringLiteral("8"));
+    d.FigureEdit(0, true)->setText(QStringLiteral("1.5"));
+    d.FigureEdit(1, false)->setText(QStringLiteral("10"));
+    d.FigureEdit(1, true)->setText(QStringLiteral("1.2"));
+    d.OkClicked();
+    ASSERT_EQ(dlg.messages.size(), 1U);
+    EXPECT_EQ(dlg.messages[0].text,
+        "Unterschiedliche Anzahl von Kalibrierpunkten\rfür Referenz- und Vergleichsverfahren!");
+    d.FigureEdit(0, false)->setText(QStringLiteral("10"));
+    std::string file = dir.File("k.glw");
+    dlg.files = { file };
+    d.OkClicked();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Section(file, "[VARTEST]")[glw::vartest::kF], "1");
+    EXPECT_EQ(Section(file, "[HEAD]")[glw::head::kStage], "000");
+}
+
+TEST_F(EquivalenceDialog, ValuePairsShowTheGrid)
+{
+    TGlwDlg0 d(1);
+    ASSERT_TRUE(d.Init(""));
+    EXPECT_TRUE(d.Grid()->isVisibleTo(&d));
+    EXPECT_EQ(d.Grid()->rowCount(), 60);
+    EXPECT_EQ(d.Grid()->horizontalHeaderItem(0)->text(), ToQString(" xi (Ref.)"));
+    EXPECT_EQ(d.Grid()->verticalHeaderItem(0)->text(), ToQString(" 1."));
+    EXPECT_EQ(d.FigureEdit(0, false), nullptr);
+}
+
+TEST_F(EquivalenceDialog, TheTestListOpensATestAndSavesIt)
+{
+    std::string file = dir.File("t.glw");
+    {
+        TSList s;
+        s.SetTitle("Vergleich");
+        int head = s.AddSection("[HEAD]").index;
+        for (const char* l : { "03", "Vergleich", "Blei [µg/l]", "ICP-OES", "Blei [µg/l]", "", "ICP-MS",
+                 "Blei [µg/l]", "", "99", "95", "99", "95", "001" })
+            s.AddLine(head, l);
+        s.AddLine(s.AddSection("[PROTOCOL]").index, "01.12.2026 08:00 : Max Muster");
+        s.SaveFile(file, kOpenShared);
+    }
+    {
+        TGlwDlgA d;
+        ASSERT_TRUE(d.Init(file));
+        EXPECT_EQ(d.List()->count(), 2);
+        EXPECT_FALSE(d.DeleteButton()->isVisibleTo(&d));
+        EXPECT_FALSE(d.OnTestPage());
+        d.OpenEntry(0);
+        ASSERT_TRUE(d.OnTestPage());
+        EXPECT_FALSE(d.Title()->isEnabled());
+        EXPECT_EQ(d.Grid()->columnCount(), 2);
+        EXPECT_EQ(d.Grid()->rowCount(), 60);
+        // Abbrechen goes back to the list
+        d.reject();
+        EXPECT_FALSE(d.OnTestPage());
+        d.OpenEntry(0);
+        d.ShortName()->setText(QStringLiteral("Trinkwasser"));
+        const char* cells[][2] = { { "1.0", "1.1" }, { "2.0", "abc" } };
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                d.Grid()->item(r, c)->setText(QString::fromLatin1(cells[r][c]));
+        d.OkClicked();
+        ASSERT_EQ(dlg.messages.size(), 1U);
+        EXPECT_EQ(dlg.messages[0].text, " 2./ xi (Vgl.): Unzulässige Eingabe");
+        EXPECT_EQ(d.Grid()->currentRow(), 1);
+        EXPECT_EQ(d.Grid()->currentColumn(), 1);
+        d.Grid()->item(1, 1)->setText(QStringLiteral("2.1"));
+        d.OkClicked();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(
+        Section(file, glw::TestSection('A')), (std::vector<std::string> { "1", "Trinkwasser", "", "2" }));
+    EXPECT_EQ(CurrentEquivalenceTest(), 'A');
+    EXPECT_FALSE(FileExists(LockFileName(file)));
+    SetCurrentEquivalenceTest(' ');
+}
+
+}
