@@ -4,18 +4,24 @@
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "gui/main_window.h"
 #include "gui/procedures/equivalence_dialog.h"
+#include "gui/windows/table_window.h"
+#include "output/result_tables.h"
 #include "paint/qt_text.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/equivalence_layout.h"
+#include "procedures/procedure_dispatch.h"
 #include "qt_app.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -39,6 +45,22 @@ namespace {
         void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
     };
     using EquivalenceDialog = TGlwDialogFixture;
+
+    // A file whose variance comparison was passed, no test saved yet.
+    void WriteStarted(const std::string& file)
+    {
+        TSList s;
+        s.SetTitle("Vergleich");
+        int head = s.AddSection("[HEAD]").index;
+        for (const char* l : { "03", "Vergleich", "Blei [µg/l]", "ICP-OES", "Blei [µg/l]", "", "ICP-MS",
+                 "Blei [µg/l]", "", "99", "95", "99", "95", "001" })
+            s.AddLine(head, l);
+        int vt = s.AddSection(glw::section::kVarTest).index;
+        for (const char* l : { "00000", "00000", "2.4", "5", "4", "1.4", "5", "4", "1", "16" })
+            s.AddLine(vt, l);
+        s.AddLine(s.AddSection("[PROTOCOL]").index, "01.12.2026 08:00 : Max Muster");
+        s.SaveFile(file, kOpenShared);
+    }
 
     std::vector<std::string> Section(const std::string& file, const std::string& name)
     {
@@ -89,16 +111,7 @@ TEST_F(EquivalenceDialog, ValuePairsShowTheGrid)
 TEST_F(EquivalenceDialog, TheTestListOpensATestAndSavesIt)
 {
     std::string file = dir.File("t.glw");
-    {
-        TSList s;
-        s.SetTitle("Vergleich");
-        int head = s.AddSection("[HEAD]").index;
-        for (const char* l : { "03", "Vergleich", "Blei [µg/l]", "ICP-OES", "Blei [µg/l]", "", "ICP-MS",
-                 "Blei [µg/l]", "", "99", "95", "99", "95", "001" })
-            s.AddLine(head, l);
-        s.AddLine(s.AddSection("[PROTOCOL]").index, "01.12.2026 08:00 : Max Muster");
-        s.SaveFile(file, kOpenShared);
-    }
+    WriteStarted(file);
     {
         TGlwDlgA d;
         ASSERT_TRUE(d.Init(file));
@@ -132,6 +145,48 @@ TEST_F(EquivalenceDialog, TheTestListOpensATestAndSavesIt)
         Section(file, glw::TestSection('A')), (std::vector<std::string> { "1", "Trinkwasser", "", "2" }));
     EXPECT_EQ(CurrentEquivalenceTest(), 'A');
     EXPECT_FALSE(FileExists(LockFileName(file)));
+    SetCurrentEquivalenceTest(' ');
+}
+
+// The menu item "Eingabe Gleichwertigkeit": choose the file, confirm the
+// real samples, save a first test; its page is shown first and the display
+// counts as the evaluation of the file.
+TEST_F(EquivalenceDialog, FurtherTestsFromTheMenu)
+{
+    std::string file = dir.File("m.glw");
+    WriteStarted(file);
+    SetEntryFunction("equivalence", RunEquivalenceEntry);
+    TMainForm w;
+    w.askOnClose = false;
+    w.show();
+    dlg.files = { file };
+    dlg.answers = { 1, kResYes };
+    bool seen = false;
+    test::WhenDialogOpen([&] {
+        auto* d = dynamic_cast<TGlwDlgA*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        seen = true;
+        d->OpenEntry(0);
+        d->ShortName()->setText(QStringLiteral("Trinkwasser"));
+        const char* cells[][2] = { { "10.2", "10.4" }, { "9.8", "10.1" }, { "10.1", "9.9" },
+            { "10.4", "10.6" }, { "9.9", "10.0" }, { "10.0", "10.3" } };
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 2; ++c)
+                d->Grid()->item(r, c)->setText(QString::fromLatin1(cells[r][c]));
+        d->OkClicked();
+        if (d->isVisible())
+            d->reject();
+    });
+    w.Action("MGlwInp")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(DispatchState().commandCode, 460);
+    EXPECT_EQ(TableManager().CommandCode, 460);
+    EXPECT_EQ(Section(file, "[HEAD]")[glw::head::kStage], "011");
+    EXPECT_GE(Section(file, glw::TestSection('A')).size(), 5U); // the results behind the entry lines
+    TTabForm* t = w.TableWindow();
+    ASSERT_TRUE(t->HasContent());
+    EXPECT_TRUE(t->Tabs()->tabText(t->Tabs()->currentIndex()).startsWith(QStringLiteral("A")));
+    SetEntryFunction("equivalence", [](std::string&) { return false; });
     SetCurrentEquivalenceTest(' ');
 }
 

@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "output/exchange_table.h"
+#include "output/page_text.h"
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/equivalence_calibration_take.h"
@@ -550,6 +551,17 @@ TEST_F(EquivalenceEntry, ANewTestKeepsEverythingBeforeIt)
     EXPECT_EQ(Section(two, glw::TestDataSection('A')), Section(after, glw::TestDataSection('A')));
     EXPECT_EQ(Section(two, "[PROTOCOL]").size(), 5U);
     EXPECT_EQ(CurrentEquivalenceTest(), 'B');
+
+    // the evaluation after the entry: B cannot be evaluated, its page comes first
+    if (!CreateEvaluation(kKindEquivalence))
+        GTEST_SKIP() << "equivalence files are not evaluated in this build";
+    ASSERT_TRUE(TInProcX::ComputeFile(two, file));
+    EXPECT_EQ(Section(two, glw::TestSection('B')).size(), 5U);
+    TPlainTextDisplay page(160);
+    TableManager().ShowTable(TableManager().FirstPage + 1, page); // tables count from 1
+    EXPECT_TRUE(std::any_of(page.lines.begin(), page.lines.end(), [](const std::string& l) {
+        return l.find(" Mindestens 30 Datenpaare erforderlich!") != std::string::npos;
+    }));
 }
 
 TEST_F(EquivalenceEntry, MultipleDeterminationsAreLimitedToOneToEight)
