@@ -162,14 +162,14 @@ std::string TWExMwKModel::ItemText(int i) const
 
 std::string TWExMwKModel::ProposedText() const
 {
-    if (windows.empty())
+    if (chosen < 0 || chosen >= static_cast<int>(windows.size()))
         return {};
     return "aus " + name + " (" + windows[static_cast<std::size_t>(chosen)].label + ")";
 }
 
 std::string TWExMwKModel::Value() const
 {
-    if (windows.empty())
+    if (chosen < 0 || chosen >= static_cast<int>(windows.size()))
         return {};
     std::string item = ItemText(chosen);
     return WithoutPercent(item.substr(item.rfind(':') + 1));

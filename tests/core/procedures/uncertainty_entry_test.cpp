@@ -424,4 +424,30 @@ TEST_F(UncertaintyEntry, ValueFromAMeanChartAndItsRefusals)
     }
 }
 
+// The demo chart as its pages read it: 75 values in periods of 20; the
+// windows of the demo measurement uncertainty file come from here.
+TEST(UncertaintySources, WindowsOfTheDemoMeanChart)
+{
+    test::TBaseDataGuard guard;
+    TScriptedDialogs dlg;
+    std::string file = std::string(ZAM_TEST_DATA) + "/../../examples/blei_mittelwert.mwk";
+    TSList list;
+    ASSERT_TRUE(list.LoadFile(file, kOpenShared));
+    TWExMwKModel m;
+    ASSERT_TRUE(m.Load(list, file));
+    ASSERT_EQ(m.windows.size(), 5U);
+    const std::vector<std::string> items
+        = { "alle 75 Werte :  3.72 %", "letzte 3 abgeschl. Perioden :  3.71 %", "letzte 60 Werte :  3.40 %",
+              "letzte abgeschl. Per. (Nr. 3) :  3.74 %", "letzte 20 Werte :  3.17 %" };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(m.ItemText(i), items[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(m.windows[2].first, 16);
+    m.chosen = 2;
+    EXPECT_EQ(m.Value(), "3.40");
+    EXPECT_EQ(m.ProposedText(), "aus blei_mittelwert.mwk (letzte 60 Werte)");
+    m.chosen = 7;
+    EXPECT_EQ(m.Value(), "");
+    EXPECT_TRUE(dlg.messages.empty());
+}
+
 }
