@@ -69,8 +69,7 @@ TEST(CliEquivalence, FileWithoutTestsOfSeveralMatricesHasNoGraphic)
     ASSERT_EQ(Cli({ "evaluate", file }).code, kExitOk);
     TRun plot = Cli({ "plot", file, dir.File("out.svg") });
     EXPECT_EQ(plot.code, kExitFailed);
-    EXPECT_EQ(plot.err,
-        Cp1252ToUtf8("Für Dateien der Art \"Gleichwertigkeit\" gibt es in dieser Version keine Graphik.\n"));
+    EXPECT_EQ(plot.err, Cp1252ToUtf8("Für Dateien der Art \"Gleichwertigkeit\" gibt es keine Graphik.\n"));
 }
 
 }
