@@ -86,6 +86,20 @@ void TQtCanvas::SetPen(TColour colour, int width, TPenStyle style)
     p_.setPen(pen);
 }
 
+void TQtCanvas::SetPenPattern(TColour colour, int width, const std::vector<int>& dashes)
+{
+    QPen pen(ToQColor(colour));
+    pen.setWidth(width);
+    if (dashes.size() >= 2) {
+        // Qt measures the pattern in pen widths, as the pattern does
+        QList<qreal> pattern;
+        for (int d : dashes)
+            pattern << static_cast<qreal>(std::max(d, 1));
+        pen.setDashPattern(pattern);
+    }
+    p_.setPen(pen);
+}
+
 void TQtCanvas::SetBrush(TColour colour, TBrushStyle style)
 {
     p_.setBrush(QBrush(ToQColor(colour), ToQBrushStyle(style)));

@@ -12,6 +12,7 @@ class TSvgCanvas : public TCanvas {
 public:
     TSvgCanvas(int width, int height);
     void SetPen(TColour colour, int width, TPenStyle style) override;
+    void SetPenPattern(TColour colour, int width, const std::vector<int>& dashes) override;
     void SetBrush(TColour colour, TBrushStyle style) override;
     void SetFont(const TFontDesc& font, TColour colour) override;
     void Line(TPoint2 from, TPoint2 to) override;
@@ -36,6 +37,7 @@ private:
     TColour pen_ = 0, brush_ = 0xFFFFFF, textColour_ = 0;
     int penWidth_ = 1;
     TPenStyle penStyle_ = TPenStyle::Solid;
+    std::vector<int> dashes_;
     bool brushClear_ = false;
     TFontDesc font_;
 };

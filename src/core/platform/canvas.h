@@ -29,6 +29,12 @@ class TCanvas {
 public:
     virtual ~TCanvas() = default;
     virtual void SetPen(TColour colour, int width, TPenStyle style) = 0;
+    // A pen with its own dash pattern: alternating dash and gap lengths in
+    // pen widths, walked from the start of each line; empty is solid.
+    virtual void SetPenPattern(TColour colour, int width, const std::vector<int>& dashes)
+    {
+        SetPen(colour, width, dashes.empty() ? TPenStyle::Solid : TPenStyle::Dash);
+    }
     virtual void SetBrush(TColour colour, TBrushStyle style) = 0;
     virtual void SetFont(const TFontDesc& font, TColour colour) = 0;
     virtual void Line(TPoint2 from, TPoint2 to) = 0;
