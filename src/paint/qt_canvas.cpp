@@ -116,6 +116,15 @@ void TQtCanvas::SetFont(const TFontDesc& font, TColour colour)
 
 void TQtCanvas::Line(TPoint2 from, TPoint2 to) { p_.drawLine(from.x, from.y, to.x, to.y); }
 
+void TQtCanvas::Polyline(const std::vector<TPoint2>& points)
+{
+    QPolygon poly;
+    poly.reserve(static_cast<int>(points.size()));
+    for (const auto& pt : points)
+        poly << QPoint(pt.x, pt.y);
+    p_.drawPolyline(poly);
+}
+
 void TQtCanvas::Rectangle(const TRect& r) { p_.drawRect(ToQRect(r)); }
 
 void TQtCanvas::FillRect(const TRect& r) { p_.fillRect(ToQRect(r), p_.brush()); }

@@ -20,6 +20,7 @@ public:
     void SetBrush(TColour colour, TBrushStyle style) override;
     void SetFont(const TFontDesc& font, TColour colour) override;
     void Line(TPoint2 from, TPoint2 to) override;
+    void Polyline(const std::vector<TPoint2>& points) override;
     void Rectangle(const TRect& r) override;
     void FillRect(const TRect& r) override;
     void Polygon(const std::vector<TPoint2>& points) override;

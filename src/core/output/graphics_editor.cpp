@@ -206,7 +206,8 @@ void TEdiGrafModel::Show(const TPic& from)
         axis.step = std::to_string(a.autoLabel);
         axis.grid = a.grid;
         axis.vertical = a.verticalLabels;
-        axis.labelRangeShown = a.labelMin != a.labelMax;
+        // no label range is kept as a maximum below the minimum
+        axis.labelRangeShown = a.labelMin < a.labelMax;
         if (axis.labelRangeShown) {
             axis.labelFrom = FormatFixed(-(a.decimals + 2), a.labelMin);
             axis.labelTo = FormatFixed(-(a.decimals + 2), a.labelMax);
@@ -305,6 +306,10 @@ bool TEdiGrafModel::ApplyAxis(bool x)
             };
             bound(axis.labelFrom, a.labelMin);
             bound(axis.labelTo, a.labelMax);
+            if (a.labelMax <= a.labelMin) {
+                a.labelMin = 0;
+                a.labelMax = -1;
+            }
         }
         if (axis.specialsOffered)
             a.ticks = specials;

@@ -609,13 +609,37 @@ namespace {
             }
             int dash = sd.dash != 0 ? sd.dash : SeriesDash(pic.style, number, p.mono);
             c.SetPenPattern(colour, unit, DashPattern(dash));
+            // runs of connected segments go out as one polyline; a gap or a
+            // cut at the window ends a run
+            std::vector<TPoint2> run;
+            auto flush = [&] {
+                if (run.size() >= 2)
+                    c.Polyline(run);
+                run.clear();
+            };
             for (std::size_t i = 1; i < n; ++i) {
-                if (sd.y[i - 1] <= -1e10 || sd.y[i] <= -1e10)
+                if (sd.y[i - 1] <= -1e10 || sd.y[i] <= -1e10) {
+                    flush();
                     continue;
+                }
                 double xa = sd.x[i - 1], ya = Y(sd.y[i - 1]), xb = sd.x[i], yb = Y(sd.y[i]);
-                if (Clip(xa, ya, xb, yb, m))
-                    c.Line({ m.X(xa), m.Y(ya) }, { m.X(xb), m.Y(yb) });
+                double oxa = xa, oya = ya, oxb = xb, oyb = yb;
+                if (!Clip(xa, ya, xb, yb, m)) {
+                    flush();
+                    continue;
+                }
+                if (xa != oxa || ya != oya)
+                    flush();
+                TPoint2 a { m.X(xa), m.Y(ya) }, b { m.X(xb), m.Y(yb) };
+                if (run.empty())
+                    run.push_back(a);
+                // points on the same pixel add nothing but work
+                if (b.x != run.back().x || b.y != run.back().y || run.size() == 1)
+                    run.push_back(b);
+                if (xb != oxb || yb != oyb)
+                    flush();
             }
+            flush();
             if (sd.markEnd && n > 0)
                 mark(n - 1);
         }

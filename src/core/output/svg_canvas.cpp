@@ -124,6 +124,14 @@ void TSvgCanvas::Polygon(const std::vector<TPoint2>& points)
     body_ += "<polygon points=\"" + p + "\"" + Stroke() + Fill() + "/>\n";
 }
 
+void TSvgCanvas::Polyline(const std::vector<TPoint2>& points)
+{
+    std::string p;
+    for (const auto& pt : points)
+        p += N(pt.x) + "," + N(pt.y) + " ";
+    body_ += "<polyline points=\"" + p + "\"" + Stroke() + " fill=\"none\"/>\n";
+}
+
 void TSvgCanvas::Ellipse(const TRect& r)
 {
     body_ += "<ellipse cx=\"" + N((r.left + r.right) / 2) + "\" cy=\"" + N((r.top + r.bottom) / 2)

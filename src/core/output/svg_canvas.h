@@ -19,6 +19,7 @@ public:
     void Rectangle(const TRect& r) override;
     void FillRect(const TRect& r) override;
     void Polygon(const std::vector<TPoint2>& points) override;
+    void Polyline(const std::vector<TPoint2>& points) override;
     void Ellipse(const TRect& r) override;
     int TextWidth(std::string_view text) override;
     int TextHeight(std::string_view text) override;

@@ -120,6 +120,27 @@ TEST(GraphicsEditor, AxisEntriesTheirRangesAndFallbacks)
     EXPECT_EQ(m.Edited().xMax, 20);
     EXPECT_TRUE(dlg.messages.empty()); // invalid axis entries keep the old values silently
 
+    // a label range is offered only where there is one; emptied, there is none
+    TPic ranged = Chart();
+    ranged.xAxis.labelMin = 1;
+    ranged.xAxis.labelMax = 19;
+    TEdiGrafModel r(ranged, nullptr);
+    ASSERT_TRUE(r.ChangePage(PageOf(r, TEdiPage::XAxis)));
+    ASSERT_TRUE(r.axis.labelRangeShown);
+    EXPECT_EQ(r.axis.labelTo, "19");
+    r.axis.labelFrom = "";
+    r.axis.labelTo = "abc";
+    ASSERT_TRUE(r.ChangePage(0));
+    EXPECT_EQ(r.Edited().xAxis.labelMin, 0);
+    EXPECT_EQ(r.Edited().xAxis.labelMax, 19);
+    ASSERT_TRUE(r.ChangePage(PageOf(r, TEdiPage::XAxis)));
+    r.axis.labelTo = " ";
+    ASSERT_TRUE(r.ChangePage(0));
+    EXPECT_LT(r.Edited().xAxis.labelMax, r.Edited().xAxis.labelMin);
+    TEdiGrafModel none(pic, nullptr);
+    ASSERT_TRUE(none.ChangePage(PageOf(none, TEdiPage::XAxis)));
+    EXPECT_FALSE(none.axis.labelRangeShown);
+
     // offset code 2 mod 3: neither bound may be edited
     TPic fixed = Chart();
     fixed.xAxis.labelOffset = 2;
