@@ -633,8 +633,18 @@ namespace {
                 TPoint2 a { m.X(xa), m.Y(ya) }, b { m.X(xb), m.Y(yb) };
                 if (run.empty())
                     run.push_back(a);
-                // points on the same pixel add nothing but work
-                if (b.x != run.back().x || b.y != run.back().y || run.size() == 1)
+                // points on the same pixel, and the middle of three on one
+                // horizontal or vertical, add nothing but work
+                std::size_t k = run.size();
+                auto onward = [](int a0, int a1, int a2) { return (a1 - a0) * (a2 - a1) > 0; };
+                bool straight = k >= 2
+                    && ((run[k - 2].y == run[k - 1].y && run[k - 1].y == b.y
+                            && onward(run[k - 2].x, run[k - 1].x, b.x))
+                        || (run[k - 2].x == run[k - 1].x && run[k - 1].x == b.x
+                            && onward(run[k - 2].y, run[k - 1].y, b.y)));
+                if (straight)
+                    run.back() = b;
+                else if (b.x != run.back().x || b.y != run.back().y || k == 1)
                     run.push_back(b);
                 if (xb != oxb || yb != oyb)
                     flush();

@@ -146,6 +146,40 @@ TEST(PlotStyle, EveryDashStyleHasItsOwnPatternAlsoInSvg)
     EXPECT_NE(text.find("stroke-dasharray=\"6,2\""), std::string::npos);
 }
 
+TEST(Picture, PolylinesDropOnlyPointsThatAddNothing)
+{
+    struct TPolyRecorder : TRecorder {
+        std::vector<std::vector<TPoint2>> runs;
+        void Polyline(const std::vector<TPoint2>& p) override { runs.push_back(p); }
+    };
+    TPic pic = Plain();
+    pic.frame = { 10, 10, 90, 90 };
+    pic.seriesMode = 2;
+    // a level line of many points, then a turn back along the same level
+    TSeriesDesc level;
+    level.style = 1;
+    for (int i = 0; i <= 9; ++i) {
+        level.x.push_back(i);
+        level.y.push_back(5);
+    }
+    level.x.push_back(2);
+    level.y.push_back(5);
+    level.x.push_back(2);
+    level.y.push_back(kGap);
+    level.x.push_back(3);
+    level.y.push_back(8);
+    level.x.push_back(4);
+    level.y.push_back(9);
+    pic.series.push_back(level);
+    TPolyRecorder c;
+    RenderPicture(pic, c, 1000, 1000, false);
+    ASSERT_EQ(c.runs.size(), 2U); // the gap splits
+    ASSERT_EQ(c.runs[0].size(), 3U); // 0 -> 9 -> back to 2
+    EXPECT_EQ(c.runs[0][1].x, 100 + 9 * 80);
+    EXPECT_EQ(c.runs[0][2].x, 100 + 2 * 80);
+    EXPECT_EQ(c.runs[1].size(), 2U);
+}
+
 TEST(PlotStyle, BarsTakeTheHatchOfTheirSeriesOnScreenAndOnPaper)
 {
     const TBrushStyle expected[]
