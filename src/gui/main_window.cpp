@@ -524,7 +524,8 @@ void TMainForm::Handle(const TMenuItem& item)
             PrintManager().PrintPage(BuildTablePage(*t), true);
         break;
     case TMenuHandler::EditGraphic:
-        if (area_->activeSubWindow() != graphicsWindow_ || !graphic_->HasContent())
+        if (area_->activeSubWindow() != graphicsWindow_ || graphicsWindow_->isMinimized()
+            || !graphic_->HasContent())
             Beep();
         else
             graphic_->EditGraphic();

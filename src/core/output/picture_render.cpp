@@ -255,7 +255,10 @@ namespace {
     TPercentBox AutomaticBox(const TPainter& p, const TMeasures& m)
     {
         double w = std::max(p.width, 1), h = std::max(p.height, 1);
-        double u = std::max(m.legendWidth + 3.0 * p.unit, static_cast<double>(m.rightOver)) / w * 100;
+        // the legend right of the diagram keeps room for its shadow
+        double u = std::max(m.legendWidth > 0 ? m.legendWidth + 7.0 * p.unit : 0.0,
+                       static_cast<double>(m.rightOver))
+            / w * 100;
         TPercentBox b {};
         b.left = std::min(m.beside / w * 100 + 1, 89 - u);
         b.right = 99 - u;

@@ -209,6 +209,7 @@ bool ChooseColour(const std::string& caption, TColour& colour, QWidget* parent)
 {
     TColourChoice m(colour, caption);
     TColDlg dlg(m, parent);
+    PlaceDialog(dlg, TakeDialogPosition());
     bool ok = dlg.exec() == QDialog::Accepted;
     bool changed = m.Changed(ok);
     colour = m.Result(ok);
