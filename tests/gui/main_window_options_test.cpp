@@ -1,5 +1,8 @@
 #include "app/base_data.h"
 #include "app/settings.h"
+#include "base/file_lock.h"
+#include "core/charts/chart_builder.h"
+#include "gui/charts/chart_window.h"
 #include "gui/main_window.h"
 #include "gui/windows/graphics_window.h"
 #include "output/graphics_editor.h"
@@ -15,6 +18,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +82,37 @@ TEST(MainWindowOptions, EditorAndOptionsFromTheMenu)
     });
     w.Action("MTxtOpt")->trigger();
     EXPECT_EQ(caption, QStringLiteral("Optionen Text-/Tabellen"));
+}
+
+TEST(MainWindowOptions, ChartWindowEditsItsOwnGraphic)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    test::TBaseDataGuard baseGuard;
+    TScriptedDialogs dlg;
+    test::TChartSpec spec;
+    spec.pre = test::Repeat("10", 20);
+    spec.data = test::Repeat("10.0", 30);
+    spec.limits = { "   1 10^1^15^13^12^8^7^5^20" };
+    std::string file = dir.File("blei.mwk");
+    test::BuildChart(spec).SaveFile(file, kOpenShared);
+    TDlgShowChart w;
+    ASSERT_TRUE(w.Open(file));
+    TPic before = Picture();
+    bool pagesOffered = false;
+    test::WhenDialogOpen([&] {
+        QDialog* d = OpenDialog();
+        pagesOffered = d->windowTitle() == QStringLiteral("Graphik editieren");
+        d->findChild<QLineEdit*>(QStringLiteral("line1"))->setText(QStringLiteral("Eigene Karte"));
+        for (auto* b : d->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("OK"))
+                b->click();
+    });
+    w.Action("EditGraphic")->trigger();
+    EXPECT_TRUE(pagesOffered);
+    EXPECT_EQ(w.Book()->currentIndex(), 1);
+    EXPECT_EQ(w.Graphic().title1, "Eigene Karte");
+    EXPECT_EQ(Picture().title1, before.title1); // the main window's picture stays
 }
 
 }

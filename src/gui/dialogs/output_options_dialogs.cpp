@@ -500,7 +500,7 @@ namespace {
             auto* listColumn = new QVBoxLayout;
             listLabel_ = new QLabel(this);
             list_ = new QListWidget(this);
-            list_->setMinimumHeight(150);
+            list_->setMinimumHeight(220);
             listColumn->addWidget(listLabel_);
             listColumn->addWidget(list_);
             listRow->addLayout(listColumn, 1);
