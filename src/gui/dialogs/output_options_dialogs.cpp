@@ -416,6 +416,10 @@ namespace {
             for (QWidget* w :
                 std::initializer_list<QWidget*> { titleText_, noticeText_, fixed_, bodyText_, edit_ })
                 w->setFont(f);
+            // the title panel writes bold, as in the table window
+            QFont bold = f;
+            bold.setBold(m_.TableFont().name != "Fixedsys");
+            titleText_->setFont(bold);
             int s = m_.Scheme();
             scheme_->setCurrentIndex(s - 1);
             buffer_->setChecked(m_.bufferAutomatic);
