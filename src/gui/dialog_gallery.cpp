@@ -4,10 +4,13 @@
 #include "app/help_topics.h"
 #include "gui/charts/chart_dialogs.h"
 #include "gui/dialogs/login_dialog.h"
+#include "gui/dialogs/output_options_dialogs.h"
 #include "gui/dialogs/presets_dialog.h"
 #include "gui/procedures/equivalence_dialog.h"
 #include "gui/procedures/procedure_dialogs.h"
 #include "gui/procedures/uncertainty_value_dialogs.h"
+#include "gui/windows/graphics_editor_dialog.h"
+#include "output/graphics_options.h"
 #include "platform/user_dialogs.h"
 
 #include <functional>
@@ -67,6 +70,24 @@ namespace {
                         EditPresets(presets, "010203040506070891", "Parametereinstellungen editieren");
                     } },
                 { "login", [] { Login(); } },
+                { "text-options", [] { EditTextOptions(true, -1); } },
+                { "graphic-options",
+                    [] {
+                        TGraphicsBlock block = Settings().GetGraphicsBlock();
+                        EditGraphicsOptions(block, false);
+                    } },
+                { "colour",
+                    [] {
+                        TColour c = 0x2020CF;
+                        ChooseColour("Reihe 2 - Farbe", c);
+                    } },
+                { "graphics-editor",
+                    [] {
+                        TPic pic = GraphicsSample(Settings().GetGraphicsBlock(), false);
+                        pic.title2 = "Beispiel";
+                        pic.footers[0] = { "Datei: beispiel.klb", "13.12.2026" };
+                        EditPicture(pic, &LayoutMemory());
+                    } },
                 { "about", [] { ShowAbout(); } },
                 { "help", [] { ShowHelp(2110); } },
             };

@@ -16,9 +16,11 @@
 #include "gui/charts/chart_stats_dialog.h"
 #include "gui/charts/chart_window.h"
 #include "gui/dialogs/login_dialog.h"
+#include "gui/dialogs/output_options_dialogs.h"
 #include "gui/printing.h"
 #include "gui/windows/graphics_window.h"
 #include "gui/windows/table_window.h"
+#include "output/picture.h"
 #include "output/plot_request.h"
 #include "output/print_manager.h"
 #include "output/result_tables.h"
@@ -522,6 +524,30 @@ void TMainForm::Handle(const TMenuItem& item)
         else if (const TSTab* t = TableManager().Table(table_->ShownPage() + 1))
             PrintManager().PrintPage(BuildTablePage(*t), true);
         break;
+    case TMenuHandler::EditGraphic:
+        if (area_->activeSubWindow() != graphicsWindow_ || graphicsWindow_->isMinimized()
+            || !graphic_->HasContent())
+            Beep();
+        else
+            graphic_->EditGraphic();
+        break;
+    case TMenuHandler::TextOptions:
+        if (EditTextOptions(true, -1, this)) {
+            area_->setBackground(ToQColor(Settings().Colour(1)));
+            table_->ApplyColours();
+            table_->update();
+        }
+        break;
+    case TMenuHandler::GraphicsOptions: {
+        TGraphicsBlock block = Settings().GetGraphicsBlock();
+        if (EditGraphicsOptions(block, false, this)) {
+            Settings().SetGraphicsBlock(block);
+            if (!Settings().SaveSettings())
+                ShowError(Settings().FileName() + ": Schreibfehler!");
+            graphic_->ApplyStyle(block);
+        }
+        break;
+    }
     case TMenuHandler::SortDays:
         table_->SortReport();
         break;

@@ -132,4 +132,15 @@ std::string GraphicJobTitle(int hours, int minutes, int seconds)
     return "GR_" + code + "01";
 }
 
+QImage RenderImage(const TPic& pic, int width, int height, bool monochrome)
+{
+    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TQtCanvas canvas(painter);
+    RenderPicture(pic, canvas, width, height, monochrome);
+    return image;
+}
+
 }

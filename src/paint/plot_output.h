@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+class QImage;
 class QPaintDevice;
 class QPainter;
 
@@ -29,6 +30,9 @@ bool SaveBytes(const std::string& fileName, std::string_view bytes);
 // PNG, SVG or PDF by the file name's extension; false, with the error box,
 // when it could not be written.
 bool SavePicture(const TPic& pic, const std::string& fileName, int width, int height, bool monochrome);
+
+// The picture drawn into an image of the size (screen fonts).
+QImage RenderImage(const TPic& pic, int width, int height, bool monochrome);
 
 // The title of a graphics print job: "GR_", three base-36 digits of the time, "01".
 std::string GraphicJobTitle(int hours, int minutes, int seconds);

@@ -86,6 +86,20 @@ void TQtCanvas::SetPen(TColour colour, int width, TPenStyle style)
     p_.setPen(pen);
 }
 
+void TQtCanvas::SetPenPattern(TColour colour, int width, const std::vector<int>& dashes)
+{
+    QPen pen(ToQColor(colour));
+    pen.setWidth(width);
+    if (dashes.size() >= 2) {
+        // Qt measures the pattern in pen widths, as the pattern does
+        QList<qreal> pattern;
+        for (int d : dashes)
+            pattern << static_cast<qreal>(std::max(d, 1));
+        pen.setDashPattern(pattern);
+    }
+    p_.setPen(pen);
+}
+
 void TQtCanvas::SetBrush(TColour colour, TBrushStyle style)
 {
     p_.setBrush(QBrush(ToQColor(colour), ToQBrushStyle(style)));
@@ -101,6 +115,15 @@ void TQtCanvas::SetFont(const TFontDesc& font, TColour colour)
 }
 
 void TQtCanvas::Line(TPoint2 from, TPoint2 to) { p_.drawLine(from.x, from.y, to.x, to.y); }
+
+void TQtCanvas::Polyline(const std::vector<TPoint2>& points)
+{
+    QPolygon poly;
+    poly.reserve(static_cast<int>(points.size()));
+    for (const auto& pt : points)
+        poly << QPoint(pt.x, pt.y);
+    p_.drawPolyline(poly);
+}
 
 void TQtCanvas::Rectangle(const TRect& r) { p_.drawRect(ToQRect(r)); }
 

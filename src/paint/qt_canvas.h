@@ -16,9 +16,11 @@ public:
     // the device (for pictures drawn in screen units and scaled onto paper).
     explicit TQtCanvas(QPainter& painter, bool screenFonts = false);
     void SetPen(TColour colour, int width, TPenStyle style) override;
+    void SetPenPattern(TColour colour, int width, const std::vector<int>& dashes) override;
     void SetBrush(TColour colour, TBrushStyle style) override;
     void SetFont(const TFontDesc& font, TColour colour) override;
     void Line(TPoint2 from, TPoint2 to) override;
+    void Polyline(const std::vector<TPoint2>& points) override;
     void Rectangle(const TRect& r) override;
     void FillRect(const TRect& r) override;
     void Polygon(const std::vector<TPoint2>& points) override;

@@ -22,12 +22,15 @@ struct TCustomTick {
 };
 
 struct TAxisDesc {
-    int labelOffset = 0; // above 98 suppresses the axis
+    // Above 98 suppresses the axis; 4 and above shift it outward by (code div
+    // 3) line units; code mod 3 says which range bounds the editor offers.
+    int labelOffset = 0;
     int intervals = 10;
     int autoLabel = 1; // labels at every m-th tick; 0: ticks and labels from the tick list
     int decimals = 0;
     bool grid = true;
-    std::string caption;
+    std::string caption; // at most 40 characters
+    int captionPosition = 0; // 0 beside the axis, 1 at its end
     // y axis: the first (up to 7) entries of the tick list are drawn as boxed
     // labels left of the axis where they lie inside the range.
     bool specialValues = false;
@@ -47,6 +50,7 @@ struct TSeriesDesc {
     int dash = 0; // 0: the series' own dash style
     int colour = 0; // 0: the series' own colour
     std::vector<double> x, y;
+    bool markEnd = false; // a line that also shows the series' marker at its last point
 };
 
 // A group of points with error bars (diagram type 5): x, centre, lower and
@@ -56,6 +60,39 @@ struct TBarGroup {
     bool joined = false; // consecutive centres joined with the group's dash style
 };
 
+// A bar (from bottom to top at x, width in x units) in the colour and fill
+// pattern of its series 1..6.
+struct TBar {
+    double x = 0, width = 1, bottom = 0, top = 0;
+    int series = 1;
+};
+
+// Legend placement: 0 none; 1 below the diagram (one row, two from 4
+// entries on); 2 right of it; 3..8 inside the frame (right top, right
+// bottom, left bottom, left top, centre top, centre bottom); 9 hidden.
+inline constexpr int kLegendBelow = 1;
+inline constexpr int kLegendRight = 2;
+inline constexpr int kLegendHidden = 9;
+
+// Lengths of the text fields; longer texts are cut when drawn.
+namespace picfield {
+    inline constexpr std::size_t kTitle = 80;
+    inline constexpr std::size_t kFooterLeft = 80;
+    inline constexpr std::size_t kFooterRight = 60;
+    inline constexpr std::size_t kLegendEntry = 20;
+    inline constexpr std::size_t kAxisCaption = 40;
+    inline constexpr std::size_t kTickText = 20;
+}
+
+// The plot frame in percent of the drawing area: left, bottom, right, top
+// (y counted upward). A left value below 1 asks for the automatic layout;
+// the renderer stores the box it computed back with the left value negated.
+struct TFrameBox {
+    int left = 0, bottom = 0, right = 0, top = 0;
+    bool Automatic() const { return left < 1; }
+    bool operator==(const TFrameBox&) const = default;
+};
+
 // The one picture description of the graphic on display.
 struct TPic {
     int diagramType = 1;
@@ -63,11 +100,14 @@ struct TPic {
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
     TAxisDesc xAxis, yAxis;
     std::string title1, title2;
-    int legend = 0; // 0 none, 1 below
+    TFrameBox frame;
+    int legend = 0; // placement, see kLegendBelow
+    std::string legendCaption; // written before the entries
     std::vector<std::string> legendEntries;
     std::array<std::pair<std::string, std::string>, 6> footers;
     std::vector<TSeriesDesc> series; // at most 6
     std::vector<TBarGroup> groups; // diagram type 5, at most 6
+    std::vector<TBar> bars;
     TGraphicsBlock style = DefaultGraphicsBlock();
     // Empty, with the style block of the current graphic settings.
     void Clear();
@@ -80,8 +120,17 @@ TPic& Picture();
 // picture filled without Clear calls it itself.
 void TakeStyleFromSettings(TPic& pic);
 
-// Draws the picture into width x height pixels of the canvas.
-void RenderPicture(
+// Draws the picture into width x height pixels of the canvas; returns the
+// frame box used (for the automatic layout the one computed, left negated).
+TFrameBox RenderPicture(
     const TPic& pic, TCanvas& canvas, int width, int height, bool monochrome, int lineUnit = 1);
+// Rendering changes the picture only here: an automatic box is kept so that
+// the editor can show it.
+void StoreFrameBox(TPic& pic, const TFrameBox& used);
+// The check of an individual frame box: whole percentages with left and
+// bottom above 0, right and top at most 100, at least 4 wide and high.
+bool FrameBoxValid(int left, int bottom, int right, int top);
+// The frame box when an entered one fails the check.
+inline constexpr TFrameBox kDefaultFrameBox { 15, 15, 85, 85 };
 
 }

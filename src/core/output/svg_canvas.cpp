@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zam {
@@ -52,6 +53,13 @@ void TSvgCanvas::SetPen(TColour colour, int width, TPenStyle style)
     pen_ = colour;
     penWidth_ = width;
     penStyle_ = style;
+    dashes_.clear();
+}
+
+void TSvgCanvas::SetPenPattern(TColour colour, int width, const std::vector<int>& dashes)
+{
+    SetPen(colour, width, TPenStyle::Solid);
+    dashes_ = dashes;
 }
 
 void TSvgCanvas::SetBrush(TColour colour, TBrushStyle style)
@@ -71,7 +79,12 @@ std::string TSvgCanvas::Stroke() const
     if (penStyle_ == TPenStyle::None)
         return " stroke=\"none\"";
     std::string s = " stroke=\"" + Hex(pen_) + "\" stroke-width=\"" + N(penWidth_) + "\"";
-    if (penStyle_ == TPenStyle::Dash)
+    if (!dashes_.empty()) {
+        s += " stroke-dasharray=\"";
+        for (std::size_t i = 0; i < dashes_.size(); ++i)
+            s += (i > 0 ? "," : "") + N(dashes_[i] * std::max(penWidth_, 1));
+        s += "\"";
+    } else if (penStyle_ == TPenStyle::Dash)
         s += " stroke-dasharray=\"7,7\"";
     else if (penStyle_ == TPenStyle::Dot)
         s += " stroke-dasharray=\"2,2\"";
@@ -109,6 +122,14 @@ void TSvgCanvas::Polygon(const std::vector<TPoint2>& points)
     for (const auto& pt : points)
         p += N(pt.x) + "," + N(pt.y) + " ";
     body_ += "<polygon points=\"" + p + "\"" + Stroke() + Fill() + "/>\n";
+}
+
+void TSvgCanvas::Polyline(const std::vector<TPoint2>& points)
+{
+    std::string p;
+    for (const auto& pt : points)
+        p += N(pt.x) + "," + N(pt.y) + " ";
+    body_ += "<polyline points=\"" + p + "\"" + Stroke() + " fill=\"none\"/>\n";
 }
 
 void TSvgCanvas::Ellipse(const TRect& r)

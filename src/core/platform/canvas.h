@@ -29,9 +29,21 @@ class TCanvas {
 public:
     virtual ~TCanvas() = default;
     virtual void SetPen(TColour colour, int width, TPenStyle style) = 0;
+    // A pen with its own dash pattern: alternating dash and gap lengths in
+    // pen widths, walked from the start of each line; empty is solid.
+    virtual void SetPenPattern(TColour colour, int width, const std::vector<int>& dashes)
+    {
+        SetPen(colour, width, dashes.empty() ? TPenStyle::Solid : TPenStyle::Dash);
+    }
     virtual void SetBrush(TColour colour, TBrushStyle style) = 0;
     virtual void SetFont(const TFontDesc& font, TColour colour) = 0;
     virtual void Line(TPoint2 from, TPoint2 to) = 0;
+    // Connected segments in one stroke, so that a dash pattern runs on.
+    virtual void Polyline(const std::vector<TPoint2>& points)
+    {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            Line(points[i - 1], points[i]);
+    }
     virtual void Rectangle(const TRect& r) = 0;
     virtual void FillRect(const TRect& r) = 0;
     virtual void Polygon(const std::vector<TPoint2>& points) = 0;

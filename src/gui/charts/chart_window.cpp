@@ -106,6 +106,12 @@ void TDlgShowChart::BuildTools()
     add("Next", "Eine Periode/Anzeige vor|", s->standardIcon(QStyle::SP_ArrowForward), [this] { Next(); });
     add("ChooseView", "Neue Periode auswählen|", s->standardIcon(QStyle::SP_FileDialogDetailedView),
         [this] { ChooseView(); });
+    add("EditGraphic", "Graphik editieren|", s->standardIcon(QStyle::SP_FileDialogContentsView), [this] {
+        if (!graphic_->HasContent())
+            ShowGraphic();
+        book_->setCurrentIndex(1);
+        graphic_->EditGraphic();
+    });
     add("Toggle", "Umschalten Graphik - Tabelle|", s->standardIcon(QStyle::SP_BrowserReload),
         [this] { Toggle(); });
     add("Print", "Drucken|", PrintIcon(), [this] { Print(); });

@@ -5,6 +5,7 @@
 #include "base/file_names.h"
 #include "base/os_path.h"
 #include "base/text_utils.h"
+#include "gui/windows/graphics_editor_dialog.h"
 #include "output/picture.h"
 #include "output/plot_request.h"
 #include "output/svg_canvas.h"
@@ -32,7 +33,7 @@ namespace {
     // Paints the picture at its own size inside the scroll area.
     class TPictureCanvas : public QWidget {
     public:
-        TPictureCanvas(const TGrfForm& form, QWidget* parent)
+        TPictureCanvas(TGrfForm& form, QWidget* parent)
             : QWidget(parent)
             , form_(form)
         {
@@ -49,11 +50,11 @@ namespace {
             }
             painter.setRenderHint(QPainter::Antialiasing);
             TQtCanvas canvas(painter);
-            RenderPicture(form_.Shown(), canvas, width(), height(), false);
+            form_.KeepFrame(RenderPicture(form_.Shown(), canvas, width(), height(), false));
         }
 
     private:
-        const TGrfForm& form_;
+        TGrfForm& form_;
     };
 }
 
@@ -136,6 +137,26 @@ bool TGrfForm::PrintGraphic()
     RenderToPage(*picture_, printer, canvas_->width(), canvas_->height(), g[graphicsblock::kPrintMono] != 0,
         landscape);
     return true;
+}
+
+void TGrfForm::KeepFrame(const TFrameBox& used) { StoreFrameBox(*picture_, used); }
+
+bool TGrfForm::EditGraphic()
+{
+    if (!content_ || isMinimized()) {
+        Beep();
+        return false;
+    }
+    if (!EditPicture(*picture_, &LayoutMemory(), this))
+        return false;
+    ShowGraphic();
+    return true;
+}
+
+void TGrfForm::ApplyStyle(const TGraphicsBlock& style)
+{
+    picture_->style = style;
+    canvas_->update();
 }
 
 }

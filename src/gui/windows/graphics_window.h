@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings.h"
+
 #include <QWidget>
 
 class QScrollArea;
@@ -9,6 +11,7 @@ class QScrollArea;
 namespace zam {
 
 struct TPic;
+struct TFrameBox;
 
 // The graphics window: the picture description rendered at the window's size.
 class TGrfForm : public QWidget {
@@ -20,7 +23,7 @@ public:
     void ShowGraphic();
     // The picture drawn; the program's picture unless a window with a
     // picture of its own says otherwise.
-    void SetPicture(const TPic& picture) { picture_ = &picture; }
+    void SetPicture(TPic& picture) { picture_ = &picture; }
     const TPic& Shown() const { return *picture_; }
     bool HasContent() const { return content_; }
     // PNG or PDF by the extension; the black-and-white and width options of
@@ -35,13 +38,20 @@ public:
     static constexpr int kMinWidth = 640;
     static constexpr int kMinHeight = 480;
     QWidget* Canvas() const { return canvas_; }
+    // The graphics editor on the picture with the layout memory of the run;
+    // drawn again when it reports a change. A window without a graphic beeps.
+    bool EditGraphic();
+    // After the graphics options: the shown picture takes the new style.
+    void ApplyStyle(const TGraphicsBlock& style);
+    // The automatic frame box of the last drawing goes back into the picture.
+    void KeepFrame(const TFrameBox& used);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool content_ = false;
-    const TPic* picture_;
+    TPic* picture_;
     QScrollArea* area_;
     QWidget* canvas_;
 };

@@ -67,6 +67,8 @@ public:
     const std::string& ChartFile() const { return chartFile_; }
     int SortState() const { return sortState_; }
     void SortReport();
+    // Fonts and colours of the text settings, at creation and after the text options.
+    void ApplyColours();
 
 signals:
     void ButtonsRequested(const QString& flags);
@@ -76,7 +78,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ApplyColours();
     bool IsChartReport() const;
     TTMng* manager_;
     QTabBar* tabs_;
