@@ -111,7 +111,7 @@ const std::string& TGlwStoredTest::Line(int i) const
 int TGlwStoredTest::Mode() const
 {
     int mode = 0;
-    return ParsePlainInteger(Line(glw::type2::kMode), mode, true) ? mode : 0;
+    return type == 2 && ParsePlainInteger(Line(glw::type2::kMode), mode, true) ? mode : 0;
 }
 
 TGlwStoredTest ReadGlwTest(const TSList& list, char letter)
