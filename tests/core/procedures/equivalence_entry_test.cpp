@@ -111,8 +111,6 @@ namespace {
     };
     using EquivalenceEntry = TGlwFixture;
 
-    constexpr const char* kEmpty = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren müssen\r"
-                                   "gleiche Anzahl von Werten vorliegen!";
 }
 
 TEST(EquivalenceStage, WhichDialogTheStageCodeOpens)
@@ -290,7 +288,7 @@ TEST_F(EquivalenceEntry, ValuePairsEveryCheck)
         e.grid.SetCell(c.col, c.row, c.text);
         dlg.Clear();
         EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen) << c.name;
-        std::string expected = std::string(c.message) + (*c.text == '\0' ? kEmpty : "");
+        std::string expected = std::string(c.message) + (*c.text == '\0' ? kGlwEmptyCell : "");
         EXPECT_EQ(dlg.Texts(), TLines { expected }) << c.name;
         EXPECT_EQ(e.badRow, c.row) << c.name;
         EXPECT_EQ(e.badCol, c.col) << c.name;
@@ -608,7 +606,7 @@ TEST_F(EquivalenceEntry, TestDataChecks)
         e.grid.SetCell(c.col, c.row, c.text);
         dlg.Clear();
         EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen) << c.message;
-        EXPECT_EQ(dlg.Texts(), TLines { std::string(c.message) + (*c.text == '\0' ? kEmpty : "") });
+        EXPECT_EQ(dlg.Texts(), TLines { std::string(c.message) + (*c.text == '\0' ? kGlwEmptyCell : "") });
         EXPECT_EQ(e.badRow, c.row);
         EXPECT_EQ(e.badCol, c.col);
     }
