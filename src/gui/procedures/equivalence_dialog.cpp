@@ -101,7 +101,8 @@ void TGlwDlg0::AddOwnFields(QVBoxLayout& body)
             for (int k = 0; k < 2; ++k) {
                 grid->addWidget(new QLabel(ToQString(labels[k]), page), side, 1 + 3 * k, Qt::AlignRight);
                 auto* edit = new QLineEdit(page);
-                edit->setMaximumWidth(80);
+                edit->setMinimumWidth(64);
+                edit->setMaximumWidth(90);
                 grid->addWidget(edit, side, 2 + 3 * k);
                 figures_[side][k] = edit;
                 std::string* target = texts[side][k];
