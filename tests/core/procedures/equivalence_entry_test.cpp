@@ -707,6 +707,38 @@ TEST_F(EquivalenceEntry, NoNinthTest)
     EXPECT_EQ(f.Letter(), 'C');
 }
 
+// A damaged test section still lists, opens and saves; nothing else is lost.
+TEST_F(EquivalenceEntry, DamagedTestSections)
+{
+    std::string file = dir.File("d.glw");
+    WriteGlw(file, "011", "AB");
+    {
+        TSList s = Load(file);
+        int a = s.FindSection(glw::TestSection('A')).index;
+        s.ClearSection(a);
+        s.AddLine(a, "x");
+        int b = s.FindSection(glw::TestSection('B')).index;
+        s.SetLine(b, glw::test::kType, "2");
+        s.SetLine(b, glw::test::kM, "99");
+        s.DeleteSection(s.FindSection(glw::TestDataSection('A')).index);
+        s.SaveFile(file, kOpenShared);
+    }
+    TGlwTestEntry e;
+    ASSERT_TRUE(e.Open(file));
+    std::vector<TGlwListEntry> list = e.Entries();
+    ASSERT_EQ(list.size(), 4U);
+    EXPECT_EQ(list[0].type, 1);
+    EXPECT_EQ(list[1].type, 2);
+    EXPECT_EQ(list[1].m, 8);
+    ASSERT_TRUE(e.OpenEntry(0));
+    EXPECT_EQ(e.StartRow(), 1);
+    FillPairs(e, { { "1", "2" } });
+    ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
+    TSList after = Load(file);
+    EXPECT_EQ(Section(after, glw::TestSection('A')), (TLines { "1", "", "", "1" }));
+    EXPECT_EQ(Section(after, glw::TestDataSection('B')).size(), 12U);
+}
+
 TEST_F(EquivalenceEntry, TotalImportOfATest)
 {
     std::string file = dir.File("i.glw");
