@@ -509,7 +509,7 @@ void TMainForm::Handle(const TMenuItem& item)
         ShowUser();
         break;
     case TMenuHandler::Graphic:
-        if (RunPlotRequest(area_->width())) {
+        if (RunPlotRequest(area_->width(), table_->ShownPage() + 1)) {
             graphic_->ShowGraphic();
             graphicsWindow_->showMaximized();
             area_->setActiveSubWindow(graphicsWindow_);

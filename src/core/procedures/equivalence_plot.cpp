@@ -4,7 +4,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
-#include "output/nice_scale.h"
+#include "output/axis_scale.h"
 #include "procedures/equivalence_stored.h"
 #include "stats/regression_intervals.h"
 
@@ -14,17 +14,6 @@
 namespace zam {
 
 namespace {
-    void Scale(TAxisDesc& axis, double& lo, double& hi, double dataMax, double dataMin)
-    {
-        TNiceScale s = NiceScale(dataMax, dataMin);
-        lo = s.start;
-        hi = s.end;
-        axis.intervals = 2 * s.count;
-        axis.autoLabel = 2;
-        axis.decimals = s.decimals;
-        axis.grid = true;
-    }
-
     struct TLine {
         bool drawn = false;
         double a = 0, b = 1;
@@ -109,8 +98,8 @@ bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int)
         yHi = std::max({ yHi, y1, y2 });
     }
     pic.series.push_back({ 1, 3, 9, { lo, hi }, { lo, hi } });
-    Scale(pic.xAxis, pic.xMin, pic.xMax, hi, lo);
-    Scale(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
+    ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, hi, lo);
+    ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
     pic.xAxis.caption = g.parameter + " (Ref.)";
     pic.yAxis.caption = g.parameter + " (Vgl.)";
     pic.legend = 1;

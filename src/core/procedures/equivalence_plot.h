@@ -13,7 +13,8 @@ namespace zam {
 // evaluation leaves behind the plot class: the labels joined by "^".
 std::vector<std::pair<int, std::string>> EquivalenceViews(const std::string& variant, bool linearOnly);
 
-// The caption of the choice between the tests.
+// The caption of the choice between the tests; the page of a test on
+// display (its plot number is the test's position) draws that test.
 inline constexpr const char* kEquivalenceViewCaption = "Orthogonal-Regr./Differenzen-Methode";
 
 // The value pairs of test number view (1 = A) as markers, its regression

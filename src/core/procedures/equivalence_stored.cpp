@@ -111,7 +111,7 @@ const std::string& TGlwStoredTest::Line(int i) const
 int TGlwStoredTest::Mode() const
 {
     int mode = 0;
-    return ParsePlainInteger(Line(glw::type2::kMode), mode, true) ? mode : 0;
+    return type == 2 && ParsePlainInteger(Line(glw::type2::kMode), mode, true) ? mode : 0;
 }
 
 TGlwStoredTest ReadGlwTest(const TSList& list, char letter)
@@ -303,7 +303,7 @@ TGlwTable GlwDeterminations(const TGlwStoredTest& test)
     for (int r = 0; r < test.n; ++r) {
         std::vector<std::string> row { std::to_string(r + 1) + "." };
         const auto& cells = test.cells[static_cast<std::size_t>(r)];
-        for (std::size_t c = 0; c < static_cast<std::size_t>(2 * test.m + 2); ++c)
+        for (std::size_t c = 0; c < 2 * static_cast<std::size_t>(test.m) + 2; ++c)
             row.push_back(c < cells.size() ? Trim(cells[c]) : "");
         t.Add(std::move(row));
     }

@@ -4,6 +4,7 @@
 #include "base/file_names.h"
 #include "output/picture.h"
 #include "output/plot_request.h"
+#include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 #include "procedures/procedure_registry.h"
 
@@ -18,6 +19,21 @@ namespace {
             return nullptr;
         const TProcedureDescriptor* d = FindProcedureByPlotClass(plotCode[0]);
         return d != nullptr && d->plot.views != nullptr && d->plot.fill != nullptr ? &d->plot : nullptr;
+    }
+}
+
+namespace {
+    // The view that the plot number of the page on display names, 0 when
+    // the plot does not take its view from the page or the page names none.
+    int ViewOfPage(const TPlotEntry& plot, const std::vector<std::pair<int, std::string>>& views, int page)
+    {
+        if (!plot.viewOfPage || page < 1)
+            return 0;
+        int number = ParsePageEntry(TableManager().PageEntry(page)).plot;
+        for (const auto& [view, name] : views)
+            if (view == number)
+                return view;
+        return 0;
     }
 }
 
@@ -38,7 +54,7 @@ bool FillPlot(const std::string& plotCode, const std::string& fileName, int view
     return false;
 }
 
-bool RunPlotRequest(int clientWidth)
+bool RunPlotRequest(int clientWidth, int shownPage)
 {
     const TPlotRequest& request = PlotRequest();
     if (request.code.empty())
@@ -53,7 +69,10 @@ bool RunPlotRequest(int clientWidth)
         return false;
     }
     int view = views.front().first;
-    if (views.size() > 1) {
+    int named = ViewOfPage(*PlotOf(request.code), views, shownPage);
+    if (named > 0) {
+        view = named;
+    } else if (views.size() > 1) {
         std::vector<std::string> names;
         for (const auto& [number, name] : views)
             names.push_back(name);

@@ -17,9 +17,10 @@ std::vector<std::pair<int, std::string>> PlotViews(const std::string& plotCode);
 bool FillPlot(const std::string& plotCode, const std::string& fileName, int view, TPic& pic, int samples);
 
 // The graphic of the current plot request: checks the data file, lets the
-// user choose the view when there are several and fills the program's
-// picture. False (with the system's message where there is one) when
-// nothing is drawn.
-bool RunPlotRequest(int clientWidth);
+// user choose the view when there are several (unless the page on display,
+// 1-based, names one for a plot that takes its view from the page) and fills
+// the program's picture. False (with the system's message where there is
+// one) when nothing is drawn.
+bool RunPlotRequest(int clientWidth, int shownPage = 0);
 
 }

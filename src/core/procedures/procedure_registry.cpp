@@ -181,7 +181,7 @@ namespace {
             .ioOutputLine = 17,
             .entryHelp = 360,
             .createEvaluation = Make<TGlwCalc>,
-            .plot = { '8', EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption } },
+            .plot = { '8', EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption, true } },
         { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
         { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
     } };

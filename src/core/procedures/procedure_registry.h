@@ -24,6 +24,8 @@ struct TPlotEntry {
     bool (*fill)(int view, const std::string& fileName, TPic& pic, int samples) = nullptr;
     // Caption of the choice between several views ("Auswählen" when not set).
     const char* viewCaption = nullptr;
+    // The plot number of the page on display names the view to draw.
+    bool viewOfPage = false;
 };
 
 // Everything the program knows about one kind of data file: how it is

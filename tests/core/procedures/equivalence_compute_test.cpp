@@ -83,7 +83,7 @@ namespace {
             ref.push_back(r * scale);
             cmp.push_back(std::round((r + 0.05 + kNoise[static_cast<std::size_t>(i)]) * 100) / 100 * scale);
         }
-        int d = scale == 1 ? 2 : 5;
+        int d = 2 + static_cast<int>(std::lround(-std::log10(scale)));
         return Pairs(Strings(ref, d), Strings(cmp, d));
     }
 
@@ -98,7 +98,7 @@ namespace {
             cmp.push_back(
                 std::round(r * (1.03 + kNoise[static_cast<std::size_t>(i)] / 2) * 100) / 100 * scale);
         }
-        int d = scale == 1 ? 1 : 4;
+        int d = 1 + static_cast<int>(std::lround(-std::log10(scale)));
         return Pairs(Strings(ref, d), Strings(cmp, d + 1));
     }
 }
@@ -267,14 +267,15 @@ TEST(EquivalenceCompute, SeriesWithoutScatter)
     EXPECT_EQ(shifted[glw::type2::kMeanDiff], "-0.5000");
 }
 
-// The same samples in mg/l and in µg/l·1E-3 (g/l) give the same marks and
-// verdicts; only the numbers carry the unit.
+// The same samples in mg/l and in units 1E4 times larger give the same
+// marks and verdicts; only the numbers carry the unit (with fixed zero
+// thresholds chi² would drop to 0 there).
 TEST(EquivalenceCompute, VerdictsDoNotDependOnTheUnit)
 {
     TTempDir dir;
     for (auto rows : { &Mode1Rows, &Mode2Rows }) {
         auto big = TestLines(dir.File("u.glw"), MakeTest(2, rows(1)));
-        auto small = TestLines(dir.File("u.glw"), MakeTest(2, rows(1E-3)));
+        auto small = TestLines(dir.File("u.glw"), MakeTest(2, rows(1E-4)));
         ASSERT_EQ(big.size(), small.size());
         for (int i : { glw::type2::kMode, glw::type2::kFlags, glw::type2::kNPrime, glw::type2::kT,
                  glw::type2::kTcrit })

@@ -303,6 +303,25 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     ASSERT_EQ(dialogs.requests.size(), 1U);
     EXPECT_EQ(dialogs.requests[0].caption, "Orthogonal-Regr./Differenzen-Methode");
     EXPECT_EQ(dialogs.requests[0].items, (std::vector<std::string> { "B: Matrices B", "C: Matrices C" }));
+
+    // from the page of a test, that test is drawn without a choice; the
+    // page of the variance comparison names none
+    dialogs.requests.clear();
+    ASSERT_TRUE(RunPlotRequest(1000, 4));
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(Picture().title2, "Test B: Matrices B  Verschiedene Matrices");
+    dialogs.answers.push_back(1);
+    ASSERT_TRUE(RunPlotRequest(1000, 1));
+    EXPECT_EQ(dialogs.requests.size(), 1U);
+
+    // one test of several matrices is drawn without a choice
+    TGlwFileData one;
+    one.tests = { Type2('D', 1, 0.0) };
+    ASSERT_TRUE(ComputeAndShow(file, one));
+    dialogs.requests.clear();
+    ASSERT_TRUE(RunPlotRequest(1000));
+    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_EQ(Picture().title2, "Test D: Matrices D  Verschiedene Matrices");
 }
 
 }
