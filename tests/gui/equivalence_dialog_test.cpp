@@ -190,4 +190,41 @@ TEST_F(EquivalenceDialog, FurtherTestsFromTheMenu)
     SetCurrentEquivalenceTest(' ');
 }
 
+// "Datei > Neu > Gleichwertigkeit": the kind, the value pairs, the saved and
+// evaluated file with its variance comparison page.
+TEST_F(EquivalenceDialog, ANewFileFromTheMenu)
+{
+    std::string file = dir.File("neu.glw");
+    SetEntryFunction("equivalence", RunEquivalenceEntry);
+    TMainForm w;
+    w.askOnClose = false;
+    w.show();
+    dlg.answers = { 1 };
+    dlg.files = { file };
+    bool seen = false;
+    test::WhenDialogOpen([&] {
+        auto* d = dynamic_cast<TGlwDlg0*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        seen = true;
+        d->Title()->setText(QStringLiteral("Neuer Vergleich"));
+        const char* cells[][2] = { { "10.1", "10.3" }, { "9.8", "9.9" }, { "10.4", "10.2" },
+            { "10.0", "10.1" }, { "9.9", "10.2" }, { "10.2", "9.8" } };
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 2; ++c)
+                d->Grid()->item(r, c)->setText(QString::fromLatin1(cells[r][c]));
+        d->OkClicked();
+        if (d->isVisible())
+            d->done(QDialog::Rejected);
+    });
+    w.Action("MIGlwertg")->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(DispatchState().currentFile, file);
+    EXPECT_EQ(TableManager().CommandCode, 360);
+    EXPECT_EQ(Section(file, "[HEAD]")[glw::head::kStage], "001");
+    TTabForm* t = w.TableWindow();
+    ASSERT_TRUE(t->HasContent());
+    EXPECT_EQ(t->Tabs()->tabText(t->Tabs()->currentIndex()), QStringLiteral("Streuungsvergleich"));
+    SetEntryFunction("equivalence", [](std::string&) { return false; });
+}
+
 }

@@ -151,14 +151,17 @@ bool TEntryModel::MoveRow(int row, int delta)
     return true;
 }
 
+std::optional<std::string> TEntryModel::ImportCell(const TXTab& table, int field) const
+{
+    std::string address = IoField(importLayout, field);
+    if (address.empty())
+        return std::nullopt;
+    return table.GetCell(address).substr(0, kHeadTextLength);
+}
+
 void TEntryModel::ImportHead(const TXTab& table)
 {
-    auto cell = [&](int field) {
-        std::string address = IoField(importLayout, field);
-        return address.empty()
-            ? std::optional<std::string>()
-            : std::optional<std::string>(table.GetCell(address).substr(0, kHeadTextLength));
-    };
+    auto cell = [&](int field) { return ImportCell(table, field); };
     if (auto v = cell(1))
         headSlots[1] = *v;
     if (auto v = cell(2))

@@ -4,6 +4,7 @@
 #include "base/string_grid.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ protected:
     void ImportHead(const TXTab& table);
     // [DATA] from the grid, as the procedure's files keep it.
     virtual void WriteData() { list_.GridToSection(grid, "[DATA]"); }
+    // The trimmed text (at most a header line long) of the import table at the
+    // cell that the layout's field names; none when the field is not set.
+    std::optional<std::string> ImportCell(const TXTab& table, int field) const;
     std::array<std::string, 10> originalSlots_;
     TStringGrid original_;
     TSList list_;

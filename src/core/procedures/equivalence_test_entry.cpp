@@ -19,9 +19,6 @@
 namespace zam {
 
 namespace {
-    constexpr const char* kEmptyCell
-        = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren müssen\r"
-          "gleiche Anzahl von Werten vorliegen!";
     constexpr const char* kTypeNames[] = { "Mittelwert-t-Test", "Orthogonal-Regr./Differenzen-Methode" };
     constexpr const char* kTypeTitles[]
         = { "Vergleich realer Proben einer Matrix", "Vergleich realer Proben verschiedener Matrices" };
@@ -264,17 +261,9 @@ bool TGlwTestEntry::CheckRows()
             continue;
         bool zero = false;
         for (int c = 1; c <= DataColumns(); ++c) {
-            std::string text = CommaToPoint(Trim(grid.Cell(c, r)));
-            TParsedNumber v = ParseNumber(text);
-            const char* message = text.empty()                         ? kEmptyCell
-                : !v.Valid() || !std::isfinite(v.value) || v.value < 0 ? "Unzulässige Eingabe"
-                                                                       : nullptr;
-            if (message != nullptr) {
-                badRow = r;
-                badCol = c;
-                ShowError(RowLabel(r) + "/" + ColumnCaption(c) + ": " + message);
+            TParsedNumber v;
+            if (!GlwCellValue(*this, c, r, v))
                 return false;
-            }
             zero = zero || v.value < 1E-19;
         }
         if (zero && BaseData().PresetOption(kPresetWarnParameterZero))

@@ -25,9 +25,6 @@
 namespace zam {
 
 namespace {
-    constexpr const char* kEmptyCell
-        = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren müssen\r"
-          "gleiche Anzahl von Werten vorliegen!";
 
     double Finite(double x, double substitute) { return std::isfinite(x) ? x : substitute; }
 }
@@ -86,6 +83,21 @@ void SetGlwRowLabels(TStringGrid& grid)
 {
     for (int r = 1; r < grid.RowCount(); ++r)
         grid.SetCell(0, r, " " + std::to_string(r) + ".");
+}
+
+bool GlwCellValue(TEntryModel& entry, int col, int row, TParsedNumber& value)
+{
+    std::string text = CommaToPoint(Trim(entry.grid.Cell(col, row)));
+    value = ParseNumber(text);
+    const char* message = text.empty()                                     ? kGlwEmptyCell
+        : !value.Valid() || !std::isfinite(value.value) || value.value < 0 ? "Unzulässige Eingabe"
+                                                                           : nullptr;
+    if (message == nullptr)
+        return true;
+    entry.badRow = row;
+    entry.badCol = col;
+    ShowError(entry.RowLabel(row) + "/" + entry.ColumnCaption(col) + ": " + message);
+    return false;
 }
 
 std::string GlwProtocolEntryLine() { return CleanLine(NowText() + " : " + Trim(CurrentUser().name)); }
@@ -200,10 +212,8 @@ bool TGlwVarianceEntry::TakeCalibrationFrom(const std::string& file, int side)
 void TGlwVarianceEntry::Import(const TXTab& table)
 {
     auto cell = [&](int field) {
-        std::string address = IoField(importLayout, field);
-        return address.empty()
-            ? std::optional<std::string>()
-            : std::optional<std::string>(Trim(table.GetCell(address)).substr(0, kHeadTextLength));
+        std::optional<std::string> text = ImportCell(table, field);
+        return text ? std::optional<std::string>(Trim(*text)) : text;
     };
     if (auto v = cell(1))
         headSlots[kTitleSlot] = *v;
@@ -281,17 +291,9 @@ bool TGlwVarianceEntry::CheckPairs(int& n, double& vRef, double& vCmp, std::stri
     std::vector<double> values[2];
     for (int r = 1; r <= n; ++r)
         for (int c = 1; c <= 2; ++c) {
-            const std::string& text = grid.Cell(c, r);
-            TParsedNumber v = ParseNumber(text);
-            const char* message = text.empty()                         ? kEmptyCell
-                : !v.Valid() || !std::isfinite(v.value) || v.value < 0 ? "Unzulässige Eingabe"
-                                                                       : nullptr;
-            if (message != nullptr) {
-                badRow = r;
-                badCol = c;
-                ShowError(RowLabel(r) + "/" + ColumnCaption(c) + ": " + message);
+            TParsedNumber v;
+            if (!GlwCellValue(*this, c, r, v))
                 return false;
-            }
             if (BaseData().PresetOption(kPresetWarnParameterZero) && v.value < 1E-19
                 && (zeroRows.empty() || zeroRows.find(" " + std::to_string(r) + ";") == std::string::npos))
                 zeroRows += " " + std::to_string(r) + ";";

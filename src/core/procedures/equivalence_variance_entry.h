@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/number_text.h"
 #include "procedures/entry_pattern.h"
 
 #include <functional>
@@ -35,6 +36,13 @@ double GlwProbability(const std::string& text);
 std::string StepGlwProbability(const std::string& text, bool up);
 // " 1.", " 2.", ... the row labels of the equivalence grids.
 void SetGlwRowLabels(TStringGrid& grid);
+// A value cell of a pair or a test row: a number >= 0; otherwise false,
+// with the message after the row label and the column caption, and the
+// cell remembered as the one to go to.
+bool GlwCellValue(TEntryModel& entry, int col, int row, TParsedNumber& value);
+inline constexpr const char* kGlwEmptyCell
+    = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren "
+      "müssen\rgleiche Anzahl von Werten vorliegen!";
 // The protocol's entry line: date and time, " : " and the user.
 std::string GlwProtocolEntryLine();
 

@@ -99,18 +99,28 @@ void TGlwDlg0::AddOwnFields(QVBoxLayout& body)
             grid->addWidget(new QLabel(ToQString(sides[side]), page), side, 0);
             const char* labels[] = { "N:", "Vxo:" };
             for (int k = 0; k < 2; ++k) {
-                grid->addWidget(new QLabel(ToQString(labels[k]), page), side, 1 + 2 * k, Qt::AlignRight);
+                grid->addWidget(new QLabel(ToQString(labels[k]), page), side, 1 + 3 * k, Qt::AlignRight);
                 auto* edit = new QLineEdit(page);
-                edit->setMaximumWidth(80);
-                grid->addWidget(edit, side, 2 + 2 * k);
+                edit->setMinimumWidth(64);
+                edit->setMaximumWidth(90);
+                grid->addWidget(edit, side, 2 + 3 * k);
                 figures_[side][k] = edit;
                 std::string* target = texts[side][k];
                 connect(edit, &QLineEdit::textChanged, this,
                     [target](const QString& t) { *target = FromQString(t); });
+                QPushButton* paste = Button(page, "Zw",
+                    k == 0 ? "N aus Zwischenablage kopieren|" : "Vxo aus Zwischenablage kopieren|");
+                paste->setFixedWidth(34);
+                grid->addWidget(paste, side, 3 + 3 * k);
+                connect(paste, &QPushButton::clicked, this, [this, target] {
+                    ToModel();
+                    if (model_.PasteFirstCell(*target))
+                        Refresh();
+                });
             }
-            grid->addWidget(new QLabel(ToQString(" % "), page), side, 5);
+            grid->addWidget(new QLabel(ToQString(" % "), page), side, 7);
             QPushButton* take = Button(page, "Aus Kalibrierungsdatei übernehmen");
-            grid->addWidget(take, side, 6);
+            grid->addWidget(take, side, 8);
             connect(take, &QPushButton::clicked, this, [this, side] {
                 ToModel();
                 if (model_.TakeCalibration(side))

@@ -111,8 +111,6 @@ namespace {
     };
     using EquivalenceEntry = TGlwFixture;
 
-    constexpr const char* kEmpty = "Leere Felder unzulässig!\rFür Referenz- und Vergleichsverfahren müssen\r"
-                                   "gleiche Anzahl von Werten vorliegen!";
 }
 
 TEST(EquivalenceStage, WhichDialogTheStageCodeOpens)
@@ -290,7 +288,7 @@ TEST_F(EquivalenceEntry, ValuePairsEveryCheck)
         e.grid.SetCell(c.col, c.row, c.text);
         dlg.Clear();
         EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen) << c.name;
-        std::string expected = std::string(c.message) + (*c.text == '\0' ? kEmpty : "");
+        std::string expected = std::string(c.message) + (*c.text == '\0' ? kGlwEmptyCell : "");
         EXPECT_EQ(dlg.Texts(), TLines { expected }) << c.name;
         EXPECT_EQ(e.badRow, c.row) << c.name;
         EXPECT_EQ(e.badCol, c.col) << c.name;
@@ -608,7 +606,7 @@ TEST_F(EquivalenceEntry, TestDataChecks)
         e.grid.SetCell(c.col, c.row, c.text);
         dlg.Clear();
         EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen) << c.message;
-        EXPECT_EQ(dlg.Texts(), TLines { std::string(c.message) + (*c.text == '\0' ? kEmpty : "") });
+        EXPECT_EQ(dlg.Texts(), TLines { std::string(c.message) + (*c.text == '\0' ? kGlwEmptyCell : "") });
         EXPECT_EQ(e.badRow, c.row);
         EXPECT_EQ(e.badCol, c.col);
     }
@@ -707,6 +705,38 @@ TEST_F(EquivalenceEntry, NoNinthTest)
     EXPECT_EQ(f.FirstFreeLetter(), 'C');
     ASSERT_TRUE(f.OpenEntry(7));
     EXPECT_EQ(f.Letter(), 'C');
+}
+
+// A damaged test section still lists, opens and saves; nothing else is lost.
+TEST_F(EquivalenceEntry, DamagedTestSections)
+{
+    std::string file = dir.File("d.glw");
+    WriteGlw(file, "011", "AB");
+    {
+        TSList s = Load(file);
+        int a = s.FindSection(glw::TestSection('A')).index;
+        s.ClearSection(a);
+        s.AddLine(a, "x");
+        int b = s.FindSection(glw::TestSection('B')).index;
+        s.SetLine(b, glw::test::kType, "2");
+        s.SetLine(b, glw::test::kM, "99");
+        s.DeleteSection(s.FindSection(glw::TestDataSection('A')).index);
+        s.SaveFile(file, kOpenShared);
+    }
+    TGlwTestEntry e;
+    ASSERT_TRUE(e.Open(file));
+    std::vector<TGlwListEntry> list = e.Entries();
+    ASSERT_EQ(list.size(), 4U);
+    EXPECT_EQ(list[0].type, 1);
+    EXPECT_EQ(list[1].type, 2);
+    EXPECT_EQ(list[1].m, 8);
+    ASSERT_TRUE(e.OpenEntry(0));
+    EXPECT_EQ(e.StartRow(), 1);
+    FillPairs(e, { { "1", "2" } });
+    ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
+    TSList after = Load(file);
+    EXPECT_EQ(Section(after, glw::TestSection('A')), (TLines { "1", "", "", "1" }));
+    EXPECT_EQ(Section(after, glw::TestDataSection('B')).size(), 12U);
 }
 
 TEST_F(EquivalenceEntry, TotalImportOfATest)
