@@ -89,7 +89,7 @@ public:
     // The [HEAD] lines after the format mark that the file keeps.
     virtual int HeadLines() const { return 9; }
     // Anything typed or chosen since the dialog opened.
-    bool HasChanges() const { return DataChanged() || parametersChanged; }
+    virtual bool HasChanges() const { return DataChanged() || parametersChanged; }
     // Cancel: true when nothing was changed or the user lets the changes go.
     bool MayDiscard() const;
 

@@ -243,6 +243,13 @@ bool TGlwTestEntry::HeaderChanged() const
     return Trim(title) != originalTitle_ || Trim(pT) != originalPT_ || Trim(pChi) != originalPChi_;
 }
 
+bool TGlwTestEntry::HasChanges() const
+{
+    return HeaderChanged()
+        || (testOpen_
+            && (Trim(shortName) != originalShort_ || Trim(testTitle) != originalTestTitle_ || DataChanged()));
+}
+
 bool TGlwTestEntry::TestChanged() const
 {
     return testOpen_

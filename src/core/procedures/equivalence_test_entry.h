@@ -57,6 +57,8 @@ public:
     bool OpenEntry(int index);
     // Back to the list without saving the test.
     void CloseTest();
+    // The header, or the open test's names or cells, differ from the file.
+    bool HasChanges() const override;
     bool TestOpen() const { return testOpen_; }
     char Letter() const { return letter_; }
     int Type() const { return type_; }

@@ -81,6 +81,7 @@ public:
     void StepPG(bool up);
     // Anything typed, chosen or stepped since the dialog opened.
     bool Changed() const;
+    bool HasChanges() const override { return Changed() || parametersChanged; }
 
     // Takes N, Vxo, method, measured quantity and parameter from a
     // calibration file into the reference (side 0) or comparison side.

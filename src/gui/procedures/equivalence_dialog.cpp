@@ -483,8 +483,10 @@ void TGlwDlgA::OkClicked()
 void TGlwDlgA::reject()
 {
     ToModel();
+    if (!model_.MayDiscard())
+        return;
     if (model_.TestOpen()) {
-        // the test page goes back to the list, its typing is dropped
+        // the test page goes back to the list
         model_.CloseTest();
         pages_->setCurrentIndex(0);
         FromModel();

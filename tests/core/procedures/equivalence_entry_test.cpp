@@ -739,6 +739,34 @@ TEST_F(EquivalenceEntry, DamagedTestSections)
     EXPECT_EQ(Section(after, glw::TestDataSection('B')).size(), 12U);
 }
 
+// Closing asks before typed data go, in both dialogs.
+TEST_F(EquivalenceEntry, TypedDataAreNotDroppedUnasked)
+{
+    TGlwVarianceEntry v(0);
+    ASSERT_TRUE(v.Open(""));
+    EXPECT_FALSE(v.HasChanges());
+    v.nRef = "10";
+    EXPECT_TRUE(v.HasChanges());
+    TGlwVarianceEntry p(1);
+    ASSERT_TRUE(p.Open(""));
+    p.StepPG(true);
+    EXPECT_EQ(p.pG, "99");
+    EXPECT_TRUE(p.HasChanges());
+
+    std::string file = dir.File("q.glw");
+    WriteGlw(file, "011", "A");
+    TGlwTestEntry e;
+    ASSERT_TRUE(e.Open(file));
+    ASSERT_TRUE(e.OpenEntry(1)); // a new test
+    EXPECT_FALSE(e.HasChanges());
+    e.grid.SetCell(2, 3, "1");
+    EXPECT_TRUE(e.HasChanges());
+    dlg.Clear();
+    dlg.answers = { kResNo };
+    EXPECT_FALSE(e.MayDiscard());
+    EXPECT_EQ(dlg.Texts(), TLines { kDiscardQuestion });
+}
+
 TEST_F(EquivalenceEntry, TotalImportOfATest)
 {
     std::string file = dir.File("i.glw");
