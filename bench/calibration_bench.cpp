@@ -1,4 +1,5 @@
 #include "base/section_file.h"
+#include "bench_support.h"
 #include "output/result_tables.h"
 #include "procedures/calibration_calc.h"
 
@@ -12,11 +13,11 @@
 
 namespace {
 
+using namespace zam::bench;
+
 std::string MakeCalibrationFile(int points)
 {
-    std::string file
-        = (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + ".klb"))
-              .string();
+    std::string file = TempFile(".klb");
     zam::TSList s;
     s.SetTitle("Kalibrierung 60 Punkte");
     int head = s.AddSection("[HEAD]").index;
@@ -38,32 +39,12 @@ std::string MakeCalibrationFile(int points)
 // Compute (both fits, limits, Mandel test, result sections, save) and all pages.
 void BM_CalibrationEvaluate60(benchmark::State& state)
 {
-    std::string file = MakeCalibrationFile(60);
-    for (auto _ : state) {
-        zam::TSList list;
-        list.LoadFile(file, zam::kOpenExclusive);
-        zam::TKalCalc calc;
-        calc.Bind(list, file);
-        calc.Compute();
-        zam::TTMng pages;
-        calc.Output(pages);
-        benchmark::DoNotOptimize(pages.VisiblePageCount());
-    }
-    std::filesystem::remove(file);
+    EvaluateAndBuildPages<zam::TKalCalc>(state, MakeCalibrationFile(60));
 }
 BENCHMARK(BM_CalibrationEvaluate60)->Unit(benchmark::kMicrosecond);
 
 #ifdef ZAM_CLI_EXE
-// zam-cli evaluate as a whole process, pages printed to /dev/null.
-void BM_CliEvaluateProcess(benchmark::State& state)
-{
-    std::string file = MakeCalibrationFile(60);
-    std::string cmd = std::string(ZAM_CLI_EXE) + " evaluate " + file + " > /dev/null";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::system(cmd.c_str()));
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.substr(0, file.size() - 3) + "_kl");
-}
+void BM_CliEvaluateProcess(benchmark::State& state) { CliEvaluate(state, MakeCalibrationFile(60), "_kl"); }
 BENCHMARK(BM_CliEvaluateProcess)->Unit(benchmark::kMillisecond)->Iterations(50);
 #endif
 

@@ -1,4 +1,5 @@
 #include "base/section_file.h"
+#include "bench_support.h"
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/blank_value_calc.h"
@@ -18,11 +19,7 @@
 
 namespace {
 
-std::string TempFile(const std::string& name)
-{
-    return (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + name))
-        .string();
-}
+using namespace zam::bench;
 
 // An evaluated calibration of 60 points, the base of the derived files.
 std::string Calibration()
@@ -65,25 +62,9 @@ template <typename Entry, typename Fill> std::string Derived(const std::string& 
     return file;
 }
 
-// Compute (result sections, save) and all pages.
-template <typename Calc> void Evaluate(benchmark::State& state, const std::string& file)
-{
-    for (auto _ : state) {
-        zam::TSList list;
-        list.LoadFile(file, zam::kOpenExclusive);
-        Calc calc;
-        calc.Bind(list, file);
-        calc.Compute();
-        zam::TTMng pages;
-        calc.Output(pages);
-        benchmark::DoNotOptimize(pages.VisiblePageCount());
-    }
-    std::filesystem::remove(file);
-}
-
 void BM_RecoveryFunctionEvaluate60Levels(benchmark::State& state)
 {
-    Evaluate<zam::TWfFCalc>(state, Derived<zam::TWdfFEntry>(".wff", [](zam::TWdfFEntry& e) {
+    EvaluateAndBuildPages<zam::TWfFCalc>(state, Derived<zam::TWdfFEntry>(".wff", [](zam::TWdfFEntry& e) {
         for (int r = 1; r <= 60; ++r)
             e.grid.SetCell(3, r, std::to_string(0.5 * r * (0.97 + 0.01 * std::sin(r))));
     }));
@@ -92,7 +73,7 @@ BENCHMARK(BM_RecoveryFunctionEvaluate60Levels)->Unit(benchmark::kMicrosecond);
 
 void BM_BlankValueEvaluate60Blanks(benchmark::State& state)
 {
-    Evaluate<zam::TBlWCalc>(state, Derived<zam::TBlwEntry>(".blw", [](zam::TBlwEntry& e) {
+    EvaluateAndBuildPages<zam::TBlWCalc>(state, Derived<zam::TBlwEntry>(".blw", [](zam::TBlwEntry& e) {
         for (int r = 1; r <= 60; ++r)
             e.grid.SetCell(3, r, std::to_string(0.004 + 0.001 * std::sin(r * 2.1)));
     }));
@@ -102,7 +83,7 @@ BENCHMARK(BM_BlankValueEvaluate60Blanks)->Unit(benchmark::kMicrosecond);
 // The grid holds 60 samples, each with six replicates.
 void BM_SampleAnalysisEvaluate60Samples(benchmark::State& state)
 {
-    Evaluate<zam::TPaKCalc>(state, Derived<zam::TPaKalEntry>(".pak", [](zam::TPaKalEntry& e) {
+    EvaluateAndBuildPages<zam::TPaKCalc>(state, Derived<zam::TPaKalEntry>(".pak", [](zam::TPaKalEntry& e) {
         for (int r = 1; r <= 60; ++r) {
             e.grid.SetCell(1, r, "P-" + std::to_string(r));
             for (int c = 2; c <= 7; ++c)

@@ -1,4 +1,5 @@
 #include "base/section_file.h"
+#include "bench_support.h"
 #include "output/result_tables.h"
 #include "procedures/equivalence_calc.h"
 #include "procedures/equivalence_layout.h"
@@ -12,14 +13,14 @@
 
 namespace {
 
+using namespace zam::bench;
+
 // An equivalence file with a finished variance comparison and eight type-2
 // tests of 100 samples, three determinations each (A..D difference method,
 // E..H orthogonal regression).
 std::string EightTestsFile()
 {
-    std::string file
-        = (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + "-glw.glw"))
-              .string();
+    std::string file = TempFile("-glw.glw");
     zam::TSList s;
     s.SetTitle("Gleichwertigkeit 8 Tests");
     int h = s.AddSection("[HEAD]").index;
@@ -63,32 +64,12 @@ std::string EightTestsFile()
 // Compute every test (result sections, save) and build all pages.
 void BM_EquivalenceEvaluateEightTests(benchmark::State& state)
 {
-    std::string file = EightTestsFile();
-    for (auto _ : state) {
-        zam::TSList list;
-        list.LoadFile(file, zam::kOpenExclusive);
-        zam::TGlwCalc calc;
-        calc.Bind(list, file);
-        calc.Compute();
-        zam::TTMng pages;
-        calc.Output(pages);
-        benchmark::DoNotOptimize(pages.VisiblePageCount());
-    }
-    std::filesystem::remove(file);
+    EvaluateAndBuildPages<zam::TGlwCalc>(state, EightTestsFile());
 }
 BENCHMARK(BM_EquivalenceEvaluateEightTests)->Unit(benchmark::kMillisecond);
 
 #ifdef ZAM_CLI_EXE
-// zam-cli evaluate as a whole process, pages printed to /dev/null.
-void BM_CliEvaluateEquivalence(benchmark::State& state)
-{
-    std::string file = EightTestsFile();
-    std::string cmd = std::string(ZAM_CLI_EXE) + " evaluate " + file + " > /dev/null";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::system(cmd.c_str()));
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.substr(0, file.size() - 3) + "_gl");
-}
+void BM_CliEvaluateEquivalence(benchmark::State& state) { CliEvaluate(state, EightTestsFile(), "_gl"); }
 BENCHMARK(BM_CliEvaluateEquivalence)->Unit(benchmark::kMillisecond)->Iterations(20);
 #endif
 

@@ -1,4 +1,5 @@
 #include "base/section_file.h"
+#include "bench_support.h"
 #include "output/result_tables.h"
 #include "procedures/standard_addition_calc.h"
 #include "procedures/variance_homogeneity_calc.h"
@@ -13,11 +14,7 @@
 
 namespace {
 
-std::string TempFile(const char* extension)
-{
-    return (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + extension))
-        .string();
-}
+using namespace zam::bench;
 
 // Two columns of 60 values: variance homogeneity a value a cell of each
 // column, standard addition x and y of 60 pairs.
@@ -57,42 +54,19 @@ std::string StAddFile()
         { "03", "Standardaddition 60 Paare", "DIN", "Zugabe [µg/l]", "Extinktion", "99", "95" }, true);
 }
 
-// Compute (screening, tests, result sections, save) and all pages.
-template <typename Calc> void Evaluate(benchmark::State& state, const std::string& file)
-{
-    for (auto _ : state) {
-        zam::TSList list;
-        list.LoadFile(file, zam::kOpenExclusive);
-        Calc calc;
-        calc.Bind(list, file);
-        calc.Compute();
-        zam::TTMng pages;
-        calc.Output(pages);
-        benchmark::DoNotOptimize(pages.VisiblePageCount());
-    }
-    std::filesystem::remove(file);
-}
-
 void BM_VarianceHomogeneityEvaluate60(benchmark::State& state)
 {
-    Evaluate<zam::TVHoCalc>(state, VarHomFile());
+    EvaluateAndBuildPages<zam::TVHoCalc>(state, VarHomFile());
 }
 BENCHMARK(BM_VarianceHomogeneityEvaluate60)->Unit(benchmark::kMicrosecond);
 
-void BM_StandardAdditionEvaluate60(benchmark::State& state) { Evaluate<zam::TSAdCalc>(state, StAddFile()); }
+void BM_StandardAdditionEvaluate60(benchmark::State& state)
+{
+    EvaluateAndBuildPages<zam::TSAdCalc>(state, StAddFile());
+}
 BENCHMARK(BM_StandardAdditionEvaluate60)->Unit(benchmark::kMicrosecond);
 
 #ifdef ZAM_CLI_EXE
-// zam-cli evaluate as a whole process, pages printed to /dev/null.
-void CliEvaluate(benchmark::State& state, const std::string& file, const char* backup)
-{
-    std::string cmd = std::string(ZAM_CLI_EXE) + " evaluate " + file + " > /dev/null";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::system(cmd.c_str()));
-    std::filesystem::remove(file);
-    std::filesystem::remove(file.substr(0, file.size() - 3) + backup);
-}
-
 void BM_CliEvaluateVarianceHomogeneity(benchmark::State& state) { CliEvaluate(state, VarHomFile(), "_vh"); }
 BENCHMARK(BM_CliEvaluateVarianceHomogeneity)->Unit(benchmark::kMillisecond)->Iterations(30);
 

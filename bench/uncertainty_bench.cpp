@@ -1,5 +1,6 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
+#include "bench_support.h"
 #include "output/result_tables.h"
 #include "procedures/uncertainty_calc.h"
 #include "procedures/uncertainty_sources.h"
@@ -13,11 +14,7 @@
 
 namespace {
 
-std::string TempFile(const char* name)
-{
-    return (std::filesystem::temp_directory_path() / ("zam-bench-" + std::to_string(::getpid()) + name))
-        .string();
-}
+using namespace zam::bench;
 
 // 60 components of three values each.
 std::string UncertaintyFile()
@@ -45,18 +42,7 @@ std::string UncertaintyFile()
 // Load, compute, save and build both pages.
 void BM_UncertaintyEvaluate60Components(benchmark::State& state)
 {
-    std::string file = UncertaintyFile();
-    for (auto _ : state) {
-        zam::TSList list;
-        list.LoadFile(file, zam::kOpenExclusive);
-        zam::TMeUCalc calc;
-        calc.Bind(list, file);
-        calc.Compute();
-        zam::TTMng pages;
-        calc.Output(pages);
-        benchmark::DoNotOptimize(pages.VisiblePageCount());
-    }
-    std::filesystem::remove(file);
+    EvaluateAndBuildPages<zam::TMeUCalc>(state, UncertaintyFile());
 }
 BENCHMARK(BM_UncertaintyEvaluate60Components)->Unit(benchmark::kMicrosecond);
 
