@@ -125,7 +125,10 @@ TStammEntry::TItem TStammEntry::PersonItem(const TPerson& p) const
 {
     TItem item;
     item.person = p;
-    item.text = p.name + "   (Status " + std::to_string(p.rights) + ")";
+    // a caret stands for a blank in the user name
+    std::string shown = p.name;
+    std::replace(shown.begin(), shown.end(), '^', ' ');
+    item.text = shown + "   (Status " + std::to_string(p.rights) + ")";
     return item;
 }
 

@@ -43,8 +43,8 @@ inline constexpr const char* kIoInputHint = "Geben Sie hier die Nummern der Zell
                                             "welchen die folgenden Informationen zu "
                                             "finden sind:";
 inline constexpr const char* kIoOutputHint
-    = "Geben Sie hier die Zellenbezeichnung (z.B. A5, B12, ..)\rder "
-      "linken oberen Ecke für die Ausgabe der folgenden\rInformationsblöcke an :";
+    = "Geben Sie hier die Zellenbezeichnung (z.B. A5, B12, ..) der linken oberen Ecke für die Ausgabe der "
+      "folgenden Informationsblöcke an :";
 
 // The model of one control dialog.
 class TIoControlEntry {

@@ -47,11 +47,13 @@ TIoCtrlDlg::TIoCtrlDlg(TIoControlEntry& model, QWidget* parent)
     auto* groups = new QHBoxLayout;
     auto makeGroup = [&](const char* title, const char* hint) {
         auto* box = new QGroupBox(ToQString(title), this);
-        auto* grid = new QGridLayout(box);
-        auto* label = new QLabel(MessageText(hint), box);
+        auto* column = new QVBoxLayout(box);
+        auto* label = new QLabel(ToQString(hint), box);
         label->setWordWrap(true);
-        label->setMaximumWidth(label->fontMetrics().averageCharWidth() * 55);
-        grid->addWidget(label, 0, 0, 1, 2);
+        column->addWidget(label);
+        auto* grid = new QGridLayout;
+        column->addLayout(grid);
+        column->addStretch();
         grid->setColumnStretch(0, 1);
         groups->addWidget(box, 0, Qt::AlignTop);
         return grid;
@@ -60,7 +62,6 @@ TIoCtrlDlg::TIoCtrlDlg(TIoControlEntry& model, QWidget* parent)
     for (const std::string& line : form.sheet) {
         int row = grid->rowCount();
         if (line == "--") {
-            grid->setRowStretch(row, 1);
             grid = makeGroup(" Ausgabe-Steuerung:", kIoOutputHint);
             continue;
         }
@@ -93,7 +94,6 @@ TIoCtrlDlg::TIoCtrlDlg(TIoControlEntry& model, QWidget* parent)
             edits_[i] = edit;
         }
     }
-    grid->setRowStretch(grid->rowCount(), 1);
     auto* buttons = new QDialogButtonBox(this);
     auto* print = buttons->addButton(QStringLiteral("&Drucken"), QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);

@@ -195,7 +195,7 @@ TEST_F(BaseDataEditors, PersonsShowNoPasswordAndKeepItWhenEdited)
     EXPECT_TRUE(RunList(1, [](TStammEntry& e) {
         EXPECT_EQ(e.Caption(), "Stammdaten-Verwaltung: Personal");
         ASSERT_EQ(e.Count(), 2);
-        EXPECT_EQ(e.Display(0), "Anna^Meier   (Status 0)");
+        EXPECT_EQ(e.Display(0), "Anna Meier   (Status 0)");
         for (int i = 0; i < e.Count(); ++i) {
             EXPECT_EQ(e.Display(i).find("CHEF"), std::string::npos);
             EXPECT_EQ(e.Display(i).find("LESEN"), std::string::npos);
