@@ -1,8 +1,10 @@
 #include "gui/dialogs/io_control_dialog.h"
 
+#include "app/settings.h"
 #include "base/text_utils.h"
 #include "gui/dialogs/dialog_support.h"
 #include "output/control_sheet.h"
+#include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
 
 #include <QDialogButtonBox>
@@ -44,6 +46,8 @@ TIoCtrlDlg::TIoCtrlDlg(TIoControlEntry& model, QWidget* parent)
     setWindowTitle(ToQString(model.Procedure().caption));
     const TIoForm& form = model.Form();
     edits_.resize(form.fields.size(), nullptr);
+    QString focusStyle
+        = QStringLiteral("QLineEdit:focus { background: %1; }").arg(ToQColor(Settings().Colour(12)).name());
     auto* groups = new QHBoxLayout;
     auto makeGroup = [&](const char* title, const char* hint) {
         auto* box = new QGroupBox(ToQString(title), this);
@@ -86,6 +90,7 @@ TIoCtrlDlg::TIoCtrlDlg(TIoControlEntry& model, QWidget* parent)
             if (f.kind != TIoFieldKind::Mark)
                 edit->setValidator(new TUpperValidator(edit));
             edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * 9);
+            edit->setStyleSheet(focusStyle);
             auto* label = new QLabel(ToQString(f.label), this);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             label->setBuddy(edit);

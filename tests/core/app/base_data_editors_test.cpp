@@ -293,19 +293,17 @@ TEST_F(BaseDataEditors, WithoutBaseDataFileNothingOpens)
 
 TEST_F(BaseDataEditors, LockIsReleasedWhenTheSaveFails)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "as root the folder's permissions do not stop the save";
     Write({ { "[PERSONEN]", {} }, { "[METHODEN]", {} } });
     dialogs.texts = { "AAS" };
     EXPECT_FALSE(RunList(2, [&](TStammEntry& e) {
         EXPECT_TRUE(e.New());
-        // the folder becomes read-only: the save cannot replace the file
-        std::filesystem::permissions(
-            dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        // a folder where the file was: nothing can be written over it
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
     }));
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(dialogs.messages.empty());
     EXPECT_FALSE(Locked());
-    EXPECT_TRUE(Section("[METHODEN]").empty());
+    EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
 TEST_F(BaseDataEditors, SecondEditorGetsTheLockMessageAndChangesNothing)
