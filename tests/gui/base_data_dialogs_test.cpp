@@ -4,16 +4,20 @@
 #include "base/section_file.h"
 #include "gui/dialogs/base_data_dialog.h"
 #include "gui/dialogs/io_control_dialog.h"
+#include "gui/main_window.h"
 #include "paint/qt_text.h"
 #include "platform/scripted_dialogs.h"
 #include "qt_app.h"
 #include "support/global_guards.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +116,41 @@ TEST(BaseDataDialogs, PanelHasItsNineteenButtons)
             ? 0
             : 1;
     EXPECT_EQ(buttons, 19);
+}
+
+TEST(BaseDataDialogs, MenuItemOpensThePanelForFullRightsOnly)
+{
+    test::TBaseDataGuard guard;
+    test::EnsureQtApp();
+    TScriptedDialogs dialogs;
+    CurrentUser().rights = 0;
+    TMainForm w;
+    w.askOnClose = false;
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = d->windowTitle();
+            d->reject();
+        }
+    });
+    w.Action("MMngBasData")->trigger();
+    EXPECT_EQ(seen, QStringLiteral("ZAM-Basisdaten verwalten"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    // restricted rights: nothing opens, even when the action is triggered
+    CurrentUser().rights = 1;
+    seen.clear();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = d->windowTitle();
+            d->reject();
+        }
+    });
+    timer.start(0);
+    w.Action("MMngBasData")->trigger();
+    QApplication::processEvents();
+    timer.stop();
+    EXPECT_TRUE(seen.isEmpty());
 }
 
 }

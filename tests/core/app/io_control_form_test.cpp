@@ -5,6 +5,7 @@
 #include "base/section_file.h"
 #include "base/table_text.h"
 #include "output/control_sheet.h"
+#include "output/print_manager.h"
 #include "platform/scripted_dialogs.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
@@ -236,6 +237,13 @@ TEST(IoControlForm, ControlSheetOfTheCalibration)
     TTablePage page = ControlSheetPage(e);
     EXPECT_EQ(page.head.Kind, 'A');
     EXPECT_EQ(page.leftTitles[0], "Steuerinformationen für Gesamt-Import/-Export Kalibrierung");
+    // the page copy shows label and cell side by side
+    std::vector<std::string> copy = PrintManager().CopyLines(page, false, ';');
+    bool found = false;
+    for (const std::string& line : copy)
+        found
+            = found || (line.find("x-Werte :") != std::string::npos && line.find("A6") != std::string::npos);
+    EXPECT_TRUE(found);
 }
 
 }
