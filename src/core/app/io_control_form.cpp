@@ -249,7 +249,13 @@ std::vector<std::string> TIoControlEntry::SheetPageLines() const
         if (number > 0)
             at[number] = page.size();
         std::string text = line.size() > 3 ? line.substr(3) : std::string();
-        page.push_back(line.size() > 2 && line[2] == 'R' ? Cell(text, kLabelWidth, 1, 0) : text);
+        if (line.size() > 2 && line[2] == 'R') {
+            // a hint longer than the label column keeps its words whole
+            if (static_cast<int>(text.size()) > kLabelWidth)
+                text = TrimRight(text);
+            text = Cell(text, std::max(kLabelWidth, static_cast<int>(text.size())), 1, 0);
+        }
+        page.push_back(text);
     }
     page.emplace_back(1, markup::kSolidLine);
     const auto& fields = Form().fields;
