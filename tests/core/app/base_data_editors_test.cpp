@@ -173,6 +173,21 @@ TEST_F(BaseDataEditors, DeletingTheOnlyEntryLeavesAnEmptySection)
     EXPECT_TRUE(Section("[PARAMETER]").empty());
 }
 
+TEST_F(BaseDataEditors, MissingListSectionIsCreatedOnTheFirstEntry)
+{
+    Write({ { "[PERSONEN]", {} } });
+    dialogs.texts = { "ICP-MS" };
+    EXPECT_TRUE(RunList(2, [](TStammEntry& e) {
+        EXPECT_EQ(e.Count(), 0);
+        EXPECT_EQ(e.selected, -1);
+        EXPECT_FALSE(e.EditSelected());
+        EXPECT_FALSE(e.DeleteSelected());
+        EXPECT_TRUE(e.New());
+    }));
+    EXPECT_EQ(Section("[METHODEN]"), std::vector<std::string> { "ICP-MS" });
+    EXPECT_EQ(Section("[PERSONEN]"), std::vector<std::string> {});
+}
+
 TEST_F(BaseDataEditors, MissingUncertaintyTextsStartWithTheTenDefaults)
 {
     Write({ { "[PERSONEN]", {} } });
