@@ -39,18 +39,15 @@ namespace {
 
 bool EditBaseDataPresets(const std::function<bool(std::array<std::string, 18>&)>& runDialog)
 {
-    TBaseDataEdit edit;
-    if (!edit.Open())
-        return false;
-    std::array<std::string, kPresetCount> presets = BaseData().Presets;
-    bool changed = runDialog(presets) && presets != BaseData().Presets;
-    if (changed) {
-        TSList& list = edit.List();
+    return EditBaseData([&](TSList& list) {
+        std::array<std::string, kPresetCount> presets = BaseData().Presets;
+        if (!runDialog(presets) || presets == BaseData().Presets)
+            return false;
         std::vector<std::string> lines(presets.begin(), presets.end());
         list.AssignSection(FreshSection(list, "[PWERTE]"), lines);
         BaseData().ReadPresets(list);
-    }
-    return edit.Close(changed) && changed;
+        return true;
+    });
 }
 
 std::optional<std::string> ChooseDirectory(

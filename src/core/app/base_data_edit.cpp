@@ -35,4 +35,13 @@ bool TBaseDataEdit::Close(bool changed)
     return !changed;
 }
 
+bool EditBaseData(const std::function<bool(TSList&)>& edit)
+{
+    TBaseDataEdit session;
+    if (!session.Open())
+        return false;
+    bool changed = edit(session.List());
+    return session.Close(changed) && changed;
+}
+
 }

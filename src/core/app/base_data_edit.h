@@ -2,6 +2,7 @@
 
 #include "base/section_file.h"
 
+#include <functional>
 #include <string>
 
 namespace zam {
@@ -33,5 +34,9 @@ private:
     std::string path_;
     bool open_ = false;
 };
+
+// One editor on the base data file: edit gets the loaded file and says
+// whether it changed it; then save or release. True when the file changed.
+bool EditBaseData(const std::function<bool(TSList&)>& edit);
 
 }

@@ -283,13 +283,11 @@ bool TStammEntry::DeleteSelected()
 
 bool EditBaseDataList(int kind, const std::function<bool(TStammEntry&)>& runDialog)
 {
-    TBaseDataEdit edit;
-    if (!edit.Open())
-        return false;
-    TStammEntry entry(kind);
-    entry.Load(edit.List());
-    bool changed = runDialog(entry) && entry.Store(edit.List());
-    return edit.Close(changed) && changed;
+    return EditBaseData([&](TSList& list) {
+        TStammEntry entry(kind);
+        entry.Load(list);
+        return runDialog(entry) && entry.Store(list);
+    });
 }
 
 }

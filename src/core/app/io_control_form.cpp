@@ -133,13 +133,14 @@ namespace {
         return forms;
     }
 
-    int FieldNumber(const std::string& sheetLine)
-    {
-        if (sheetLine.size() < 2 || sheetLine == "--")
-            return 0;
-        int n = 0;
-        return ParsePlainInteger(sheetLine.substr(0, 2), n) ? n : 0;
-    }
+}
+
+int IoSheetFieldNumber(const std::string& sheetLine)
+{
+    if (sheetLine.size() < 2 || sheetLine == "--")
+        return 0;
+    int n = 0;
+    return ParsePlainInteger(sheetLine.substr(0, 2), n) ? n : 0;
 }
 
 std::string IoControlLineOf(const TSList& list, int n)
@@ -245,7 +246,7 @@ std::vector<std::string> TIoControlEntry::SheetPageLines() const
             page.emplace_back(1, markup::kDashedLine);
             continue;
         }
-        int number = FieldNumber(line);
+        int number = IoSheetFieldNumber(line);
         if (number > 0)
             at[number] = page.size();
         std::string text = line.size() > 3 ? line.substr(3) : std::string();
@@ -273,13 +274,11 @@ std::vector<std::string> TIoControlEntry::SheetPageLines() const
 
 bool EditIoControl(int procedure, const std::function<bool(TIoControlEntry&)>& runDialog)
 {
-    TBaseDataEdit edit;
-    if (!edit.Open())
-        return false;
-    TIoControlEntry entry(procedure);
-    entry.Load(edit.List());
-    bool changed = runDialog(entry) && entry.Store(edit.List());
-    return edit.Close(changed) && changed;
+    return EditBaseData([&](TSList& list) {
+        TIoControlEntry entry(procedure);
+        entry.Load(list);
+        return runDialog(entry) && entry.Store(list);
+    });
 }
 
 }

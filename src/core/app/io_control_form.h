@@ -34,6 +34,8 @@ struct TIoForm {
     std::vector<TIoFieldDef> fields;
     std::vector<std::string> sheet;
 };
+// The field number of a sheet line, 0 for "00" lines and "--".
+int IoSheetFieldNumber(const std::string& sheetLine);
 // Index 0..8 in the order of IoProcedures().
 const std::vector<TIoForm>& IoForms();
 // The index of a key ("kalibrierung") or of the dialog class, -1 when unknown.

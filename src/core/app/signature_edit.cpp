@@ -100,13 +100,11 @@ bool TSignEntry::Store(TSList& list) const
 
 bool EditSignature(const std::function<bool(TSignEntry&)>& runDialog)
 {
-    TBaseDataEdit edit;
-    if (!edit.Open())
-        return false;
-    TSignEntry entry;
-    entry.Load(edit.List());
-    bool changed = runDialog(entry) && entry.Store(edit.List());
-    return edit.Close(changed) && changed;
+    return EditBaseData([&](TSList& list) {
+        TSignEntry entry;
+        entry.Load(list);
+        return runDialog(entry) && entry.Store(list);
+    });
 }
 
 }

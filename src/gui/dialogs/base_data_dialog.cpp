@@ -25,20 +25,10 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace zam {
 
 namespace {
-    class TUpperValidator : public QValidator {
-    public:
-        using QValidator::QValidator;
-        State validate(QString& input, int&) const override
-        {
-            input = input.toUpper();
-            return Acceptable;
-        }
-    };
 
     QDialogButtonBox* OkCancelHelp(QDialog& dialog, int helpContext)
     {
@@ -71,7 +61,7 @@ TDlgVPW::TDlgVPW(TStammEntry& list, int index, const TPerson& person, QWidget* p
     name_->setMaxLength(kPersonNameLength);
     name_->setMinimumWidth(name_->fontMetrics().averageCharWidth() * 42);
     password_->setMaxLength(kPasswordLength);
-    password_->setValidator(new TUpperValidator(password_));
+    UpperCaseInput(*password_);
     for (const std::string& level : RightsLevels())
         rights_->addItem(ToQString(level));
     rights_->setCurrentIndex(std::clamp(person.rights, 0, 2));

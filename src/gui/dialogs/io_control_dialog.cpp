@@ -15,28 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace zam {
-
-namespace {
-    class TUpperValidator : public QValidator {
-    public:
-        using QValidator::QValidator;
-        State validate(QString& input, int&) const override
-        {
-            input = input.toUpper();
-            return Acceptable;
-        }
-    };
-
-    int FieldNumberOf(const std::string& sheetLine)
-    {
-        if (sheetLine.size() < 2 || sheetLine == "--" || sheetLine[0] < '0' || sheetLine[0] > '9')
-            return 0;
-        return (sheetLine[0] - '0') * 10 + (sheetLine[1] - '0');
-    }
-}
 
 TIoCtrlDlg::TIoCtrlDlg(TIoControlEntry& model, QWidget* parent)
     : QDialog(parent)
@@ -69,7 +49,7 @@ TIoCtrlDlg::TIoCtrlDlg(TIoControlEntry& model, QWidget* parent)
             grid = makeGroup(" Ausgabe-Steuerung:", kIoOutputHint);
             continue;
         }
-        int number = FieldNumberOf(line);
+        int number = IoSheetFieldNumber(line);
         if (number == 0) {
             std::string text = line.size() > 3 ? Trim(line.substr(3)) : std::string();
             auto* label = new QLabel(ToQString(text), this);
@@ -88,7 +68,7 @@ TIoCtrlDlg::TIoCtrlDlg(TIoControlEntry& model, QWidget* parent)
             bool column = f.kind == TIoFieldKind::Column || f.kind == TIoFieldKind::OptionalColumn;
             edit->setMaxLength(column ? 2 : 6);
             if (f.kind != TIoFieldKind::Mark)
-                edit->setValidator(new TUpperValidator(edit));
+                UpperCaseInput(*edit);
             edit->setFixedWidth(edit->fontMetrics().averageCharWidth() * 9);
             edit->setStyleSheet(focusStyle);
             auto* label = new QLabel(ToQString(f.label), this);

@@ -9,6 +9,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "platform/scripted_dialogs.h"
+#include "support/base_data_file.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
 
@@ -25,7 +26,7 @@ namespace zam {
 using test::TTempDir;
 
 namespace {
-    using TSections = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    using TSections = test::TBaseDataSections;
 
     // A base data file in a fresh folder, in use as the program's base data.
     class BaseDataEditors : public testing::Test {
@@ -37,14 +38,7 @@ namespace {
 
         void Write(const TSections& sections)
         {
-            TSList s;
-            s.SetTitle("ZAM-Basisdaten");
-            for (const auto& [name, lines] : sections) {
-                int i = s.AddSection(name).index;
-                for (const auto& l : lines)
-                    s.AddLine(i, l);
-            }
-            ASSERT_TRUE(s.SaveFile(file, kOpenShared));
+            test::WriteBaseData(file, sections);
             BaseData().path = file;
         }
 
