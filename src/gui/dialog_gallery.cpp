@@ -72,6 +72,11 @@ namespace {
                 { "presets", [] { RunPresetsEditor(nullptr); } },
                 { "base-data", [] { ManageBaseData(nullptr); } },
                 { "persons", [] { RunListEditor(kStammPersons, nullptr); } },
+                { "person",
+                    [] {
+                        TStammEntry persons(kStammPersons);
+                        TDlgVPW(persons, -1, TPerson { 1, "", "Erika Muster" }).exec();
+                    } },
                 { "methods", [] { RunListEditor(2, nullptr); } },
                 { "signature", [] { RunSignatureEditor(nullptr); } },
                 { "directories", [] { RunStartDirectories(); } },
