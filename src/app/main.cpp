@@ -99,6 +99,10 @@ int main(int argc, char** argv)
         zam::SetHelpFolder(ownHelp);
 
     std::string sample = Argument(argc, argv, "--show-dialog");
+    for (int i = 1; i + 2 < argc; ++i) {
+        if (std::strcmp(argv[i], "--show-dialog") == 0 && argv[i + 2][0] != '-')
+            sample += " " + zam::Utf8ToCp1252(argv[i + 2]);
+    }
     if (!sample.empty()) {
         if (!zam::ShowDialogSample(sample)) {
             std::fprintf(stderr, "zam: unbekannter Dialog (%s)\n", zam::DialogSampleNames().c_str());

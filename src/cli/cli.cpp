@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "cli/base_data_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
 #include "cli/file_commands.h"
@@ -37,6 +38,9 @@ Befehle:
                       Graphik als .png, .svg oder .pdf (Darstellung N,
                       1 = erste Darstellung, bei Gleichwertigkeit der
                       Testbuchstabe; Größe in Pixeln, 1000x700)
+  io-control [VERFAHREN]
+                      Steuerblatt der Import-/Export-Steuerung (Zellen aus
+                      den Basisdaten), z.B. kalibrierung; ohne Angabe alle
   --help              diese Übersicht
   --version           Programmversion
 
@@ -128,6 +132,7 @@ Exit-Codes: 0 erfolgreich, 1 fehlgeschlagen, 2 falscher Aufruf,
             { "add", Add, { "--date", "--remark", "--user" } },
             { "stats", Stats, { "--from", "--to", "--last" } },
             { "report", Report, { "--csv" } },
+            { "io-control", IoControlCommand, {} },
         };
         return commands;
     }

@@ -2,10 +2,12 @@
 
 #include "app/base_data.h"
 #include "app/help_topics.h"
+#include "app/io_control_form.h"
 #include "gui/charts/chart_dialogs.h"
+#include "gui/dialogs/base_data_dialog.h"
+#include "gui/dialogs/io_control_dialog.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/output_options_dialogs.h"
-#include "gui/dialogs/presets_dialog.h"
 #include "gui/procedures/equivalence_dialog.h"
 #include "gui/procedures/procedure_dialogs.h"
 #include "gui/procedures/uncertainty_value_dialogs.h"
@@ -13,6 +15,7 @@
 #include "output/graphics_options.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -20,6 +23,13 @@
 namespace zam {
 
 namespace {
+    // What follows the name ("io-control kalibrierung" or "io-control:kalibrierung").
+    std::string& SampleArgument()
+    {
+        static std::string argument;
+        return argument;
+    }
+
     // One line a dialog: its name and how to show it with sample content.
     const std::vector<std::pair<const char*, std::function<void()>>>& Samples()
     {
@@ -64,11 +74,20 @@ namespace {
                         std::string text = "Blei";
                         EditText("Parameter", "Neuer Name des Parameters:", "Name :", 0, 40, text);
                     } },
-                { "presets",
+                { "presets", [] { RunPresetsEditor(nullptr); } },
+                { "base-data", [] { ManageBaseData(nullptr); } },
+                { "persons", [] { RunListEditor(kStammPersons, nullptr); } },
+                { "person",
                     [] {
-                        auto presets = BaseData().Presets;
-                        EditPresets(presets, "010203040506070891", "Parametereinstellungen editieren");
+                        TStammEntry persons(kStammPersons);
+                        TDlgVPW(persons, -1, TPerson { 1, "", "Erika Muster" }).exec();
                     } },
+                { "methods", [] { RunListEditor(2, nullptr); } },
+                { "signature", [] { RunSignatureEditor(nullptr); } },
+                { "directories", [] { RunStartDirectories(); } },
+                { "connection", [] { RunBaseDataConnection(); } },
+                { "io-control",
+                    [] { RunIoControlDialog(std::max(IoFormIndex(SampleArgument()), 0), nullptr); } },
                 { "login", [] { Login(); } },
                 { "text-options", [] { EditTextOptions(true, -1); } },
                 { "graphic-options",
@@ -117,8 +136,11 @@ std::string DialogSampleNames()
     return names;
 }
 
-bool ShowDialogSample(const std::string& name)
+bool ShowDialogSample(const std::string& nameAndArgument)
 {
+    std::size_t split = nameAndArgument.find_first_of(" :");
+    std::string name = nameAndArgument.substr(0, split);
+    SampleArgument() = split == std::string::npos ? std::string() : nameAndArgument.substr(split + 1);
     for (const auto& [sample, show] : Samples()) {
         if (name == sample) {
             show();

@@ -5,7 +5,8 @@
 namespace zam {
 
 // Opens one dialog with sample content, for looking at it. Returns false for
-// an unknown name.
+// an unknown name. A name may carry an argument after a blank or ":"
+// ("io-control kalibrierung": the control dialog of that procedure).
 bool ShowDialogSample(const std::string& name);
 // The names, separated by blanks.
 std::string DialogSampleNames();

@@ -15,6 +15,7 @@
 #include "gui/charts/chart_dialogs.h"
 #include "gui/charts/chart_stats_dialog.h"
 #include "gui/charts/chart_window.h"
+#include "gui/dialogs/base_data_dialog.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/output_options_dialogs.h"
 #include "gui/printing.h"
@@ -565,6 +566,12 @@ void TMainForm::Handle(const TMenuItem& item)
                 ShowError(*file + ": Schreibfehler!");
         } else if (const TSTab* t = TableManager().Table(table_->ShownPage() + 1)) {
             PrintManager().PrintPage(BuildTablePage(*t), false);
+        }
+        break;
+    case TMenuHandler::BaseData:
+        if (CurrentUser().rights == 0) {
+            ManageBaseData(this);
+            SetExportCaptions();
         }
         break;
     case TMenuHandler::Exit:

@@ -2,8 +2,10 @@
 
 #include "gui/dialogs/choice_dialogs.h"
 #include "gui/dialogs/data_file_dialog.h"
+#include "gui/dialogs/dialog_support.h"
 #include "gui/dialogs/file_dialog.h"
 #include "gui/dialogs/message_box_dialog.h"
+#include "gui/dialogs/path_dialog.h"
 
 #include <QApplication>
 
@@ -67,6 +69,16 @@ std::optional<std::string> TQtDialogs::ChooseDataFile(const std::string& caption
 {
     TQFileDlg dlg(caption, startDir, pattern, helpContext, QApplication::activeWindow());
     return dlg.Run(position);
+}
+
+std::optional<std::string> TQtDialogs::ChooseDirectory(
+    const std::string& title, const std::string& startDir, bool restricted, int helpContext, int position)
+{
+    TPathDlg dlg(title, startDir, restricted, helpContext, QApplication::activeWindow());
+    PlaceDialog(dlg, position);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.Directory();
 }
 
 }

@@ -24,6 +24,8 @@ public:
         int helpContext, int maxLength, std::string& text, int position) override;
     std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
         const std::string& pattern, const std::string& filter, int helpContext, int position) override;
+    std::optional<std::string> ChooseDirectory(const std::string& title, const std::string& startDir,
+        bool restricted, int helpContext, int position) override;
 };
 
 }

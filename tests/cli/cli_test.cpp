@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli_run.h"
 #include "support/calibration_fixture.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -344,6 +345,36 @@ TEST(CliExport, ChartPagesOfTheLastPeriod)
         csv.find("\nMethode;DIN EN ISO 17294-2 (ICP-MS);"), std::string::npos); // legend in a cell of its own
     EXPECT_NE(csv.find("\n61;25,87;;06.05.25  09:30;Erika Muster"), std::string::npos);
     EXPECT_EQ(csv.find('\xBC'), std::string::npos); // no markup in the cells
+}
+
+TEST(Cli, ControlSheetShowsTheCellsOfTheBaseData)
+{
+    test::TBaseDataGuard guard;
+    TTempDir dir;
+    TSList base;
+    base.SetTitle("ZAM-Basisdaten");
+    base.AddSection("[PERSONEN]");
+    int io = base.AddSection("[IO-CTRL]").index;
+    base.SetLine(io, 1, "A1    C30");
+    ASSERT_TRUE(base.SaveFile(dir.File("zambasis.dat"), kOpenShared));
+    TRun sheet = Cli({ "io-control", "kalibrierung", "--home", dir.Path() });
+    EXPECT_EQ(sheet.code, kExitOk) << sheet.err;
+    EXPECT_NE(sheet.out.find("=== Steuerinformationen f\xC3\xBCr Gesamt-Import/-Export Kalibrierung ==="),
+        std::string::npos);
+    EXPECT_NE(sheet.out.find("x-Werte : A6\n"), std::string::npos);
+    EXPECT_NE(sheet.out.find("Ergebnisse lineare Kalibrierfunktion : C30\n"), std::string::npos);
+    EXPECT_NE(sheet.out.find("und Ausrei\xC3\x9F"
+                             "ermarkierungen (lin. und evtl. 2. Grades) ]"),
+        std::string::npos);
+    TRun all = Cli({ "io-control", "--home", dir.Path() });
+    EXPECT_EQ(all.code, kExitOk);
+    std::size_t count = 0;
+    for (std::size_t at = all.out.find("=== "); at != std::string::npos; at = all.out.find("=== ", at + 1))
+        ++count;
+    EXPECT_EQ(count, 9u);
+    TRun bad = Cli({ "io-control", "tabelle", "--home", dir.Path() });
+    EXPECT_EQ(bad.code, kExitUsage);
+    EXPECT_NE(bad.err.find("Unbekanntes Verfahren tabelle"), std::string::npos);
 }
 
 }

@@ -1,6 +1,6 @@
 #include "app/base_data.h"
 
-#include "app/io_control.h"
+#include "app/io_control_form.h"
 #include "app/settings.h"
 #include "base/dates.h"
 #include "base/file_lock.h"
@@ -155,15 +155,8 @@ bool TBaseData::LoadChoices(int code, std::vector<std::string>* methods, std::ve
 std::string TBaseData::GetIoControl(int n) const
 {
     TSList list;
-    std::string line;
-    if (Load(list, 0)) {
-        TSectionRef ref = list.FindSection("[IO-CTRL]");
-        if (ref.index != 0)
-            line = list.GetLine(ref.index, n);
-    }
-    if (Trim(line).empty())
-        return DefaultIoControl(n);
-    return line;
+    Load(list, 0);
+    return IoControlLineOf(list, n);
 }
 
 void TBaseData::LoadSignRecord()

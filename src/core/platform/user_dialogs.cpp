@@ -109,6 +109,12 @@ std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& capti
     return ChooseFile(caption, startDir, "", "RCE", filter, position);
 }
 
+std::optional<std::string> TUserDialogs::ChooseDirectory(
+    const std::string& title, const std::string& startDir, bool, int, int position)
+{
+    return ChooseFile(title, startDir, "", "D", "", position);
+}
+
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
     const std::string& pattern, const std::string& filter, int helpContext)
 {

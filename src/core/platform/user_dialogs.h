@@ -44,6 +44,11 @@ public:
     // title and date); without one, the plain open dialog serves.
     virtual std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
         const std::string& pattern, const std::string& filter, int helpContext, int position);
+    // The directory preset dialog: a folder, with the help topic and, when
+    // restricted, only the start directory and its subfolders; without one,
+    // the file chooser in mode "D" serves.
+    virtual std::optional<std::string> ChooseDirectory(const std::string& title, const std::string& startDir,
+        bool restricted, int helpContext, int position);
 };
 
 // Installs the seam for the whole program run (nullptr restores the console

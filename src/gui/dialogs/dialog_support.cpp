@@ -6,11 +6,27 @@
 #include "platform/console_dialogs.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QValidator>
 
 namespace zam {
+
+namespace {
+    class TUpperValidator : public QValidator {
+    public:
+        using QValidator::QValidator;
+        State validate(QString& input, int&) const override
+        {
+            input = input.toUpper();
+            return Acceptable;
+        }
+    };
+}
+
+void UpperCaseInput(QLineEdit& edit) { edit.setValidator(new TUpperValidator(&edit)); }
 
 QString MessageText(const std::string& text) { return ToQString(MessageLines(text)); }
 

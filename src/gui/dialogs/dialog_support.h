@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QString>
 
+class QLineEdit;
+
 #include <string>
 
 namespace zam {
@@ -19,6 +21,9 @@ void PlaceDialog(QDialog& dialog, int position);
 // A "&Hilfe" button that shows the context's topic, and F1 in the button
 // box's dialog does the same; none without a context.
 void AddHelpButton(QDialogButtonBox& box, int helpContext, int position);
+
+// Typed letters become capitals as they are typed.
+void UpperCaseInput(QLineEdit& edit);
 
 // A dialog frame with title, system menu and close button only.
 void NoMaximiseButton(QWidget& dialog);

@@ -5,6 +5,7 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "platform/scripted_dialogs.h"
+#include "support/base_data_file.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
 
@@ -17,19 +18,7 @@ namespace zam {
 using test::TTempDir;
 
 namespace {
-    // A base data file with the given sections (name, lines).
-    void WriteBaseData(const std::string& file,
-        const std::vector<std::pair<std::string, std::vector<std::string>>>& sections)
-    {
-        TSList s;
-        s.SetTitle("ZAM-Basisdaten");
-        for (const auto& [name, lines] : sections) {
-            int i = s.AddSection(name).index;
-            for (const auto& l : lines)
-                s.AddLine(i, l);
-        }
-        ASSERT_TRUE(s.SaveFile(file, kOpenShared));
-    }
+    using test::WriteBaseData;
 
     std::vector<std::string> Presets(std::vector<std::string> changes)
     {

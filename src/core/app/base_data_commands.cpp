@@ -1,0 +1,135 @@
+#include "app/base_data_commands.h"
+
+#include "app/base_data.h"
+#include "app/base_data_edit.h"
+#include "app/start_directory.h"
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "platform/user_dialogs.h"
+
+#include <vector>
+
+namespace zam {
+
+namespace {
+    std::string WithoutTrailingSlash(std::string dir)
+    {
+        while (dir.size() > 1 && dir.back() == '/')
+            dir.pop_back();
+        return dir;
+    }
+
+    bool Inside(const std::string& dir, const std::string& start)
+    {
+        std::string s = WithoutTrailingSlash(start);
+        if (s == "/")
+            return !dir.empty() && dir[0] == '/';
+        return dir == s
+            || (dir.size() > s.size() && dir.compare(0, s.size(), s) == 0 && dir[s.size()] == '/');
+    }
+
+    struct TStartChoice {
+        const char* title;
+        int help;
+        const char* extension;
+        std::string TStartX::*dir;
+    };
+}
+
+bool EditBaseDataPresets(const std::function<bool(std::array<std::string, 18>&)>& runDialog)
+{
+    return EditBaseData([&](TSList& list) {
+        std::array<std::string, kPresetCount> presets = BaseData().Presets;
+        if (!runDialog(presets) || presets == BaseData().Presets)
+            return false;
+        std::vector<std::string> lines(presets.begin(), presets.end());
+        list.AssignSection(FreshSection(list, "[PWERTE]"), lines);
+        BaseData().ReadPresets(list);
+        return true;
+    });
+}
+
+std::optional<std::string> ChooseDirectory(
+    const std::string& title, const std::string& startDir, bool restricted, int helpContext)
+{
+    std::string start = WithoutTrailingSlash(startDir);
+    if (start.empty() || !IsDirectory(start))
+        start = IsDirectory(StartX().startDir) ? StartX().startDir : std::string("/");
+    while (true) {
+        SetDialogPosition(0);
+        auto dir = UserDialogs().ChooseDirectory(title, start, restricted, helpContext, TakeDialogPosition());
+        if (!dir || dir->empty())
+            return std::nullopt;
+        std::string chosen = WithoutTrailingSlash(*dir);
+        if (!restricted || Inside(chosen, start))
+            return chosen;
+        ShowError("Nur Startverzeichnis  " + start + "   und Unterverzeichnisse zulässig!");
+    }
+}
+
+bool ChooseStartDirectories()
+{
+    static const std::vector<TStartChoice> choices = {
+        { "Startverzeichnis für Auswahl von Dateien festlegen", 30501, "pth", &TStartX::dataDir },
+        { "Startverzeichnis für Import-Dateien festlegen", 30502, "imp", &TStartX::importDir },
+        { "Startverzeichnis für Export-Dateien festlegen", 30503, "exp", &TStartX::exportDir },
+        { "Ausgabeverzeichnis für Festplattenkopien (Tabellen, Graphiken) festlegen", 30504, "cpy",
+            &TStartX::copyDir },
+    };
+    bool changed = false;
+    int item = 0;
+    while (true) {
+        SetDialogPosition(0);
+        item = ChooseAction("Startverzeichnisse auswählen", "Startverzeichnis für",
+            { "Auswahl von Dateien", "Datenimport", "Ergebnisexport",
+                "Festplattenkopien (Tabellen, Graphiken)" },
+            30500, item);
+        if (item < 0 || item >= static_cast<int>(choices.size()))
+            return changed;
+        const TStartChoice& c = choices[static_cast<std::size_t>(item)];
+        TStartX& start = StartX();
+        auto dir = ChooseDirectory(c.title, start.*c.dir, false, c.help);
+        if (!dir)
+            continue;
+        start.*c.dir = *dir;
+        start.WriteWorkFile(c.extension, *dir);
+        if (c.dir == &TStartX::copyDir)
+            start.copyFileBase = JoinPath(*dir, LowerCase(start.baseName.substr(0, 4)) + "copy");
+        changed = true;
+    }
+}
+
+bool ConnectBaseData()
+{
+    TBaseData& base = BaseData();
+    std::string current = base.path.empty() ? StartX().startDir : DirectoryPart(base.path);
+    auto dir = ChooseDirectory("Verbindung zu Basisdaten: Verzeichnisauswahl", current, false, 30600);
+    if (!dir)
+        return false;
+    // the exact name: another spelling is another file here
+    std::string file = JoinPath(*dir, kBaseDataFileName);
+    if (!FileExists(file)) {
+        SetDialogPosition(0);
+        if (AskYesNo(
+                "Basisdatei im ausgewählten Verzeichnis\r" + *dir + "\rnicht vorhanden!\rDort neu anlegen?")
+            != kResYes)
+            return false;
+        if (!WriteScrambledLines(
+                file, { "ZAM-Basisdaten", "[PERSONEN]", "[METHODEN]", "[PARAMETER]", "[MESSWERTE]" })) {
+            CannotCreate(file);
+            return false;
+        }
+    }
+    base.path = file;
+    StartX().WriteWorkFile("fil", file);
+    StartX().baseDataChoice = file;
+    TSList list;
+    base.ResetPresets();
+    if (base.Load(list, kOpenShared))
+        base.ReadPresets(list);
+    base.LoadSignRecord(list);
+    return true;
+}
+
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "base/section_file.h"
+
+#include <functional>
+#include <string>
+
+namespace zam {
+
+inline constexpr const char* kNoBaseData = "Keine ZAM-Basisdatei vorhanden";
+
+// One editor's hold on the base data file: loaded for editing (the
+// multi-user lock taken), saved with a backup only when the editor changed
+// something, the lock released in every case, also when the editor is left
+// by cancel or an error.
+class TBaseDataEdit {
+public:
+    TBaseDataEdit() = default;
+    ~TBaseDataEdit();
+    TBaseDataEdit(const TBaseDataEdit&) = delete;
+    TBaseDataEdit& operator=(const TBaseDataEdit&) = delete;
+
+    // Without a base data file: "Keine ZAM-Basisdatei vorhanden"; a file
+    // locked by another user: the lock message. Both give false, and the
+    // editor must not open. Reads the presets afresh.
+    bool Open();
+    TSList& List() { return list_; }
+    // With changed: backup, save, release; otherwise only the release.
+    // False when the save failed.
+    bool Close(bool changed);
+
+private:
+    TSList list_;
+    std::string path_;
+    bool open_ = false;
+};
+
+// One editor on the base data file: edit gets the loaded file and says
+// whether it changed it; then save or release. True when the file changed.
+bool EditBaseData(const std::function<bool(TSList&)>& edit);
+
+}

@@ -1,0 +1,156 @@
+#include "app/base_data.h"
+#include "app/base_data_lists.h"
+#include "app/io_control_form.h"
+#include "base/section_file.h"
+#include "gui/dialogs/base_data_dialog.h"
+#include "gui/dialogs/io_control_dialog.h"
+#include "gui/main_window.h"
+#include "paint/qt_text.h"
+#include "platform/scripted_dialogs.h"
+#include "qt_app.h"
+#include "support/global_guards.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zam {
+
+TEST(BaseDataDialogs, PersonListShowsNamesAndRightsButNoPassword)
+{
+    test::EnsureQtApp();
+    TScriptedDialogs dialogs;
+    TSList list;
+    int i = list.AddSection("[PERSONEN]").index;
+    list.AddLine(i, "0GEHEIM    Anna Meier");
+    list.AddLine(i, "2ANSICHT   Ben Kurz");
+    TStammEntry model(kStammPersons);
+    model.Load(list);
+    TDlgStamm dlg(model);
+    ASSERT_EQ(dlg.List()->count(), 2);
+    for (int r = 0; r < 2; ++r) {
+        QString text = dlg.List()->item(r)->text();
+        EXPECT_FALSE(text.contains(QStringLiteral("GEHEIM")));
+        EXPECT_FALSE(text.contains(QStringLiteral("ANSICHT")));
+    }
+    EXPECT_EQ(dlg.List()->item(0)->text(), QStringLiteral("Anna Meier   (Status 0)"));
+    // the person editor: lower case becomes upper case, an empty password is refused
+    TDlgVPW person(model, -1, TPerson {});
+    person.NameEdit()->setText(QStringLiteral("Carl Neu"));
+    person.PasswordEdit()->insert(QStringLiteral("abc"));
+    EXPECT_EQ(person.PasswordEdit()->text(), QStringLiteral("ABC"));
+    EXPECT_EQ(person.RightsBox()->count(), 3);
+    person.PasswordEdit()->clear();
+    person.OkClicked();
+    EXPECT_EQ(person.result(), QDialog::Rejected);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    person.PasswordEdit()->setText(QStringLiteral("ABC"));
+    person.OkClicked();
+    EXPECT_EQ(person.result(), QDialog::Accepted);
+    dlg.Refresh();
+    EXPECT_EQ(dlg.List()->count(), 3);
+}
+
+TEST(BaseDataDialogs, SignatureMemoKeepsFiveLines)
+{
+    test::EnsureQtApp();
+    TSignEntry model;
+    TSList empty;
+    model.Load(empty);
+    TSignDlg dlg(model);
+    dlg.Memo()->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+    EXPECT_EQ(dlg.Memo()->document()->blockCount(), 5);
+    EXPECT_EQ(dlg.Pages()->count(), 16);
+    dlg.Pages()->item(1)->setCheckState(Qt::Checked);
+    dlg.OkClicked();
+    EXPECT_EQ(model.lines.size(), 5u);
+    EXPECT_TRUE(model.pages[1]);
+}
+
+TEST(BaseDataDialogs, ControlDialogsShowEveryFieldAndRefuseBadCells)
+{
+    test::EnsureQtApp();
+    TScriptedDialogs dialogs;
+    TSList empty;
+    for (std::size_t p = 0; p < IoForms().size(); ++p) {
+        SCOPED_TRACE(p);
+        TIoControlEntry model(static_cast<int>(p));
+        model.Load(empty);
+        TIoCtrlDlg dlg(model);
+        ASSERT_EQ(dlg.Edits().size(), model.Form().fields.size());
+        for (QLineEdit* e : dlg.Edits())
+            ASSERT_NE(e, nullptr);
+        EXPECT_EQ(dlg.Edits()[0]->text(), ToQString(model.values[0]));
+    }
+    TIoControlEntry model(0);
+    model.Load(empty);
+    TIoCtrlDlg dlg(model);
+    dlg.Edits()[6]->setText(QStringLiteral("1a"));
+    EXPECT_EQ(dlg.Edits()[6]->text(), QStringLiteral("1A"));
+    dlg.OkClicked();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "x-Werte :\rUnzulässige Zellen-Nummer, bzw. unzulässiger Eintrag");
+    dlg.Edits()[6]->setText(QStringLiteral("c 3"));
+    dlg.OkClicked();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(model.InputLine(), "A1    A2    A4    A5    B4    B5    C3    B6");
+}
+
+TEST(BaseDataDialogs, PanelHasItsNineteenButtons)
+{
+    test::EnsureQtApp();
+    TDlgBasData dlg;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ZAM-Basisdaten verwalten"));
+    int buttons = 0;
+    for (auto* b : dlg.findChildren<QPushButton*>())
+        buttons
+            += b->text().contains(QStringLiteral("Schließen")) || b->text().contains(QStringLiteral("Hilfe"))
+            ? 0
+            : 1;
+    EXPECT_EQ(buttons, 19);
+}
+
+TEST(BaseDataDialogs, MenuItemOpensThePanelForFullRightsOnly)
+{
+    test::TBaseDataGuard guard;
+    test::EnsureQtApp();
+    TScriptedDialogs dialogs;
+    CurrentUser().rights = 0;
+    TMainForm w;
+    w.askOnClose = false;
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = d->windowTitle();
+            d->reject();
+        }
+    });
+    w.Action("MMngBasData")->trigger();
+    EXPECT_EQ(seen, QStringLiteral("ZAM-Basisdaten verwalten"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    // restricted rights: nothing opens, even when the action is triggered
+    CurrentUser().rights = 1;
+    seen.clear();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&seen] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = d->windowTitle();
+            d->reject();
+        }
+    });
+    timer.start(0);
+    w.Action("MMngBasData")->trigger();
+    QApplication::processEvents();
+    timer.stop();
+    EXPECT_TRUE(seen.isEmpty());
+}
+
+}
