@@ -103,11 +103,11 @@ bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int)
     pic.xAxis.caption = g.parameter + " (Ref.)";
     pic.yAxis.caption = g.parameter + " (Vgl.)";
     pic.legend = 1;
-    pic.legendEntries
-        = { line.drawn ? "Regressionsgerade:  " + LinearEquationText("y", line.aText, line.bText, "x")
-                       : "Regressionsgerade:  nicht berechnet",
-              "....... : Ideallinie" };
-    pic.footers[0] = { "N =" + std::to_string(t.n), "" };
+    // a legend entry holds 20 characters: the equation goes below the plot
+    pic.legendEntries = { "Regressionsgerade", "....... : Ideallinie" };
+    std::string equation
+        = line.drawn ? LinearEquationText("y", line.aText, line.bText, "x") : std::string("nicht berechnet");
+    pic.footers[0] = { "Regressionsgerade:  " + equation + "        N =" + std::to_string(t.n), "" };
     pic.footers[1] = { "Methode Ref.-Verf.: " + g.refMethod, "Methode Vgl.-Verf.: " + g.cmpMethod };
     pic.footers[2] = { "", "Datei: " + ShortenPath(fileName, 40) };
     return true;
