@@ -12,6 +12,7 @@
 #include "platform/user_dialogs.h"
 #include "procedures/equivalence_calibration_take.h"
 #include "procedures/equivalence_layout.h"
+#include "procedures/equivalence_stored.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 #include "stats/data_scale.h"
@@ -363,9 +364,12 @@ bool TGlwVarianceEntry::Write(
     std::string oldStage = list_.GetLine(head, glw::head::kStage);
     std::string stage = "00";
     stage += kind_ == 0 ? '0' : '1';
+    // decided on the stored texts, as the page decides: a test value that
+    // rounds to the critical value is not significant there either
+    const std::string fText = FormatFixed(-2, test.F), critText = FormatFixed(-2, test.Fcrit);
     if (flagsRef.find('1') != std::string::npos || flagsCmp.find('1') != std::string::npos)
         stage[glw::stage::kVariance] = glw::stage::kVarianceOutliers;
-    else if (test.F > test.Fcrit)
+    else if (GlwGreater(fText, critText))
         stage[glw::stage::kVariance] = glw::stage::kVarianceDifferent;
     if (oldStage.size() > glw::stage::kTests && oldStage[glw::stage::kTests] == '1')
         stage[glw::stage::kTests] = '1';
@@ -385,9 +389,9 @@ bool TGlwVarianceEntry::Write(
     else if (data.index > 0)
         list_.DeleteSection(data.index);
     int vt = FreshSection(list_, glw::section::kVarTest);
-    for (const std::string& line : { flagsRef, flagsCmp, FormatAuto(vRef), std::to_string(countRef),
-             std::to_string(fRef), FormatAuto(vCmp), std::to_string(countCmp), std::to_string(fCmp),
-             FormatFixed(-2, test.F), FormatFixed(-2, test.Fcrit) })
+    for (const std::string& line :
+        { flagsRef, flagsCmp, FormatAuto(vRef), std::to_string(countRef), std::to_string(fRef),
+            FormatAuto(vCmp), std::to_string(countCmp), std::to_string(fCmp), fText, critText })
         list_.AddLine(vt, line);
     // earlier protocol lines stay: the file's history is its audit trail
     int pr = list_.AddSection(glw::section::kProtocol).index;

@@ -12,6 +12,7 @@
 #include "procedures/equivalence_calibration_take.h"
 #include "procedures/equivalence_entry.h"
 #include "procedures/equivalence_layout.h"
+#include "procedures/equivalence_stored.h"
 #include "procedures/equivalence_test_entry.h"
 #include "procedures/equivalence_variance_entry.h"
 #include "procedures/evaluation.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace zam {
 
@@ -263,6 +266,48 @@ TEST_F(EquivalenceEntry, CalibrationFiguresEveryCheckAndTheStoredComparison)
     EXPECT_EQ(Section(list, "[PROTOCOL]"),
         (TLines { "11.12.2026 09:30 : Erika Muster", "Dateneingabe Streuungsvergleich" }));
     EXPECT_EQ(list.Title(), "Vergleich Blei");
+}
+
+// The stage code and the page "Streuungsvergleich" decide on the same
+// stored texts: an F that rounds to the critical value is no difference in
+// scatter, one that is a step above it is.
+TEST_F(EquivalenceEntry, TheStageCodeFollowsTheStoredVerdict)
+{
+    const double Fcrit = FQuantile(8, 8, 0.01);
+    const double shown = ParseNumber(FormatFixed(-2, Fcrit)).value;
+    // strictly above the critical value, yet stored as the same text
+    const double justAbove = shown > Fcrit ? (Fcrit + shown) / 2 : (Fcrit + shown + 0.005) / 2;
+    struct TCase {
+        double F;
+        const char* stage;
+        const char* verdict;
+    };
+    const TCase cases[] = {
+        { justAbove, "000", " Verfahren sind (auf Basis Streuungsvergleich) gleichwertig" },
+        { shown + 0.02, "900", " VERFAHREN SIND NICHT GLEICHWERTIG !" },
+    };
+    for (const auto& c : cases) {
+        ASSERT_GT(c.F, Fcrit);
+        char vxo[32];
+        std::snprintf(vxo, sizeof vxo, "%.12g", std::sqrt(c.F));
+        TGlwVarianceEntry e(0);
+        ASSERT_TRUE(e.Open(""));
+        e.headSlots[1] = "Grenzfall";
+        e.nRef = "10";
+        e.vxoRef = "1";
+        e.nCmp = "10";
+        e.vxoCmp = vxo;
+        std::string file = dir.File("grenze.glw");
+        DeleteFile(file);
+        dlg.Clear();
+        dlg.files = { file };
+        ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << vxo;
+        TSList list = Load(file);
+        EXPECT_EQ(Section(list, "[HEAD]")[glw::head::kStage], c.stage) << vxo;
+        TGlwTable page = GlwVarianceResults(list, ReadGlwHead(list, file));
+        ASSERT_FALSE(page.rows.empty());
+        EXPECT_EQ(page.rows.back().back(), c.verdict) << vxo;
+    }
 }
 
 TEST_F(EquivalenceEntry, ValuePairsEveryCheck)

@@ -288,10 +288,13 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     EXPECT_EQ(pic.series[2].x, pic.series[2].y);
     EXPECT_EQ(pic.xAxis.caption, "Nitrat [mg/l] (Ref.)");
     EXPECT_EQ(pic.yAxis.caption, "Nitrat [mg/l] (Vgl.)");
-    // legend entries fit their 20 characters; the equation stands in the footer
     EXPECT_EQ(pic.legendEntries, (std::vector<std::string> { "Regressionsgerade", "....... : Ideallinie" }));
-    EXPECT_EQ(pic.footers[0].first.rfind("Regressionsgerade:  y = ", 0), 0U);
-    EXPECT_EQ(pic.footers[0].second, "N =30");
+    // the legend draws 20 characters of an entry: the equation is a footer
+    for (const auto& entry : pic.legendEntries)
+        EXPECT_LE(entry.size(), picfield::kLegendEntry) << entry;
+    EXPECT_EQ(pic.footers[0].first.rfind("Regressionsgerade:  y = ", 0), 0U) << pic.footers[0].first;
+    EXPECT_NE(pic.footers[0].first.find(" * x        N =30"), std::string::npos) << pic.footers[0].first;
+    EXPECT_LE(pic.footers[0].first.size(), picfield::kFooterLeft);
     EXPECT_EQ(pic.footers[1].first, "Methode Ref.-Verf.: Ionenchromatographie");
     EXPECT_EQ(pic.footers[1].second, "Methode Vgl.-Verf.: Photometrie");
     EXPECT_FALSE(FillPlot(PlotRequest().code, file, 8, pic, 100));
