@@ -38,7 +38,8 @@ namespace {
     {
         if (text == "x")
             return CentreText(text);
-        return ParseNumber(text).Valid() ? RightText(text) : text;
+        // "<= 1.00" stands for an F value and keeps to the numbers' side
+        return ParseNumber(text).Valid() || text.rfind("<= ", 0) == 0 ? RightText(text) : text;
     }
 
     // The blocks side by side in one grid below a row of captions.

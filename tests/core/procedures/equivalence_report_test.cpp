@@ -1,5 +1,6 @@
 #include "app/base_data.h"
 #include "base/section_file.h"
+#include "base/table_text.h"
 #include "output/exchange_table.h"
 #include "output/page_text.h"
 #include "output/picture.h"
@@ -136,6 +137,10 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
             "Daten enthalten keine Ausreißer  / Grubbs-Test (p = 95%)", "<= 1.00",
             "Streuungen unterscheiden sich nicht signifikant", "Prüfgröße (t-Test)", "2.86763",
             "Vergl.-Wert t(14, 99%)", "2.98", "Prüfgröße <= Vergleichswert", "VERFAHREN SIND GLEICHWERTIG" });
+    // "<= 1.00" stands right-aligned like the F values it replaces
+    const auto& lines = m.Table(2)->Lines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+        [](const std::string& l) { return l.find(RightText("<= 1.00")) != std::string::npos; }));
     ExpectParts(3, { "x1(Ref.)", "x2(Ref.)", "x1(Vgl.)", "x2(Vgl.)", "xm(Ref.)", "xm(Vgl.)", "1.0000" });
     ExpectParts(4,
         { "Differenzen-Methode", "Differenzen-t-Test:", "MW [mg/l]", "s [mg/l]", "Vergl.-Wert t(29, 99%)",
