@@ -5,6 +5,7 @@
 #include "stats/data_scale.h"
 #include "stats/distributions.h"
 #include "stats/grubbs.h"
+#include "stats/moments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,35 +18,6 @@ namespace {
 
     double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
-    struct TMoments {
-        int n = 0;
-        double mean = 0, s = 0;
-    };
-
-    // Over the unflagged values, in two passes: plain sums leave cancellation
-    // noise that would decide the zero tests for constant data.
-    TMoments Moments(const std::vector<double>& v, const std::string& flags)
-    {
-        TMoments m;
-        double sum = 0;
-        for (std::size_t i = 0; i < v.size(); ++i)
-            if (i >= flags.size() || flags[i] == '0') {
-                sum += v[i];
-                ++m.n;
-            }
-        if (m.n == 0)
-            return m;
-        m.mean = sum / m.n;
-        if (m.n < 2)
-            return m;
-        double squares = 0;
-        for (std::size_t i = 0; i < v.size(); ++i)
-            if (i >= flags.size() || flags[i] == '0')
-                squares += (v[i] - m.mean) * (v[i] - m.mean);
-        m.s = std::sqrt(squares / (m.n - 1));
-        return m;
-    }
-
     double Level(const std::string& text, double fallback)
     {
         TParsedNumber p = ParseNumber(text);
@@ -54,7 +26,7 @@ namespace {
 
     std::string TwoDecimals(double x) { return FormatFixed(-2, x); }
 
-    // The two-sided t test of the Part's equivalence checks at pT %.
+    // The critical value of the two-sided t tests of the equivalence at pT %.
     double TCritical(int f, double pT) { return Finite(TQuantile(f, 0.5 - pT / 200)); }
 
     TGlwType1Result Type1(const TGlwTestInput& in, const TGlwLevels& lv, double scale)
@@ -70,9 +42,9 @@ namespace {
         r.evaluated = r.n1 >= n - 1 && r.n2 >= n - 1;
         if (!r.evaluated)
             return r;
-        r.s1 = Finite(m1.s);
+        r.s1 = Finite(m1.Sd());
         r.mean1 = Finite(m1.mean);
-        r.s2 = Finite(m2.s);
+        r.s2 = Finite(m2.Sd());
         r.mean2 = Finite(m2.mean);
         double v1 = r.s1 * r.s1, v2 = r.s2 * r.s2;
         double zero2 = kZero * scale * scale;
@@ -141,7 +113,7 @@ namespace {
         if (!r.evaluated)
             return r;
         r.meanDiff = Finite(md.mean);
-        r.sDiff = Finite(md.s);
+        r.sDiff = Finite(md.Sd());
         if (r.sDiff < kZero * scale)
             // a constant offset is a systematic deviation, whatever the unit
             r.t = std::fabs(r.meanDiff) < kZero * scale ? 0 : kLarge;
@@ -153,9 +125,9 @@ namespace {
 
         TMoments mr = Moments(in.ref, r.flags);
         TMoments mc = Moments(in.cmp, r.flags);
-        r.sRef = Finite(mr.s);
+        r.sRef = Finite(mr.Sd());
         r.meanRef = Finite(mr.mean);
-        r.sCmp = Finite(mc.s);
+        r.sCmp = Finite(mc.Sd());
         r.meanCmp = Finite(mc.mean);
         double sum = 0;
         for (std::size_t i = 0; i < in.ref.size(); ++i)

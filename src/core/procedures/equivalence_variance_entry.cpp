@@ -18,6 +18,7 @@
 #include "stats/data_scale.h"
 #include "stats/distributions.h"
 #include "stats/grubbs.h"
+#include "stats/moments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,16 +36,9 @@ TGlwSeriesFigures DescribeGlwSeries(std::span<const double> values, double scale
     TGlwSeriesFigures r;
     if (values.empty())
         return r;
-    double sum = 0;
-    for (double v : values)
-        sum += v;
-    r.mean = sum / static_cast<double>(values.size());
-    if (values.size() > 1) {
-        double q = 0;
-        for (double v : values)
-            q += (v - r.mean) * (v - r.mean);
-        r.s = std::sqrt(q / static_cast<double>(values.size() - 1));
-    }
+    TMoments m = Moments(values);
+    r.mean = m.mean;
+    r.s = m.Sd();
     r.vxo = r.mean > 1E-10 * scale ? 100 * r.s / r.mean : 0.0;
     return r;
 }

@@ -6,6 +6,7 @@
 #include "stats/data_scale.h"
 #include "stats/distributions.h"
 #include "stats/grubbs.h"
+#include "stats/moments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,29 +15,6 @@ namespace zam {
 
 namespace {
     double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
-
-    struct TMoments {
-        double mean = 0, variance = 0;
-    };
-
-    // In two passes, so that a large common level does not eat the scatter.
-    TMoments Moments(const std::vector<double>& v)
-    {
-        TMoments m;
-        if (v.empty())
-            return m;
-        double sum = 0;
-        for (double x : v)
-            sum += x;
-        m.mean = sum / static_cast<double>(v.size());
-        if (v.size() < 2)
-            return m;
-        double squares = 0;
-        for (double x : v)
-            squares += (x - m.mean) * (x - m.mean);
-        m.variance = squares / static_cast<double>(v.size() - 1);
-        return m;
-    }
 }
 
 std::string FValueText(double F)
