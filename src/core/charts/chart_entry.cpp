@@ -278,6 +278,8 @@ int TChartEntryModel::ImportTable(const TXTab& table)
     if (!ImportFieldAddress(importLayout, valueField).Valid())
         return 0;
     int columns = ValueColumns();
+    // every row after the first empty one is empty too: the rows fill in order
+    int at = FirstEmptyRow();
     int added = 0;
     for (int i = 0;; ++i) {
         TCellAddress first = ImportFieldAddress(importLayout, valueField, i);
@@ -286,26 +288,28 @@ int TChartEntryModel::ImportTable(const TXTab& table)
             values[static_cast<std::size_t>(c)] = Trim(table.GetCellAt(first.col + c, first.row));
         if (IsEmpty(values))
             break;
+        std::size_t row = static_cast<std::size_t>(at + added);
         if (prePage) {
-            int at = FirstEmptyRow();
-            if (!IsEmpty(pre[static_cast<std::size_t>(at)]))
+            if (row >= pre.size() || !IsEmpty(pre[row]))
                 break;
-            pre[static_cast<std::size_t>(at)] = values;
+            pre[row] = values;
         } else {
             auto cell = [&](int field) {
                 return Trim(ImportFieldText(table, importLayout, field, i).value_or(""));
             };
             std::string date = cell(kImportDate);
             std::string time = cell(kImportTime);
-            EnsureEmptyRows();
-            TChartRow& r = rows[static_cast<std::size_t>(FirstEmptyRow())];
+            if (row >= rows.size())
+                rows.push_back({ {}, {}, {}, 0 });
+            TChartRow& r = rows[row];
             r.values = values;
             r.date = date.empty() || time.empty() ? date + time : date + " " + time;
             r.remark = cell(kImportRemark);
         }
         ++added;
     }
-    EnsureEmptyRows();
+    if (!prePage)
+        EnsureEmptyRows();
     return added;
 }
 

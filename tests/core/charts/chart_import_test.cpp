@@ -277,5 +277,29 @@ namespace {
         EXPECT_EQ(dialogs.Texts().back().substr(0, 3), "2: ");
     }
 
+    TEST_F(ChartImport, ThePrePeriodTakesNoMoreThanItsRowsAndThePeriodAnyNumber)
+    {
+        TXTab sheet;
+        for (int r = 4; r < 4 + 2000; ++r) {
+            sheet.SetCell(CellAddress(1, r), std::to_string(r));
+            sheet.SetCell(CellAddress(4, r), std::to_string(r));
+        }
+        std::string pre = Chart(test::Spec([&](test::TChartSpec& s) { s.limitState = "0"; }), "Vor.mwk");
+        TChartEntryModel m;
+        ASSERT_TRUE(m.Open(pre, 0));
+        m.pre[0][0] = "1";
+        EXPECT_EQ(m.ImportTable(sheet), static_cast<int>(m.pre.size()) - 1);
+        EXPECT_EQ(m.pre[1][0], "4");
+        EXPECT_EQ(m.pre.back()[0], std::to_string(4 + static_cast<int>(m.pre.size()) - 2));
+        std::string period = Chart(
+            test::Spec([&](test::TChartSpec& s) { s.data = { "10^05.03.24  08:00^A^" }; }), "Lauf.mwk");
+        TChartEntryModel p;
+        ASSERT_TRUE(p.Open(period, 0));
+        EXPECT_EQ(p.ImportTable(sheet), 2000);
+        EXPECT_EQ(p.rows[2000].values[0], "2003");
+        EXPECT_EQ(p.FirstEmptyRow(), 2001);
+        EXPECT_EQ(p.rows.size(), 2061u);
+    }
+
 }
 }
