@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "app/text_options.h"
 #include "gui/dialogs/output_options_dialogs.h"
 #include "gui/windows/graphics_editor_dialog.h"
 #include "output/graphics_options.h"
@@ -101,6 +102,34 @@ TEST(OutputOptionsDialogs, TextOptionsRefuseABadSeparatorThenSave)
     std::string bytes = test::ReadBytes(file);
     ASSERT_EQ(bytes.size(), kSettingsSize);
     EXPECT_EQ(bytes[4 + 528], ';');
+    Settings() = saved;
+}
+
+TEST(OutputOptionsDialogs, MiniatureLabelsHoldTheirTextsInTheLargestScreenFont)
+{
+    test::EnsureQtApp();
+    TSysP saved = Settings();
+    TTxtOptModel big(Settings().GetTextBlock(), true, -1);
+    // a wide font at the largest screen size
+    big.SetTableFont({ "DejaVu Sans", 1, 12, 0 });
+    Settings().SetTextBlock(big.Block());
+    std::vector<std::string> cut;
+    test::WhenDialogOpen([&] {
+        QDialog* d = OpenDialog();
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().trimmed().isEmpty())
+                continue;
+            // measured as on a common 96 dpi desktop, whatever the test platform reports
+            QFont f = l->font();
+            f.setPointSizeF(f.pointSizeF() * 96.0 / l->logicalDpiY());
+            QFontMetrics fm(f);
+            if (fm.horizontalAdvance(l->text()) > l->contentsRect().width() || fm.height() > l->height())
+                cut.push_back(FromQString(l->text()));
+        }
+        d->reject();
+    });
+    EditTextOptions(true, -1);
+    EXPECT_TRUE(cut.empty()) << cut.front();
     Settings() = saved;
 }
 

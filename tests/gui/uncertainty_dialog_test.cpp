@@ -88,11 +88,14 @@ TEST(UncertaintyDialog, CorrectsAFileSpreadOverRowsAndRefusesBadInput)
 
         // a gap before the bad value closes first
         d.Grid()->item(2, 3)->setText(QStringLiteral("-1"));
+        ButtonWithText(d, QStringLiteral("OK"))->setFocus();
         d.OkClicked();
         ASSERT_EQ(dlg.messages.size(), 1U);
         EXPECT_EQ(dlg.messages[0].text, "Zeile 3 / Spalte 3: Unzulässige Eingabe");
         EXPECT_EQ(d.Grid()->currentRow(), 2);
         EXPECT_EQ(d.Grid()->currentColumn(), 2);
+        // the message leaves the keyboard with the failing cell, not with the OK button
+        EXPECT_EQ(d.focusWidget(), d.Grid());
         EXPECT_EQ(d.Grid()->item(2, 2)->text(), QStringLiteral("-1"));
         d.Grid()->item(2, 2)->setText(QStringLiteral("0,5"));
         d.OkClicked();

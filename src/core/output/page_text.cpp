@@ -21,7 +21,16 @@ namespace {
         line.replace(s, text.size(), text);
     }
 
-    void DrawInto(std::string& line, int left, int right, std::string_view text)
+    // A grid cell's text never runs past the right edge of its cell: it would
+    // overwrite the separator and the cells beside it (the window clips there
+    // as well). A line of a text page may run on.
+    void PutClipped(std::string& line, int start, int right, bool clip, const std::string& text)
+    {
+        auto room = clip ? static_cast<std::size_t>(std::max(right - start, 0)) : text.size();
+        Put(line, start, std::string_view(text).substr(0, room));
+    }
+
+    void DrawInto(std::string& line, int left, int right, std::string_view text, bool clip = false)
     {
         for (const TTextField& f : SplitTableText(text)) {
             if (left >= right)
@@ -43,10 +52,10 @@ namespace {
                     Put(line, end - static_cast<int>(t.size()), t);
                     break;
                 case TFieldAlign::Centre:
-                    Put(line, len >= w ? left : left + (w - len) / 2, t);
+                    PutClipped(line, len >= w ? left : left + (w - len) / 2, right, clip, t);
                     break;
                 default:
-                    Put(line, left, t);
+                    PutClipped(line, left, right, clip, t);
                     break;
                 }
             }
@@ -104,8 +113,8 @@ namespace {
             int e = c;
             while (e + 1 < p.layout.cols && !CellFlags(p.CellAt(r, e)).right)
                 ++e;
-            DrawInto(
-                line, starts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(e) + 1] - 1, text);
+            DrawInto(line, starts[static_cast<std::size_t>(c)], starts[static_cast<std::size_t>(e) + 1] - 1,
+                text, true);
         }
         return line;
     }
@@ -217,7 +226,7 @@ std::vector<std::string> GridCopyText(const TTablePage& page)
                 while (e + 1 < strip.size() && strip[e + 1] == strip[e] + 1
                     && !CellFlags(page.CellAt(r, strip[e])).right)
                     ++e;
-                DrawInto(line, starts[i], starts[e + 1] - 1, text);
+                DrawInto(line, starts[i], starts[e + 1] - 1, text, true);
             }
             out.push_back(TrimRight(line));
         }

@@ -102,12 +102,13 @@ bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int)
     ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
     pic.xAxis.caption = g.parameter + " (Ref.)";
     pic.yAxis.caption = g.parameter + " (Vgl.)";
+    // A legend entry holds 20 characters: the equation goes into the footer.
     pic.legend = 1;
-    pic.legendEntries
+    pic.legendEntries = { "Regressionsgerade", "....... : Ideallinie" };
+    pic.footers[0]
         = { line.drawn ? "Regressionsgerade:  " + LinearEquationText("y", line.aText, line.bText, "x")
                        : "Regressionsgerade:  nicht berechnet",
-              "....... : Ideallinie" };
-    pic.footers[0] = { "N =" + std::to_string(t.n), "" };
+              "N =" + std::to_string(t.n) };
     pic.footers[1] = { "Methode Ref.-Verf.: " + g.refMethod, "Methode Vgl.-Verf.: " + g.cmpMethod };
     pic.footers[2] = { "", "Datei: " + ShortenPath(fileName, 40) };
     return true;

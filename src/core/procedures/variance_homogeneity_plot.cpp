@@ -77,7 +77,8 @@ bool FillVarianceHomogeneityPlot(int, const std::string& fileName, TPic& pic, in
     pic.yAxis.grid = false;
     pic.yAxis.caption = "unten: yi(xmin)    oben: yi(xmax)";
     pic.legend = 1;
-    pic.legendEntries = { "o  Einzelwert - Mittelwert", "|--|  +/- Standardabweichung" };
+    // a legend entry holds 20 characters; longer texts were cut in the picture
+    pic.legendEntries = { "o  Einzelwert - MW", "|--|  +/- Std.-Abw." };
 
     pic.footers[0]
         = { " xmin : " + r.xminText + " " + r.head.xUnit + "      xmax : " + r.xmaxText + " " + r.head.xUnit,

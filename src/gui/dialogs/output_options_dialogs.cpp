@@ -333,25 +333,27 @@ namespace {
             tabs_ = new QLabel(ToQString("  Tabulatoren"), mini);
             tabs_->setGeometry(20, 34, 200, 18);
             title_ = new TClickLabel(QString(), mini, [this] { Recolour(5); });
+            // the labels leave room for the largest screen font (12 points, the title bold)
             title_->setGeometry(20, 52, 520, 30);
             titleText_ = new TClickLabel(ToQString(" Titel-Panel"), title_, [this] { Recolour(6); });
-            titleText_->setGeometry(4, 6, 100, 18);
+            titleText_->setGeometry(4, 4, 200, 22);
             notice_ = new TClickLabel(QString(), mini, [this] { Recolour(3); });
             notice_->setGeometry(20, 82, 520, 22);
             noticeText_ = new TClickLabel(ToQString("Hinweis-Panel "), notice_, [this] { Recolour(4); });
-            noticeText_->setGeometry(400, 2, 110, 18);
+            noticeText_->setGeometry(310, 0, 200, 22);
+            noticeText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             fixed_ = new TClickLabel(ToQString(" Ausgabe fixed"), mini, [this] { Recolour(7); });
             fixed_->setGeometry(20, 104, 520, 22);
             body_ = new TClickLabel(QString(), mini, [this] { Recolour(8); });
             body_->setGeometry(20, 126, 520, 60);
             bodyText_ = new TClickLabel(ToQString(" E/A-Bereich"), body_, [this] { Recolour(9); });
-            bodyText_->setGeometry(4, 4, 120, 18);
+            bodyText_->setGeometry(4, 4, 200, 22);
             edit_ = new TClickLabel(ToQString(" markiertes Editfeld"), body_, [this] { Recolour(13); });
-            edit_->setGeometry(300, 30, 180, 20);
+            edit_->setGeometry(270, 32, 240, 24);
             status_ = new TClickLabel(QString(), mini, [this] { Recolour(11); });
             status_->setGeometry(0, 206, 560, 24);
             statusText_ = new TClickLabel(ToQString(" Statusanzeige"), status_, [this] { Recolour(12); });
-            statusText_->setGeometry(4, 3, 140, 18);
+            statusText_->setGeometry(4, 2, 200, 20);
             return mini;
         }
 

@@ -110,7 +110,12 @@ TCellPos TEntryDlg::CurrentCell() const
     return { std::max(grid_->currentColumn(), 0) + 1, std::max(grid_->currentRow(), 0) + 1 };
 }
 
-void TEntryDlg::SetCurrentCell(TCellPos cell) { grid_->setCurrentCell(cell.row - 1, cell.col - 1); }
+void TEntryDlg::SetCurrentCell(TCellPos cell)
+{
+    grid_->setCurrentCell(cell.row - 1, cell.col - 1);
+    // after a message or a button the user goes on typing into that cell
+    grid_->setFocus();
+}
 
 bool TEntryDlg::Init(const std::string& fileName)
 {

@@ -124,6 +124,33 @@ TEST(PageText, GridWithMergedHeadingBlocks)
     EXPECT_EQ(d.lines, expected);
 }
 
+TEST(PageText, GridCellTextLongerThanItsColumnIsCutAtTheSeparator)
+{
+    // a component text longer than its column wrote over the values beside it
+    TTMng m;
+    TTabHead h;
+    h.Kind = 'B';
+    h.RowCount = 2;
+    h.ColCount = 3;
+    h.FixedRows = 1;
+    h.ColWidths = { 8, 4, 5 };
+    m.StartTable(1, h);
+    m.PutCell(1, 1, "Text");
+    m.PutCell(2, 1, "Eine lange Komponente");
+    m.PutCell(2, 2, RightText("1"));
+    m.PutCell(2, 3, CentreText("Mitte lang"));
+    TPlainTextDisplay d;
+    ASSERT_TRUE(m.ShowTable(1, d));
+    std::vector<std::string> expected {
+        "+--------+----+-----+",
+        "|Text    |    |     |",
+        "+--------+----+-----+",
+        "|Eine lan|   1|Mitte|",
+        "+--------+----+-----+",
+    };
+    EXPECT_EQ(d.lines, expected);
+}
+
 TEST(PageText, PlainAndListPages)
 {
     TTMng m;

@@ -288,9 +288,10 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     EXPECT_EQ(pic.series[2].x, pic.series[2].y);
     EXPECT_EQ(pic.xAxis.caption, "Nitrat [mg/l] (Ref.)");
     EXPECT_EQ(pic.yAxis.caption, "Nitrat [mg/l] (Vgl.)");
-    EXPECT_EQ(pic.legendEntries[1], "....... : Ideallinie");
-    EXPECT_EQ(pic.legendEntries[0].rfind("Regressionsgerade:  y = ", 0), 0U);
-    EXPECT_EQ(pic.footers[0].first, "N =30");
+    // legend entries fit their 20 characters; the equation stands in the footer
+    EXPECT_EQ(pic.legendEntries, (std::vector<std::string> { "Regressionsgerade", "....... : Ideallinie" }));
+    EXPECT_EQ(pic.footers[0].first.rfind("Regressionsgerade:  y = ", 0), 0U);
+    EXPECT_EQ(pic.footers[0].second, "N =30");
     EXPECT_EQ(pic.footers[1].first, "Methode Ref.-Verf.: Ionenchromatographie");
     EXPECT_EQ(pic.footers[1].second, "Methode Vgl.-Verf.: Photometrie");
     EXPECT_FALSE(FillPlot(PlotRequest().code, file, 8, pic, 100));

@@ -31,13 +31,25 @@ namespace {
         return a.Valid() ? CellAddress(a.col + kColShift, a.row + kRowShift) : address;
     }
 
-    // Every cell address of a control line moved right and down; columns stay.
+    // A column field ("A", "J") moved right; anything else as it is.
+    std::string ShiftedColumn(const std::string& field)
+    {
+        bool letters
+            = !field.empty() && field.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+        if (!letters || !ParseCellAddress(field + "1").Valid())
+            return field;
+        std::string moved = CellAddress(ParseCellAddress(field + "1").col + kColShift, 1);
+        return moved.substr(0, moved.size() - 1);
+    }
+
+    // Every cell address of a control line moved right and down, every
+    // column moved right; counts (free rows) stay.
     std::string ShiftedLine(const std::string& line)
     {
         std::string moved;
         std::vector<std::string> fields = IoFields(line);
         for (std::size_t k = 0; k < fields.size(); ++k)
-            moved = SetIoField(moved, static_cast<int>(k) + 1, Shifted(fields[k]));
+            moved = SetIoField(moved, static_cast<int>(k) + 1, ShiftedColumn(Shifted(fields[k])));
         return moved;
     }
 

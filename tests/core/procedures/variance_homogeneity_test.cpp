@@ -160,6 +160,10 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     EXPECT_EQ(pic.series[1].y[0], 3.5);
     EXPECT_EQ(pic.footers[1].first, " Prüfwert (F-Wert) = 12.4 ,  Vergleichswert F(9,9,99%) = 5.35");
     EXPECT_EQ(pic.xAxis.caption, "Blei [µg/l] (Abw. von MW)");
+    // the legend shows its entries whole, not cut at the field length
+    for (const std::string& e : pic.legendEntries)
+        EXPECT_LE(e.size(), picfield::kLegendEntry) << e;
+    EXPECT_EQ(pic.legendEntries, (std::vector<std::string> { "o  Einzelwert - MW", "|--|  +/- Std.-Abw." }));
 }
 
 // The degenerate series: what is stored and what the page decides.
