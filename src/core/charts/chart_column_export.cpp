@@ -1,7 +1,9 @@
 #include "charts/chart_column_export.h"
 
 #include "app/io_control.h"
+#include "base/number_text.h"
 #include "base/text_utils.h"
+#include "charts/chart_comparison.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
@@ -43,6 +45,31 @@ namespace {
             table.SetCellRC(at.col, at.row + 3 + k, labels[k]);
             table.SetCellRC(at.col + 1, at.row + 3 + k, Trim(*values[k]));
         }
+    }
+}
+
+namespace {
+    // Below the limits of a recalculated set: its comparison with the set
+    // before, and in the row after that the significant changes.
+    template <class TPut> void ComparisonCells(const TLimitComparison& c, int row, TPut put)
+    {
+        const std::string cells[] = {
+            "t-Test",
+            TestValueText(c.t),
+            "t(" + std::to_string(c.tDf) + "," + FormatFixed(-2, c.tLevel) + "%)",
+            FormatFixed(2, c.tCritical),
+            "F-Test",
+            TestValueText(c.F),
+            "F(" + std::to_string(c.FDf1) + "," + std::to_string(c.FDf2) + "," + FormatFixed(-2, c.FLevel)
+                + "%)",
+            FormatFixed(2, c.FCritical),
+        };
+        for (int k = 0; k < 8; ++k)
+            put(row, k, cells[k]);
+        if (c.meanChanged)
+            put(row + 1, 0, "Signifikante Änderung des Mittelwertes!");
+        if (c.sdChanged)
+            put(row + 1, 4, "Signifikante Änderung der Standardabweichung!");
     }
 }
 
@@ -105,6 +132,11 @@ void BuildChartColumnExport(const TChPrep& prep, std::string_view control, TXTab
             for (int p = kLimCentre; p <= limitPositions; ++p)
                 put(kLimitColumn, row, p - 1, Trim(s.Text(p)));
             put(kLimitColumn, row, limitPositions, Trim(s.Text(kLimCount)));
+            if (set > 0 && c.limitState < kStateManual)
+                ComparisonCells(CompareLimitSets(s, prep.Sets()[static_cast<std::size_t>(set - 1)]), row + 1,
+                    [&](int row2, int offset, const std::string& text) {
+                        put(kLimitColumn, row2, offset, text);
+                    });
         }
         previousSet = set;
         if (original && static_cast<std::size_t>(i - 1) < org.size())

@@ -30,8 +30,9 @@ namespace chart_export {
 // Every value of the period part of a judged chart, one row each, with its
 // columns at the cells of the control line; the captions in the row above the
 // first running number. The limits in force (centre, s, the six limits, N)
-// start at the row of the first value they judge. A field that is not set is
-// left out.
+// start at the row of the first value they judge, a recalculated set with its
+// t and F comparison with the set before in the row below (significant
+// changes one row further). A field that is not set is left out.
 void BuildChartColumnExport(const TChPrep& prep, std::string_view control, TXTab& table);
 
 }

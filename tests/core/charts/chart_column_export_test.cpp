@@ -45,7 +45,11 @@ namespace {
         for (const auto& row : rows)
             for (std::size_t k = 0; k + 1 < row.size(); k += 2)
                 EXPECT_EQ(table.GetCell(row[k]), row[k + 1]) << row[k];
+        // the recalculated set's comparison with the set before, below its limits
         EXPECT_EQ(table.GetCell("A12"), "");
+        EXPECT_EQ(table.GetCell("J12"), "t-Test");
+        EXPECT_EQ(table.GetCell("N12"), "F-Test");
+        EXPECT_EQ(table.GetCell("J10"), "");
 
         // moved cells and columns, another mark text, the time column not set
         std::string moved
