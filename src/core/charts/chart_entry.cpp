@@ -288,7 +288,7 @@ int TChartEntryModel::ImportTable(const TXTab& table)
             values[static_cast<std::size_t>(c)] = Trim(table.GetCellAt(first.col + c, first.row));
         if (IsEmpty(values))
             break;
-        std::size_t row = static_cast<std::size_t>(at + added);
+        std::size_t row = static_cast<std::size_t>(at) + static_cast<std::size_t>(added);
         if (prePage) {
             if (row >= pre.size() || !IsEmpty(pre[row]))
                 break;
