@@ -333,7 +333,7 @@ TEST(CliPack, MoreSectionsThanAFileHoldsWritesNothing)
 
 namespace zam {
 
-TEST(CliExport, ChartPagesOfTheLastPeriod)
+TEST(CliExport, ChartValuesInColumnsAtTheCellsOfTheControlLine)
 {
     TTempDir dir;
     std::string chart = dir.File("blei_mittelwert.mwk");
@@ -342,8 +342,9 @@ TEST(CliExport, ChartPagesOfTheLastPeriod)
     std::string csv = ReadBytes(dir.File("karte.csv"));
     EXPECT_EQ(csv.rfind("Blei Kontrollprobe 25 ", 0), 0U);
     EXPECT_NE(
-        csv.find("\nMethode;DIN EN ISO 17294-2 (ICP-MS);"), std::string::npos); // legend in a cell of its own
-    EXPECT_NE(csv.find("\n61;25,87;;06.05.25  09:30;Erika Muster"), std::string::npos);
+        csv.find("\nMethode;DIN EN ISO 17294-2 (ICP-MS)"), std::string::npos); // legend in a cell of its own
+    // running number, period, value, mark, date, time, name (the default cells: A9 and columns B to H)
+    EXPECT_NE(csv.find("\n61;4;25,87;;06.05.25;09:30;Erika Muster;"), std::string::npos);
     EXPECT_EQ(csv.find('\xBC'), std::string::npos); // no markup in the cells
 }
 

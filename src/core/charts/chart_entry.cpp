@@ -14,6 +14,7 @@
 #include "charts/chart_limits.h"
 #include "charts/chart_range.h"
 #include "output/exchange_table.h"
+#include "output/total_import.h"
 #include "platform/user_dialogs.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@ namespace zam {
 using namespace chart;
 
 namespace {
-    const char kClipboardFault[] = "Zwischenablage hat falsches\rFormat oder ist leer!";
     // A level-2 user sees and keeps only this many of the stored values.
     constexpr int kRestrictedRows = 5;
     constexpr int kEmptyRows = 60;
@@ -92,6 +92,7 @@ bool TChartEntryModel::Open(const std::string& file, int userRights)
     locked_ = true;
     fileName = file;
     rights = userRights;
+    importLayout = BaseData().GetIoControl(kChartIoInputLine);
     kind = ChartKindOfFile(file);
     BaseData().LoadChoices(111, &methods, &measuredChoices, &parameters);
     TChartInfo info = ReadChartInfo(list_, kind);
@@ -240,7 +241,7 @@ bool TChartEntryModel::PasteAt(int row, int col)
 {
     TXTab table;
     if (!table.LoadClipboard() || table.Rows().empty()) {
-        ShowError(kClipboardFault);
+        ShowError(kClipboardError);
         return false;
     }
     return PasteBlock(row, col, table) > 0;
@@ -272,44 +273,53 @@ void TChartEntryModel::EnsureEmptyRows()
 
 int TChartEntryModel::ImportTable(const TXTab& table)
 {
+    bool prePage = PrePeriodPage();
+    int valueField = prePage ? kImportPreValues : kImportValues;
+    if (!ImportFieldAddress(importLayout, valueField).Valid())
+        return 0;
     int columns = ValueColumns();
+    // every row after the first empty one is empty too: the rows fill in order
+    int at = FirstEmptyRow();
     int added = 0;
-    for (const auto& cells : table.Rows()) {
+    for (int i = 0;; ++i) {
+        TCellAddress first = ImportFieldAddress(importLayout, valueField, i);
         std::vector<std::string> values(static_cast<std::size_t>(columns));
-        for (int c = 0; c < columns && c < static_cast<int>(cells.size()); ++c)
-            values[static_cast<std::size_t>(c)] = Trim(cells[static_cast<std::size_t>(c)]);
+        for (int c = 0; c < columns; ++c)
+            values[static_cast<std::size_t>(c)] = Trim(table.GetCellAt(first.col + c, first.row));
         if (IsEmpty(values))
-            continue;
-        // a heading row above the values is no value
-        if (added == 0 && !ParseNumber(values[0]).Valid())
-            continue;
-        auto cell = [&](int c) {
-            return c < static_cast<int>(cells.size()) ? Trim(cells[static_cast<std::size_t>(c)])
-                                                      : std::string();
-        };
-        if (PrePeriodPage()) {
-            int at = FirstEmptyRow();
-            if (!IsEmpty(pre[static_cast<std::size_t>(at)]))
+            break;
+        std::size_t row = static_cast<std::size_t>(at) + static_cast<std::size_t>(added);
+        if (prePage) {
+            if (row >= pre.size() || !IsEmpty(pre[row]))
                 break;
-            pre[static_cast<std::size_t>(at)] = values;
+            pre[row] = values;
         } else {
-            EnsureEmptyRows();
-            TChartRow& r = rows[static_cast<std::size_t>(FirstEmptyRow())];
+            auto cell = [&](int field) {
+                return Trim(ImportFieldText(table, importLayout, field, i).value_or(""));
+            };
+            std::string date = cell(kImportDate);
+            std::string time = cell(kImportTime);
+            if (row >= rows.size())
+                rows.push_back({ {}, {}, {}, 0 });
+            TChartRow& r = rows[row];
             r.values = values;
-            r.date = cell(columns);
-            r.remark = cell(columns + 1);
+            r.date = date.empty() || time.empty() ? date + time : date + " " + time;
+            r.remark = cell(kImportRemark);
         }
         ++added;
     }
-    EnsureEmptyRows();
+    if (!prePage)
+        EnsureEmptyRows();
     return added;
 }
 
 bool TChartEntryModel::ImportFromClipboard()
 {
-    TXTab table;
-    if (!table.LoadClipboard() || ImportTable(table) == 0) {
-        ShowError(kClipboardFault);
+    std::optional<TXTab> table = LoadImportClipboard();
+    if (!table)
+        return false;
+    if (ImportTable(*table) == 0) {
+        ShowError(kClipboardError);
         return false;
     }
     return true;
@@ -317,17 +327,13 @@ bool TChartEntryModel::ImportFromClipboard()
 
 bool TChartEntryModel::ImportFromFile()
 {
-    auto file = ChooseFile("Import-Datei(*.csv oder *.dif) auswählen", StartX().importDir, "", "RCE",
-        "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
-    if (!file)
+    std::string file;
+    std::optional<TXTab> table = LoadImportFile(&file);
+    if (!file.empty())
+        StartX().importDir = DirectoryPart(file);
+    if (!table)
         return false;
-    StartX().importDir = DirectoryPart(*file);
-    TXTab table;
-    if (!table.LoadFile(*file, BaseData().csvSeparator, true)) {
-        ShowError("Datei " + *file + " kann nicht gelesen werden!");
-        return false;
-    }
-    ImportTable(table);
+    ImportTable(*table);
     return true;
 }
 

@@ -10,6 +10,16 @@ namespace zam {
 
 class TXTab;
 
+// The import control line of the charts and its fields: the pre-period's
+// values, and the period's remark, date, time and values, each read downward
+// from its cell.
+inline constexpr int kChartIoInputLine = 14;
+inline constexpr int kImportPreValues = 1;
+inline constexpr int kImportRemark = 2;
+inline constexpr int kImportDate = 3;
+inline constexpr int kImportTime = 4;
+inline constexpr int kImportValues = 5;
+
 // One row of the period grid.
 struct TChartRow {
     std::vector<std::string> values; // one value, or the n single values of kind 5
@@ -76,8 +86,14 @@ public:
     // Keeps 60 empty rows after the last row that holds anything.
     void EnsureEmptyRows();
 
-    // Controlled import: the value column (and date/time and remark where
-    // present) appended below the rows that hold anything.
+    // The cells of the total import (control line kChartIoInputLine).
+    std::string importLayout;
+    // Controlled import at the cells of the control line: the values (kind 5:
+    // one column per determination from the value cell to the right) and, on
+    // the period page, date, time and remark of the same row, appended below
+    // the rows that hold anything, down to the first row without a value. A
+    // field that is not set is left out; without the value field nothing is
+    // read. Texts that are not numbers are taken as they are and refused by OK.
     int ImportTable(const TXTab& table);
     bool ImportFromClipboard();
     bool ImportFromFile();

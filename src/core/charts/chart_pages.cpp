@@ -27,15 +27,7 @@ namespace {
     // parts them from the lower ones.
     constexpr std::array<int, 9> kPrePeriodLimitRows = { 0, 3, 4, 7, 8, 9, 11, 12, 13 };
 
-    std::string Caption(const TChPrep& prep, int position)
-    {
-        const char* captions = prep.Info().limitState == kStateManual
-            ? "Sollwert^^obere Ausschlussgrenze^obere Kontrollgrenze^obere Warngrenze^untere "
-              "Warngrenze^untere Kontrollgrenze^untere Ausschlussgrenze"
-            : "Mittelwert^Standardabw.^obere Ausschlussgrenze^obere Kontrollgrenze^obere Warngrenze^untere "
-              "Warngrenze^untere Kontrollgrenze^untere Ausschlussgrenze";
-        return GetField(captions, position);
-    }
+    std::string Caption(const TChPrep& prep, int position) { return LimitPositionCaption(prep, position); }
 
     // " *" behind an exclusion limit that was set onto its control limit.
     std::string StarMark(const TChPrep& prep, const TLimitSet& s, int position)
@@ -156,6 +148,16 @@ namespace {
         g.Apply(h);
         m.SetTableHead(h);
     }
+}
+
+std::string LimitPositionCaption(const TChPrep& prep, int position)
+{
+    const char* captions = prep.Info().limitState == kStateManual
+        ? "Sollwert^^obere Ausschlussgrenze^obere Kontrollgrenze^obere Warngrenze^untere "
+          "Warngrenze^untere Kontrollgrenze^untere Ausschlussgrenze"
+        : "Mittelwert^Standardabw.^obere Ausschlussgrenze^obere Kontrollgrenze^obere Warngrenze^untere "
+          "Warngrenze^untere Kontrollgrenze^untere Ausschlussgrenze";
+    return GetField(captions, position);
 }
 
 std::vector<int> SetsInRange(const TChPrep& prep, int first, int lastSetStart)

@@ -8,6 +8,9 @@ namespace zam {
 class TChPrep;
 class TTMng;
 
+// The caption of limit position 1..8 (manual limits: "Sollwert", no s).
+std::string LimitPositionCaption(const TChPrep& prep, int position);
+
 // The limit sets listed for a range of running numbers: the one in force at
 // its first value and those starting inside it (up to lastSetStart).
 std::vector<int> SetsInRange(const TChPrep& prep, int first, int lastSetStart);

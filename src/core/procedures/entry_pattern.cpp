@@ -1,7 +1,6 @@
 #include "procedures/entry_pattern.h"
 
 #include "app/base_data.h"
-#include "app/io_control.h"
 #include "app/start_directory.h"
 #include "base/clipboard_text.h"
 #include "base/dates.h"
@@ -11,6 +10,7 @@
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "output/exchange_table.h"
+#include "output/total_import.h"
 #include "platform/clipboard.h"
 #include "platform/user_dialogs.h"
 #include "procedures/procedure_kind.h"
@@ -153,10 +153,10 @@ bool TEntryModel::MoveRow(int row, int delta)
 
 std::optional<std::string> TEntryModel::ImportCell(const TXTab& table, int field) const
 {
-    std::string address = IoField(importLayout, field);
-    if (address.empty())
-        return std::nullopt;
-    return table.GetCell(address).substr(0, kHeadTextLength);
+    std::optional<std::string> text = ImportFieldText(table, importLayout, field);
+    if (text)
+        text->resize(std::min(text->size(), kHeadTextLength));
+    return text;
 }
 
 void TEntryModel::ImportHead(const TXTab& table)
@@ -176,28 +176,18 @@ void TEntryModel::Import(const TXTab& table) { ImportHead(table); }
 
 bool TEntryModel::ImportFromClipboard()
 {
-    TXTab table;
-    if (!table.LoadClipboard()) {
-        ShowError(kClipboardError);
-        return false;
-    }
-    Import(table);
-    return true;
+    std::optional<TXTab> table = LoadImportClipboard();
+    if (table)
+        Import(*table);
+    return table.has_value();
 }
 
 bool TEntryModel::ImportFromFile()
 {
-    auto file = ChooseFile("Import-Datei(*.csv oder *.dif) auswählen", StartX().importDir, "", "RCE",
-        "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
-    if (!file)
-        return false;
-    TXTab table;
-    if (!table.LoadFile(*file, BaseData().csvSeparator, true)) {
-        ShowError("Datei " + *file + " kann nicht gelesen werden!");
-        return false;
-    }
-    Import(table);
-    return true;
+    std::optional<TXTab> table = LoadImportFile();
+    if (table)
+        Import(*table);
+    return table.has_value();
 }
 
 bool TEntryModel::CopyHeader()

@@ -2,6 +2,7 @@
 
 #include "base/section_file.h"
 #include "base/string_grid.h"
+#include "output/total_import.h"
 
 #include <array>
 #include <optional>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace zam {
-
-class TXTab;
 
 // One header field of an entry dialog: a plain edit (no choices) or an
 // editable choice box bound to a header slot.
@@ -178,7 +177,6 @@ std::vector<std::string> ChangeLines(
 // last ";", longer ones cut after a ";" with " ....".
 std::string ShortenRowList(const std::string& list);
 
-inline constexpr const char* kClipboardError = "Zwischenablage hat falsches\rFormat oder ist leer!";
 inline constexpr const char* kDiscardQuestion = "Eingaben verwerfen?";
 inline constexpr std::size_t kHeadTextLength = 80;
 

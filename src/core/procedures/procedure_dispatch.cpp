@@ -4,11 +4,10 @@
 #include "app/start_directory.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "charts/chart_column_export.h"
 #include "charts/chart_prep.h"
 #include "charts/chart_proc.h"
 #include "output/exchange_table.h"
-#include "output/page_export.h"
-#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 #include "procedures/command_codes.h"
@@ -158,17 +157,11 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
     if (kind == kKindTable || kind == kKindBaseData)
         return true;
     if (kind >= kKindMeanChart && kind <= kKindExtendedRangeChart) {
-        // a chart exports the pages of the view on display (the last period
-        // of any other chart)
+        // a chart exports its values in columns at the cells of its control
+        // line; its display window still exports the pages on display
         TChPrep prep;
         prep.Open(list, fileName);
-        const TCurrentChart& current = CurrentChart();
-        prep.SelectView(current.file == fileName ? current.view : -1);
-        TPlotRequest plot = PlotRequest();
-        TTMng pages;
-        prep.BuildPages(pages, CurrentUser().rights);
-        PlotRequest() = plot;
-        ExportPages(pages, table);
+        BuildChartColumnExport(prep, BaseData().GetIoControl(kChartIoOutputLine), table);
         return true;
     }
     auto evaluation = CreateEvaluation(kind);

@@ -227,8 +227,11 @@ namespace {
             = Write(test::Spec([&](test::TChartSpec& s) { s.data = { "10^05.03.24  08:00^A^" }; }));
         TChartEntryModel m;
         ASSERT_TRUE(m.Open(file, 0));
+        // the default cells: remark, date, time and value from row 4 down
         TXTab table;
-        table.ReadCsvLines({ "xi;Datum;Bemerkung", "11,5;06.03.24 09:00;neu", "12;07.03.24 09:00;" }, ';');
+        table.ReadCsvLines(
+            { "Import", "", "Bemerkung;Datum;Zeit;xi", "neu;06.03.24;09:00;11,5", ";07.03.24;09:00;12" },
+            ';');
         EXPECT_EQ(m.ImportTable(table), 2);
         EXPECT_EQ(m.rows[1].values[0], "11,5");
         EXPECT_EQ(m.rows[1].date, "06.03.24 09:00");

@@ -2,6 +2,7 @@
 #include "app/io_control.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "charts/chart_column_export.h"
 #include "output/exchange_table.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/derived_source.h"
@@ -196,6 +197,37 @@ TEST_F(IoRoundTrip, TotalExportWritesItsBlocksAtTheMovedAnchors)
         ++tested;
     }
     EXPECT_GE(tested, 6);
+}
+
+TEST_F(IoRoundTrip, ChartTotalExportMovesWithItsCellsAndColumns)
+{
+    std::string examples = std::string(ZAM_TEST_DATA) + "/../../examples";
+    int tested = 0;
+    for (const char* name : { "blei_mittelwert.mwk", "chrom_erw_spannweite.swk", "nitrit_blindwert.bwk" }) {
+        SCOPED_TRACE(name);
+        std::string file = dir.File(name);
+        std::filesystem::copy_file(
+            examples + "/" + name, file, std::filesystem::copy_options::overwrite_existing);
+        WriteBaseData(base, {});
+        TXTab before;
+        ASSERT_TRUE(TInProcX::BuildTotalExport(file, before));
+        ASSERT_GT(before.RowCount(), 20);
+        std::string line = DefaultIoControl(kChartIoOutputLine);
+        // the mark text is a text, not a column
+        std::string moved
+            = SetIoField(ShiftedLine(line), chart_export::kMarkText, IoField(line, chart_export::kMarkText));
+        WriteBaseData(base, { { kChartIoOutputLine, moved } });
+        TXTab after;
+        ASSERT_TRUE(TInProcX::BuildTotalExport(file, after));
+        EXPECT_EQ(after.RowCount(), before.RowCount() + kRowShift);
+        for (int r = 1; r <= before.RowCount(); ++r)
+            for (int c = 1; c <= before.ColCount(); ++c) {
+                std::string at = CellAddress(c, r);
+                ASSERT_EQ(after.GetCell(Shifted(at)), before.GetCell(at)) << at;
+            }
+        ++tested;
+    }
+    EXPECT_EQ(tested, 3);
 }
 
 }
