@@ -51,6 +51,7 @@ struct TSeriesDesc {
     int colour = 0; // 0: the series' own colour
     std::vector<double> x, y;
     bool markEnd = false; // a line that also shows the series' marker at its last point
+    int marker = 0; // 0: the series' own marker type
 };
 
 // A group of points with error bars (diagram type 5): x, centre, lower and
