@@ -374,6 +374,10 @@ namespace {
         c.Line({ m.left, axisY }, { m.right, axisY });
         p.Font(TTextClass::Axis, 10);
         if (a.autoLabel == 0) {
+            // here the grid byte shifts the labels half an interval to the
+            // right, into the interval they name; the grid lines follow the
+            // ticks' own flags
+            double shift = a.grid ? (m.x1 - m.x0) / std::max(a.intervals, 1) / 2 : 0;
             for (const TCustomTick& t : a.ticks) {
                 if (t.value < m.x0 || t.value > m.x1)
                     continue;
@@ -381,12 +385,13 @@ namespace {
                 axisPen();
                 if (t.tick)
                     c.Line({ x, axisY }, { x, axisY + tick });
-                if (t.grid && a.grid && GridOn(p, true)) {
+                if (t.grid && GridOn(p, true)) {
                     GridPen(p, true);
                     c.Line({ x, m.bottom }, { x, m.top });
                 }
-                if (t.label)
-                    XLabel(p, x, labelTop, Field(t.text, picfield::kTickText));
+                // an interval beyond the range has no room for its label
+                if (t.label && t.value + shift <= m.x1 + 1e-9 * (m.x1 - m.x0))
+                    XLabel(p, m.X(t.value + shift), labelTop, Field(t.text, picfield::kTickText));
             }
         } else {
             for (int j = 0; j <= a.intervals; ++j) {

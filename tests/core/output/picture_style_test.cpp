@@ -391,6 +391,43 @@ TEST(Picture, LegendEntriesShowASampleOfTheirSeries)
     EXPECT_TRUE(marked);
 }
 
+// With its own tick list the x axis's grid byte moves each label half an
+// interval to the right, into the interval it names; a label whose interval
+// lies beyond the range is left out; grid lines stay at the ticks.
+TEST(Picture, OwnXTicksWithTheGridByteShiftTheirLabelsHalfAnIntervalRight)
+{
+    TPic pic = Plain();
+    pic.yAxis.labelOffset = 99;
+    pic.xAxis.autoLabel = 0;
+    pic.xAxis.intervals = 5; // 2 units each
+    pic.xAxis.ticks = { { 0, true, true, true, 1, "A" }, { 4, true, true, false, 1, "B" },
+        { 10, true, true, false, 1, "Z" } };
+    auto centre
+        = [](const TRecorder& c, const std::string& t) { return c.Find(t)->x + 7 * int(t.size()) / 2; };
+    pic.xAxis.grid = false;
+    TRecorder plain;
+    RenderPicture(pic, plain, 800, 600, false);
+    TRect frame = FrameRect(plain, pic);
+    ASSERT_NE(plain.Find("Z"), nullptr);
+    pic.xAxis.grid = true;
+    TRecorder shifted;
+    RenderPicture(pic, shifted, 800, 600, false);
+    EXPECT_EQ(FrameRect(shifted, pic).left, frame.left);
+    EXPECT_EQ(FrameRect(shifted, pic).right, frame.right);
+    int interval = (frame.right - frame.left) / 5;
+    EXPECT_NEAR(centre(shifted, "A") - centre(plain, "A"), interval / 2, 1);
+    EXPECT_NEAR(centre(shifted, "B") - centre(plain, "B"), interval / 2, 1);
+    EXPECT_EQ(shifted.Find("Z"), nullptr);
+    // the grid line of the first tick stays at the tick, in both pictures
+    TColour grid = StyleColour(pic.style, 9, false);
+    auto gridAt = [&](const TRecorder& c, int x) {
+        return std::count_if(c.lines.begin(), c.lines.end(),
+            [&](const auto& l) { return l.colour == grid && l.a.x == x && l.b.x == x && !l.dashes.empty(); });
+    };
+    EXPECT_EQ(gridAt(plain, frame.left), gridAt(shifted, frame.left));
+    EXPECT_GE(gridAt(shifted, frame.left), 1);
+}
+
 TEST(Picture, HeadingFrameKindAndWidth)
 {
     struct TCase {
