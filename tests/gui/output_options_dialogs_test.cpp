@@ -170,6 +170,38 @@ TEST(OutputOptionsDialogs, EditorChangesTheTitleAndKeepsABadFrame)
     EXPECT_EQ(pic.title1, "Neuer Titel");
 }
 
+TEST(OutputOptionsDialogs, EditorOffersTheShiftToTheRightForOwnXTicksOnly)
+{
+    test::EnsureQtApp();
+    TPic pic = GraphicsSample(DefaultGraphicsBlock(), false);
+    pic.xAxis.autoLabel = 0;
+    pic.xAxis.grid = false;
+    pic.xAxis.ticks = { { 1, true, true, true, 1, "Jan" }, { 2, true, true, true, 1, "Feb" } };
+    auto shiftBox = [](QDialog* d) -> QCheckBox* {
+        for (auto* box : d->findChildren<QCheckBox*>())
+            if (box->text() == ToQString("Skalenverschiebung nach rechts"))
+                return box;
+        return nullptr;
+    };
+    bool offeredOnY = true;
+    test::WhenDialogOpen([&] {
+        QDialog* d = OpenDialog();
+        auto* tabs = d->findChild<QTabBar*>();
+        QCheckBox* shift = shiftBox(d);
+        ASSERT_NE(shift, nullptr);
+        emit tabs->tabBarClicked(2); // y axis: automatic labels
+        offeredOnY = shift->isVisibleTo(d);
+        emit tabs->tabBarClicked(1);
+        ASSERT_TRUE(shift->isVisibleTo(d));
+        EXPECT_FALSE(shift->isChecked());
+        shift->setChecked(true);
+        Click(d, "OK");
+    });
+    EXPECT_TRUE(EditPicture(pic, nullptr));
+    EXPECT_FALSE(offeredOnY);
+    EXPECT_TRUE(pic.xAxis.grid);
+}
+
 TEST(OutputOptionsDialogs, WindowsFontNamesMapToMetricCompatibleFonts)
 {
     test::EnsureQtApp();

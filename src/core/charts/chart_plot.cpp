@@ -246,6 +246,7 @@ void PlotControlChart(const TChPrep& prep, const TChartPlotRequest& r, TPic& pic
         int step = std::max(1, (positions + kMaxLabels - 1) / kMaxLabels);
         pic.xAxis.caption = "Datum Zeit";
         pic.xAxis.autoLabel = 0;
+        pic.xAxis.grid = false; // each date stands at its own value
         pic.xAxis.verticalLabels = true;
         for (std::size_t k = 0; k < dates.size(); ++k)
             pic.xAxis.ticks.push_back({ r.first + static_cast<double>(k), true,

@@ -217,6 +217,8 @@ void TEdiGrafModel::Show(const TPic& from)
             for (std::size_t k = 0; k < a.ticks.size() && k < 7; ++k)
                 axis.specials[k] = a.ticks[k].text;
         }
+        axis.shiftOffered = x && !axis.automatic;
+        axis.shiftRight = axis.shiftOffered && a.grid;
         if (!axis.automatic) {
             for (const TCustomTick& t : a.ticks)
                 axis.ticks.push_back({ std::to_string(std::clamp(t.lines, 1, 3)), t.tick, t.grid, t.text });
@@ -327,6 +329,8 @@ bool TEdiGrafModel::ApplyAxis(bool x)
     }
     if (x)
         a.verticalLabels = axis.vertical;
+    if (x && axis.shiftOffered)
+        a.grid = axis.shiftRight;
     a.intervals = std::max(static_cast<int>(a.ticks.size()) - 1, 0);
     return true;
 }

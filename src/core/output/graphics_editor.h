@@ -51,6 +51,10 @@ struct TAxisFields {
     bool specialsOffered = false;
     std::array<std::string, 7> specials;
     std::vector<TTickRow> ticks;
+    // "Skalenverschiebung nach rechts": the x axis's own tick list only; it
+    // is the axis's grid byte (labels half an interval to the right).
+    bool shiftOffered = false;
+    bool shiftRight = false;
 };
 struct TLegendFields {
     int placement = 1; // 1..9

@@ -28,6 +28,9 @@ struct TAxisDesc {
     int intervals = 10;
     int autoLabel = 1; // labels at every m-th tick; 0: ticks and labels from the tick list
     int decimals = 0;
+    // Grid lines at the labelled automatic ticks; with the x axis's own tick
+    // list (autoLabel 0) the labels instead stand half an interval to the
+    // right of their ticks, and the grid lines follow the ticks' flags.
     bool grid = true;
     std::string caption; // at most 40 characters
     int captionPosition = 0; // 0 beside the axis, 1 at its end
@@ -51,6 +54,7 @@ struct TSeriesDesc {
     int colour = 0; // 0: the series' own colour
     std::vector<double> x, y;
     bool markEnd = false; // a line that also shows the series' marker at its last point
+    int marker = 0; // 0: the series' own marker type
 };
 
 // A group of points with error bars (diagram type 5): x, centre, lower and

@@ -151,6 +151,74 @@ namespace {
         }
     };
 
+    // How a series is drawn: the same for its points and its legend sample.
+    struct TSeriesLook {
+        TColour colour;
+        bool markers;
+        int marker, dash;
+    };
+
+    TSeriesLook Look(const TPainter& p, std::size_t s)
+    {
+        const TPic& pic = p.pic;
+        const TSeriesDesc& sd = pic.series[s];
+        int number = static_cast<int>(s) + 1;
+        return { p.Colour(sd.colour != 0 ? sd.colour : number),
+            pic.seriesMode == 1 ? s == 0 : sd.style % 2 == 0,
+            sd.marker != 0 ? sd.marker : SeriesMarker(pic.style, number),
+            sd.dash != 0 ? sd.dash : SeriesDash(pic.style, number, p.mono) };
+    }
+
+    // A legend text with the series it stands for (entry k: series k), or
+    // none (the caption, an entry beyond the series or of an empty series).
+    struct TLegendItem {
+        std::string text;
+        int series = -1;
+    };
+
+    std::vector<TLegendItem> LegendItems(const TPic& pic)
+    {
+        std::vector<TLegendItem> items;
+        if (!pic.legendCaption.empty())
+            items.push_back({ Field(pic.legendCaption, picfield::kLegendEntry) });
+        std::size_t drawn = std::min<std::size_t>(pic.series.size(), 6);
+        for (std::size_t k = 0; k < pic.legendEntries.size(); ++k) {
+            bool sample = k < drawn && !pic.series[k].x.empty() && !pic.series[k].y.empty();
+            items.push_back(
+                { Field(pic.legendEntries[k], picfield::kLegendEntry), sample ? static_cast<int>(k) : -1 });
+        }
+        return items;
+    }
+
+    // The sample in front of an entry: its length, then a gap before the text.
+    int SampleLength(int unit) { return 20 * unit; }
+    int SampleRoom(int unit) { return SampleLength(unit) + 4 * unit; }
+
+    int ItemWidth(const TPainter& p, const TLegendItem& item)
+    {
+        return p.c.TextWidth(item.text) + (item.series >= 0 ? SampleRoom(p.unit) : 0);
+    }
+
+    // Draws the item at (x, top) in the legend font: sample, then text.
+    void PutItem(const TPainter& p, int x, int top, int lineHeight, const TLegendItem& item)
+    {
+        if (item.series >= 0) {
+            TSeriesLook look = Look(p, static_cast<std::size_t>(item.series));
+            int u = p.unit;
+            int mid = top + lineHeight / 2;
+            if (!look.markers) {
+                p.c.SetPenPattern(look.colour, u, DashPattern(look.dash));
+                p.c.Line({ x, mid }, { x + SampleLength(u), mid });
+            }
+            // a line that ends in its marker shows it at the sample's end
+            if (look.markers || p.pic.series[static_cast<std::size_t>(item.series)].markEnd)
+                Marker(p.c, look.marker, x + (look.markers ? SampleLength(u) / 2 : SampleLength(u) - 3 * u),
+                    mid, 3 * u, look.colour);
+            x += SampleRoom(u);
+        }
+        p.Put(x, top, item.text, 0);
+    }
+
     // The labels the x axis writes, for the room they need.
     std::vector<std::string> XLabels(const TPic& pic)
     {
@@ -233,15 +301,15 @@ namespace {
         }
         p.Font(TTextClass::Legend, 14);
         m.legendH = c.TextHeight("Ep");
-        std::size_t entries = pic.legendEntries.size() + (pic.legendCaption.empty() ? 0 : 1);
-        if (entries > 0 && pic.legend == kLegendBelow) {
+        std::vector<TLegendItem> items = LegendItems(pic);
+        if (!items.empty() && pic.legend == kLegendBelow) {
             m.legendRows = pic.legendEntries.size() >= 4 ? 2 : 1;
             m.legendBlock = m.legendRows * (m.legendH + 2 * u) + 6 * u;
         }
-        if (entries > 0 && (pic.legend >= kLegendRight && pic.legend < kLegendHidden)) {
-            int w = c.TextWidth(Field(pic.legendCaption, picfield::kLegendEntry));
-            for (const std::string& e : pic.legendEntries)
-                w = std::max(w, c.TextWidth(Field(e, picfield::kLegendEntry)));
+        if (!items.empty() && (pic.legend >= kLegendRight && pic.legend < kLegendHidden)) {
+            int w = 0;
+            for (const TLegendItem& item : items)
+                w = std::max(w, ItemWidth(p, item));
             m.legendWidth = w + 8 * u;
         }
         return m;
@@ -306,6 +374,10 @@ namespace {
         c.Line({ m.left, axisY }, { m.right, axisY });
         p.Font(TTextClass::Axis, 10);
         if (a.autoLabel == 0) {
+            // here the grid byte shifts the labels half an interval to the
+            // right, into the interval they name; the grid lines follow the
+            // ticks' own flags
+            double shift = a.grid ? (m.x1 - m.x0) / std::max(a.intervals, 1) / 2 : 0;
             for (const TCustomTick& t : a.ticks) {
                 if (t.value < m.x0 || t.value > m.x1)
                     continue;
@@ -313,12 +385,13 @@ namespace {
                 axisPen();
                 if (t.tick)
                     c.Line({ x, axisY }, { x, axisY + tick });
-                if (t.grid && a.grid && GridOn(p, true)) {
+                if (t.grid && GridOn(p, true)) {
                     GridPen(p, true);
                     c.Line({ x, m.bottom }, { x, m.top });
                 }
-                if (t.label)
-                    XLabel(p, x, labelTop, Field(t.text, picfield::kTickText));
+                // an interval beyond the range has no room for its label
+                if (t.label && t.value + shift <= m.x1 + 1e-9 * (m.x1 - m.x0))
+                    XLabel(p, m.X(t.value + shift), labelTop, Field(t.text, picfield::kTickText));
             }
         } else {
             for (int j = 0; j <= a.intervals; ++j) {
@@ -460,14 +533,9 @@ namespace {
         const TPic& pic = p.pic;
         if (pic.legend <= 0 || pic.legend >= kLegendHidden)
             return;
-        std::vector<std::string> items;
-        if (!pic.legendCaption.empty())
-            items.push_back(Field(pic.legendCaption, picfield::kLegendEntry));
-        for (const std::string& e : pic.legendEntries)
-            items.push_back(Field(e, picfield::kLegendEntry));
+        std::vector<TLegendItem> items = LegendItems(pic);
         if (items.empty())
             return;
-        TCanvas& c = p.c;
         int u = p.unit;
         int lineH = ms.legendH + 2 * u;
         int kind = LayoutOption(pic.style, 4);
@@ -478,7 +546,7 @@ namespace {
             std::size_t entries = pic.legendEntries.size();
             std::size_t perRow = entries >= 4 ? (entries + 1) / 2 : entries;
             int top = p.height - ms.footer - ms.legendBlock + 3 * u;
-            std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(ms.legendRows));
+            std::vector<std::vector<TLegendItem>> rows(static_cast<std::size_t>(ms.legendRows));
             for (std::size_t i = 0; i < entries; ++i)
                 rows[perRow == 0 ? 0 : std::min(i / perRow, rows.size() - 1)].push_back(items[first + i]);
             if (first == 1)
@@ -486,8 +554,8 @@ namespace {
             int widest = 0;
             for (const auto& row : rows) {
                 int w = 0;
-                for (const std::string& t : row)
-                    w += c.TextWidth(t) + 12 * u;
+                for (const TLegendItem& item : row)
+                    w += ItemWidth(p, item) + 12 * u;
                 widest = std::max(widest, w);
             }
             p.Frame({ m.left, top - u, std::min(m.left + widest, p.width - 1),
@@ -496,16 +564,16 @@ namespace {
             p.Font(TTextClass::Legend, 14);
             for (std::size_t r = 0; r < rows.size(); ++r) {
                 int x = m.left + 6 * u;
-                for (const std::string& t : rows[r]) {
-                    p.Put(x, top + static_cast<int>(r) * lineH + u, t, 0);
-                    x += c.TextWidth(t) + 12 * u;
+                for (const TLegendItem& item : rows[r]) {
+                    PutItem(p, x, top + static_cast<int>(r) * lineH + u, ms.legendH, item);
+                    x += ItemWidth(p, item) + 12 * u;
                 }
             }
             return;
         }
         int w = 0;
-        for (const std::string& t : items)
-            w = std::max(w, c.TextWidth(t));
+        for (const TLegendItem& item : items)
+            w = std::max(w, ItemWidth(p, item));
         int boxW = w + 8 * u;
         int boxH = static_cast<int>(items.size()) * lineH + 2 * u;
         int inset = 4 * u;
@@ -543,7 +611,7 @@ namespace {
         p.Frame({ left, top, left + boxW, top + boxH }, kind, 24, 15);
         p.Font(TTextClass::Legend, 14);
         for (std::size_t i = 0; i < items.size(); ++i)
-            p.Put(left + 4 * u, top + u + static_cast<int>(i) * lineH, items[i], 0);
+            PutItem(p, left + 4 * u, top + u + static_cast<int>(i) * lineH, ms.legendH, items[i]);
     }
 
     void Footers(const TPainter& p, const TMap& m, const TMeasures& ms)
@@ -588,9 +656,8 @@ namespace {
         int unit = p.unit;
         for (std::size_t s = 0; s < pic.series.size() && s < 6; ++s) {
             const TSeriesDesc& sd = pic.series[s];
-            int number = static_cast<int>(s) + 1;
-            TColour colour = p.Colour(sd.colour != 0 ? sd.colour : number);
-            bool markers = pic.seriesMode == 1 ? s == 0 : sd.style % 2 == 0;
+            TSeriesLook look = Look(p, s);
+            TColour colour = look.colour;
             bool percent = pic.seriesMode == 2 && sd.style >= 2;
             auto Y = [&](double v) { return percent && v > -1e10 ? m.y0 + v / 100 * (m.y1 - m.y0) : v; };
             int half = 3 * unit;
@@ -602,16 +669,15 @@ namespace {
                 // a marker that would cross the clip rectangle is left out, not cut
                 if (x - half < m.left || x + half > m.right || yd - half < m.top || yd + half > m.bottom)
                     return;
-                Marker(c, SeriesMarker(pic.style, number), x, yd, half, colour);
+                Marker(c, look.marker, x, yd, half, colour);
             };
             std::size_t n = std::min(sd.x.size(), sd.y.size());
-            if (markers) {
+            if (look.markers) {
                 for (std::size_t i = 0; i < n; ++i)
                     mark(i);
                 continue;
             }
-            int dash = sd.dash != 0 ? sd.dash : SeriesDash(pic.style, number, p.mono);
-            c.SetPenPattern(colour, unit, DashPattern(dash));
+            c.SetPenPattern(colour, unit, DashPattern(look.dash));
             // runs of connected segments go out as one polyline; a gap or a
             // cut at the window ends a run
             std::vector<TPoint2> run;

@@ -5,6 +5,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "output/axis_scale.h"
+#include "output/plot_style.h"
 #include "procedures/equivalence_stored.h"
 #include "stats/regression_intervals.h"
 
@@ -78,10 +79,11 @@ bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int)
         return false;
 
     pic.Clear();
-    pic.seriesMode = 1;
+    // legend entry k shows series k: the two lines lead, the pairs follow
+    // with the colour and marker of the first series
+    pic.seriesMode = 2;
     pic.title1 = Trim(g.title);
     pic.title2 = "Test " + t.Label() + "  " + Trim(t.title);
-    pic.series.push_back({ 0, 0, 0, t.ref, t.cmp });
     double lo = 0, hi = 0;
     for (std::size_t i = 0; i < t.ref.size(); ++i) {
         hi = std::max({ hi, t.ref[i], t.cmp[i] });
@@ -91,13 +93,17 @@ bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int)
         hi = lo + 1;
     TLine line = RegressionLine(t);
     double yLo = lo, yHi = hi;
+    TSeriesDesc regression { 1, 1, 2, {}, {} }; // without a line: no points, the entry stays text
     if (line.drawn) {
         double y1 = line.a + line.b * lo, y2 = line.a + line.b * hi;
-        pic.series.push_back({ 1, 1, 0, { lo, hi }, { y1, y2 } });
+        regression.x = { lo, hi };
+        regression.y = { y1, y2 };
         yLo = std::min({ yLo, y1, y2 });
         yHi = std::max({ yHi, y1, y2 });
     }
+    pic.series.push_back(regression);
     pic.series.push_back({ 1, 3, 9, { lo, hi }, { lo, hi } });
+    pic.series.push_back({ 0, 0, 1, t.ref, t.cmp, false, SeriesMarker(pic.style, 1) });
     ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, hi, lo);
     ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
     pic.xAxis.caption = g.parameter + " (Ref.)";

@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "output/nice_scale.h"
+#include "output/plot_style.h"
 #include "procedures/variance_homogeneity_stored.h"
 
 #include <algorithm>
@@ -45,11 +46,11 @@ bool FillVarianceHomogeneityPlot(int, const std::string& fileName, TPic& pic, in
         }
         return s;
     };
+    // legend entry k shows series k: the single values first, the standard
+    // deviation bars second; colours and markers stay those of the groups
     pic.series.push_back(deviations(r.values1, r.mean1, kLow));
-    pic.series.push_back(deviations(r.values2, r.mean2, kHigh));
-    pic.series.push_back({ 1, 1, 9, { 0, 0 }, { 0, 5 } });
     // the standard deviation of each series as a bar from -s to +s
-    TSeriesDesc bars { 1, 2, 0, {}, {} };
+    TSeriesDesc bars { 1, 2, 4, {}, {} };
     for (auto [s, height] : { std::pair { r.s1, kLow }, std::pair { r.s2, kHigh } }) {
         for (double end : { -s, s }) {
             bars.x.insert(bars.x.end(), { end, end, end });
@@ -59,6 +60,11 @@ bool FillVarianceHomogeneityPlot(int, const std::string& fileName, TPic& pic, in
         bars.y.insert(bars.y.end(), { height, height, -1e10 });
     }
     pic.series.push_back(bars);
+    TSeriesDesc second = deviations(r.values2, r.mean2, kHigh);
+    second.colour = 2;
+    second.marker = SeriesMarker(pic.style, 2);
+    pic.series.push_back(second);
+    pic.series.push_back({ 1, 1, 9, { 0, 0 }, { 0, 5 } });
 
     if (widest <= 0)
         widest = 1;

@@ -255,6 +255,8 @@ namespace {
             ll->addWidget(rotated_);
             labelsBox_ = labels;
             v->addWidget(labels);
+            shift_ = new QCheckBox(ToQString("Skalenverschiebung nach rechts"), p);
+            v->addWidget(shift_);
             v->addStretch();
             return p;
         }
@@ -370,6 +372,8 @@ namespace {
                 specialsButton_->setVisible(a.specialsOffered);
                 (a.vertical ? rotated_ : normal_)->setChecked(true);
                 labelsBox_->setVisible(a.automatic || x);
+                shift_->setVisible(a.shiftOffered);
+                shift_->setChecked(a.shiftRight);
                 ticks_->setRowCount(static_cast<int>(a.ticks.size()));
                 for (int r = 0; r < ticks_->rowCount(); ++r) {
                     const TTickRow& t = a.ticks[static_cast<std::size_t>(r)];
@@ -435,6 +439,7 @@ namespace {
                 a.labelFrom = FromQString(labelFrom_->text());
                 a.labelTo = FromQString(labelTo_->text());
                 a.vertical = rotated_->isChecked();
+                a.shiftRight = shift_->isChecked();
                 for (int r = 0; r < ticks_->rowCount() && r < static_cast<int>(a.ticks.size()); ++r) {
                     TTickRow& t = a.ticks[static_cast<std::size_t>(r)];
                     t.lines = text(ticks_->item(r, 0));
@@ -472,7 +477,7 @@ namespace {
             *labelFrom_ {}, *labelTo_ {};
         QLabel *toLabel_ {}, *labelRange_ {};
         QRadioButton *beside_ {}, *atEnd_ {}, *normal_ {}, *rotated_ {};
-        QCheckBox* grid_ {};
+        QCheckBox *grid_ {}, *shift_ {};
         QWidget* automatic_ {};
         QWidget* labelsBox_ {};
         QPushButton* specialsButton_ {};

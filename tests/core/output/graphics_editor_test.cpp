@@ -196,6 +196,48 @@ TEST(GraphicsEditor, SpecialValuesAndIndividualTicks)
     EXPECT_EQ(custom.xAxis.intervals, 2);
 }
 
+// "Skalenverschiebung nach rechts" is offered for an x axis with its own tick
+// list only, and is the axis's grid byte.
+TEST(GraphicsEditor, ShiftToTheRightIsTheGridByteOfAnXAxisWithItsOwnTicks)
+{
+    TPic pic = Chart();
+    pic.xAxis.autoLabel = 0;
+    pic.xAxis.grid = false;
+    pic.xAxis.ticks = { { 0, true, true, true, 1, "Jan" }, { 10, true, true, true, 1, "Feb" } };
+    pic.yAxis.autoLabel = 0;
+    pic.yAxis.grid = true;
+    pic.yAxis.ticks = { { 1, true, true, false, 1, "eins" } };
+    TEdiGrafModel m(pic, nullptr);
+    ASSERT_TRUE(m.ChangePage(PageOf(m, TEdiPage::YAxis)));
+    EXPECT_FALSE(m.axis.shiftOffered);
+    m.axis.shiftRight = false; // not offered: no effect on the y axis
+    ASSERT_TRUE(m.ChangePage(PageOf(m, TEdiPage::XAxis)));
+    EXPECT_TRUE(m.axis.shiftOffered);
+    EXPECT_FALSE(m.axis.shiftRight);
+    m.axis.shiftRight = true;
+    bool changed = false;
+    ASSERT_TRUE(m.Accept(changed));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(pic.xAxis.grid);
+    EXPECT_TRUE(pic.yAxis.grid);
+    EXPECT_TRUE(pic.xAxis.ticks[1].grid); // the ticks keep their grid flags
+
+    TEdiGrafModel again(pic, nullptr);
+    ASSERT_TRUE(again.ChangePage(PageOf(again, TEdiPage::XAxis)));
+    EXPECT_TRUE(again.axis.shiftRight);
+    again.axis.shiftRight = false;
+    ASSERT_TRUE(again.Accept(changed));
+    EXPECT_TRUE(changed);
+    EXPECT_FALSE(pic.xAxis.grid);
+
+    // automatic labels: the byte is the grid check box, no shift offered
+    TPic automatic = Chart();
+    TEdiGrafModel a(automatic, nullptr);
+    ASSERT_TRUE(a.ChangePage(PageOf(a, TEdiPage::XAxis)));
+    EXPECT_FALSE(a.axis.shiftOffered);
+    EXPECT_FALSE(a.axis.shiftRight);
+}
+
 TEST(GraphicsEditor, FrameBoxCheckAndLegend)
 {
     TScriptedDialogs dlg;

@@ -316,6 +316,118 @@ TEST(Picture, LegendBelowInOneOrTwoRowsWithItsCaptionOrRightOfTheDiagram)
     EXPECT_EQ(hidden.Find("Reihe 1"), nullptr);
 }
 
+// Entry k shows a sample of series k in front of its text: the line in its
+// colour and dash pattern, or the marker; an entry without a series stays text.
+TEST(Picture, LegendEntriesShowASampleOfTheirSeries)
+{
+    TPic pic = Plain();
+    pic.seriesMode = 2;
+    pic.series.push_back({ 1, 2, 3, { 0, 10 }, { 0, 10 } });
+    pic.series.push_back({ 0, 0, 5, { 5 }, { 5 }, false, 3 });
+    pic.legendEntries = { "Linie", "Punkte", "Ohne" };
+    TColour lineColour = StyleColour(pic.style, 3, false);
+    TColour markColour = StyleColour(pic.style, 5, false);
+    for (int placement : { kLegendBelow, kLegendRight, 3, 5 }) {
+        SCOPED_TRACE(placement);
+        pic.legend = placement;
+        TRecorder c;
+        RenderPicture(pic, c, 800, 600, false);
+        const auto* line = c.Find("Linie");
+        const auto* points = c.Find("Punkte");
+        const auto* none = c.Find("Ohne");
+        ASSERT_TRUE(line && points && none);
+        auto inRow = [](int y, const TRecorder::TText* t) { return y >= t->y && y <= t->y + 12; };
+        // the line sample: horizontal, in the row of its text, just before it
+        int samples = 0;
+        for (const auto& l : c.lines) {
+            if (l.a.y != l.b.y || !inRow(l.a.y, line) || l.colour != lineColour)
+                continue;
+            ++samples;
+            EXPECT_EQ(l.dashes, DashPattern(2));
+            EXPECT_LT(std::max(l.a.x, l.b.x), line->x);
+            EXPECT_GT(std::min(l.a.x, l.b.x), line->x - 40);
+        }
+        EXPECT_EQ(samples, 1);
+        // the marker sample: an open square of the marker series before its text
+        int marks = 0;
+        for (const auto& b : c.boxes)
+            if (!b.filled && b.brush == markColour && inRow((b.r.top + b.r.bottom) / 2, points)) {
+                ++marks;
+                EXPECT_LT(b.r.right, points->x);
+                EXPECT_GT(b.r.left, points->x - 40);
+            }
+        EXPECT_EQ(marks, 1);
+        // nothing of a series in front of the entry without one
+        for (const auto& l : c.lines)
+            EXPECT_FALSE(inRow(l.a.y, none) && l.a.y == l.b.y && l.b.x < none->x && l.b.x > none->x - 40
+                && (l.colour == lineColour || l.colour == markColour));
+        // the texts stay whole inside the picture
+        EXPECT_LE(points->x + 7 * 6, 800);
+        EXPECT_GE(line->x, 0);
+    }
+
+    // right of the diagram the samples widen the room kept for the legend
+    pic.legend = kLegendRight;
+    TRecorder withSamples;
+    RenderPicture(pic, withSamples, 800, 600, false);
+    TRect frame = FrameRect(withSamples, pic);
+    EXPECT_GT(withSamples.Find("Linie")->x - 24, frame.right);
+    TPic textOnly = pic;
+    textOnly.series.clear();
+    TRecorder withoutSamples;
+    RenderPicture(textOnly, withoutSamples, 800, 600, false);
+    EXPECT_LT(frame.right, FrameRect(withoutSamples, textOnly).right);
+
+    // a line that ends in its marker shows the marker at the end of its sample
+    pic.series[0].markEnd = true;
+    pic.series[0].marker = 3;
+    TRecorder ending;
+    RenderPicture(pic, ending, 800, 600, false);
+    const auto* line = ending.Find("Linie");
+    bool marked = std::any_of(ending.boxes.begin(), ending.boxes.end(), [&](const auto& b) {
+        return !b.filled && b.brush == lineColour && b.r.right <= line->x && b.r.left > line->x - 24
+            && b.r.top <= line->y + 6 && b.r.bottom >= line->y + 6;
+    });
+    EXPECT_TRUE(marked);
+}
+
+// With its own tick list the x axis's grid byte moves each label half an
+// interval to the right, into the interval it names; a label whose interval
+// lies beyond the range is left out; grid lines stay at the ticks.
+TEST(Picture, OwnXTicksWithTheGridByteShiftTheirLabelsHalfAnIntervalRight)
+{
+    TPic pic = Plain();
+    pic.yAxis.labelOffset = 99;
+    pic.xAxis.autoLabel = 0;
+    pic.xAxis.intervals = 5; // 2 units each
+    pic.xAxis.ticks = { { 0, true, true, true, 1, "A" }, { 4, true, true, false, 1, "B" },
+        { 10, true, true, false, 1, "Z" } };
+    auto centre
+        = [](const TRecorder& c, const std::string& t) { return c.Find(t)->x + 7 * int(t.size()) / 2; };
+    pic.xAxis.grid = false;
+    TRecorder plain;
+    RenderPicture(pic, plain, 800, 600, false);
+    TRect frame = FrameRect(plain, pic);
+    ASSERT_NE(plain.Find("Z"), nullptr);
+    pic.xAxis.grid = true;
+    TRecorder shifted;
+    RenderPicture(pic, shifted, 800, 600, false);
+    EXPECT_EQ(FrameRect(shifted, pic).left, frame.left);
+    EXPECT_EQ(FrameRect(shifted, pic).right, frame.right);
+    int interval = (frame.right - frame.left) / 5;
+    EXPECT_NEAR(centre(shifted, "A") - centre(plain, "A"), interval / 2, 1);
+    EXPECT_NEAR(centre(shifted, "B") - centre(plain, "B"), interval / 2, 1);
+    EXPECT_EQ(shifted.Find("Z"), nullptr);
+    // the grid line of the first tick stays at the tick, in both pictures
+    TColour grid = StyleColour(pic.style, 9, false);
+    auto gridAt = [&](const TRecorder& c, int x) {
+        return std::count_if(c.lines.begin(), c.lines.end(),
+            [&](const auto& l) { return l.colour == grid && l.a.x == x && l.b.x == x && !l.dashes.empty(); });
+    };
+    EXPECT_EQ(gridAt(plain, frame.left), gridAt(shifted, frame.left));
+    EXPECT_GE(gridAt(shifted, frame.left), 1);
+}
+
 TEST(Picture, HeadingFrameKindAndWidth)
 {
     struct TCase {

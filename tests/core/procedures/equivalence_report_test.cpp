@@ -284,13 +284,19 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     TPic pic;
     ASSERT_TRUE(FillPlot(PlotRequest().code, file, 3, pic, 100));
     EXPECT_EQ(pic.title2, "Test C: Matrices C  Verschiedene Matrices");
+    // legend entry k shows series k: regression line, ideal line, then the pairs as markers
     ASSERT_EQ(pic.series.size(), 3U);
-    EXPECT_EQ(pic.series[0].x.size(), 30U);
-    EXPECT_NEAR(pic.series[0].x[0], 1.0, 1E-12);
-    EXPECT_NEAR(pic.series[0].y[0], 1.04, 1E-12);
+    EXPECT_EQ(pic.seriesMode, 2);
+    EXPECT_EQ(pic.series[2].style, 0);
+    EXPECT_EQ(pic.series[2].x.size(), 30U);
+    EXPECT_NEAR(pic.series[2].x[0], 1.0, 1E-12);
+    EXPECT_NEAR(pic.series[2].y[0], 1.04, 1E-12);
     // difference method: the ideal line shifted by the mean difference
-    EXPECT_NEAR(pic.series[1].y[0] - pic.series[1].x[0], 0.05, 1E-3);
-    EXPECT_EQ(pic.series[2].x, pic.series[2].y);
+    EXPECT_EQ(pic.series[0].style, 1);
+    EXPECT_NEAR(pic.series[0].y[0] - pic.series[0].x[0], 0.05, 1E-3);
+    EXPECT_EQ(pic.series[1].style, 1);
+    EXPECT_EQ(pic.series[1].dash, 3);
+    EXPECT_EQ(pic.series[1].x, pic.series[1].y);
     EXPECT_EQ(pic.xAxis.caption, "Nitrat [mg/l] (Ref.)");
     EXPECT_EQ(pic.yAxis.caption, "Nitrat [mg/l] (Vgl.)");
     EXPECT_EQ(pic.legendEntries, (std::vector<std::string> { "Regressionsgerade", "....... : Ideallinie" }));

@@ -153,11 +153,15 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     TPic pic;
     ASSERT_TRUE(FillPlot("2", file, 1, pic, 100));
     EXPECT_EQ(pic.title2, "Varianzen-Vergleich");
-    ASSERT_GE(pic.series.size(), 2U);
+    // legend entry k shows series k: the single values (markers), then the bars (a line)
+    ASSERT_EQ(pic.series.size(), 4U);
+    EXPECT_EQ(pic.series[0].style, 0);
     EXPECT_EQ(pic.series[0].x.size(), 10U);
     EXPECT_NEAR(pic.series[0].x[0], 10.2 - 10.05, 1E-9);
     EXPECT_EQ(pic.series[0].y[0], 1.5);
-    EXPECT_EQ(pic.series[1].y[0], 3.5);
+    EXPECT_EQ(pic.series[1].style, 1);
+    EXPECT_EQ(pic.series[2].style, 0);
+    EXPECT_EQ(pic.series[2].y[0], 3.5);
     EXPECT_EQ(pic.footers[1].first, " Prüfwert (F-Wert) = 12.4 ,  Vergleichswert F(9,9,99%) = 5.35");
     EXPECT_EQ(pic.xAxis.caption, "Blei [µg/l] (Abw. von MW)");
     // the legend shows its entries whole, not cut at the field length
