@@ -83,8 +83,9 @@ bool FillVarianceHomogeneityPlot(int, const std::string& fileName, TPic& pic, in
     pic.yAxis.grid = false;
     pic.yAxis.caption = "unten: yi(xmin)    oben: yi(xmax)";
     pic.legend = 1;
-    // a legend entry holds 20 characters; longer texts were cut in the picture
-    pic.legendEntries = { "o  Einzelwert - MW", "|--|  +/- Std.-Abw." };
+    // an entry holds 20 characters; the legend draws the marker and the bar
+    // in front of it
+    pic.legendEntries = { "Abw. vom Mittelwert", "+/- Standardabw." };
 
     pic.footers[0]
         = { " xmin : " + r.xminText + " " + r.head.xUnit + "      xmax : " + r.xmaxText + " " + r.head.xUnit,

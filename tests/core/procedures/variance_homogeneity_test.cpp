@@ -167,7 +167,7 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     // the legend shows its entries whole, not cut at the field length
     for (const std::string& e : pic.legendEntries)
         EXPECT_LE(e.size(), picfield::kLegendEntry) << e;
-    EXPECT_EQ(pic.legendEntries, (std::vector<std::string> { "o  Einzelwert - MW", "|--|  +/- Std.-Abw." }));
+    EXPECT_EQ(pic.legendEntries, (std::vector<std::string> { "Abw. vom Mittelwert", "+/- Standardabw." }));
 }
 
 // The degenerate series: what is stored and what the page decides.
