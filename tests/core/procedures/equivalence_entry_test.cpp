@@ -884,3 +884,53 @@ TEST_F(EquivalenceEntry, ChoosingAFileToContinueShowsItAsEvaluated)
 }
 
 }
+
+namespace zam {
+
+TEST(EquivalenceStage, TheTestAResultPageNames)
+{
+    struct TCase {
+        const char* entry;
+        char letter;
+    } cases[] = { { "000000A: Probe A", 'A' }, { "020000B: Abwasser (Daten)", 'B' }, { "020000H: x", 'H' },
+        { "000000Protokoll", ' ' }, { "000000I: keine", ' ' }, { "000000", ' ' }, { "", ' ' } };
+    for (const TCase& c : cases)
+        EXPECT_EQ(EquivalenceTestOfPage(c.entry), c.letter) << c.entry;
+}
+
+// "Datenkorrektur" from the pages of a file starts at the test on display.
+TEST_F(EquivalenceEntry, TheTestListStartsAtTheTestOnDisplay)
+{
+    std::string file = dir.File("s.glw");
+    WriteGlw(file, "011", "ABC");
+    TDispatchState dispatch = DispatchState();
+    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    int pageOfB = 0, protocol = 0;
+    for (int i = 1; i <= TableManager().VisiblePageCount(); ++i) {
+        if (EquivalenceTestOfPage(TableManager().PageEntry(i)) == 'B')
+            pageOfB = i;
+        if (TableManager().PageEntry(i) == "000000Protokoll")
+            protocol = i;
+    }
+    ASSERT_GT(pageOfB, 0);
+    ASSERT_GT(protocol, 0);
+    auto firstRow = [&](int shownPage) {
+        DispatchState().shownPage = shownPage;
+        TGlwTestEntry e;
+        EXPECT_TRUE(e.Open(file));
+        return e.PreselectedRow();
+    };
+    EXPECT_EQ(firstRow(pageOfB), 1);
+    EXPECT_EQ(firstRow(protocol), 0);
+    EXPECT_EQ(firstRow(0), 0);
+    // pages of another file say nothing about this one
+    std::string other = dir.File("t.glw");
+    WriteGlw(other, "011", "ABC");
+    DispatchState().shownPage = pageOfB;
+    TGlwTestEntry e;
+    ASSERT_TRUE(e.Open(other));
+    EXPECT_EQ(e.PreselectedRow(), 0);
+    DispatchState() = dispatch;
+}
+
+}
