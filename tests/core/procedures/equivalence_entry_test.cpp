@@ -934,3 +934,37 @@ TEST_F(EquivalenceEntry, TheTestListStartsAtTheTestOnDisplay)
 }
 
 }
+
+namespace zam {
+
+// Choosing a file to continue proposes the file on display when it is of the kind.
+TEST_F(EquivalenceEntry, TheFileChoiceProposesTheCurrentFileOfItsKind)
+{
+    TTempDir elsewhere;
+    std::string current = elsewhere.File("laufend.glw");
+    WriteGlw(dir.File("a.glw"), "011", "A");
+    WriteGlw(current, "011", "A");
+    TDispatchState dispatch = DispatchState();
+    for (bool extended : { false, true }) {
+        BaseData().Presets[static_cast<std::size_t>(kPresetExtendedFileDialog)] = extended ? "X" : " ";
+        DispatchState().currentFile = current;
+        dlg.files = { std::nullopt, std::nullopt, std::nullopt };
+        dlg.requests.clear();
+        std::string chosen;
+        EXPECT_FALSE(TInProcX::SelectFile("Datei Gleichwertigkeit auswählen", "*.glw", chosen));
+        // a file of another kind, or one that is gone, proposes nothing
+        EXPECT_FALSE(TInProcX::SelectFile("Kalibrierdaten auswählen", "*.klb", chosen));
+        DispatchState().currentFile = dir.File("weg.glw");
+        EXPECT_FALSE(TInProcX::SelectFile("Datei Gleichwertigkeit auswählen", "*.glw", chosen));
+        ASSERT_EQ(dlg.requests.size(), 3U);
+        EXPECT_EQ(dlg.requests[0].items[0], DirectoryPart(current)) << extended;
+        EXPECT_EQ(dlg.requests[0].items[1], current) << extended;
+        for (int i : { 1, 2 }) {
+            EXPECT_EQ(dlg.requests[i].items[0], StartX().dataDir) << extended;
+            EXPECT_EQ(dlg.requests[i].items[1], "") << extended;
+        }
+    }
+    DispatchState() = dispatch;
+}
+
+}
