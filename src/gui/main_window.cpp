@@ -395,6 +395,8 @@ void TMainForm::RunCommand(int code)
     TDispatchState& state = DispatchState();
     int previous = state.commandCode;
     state.commandCode = code;
+    // a correction starts at what the user is looking at
+    state.shownPage = table_->HasContent() ? table_->ShownPage() + 1 : 0;
     if (!TInProcX::Run()) {
         state.commandCode = previous;
         return;

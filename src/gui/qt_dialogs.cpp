@@ -1,5 +1,6 @@
 #include "gui/qt_dialogs.h"
 
+#include "base/file_names.h"
 #include "gui/dialogs/choice_dialogs.h"
 #include "gui/dialogs/data_file_dialog.h"
 #include "gui/dialogs/dialog_support.h"
@@ -65,9 +66,11 @@ bool TQtDialogs::EditText(const std::string& caption, const std::string& prompt,
 namespace zam {
 
 std::optional<std::string> TQtDialogs::ChooseDataFile(const std::string& caption, const std::string& startDir,
-    const std::string& pattern, const std::string&, int helpContext, int position)
+    const std::string& pattern, const std::string&, const std::string& proposedName, int helpContext,
+    int position)
 {
     TQFileDlg dlg(caption, startDir, pattern, helpContext, QApplication::activeWindow());
+    dlg.Propose(FileNamePart(proposedName));
     return dlg.Run(position);
 }
 

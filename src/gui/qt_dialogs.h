@@ -23,7 +23,8 @@ public:
     bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
         int helpContext, int maxLength, std::string& text, int position) override;
     std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
-        const std::string& pattern, const std::string& filter, int helpContext, int position) override;
+        const std::string& pattern, const std::string& filter, const std::string& proposedName,
+        int helpContext, int position) override;
     std::optional<std::string> ChooseDirectory(const std::string& title, const std::string& startDir,
         bool restricted, int helpContext, int position) override;
 };

@@ -17,6 +17,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,26 @@ TEST(QtDialogs, ListSortsAndReturnsTheOriginalIndex)
     EXPECT_EQ(actions.Run(), -1);
     EXPECT_TRUE(shown.contains(QStringLiteral("&Bearbeiten")));
     EXPECT_EQ(actions.width(), 520);
+}
+
+TEST(QtDialogs, ListIsWideEnoughForItsLongestEntryWithinTheScreen)
+{
+    test::EnsureQtApp();
+    std::string longText
+        = "Probenahme: Inhomogenitaet der Teilproben bei der Entnahme aus dem Zulauf der Klaeranlage";
+    TSelBxDlg dlg(
+        "Komponententext auswählen", "Texte", { "Kalibrierung", longText }, 0, 0, false, 0, 1, 0, false);
+    dlg.show();
+    QListWidget* list = dlg.List();
+    int textWidth = QFontMetrics(list->font()).horizontalAdvance(list->item(1)->text());
+    EXPECT_GT(dlg.width(), 320);
+    EXPECT_GE(list->viewport()->width(), textWidth);
+    dlg.hide();
+    // short entries keep the usual width; an endless one stops at the screen
+    TSelBxDlg shortList("Einheit", "", { "mg/l" }, 0, 0, false, 0, 1, 0, false);
+    EXPECT_EQ(shortList.width(), 320);
+    TSelBxDlg endless("Texte", "", { std::string(2000, 'W') }, 0, 0, false, 0, 1, 0, false);
+    EXPECT_LE(endless.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
 TEST(QtDialogs, EditTextCountsOnlyRealChanges)

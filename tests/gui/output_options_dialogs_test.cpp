@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFontComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -215,6 +217,58 @@ TEST(OutputOptionsDialogs, WindowsFontNamesMapToMetricCompatibleFonts)
     EXPECT_EQ(
         QFontInfo(ToQFont({ "Times New Roman", 1, 10, 0 })).family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(QFontInfo(ToQFont({ "Courier New", 2, 10, 0 })).family(), QStringLiteral("Liberation Mono"));
+}
+
+}
+
+namespace zam {
+
+TEST(OutputOptionsDialogs, ScreenFontOffersTheKeptSizesAndKeepsTheStoredName)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    TSysP saved = Settings();
+    Settings().LoadSettings(dir.File("zam.sys"));
+    TTxtOptModel start(Settings().GetTextBlock(), true, -1);
+    start.SetTableFont({ "Arial", 1, 9, 0 });
+    Settings().SetTextBlock(start.Block());
+    QStringList sizes;
+    QString family;
+    auto pickScreenFont = [&](bool changeSize) {
+        test::WhenDialogOpen([&, changeSize] {
+            QDialog* d = OpenDialog();
+            test::WhenDialogOpen([&, changeSize] {
+                QDialog* font = OpenDialog();
+                QComboBox* size = nullptr;
+                for (auto* c : font->findChildren<QComboBox*>())
+                    if (qobject_cast<QFontComboBox*>(c) == nullptr)
+                        size = c;
+                ASSERT_NE(size, nullptr);
+                sizes.clear();
+                for (int i = 0; i < size->count(); ++i)
+                    sizes << size->itemText(i);
+                family = font->findChild<QFontComboBox*>()->currentFont().family();
+                if (changeSize)
+                    size->setCurrentText(QStringLiteral("11"));
+                Click(font, "OK");
+            });
+            Click(d, ToQString("&Bildschirm"));
+            Click(d, "OK");
+        });
+        EditTextOptions(true, -1);
+        TTxtOptModel now(Settings().GetTextBlock(), true, -1);
+        return now.TableFont();
+    };
+    TFontDesc kept = pickScreenFont(false);
+    EXPECT_EQ(sizes.first(), QStringLiteral("6"));
+    EXPECT_EQ(sizes.last(), QStringLiteral("12"));
+    EXPECT_EQ(family, QFontInfo(ToQFont({ "Arial", 1, 9, 0 })).family());
+    EXPECT_EQ(kept.name, "Arial");
+    EXPECT_EQ(kept.size, 9);
+    TFontDesc larger = pickScreenFont(true);
+    EXPECT_EQ(larger.name, "Arial");
+    EXPECT_EQ(larger.size, 11);
+    Settings() = saved;
 }
 
 }

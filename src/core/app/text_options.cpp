@@ -107,7 +107,7 @@ void TTxtOptModel::SetScheme(int palette)
 
 void TTxtOptModel::SetTableFont(TFontDesc font)
 {
-    font.size = std::clamp(font.size, 4, 12);
+    font.size = std::clamp(font.size, 4, kMaxTableFontSize);
     WriteFont(block_.data() + textblock::kTableFont, font);
     changed_ = true;
 }

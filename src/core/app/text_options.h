@@ -42,6 +42,7 @@ public:
     TFontDesc TableFont() const { return ReadFont(block_.data() + textblock::kTableFont); }
     TFontDesc PrinterFont() const { return ReadFont(block_.data() + textblock::kPrinterFont); }
     // The screen font is limited to 12 points.
+    static constexpr int kMaxTableFontSize = 12;
     void SetTableFont(TFontDesc font);
     void SetPrinterFont(const TFontDesc& font);
     void Standard();

@@ -415,6 +415,51 @@ namespace {
             p.Put((m.left + m.right) / 2, labelTop + ms.xLabels + 3 * unit, caption, 1);
     }
 
+    // The special values of the y axis (the first entries of its tick list
+    // inside the range) as drawn: cut to the room left of the axis.
+    std::vector<std::string> SpecialValueTexts(const TPainter& p, const TMap& m, int axisX)
+    {
+        std::vector<std::string> texts;
+        const TAxisDesc& a = p.pic.yAxis;
+        if (!a.specialValues)
+            return texts;
+        int right = axisX - 5 * p.unit;
+        for (std::size_t k = 0; k < a.ticks.size() && k < 7; ++k) {
+            const TCustomTick& t = a.ticks[k];
+            if (t.value < m.y0 || t.value > m.y1)
+                continue;
+            texts.push_back(CutToFit(p.c, Field(t.text, picfield::kTickText), std::max(0, right - 3)));
+        }
+        return texts;
+    }
+
+    // Their boxes, in the order of SpecialValueTexts; the axis font is set.
+    std::vector<TRect> SpecialValueBoxes(const TPainter& p, const TMap& m, int axisX)
+    {
+        std::vector<TRect> boxes;
+        const TAxisDesc& a = p.pic.yAxis;
+        if (!a.specialValues)
+            return boxes;
+        std::vector<std::string> texts = SpecialValueTexts(p, m, axisX);
+        int right = axisX - 5 * p.unit;
+        int h = p.c.TextHeight("Ep");
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < a.ticks.size() && k < 7 && n < texts.size(); ++k) {
+            const TCustomTick& t = a.ticks[k];
+            if (t.value < m.y0 || t.value > m.y1)
+                continue;
+            int y = m.Y(t.value);
+            int w = p.c.TextWidth(texts[n++]);
+            boxes.push_back({ right - w - 2, y - h / 2 - 1, right + 1, y + h - h / 2 + 1 });
+        }
+        return boxes;
+    }
+
+    bool Overlap(const TRect& a, const TRect& b)
+    {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+
     void YAxis(const TPainter& p, const TMap& m, const TMeasures& ms)
     {
         const TAxisDesc& a = p.pic.yAxis;
@@ -427,10 +472,16 @@ namespace {
         axisPen();
         c.Line({ axisX, m.bottom }, { axisX, m.top });
         p.Font(TTextClass::Axis, 10);
+        std::vector<TRect> boxes = SpecialValueBoxes(p, m, axisX);
         auto label = [&](int y, const std::string& text) {
             int right = axisX - tick - unit * 2;
             std::string t = CutToFit(c, text, right);
-            c.Text(right - c.TextWidth(t), y - c.TextHeight(t) / 2, t);
+            int top = y - c.TextHeight(t) / 2;
+            TRect r { right - c.TextWidth(t), top, right, top + c.TextHeight(t) };
+            // a limit in its box says more than the round number it would hide
+            if (std::any_of(boxes.begin(), boxes.end(), [&](const TRect& b) { return Overlap(b, r); }))
+                return;
+            c.Text(r.left, r.top, t);
         };
         if (a.autoLabel == 0) {
             for (const TCustomTick& t : a.ticks) {
@@ -469,20 +520,13 @@ namespace {
             c.RotatedText(unit * 4, (m.top + m.bottom) / 2 + c.TextWidth(caption) / 2, 900, caption);
         if (!a.specialValues)
             return;
-        // boxed, so that they stand out over the ordinary labels they may cover
-        for (std::size_t k = 0; k < a.ticks.size() && k < 7; ++k) {
-            const TCustomTick& t = a.ticks[k];
-            if (t.value < m.y0 || t.value > m.y1)
-                continue;
-            int y = m.Y(t.value);
-            int right = axisX - 5 * unit;
-            std::string text = CutToFit(c, Field(t.text, picfield::kTickText), std::max(0, right - 3));
-            int w = c.TextWidth(text);
-            int h = c.TextHeight("Ep");
+        std::vector<std::string> texts = SpecialValueTexts(p, m, axisX);
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            const TRect& b = boxes[k];
             c.SetPen(p.Colour(9), 1, TPenStyle::Solid);
             c.SetBrush(p.Colour(0), TBrushStyle::Solid);
-            c.Rectangle({ right - w - 2, y - h / 2 - 1, right + 1, y + h - h / 2 + 1 });
-            c.Text(right - w, y - h / 2, text);
+            c.Rectangle(b);
+            c.Text(b.left + 2, b.top + 1, texts[k]);
         }
     }
 

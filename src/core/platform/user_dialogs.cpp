@@ -104,9 +104,10 @@ std::optional<std::string> ChooseDirectory(const std::string& caption, const std
 }
 
 std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& caption,
-    const std::string& startDir, const std::string&, const std::string& filter, int, int position)
+    const std::string& startDir, const std::string&, const std::string& filter,
+    const std::string& proposedName, int, int position)
 {
-    return ChooseFile(caption, startDir, "", "RCE", filter, position);
+    return ChooseFile(caption, startDir, proposedName, "RCE", filter, position);
 }
 
 std::optional<std::string> TUserDialogs::ChooseDirectory(
@@ -116,10 +117,10 @@ std::optional<std::string> TUserDialogs::ChooseDirectory(
 }
 
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
-    const std::string& pattern, const std::string& filter, int helpContext)
+    const std::string& pattern, const std::string& filter, int helpContext, const std::string& proposedName)
 {
     return UserDialogs().ChooseDataFile(
-        caption, startDir, pattern, filter, helpContext, TakeDialogPosition());
+        caption, startDir, pattern, filter, proposedName, helpContext, TakeDialogPosition());
 }
 
 int ChooseOption(const std::string& caption, const std::string& groupCaption,

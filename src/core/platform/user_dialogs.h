@@ -41,9 +41,11 @@ public:
         int helpContext, int maxLength, std::string& text, int position)
         = 0;
     // The extended selection of a data file (directory tree, list with kind,
-    // title and date); without one, the plain open dialog serves.
+    // title and date); without one, the plain open dialog serves. A
+    // proposed name (empty for none) is selected when the folder holds it.
     virtual std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
-        const std::string& pattern, const std::string& filter, int helpContext, int position);
+        const std::string& pattern, const std::string& filter, const std::string& proposedName,
+        int helpContext, int position);
     // The directory preset dialog: a folder, with the help topic and, when
     // restricted, only the start directory and its subfolders; without one,
     // the file chooser in mode "D" serves.
@@ -76,7 +78,8 @@ void Beep();
 std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
     const std::string& proposedName, const std::string& modes, const std::string& filter);
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
-    const std::string& pattern, const std::string& filter, int helpContext);
+    const std::string& pattern, const std::string& filter, int helpContext,
+    const std::string& proposedName = "");
 // A folder: the file chooser in mode "D".
 std::optional<std::string> ChooseDirectory(const std::string& caption, const std::string& startDir);
 int ChooseOption(const std::string& caption, const std::string& groupCaption,

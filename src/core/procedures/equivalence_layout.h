@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zam {
 
@@ -129,5 +130,10 @@ namespace glw {
 // first. A blank when there is none (reset by choosing a file).
 char CurrentEquivalenceTest();
 void SetCurrentEquivalenceTest(char letter);
+
+// The letter of the test whose data or results a result page holds (its
+// directory entry names the test, "A: Trinkwasser"); a blank for the other
+// pages.
+char EquivalenceTestOfPage(std::string_view pageEntry);
 
 }

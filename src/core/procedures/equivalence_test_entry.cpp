@@ -7,9 +7,11 @@
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "output/exchange_table.h"
+#include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 #include "procedures/equivalence_layout.h"
 #include "procedures/equivalence_variance_entry.h"
+#include "procedures/procedure_dispatch.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 
@@ -62,7 +64,19 @@ bool TGlwTestEntry::Open(const std::string& file)
     refMethod = line(glw::head::kRefMethod);
     cmpMethod = line(glw::head::kCmpMethod);
     stage_ = line(glw::head::kStage);
+    const TDispatchState& state = DispatchState();
+    shownTest_ = state.currentFile == file && state.shownPage > 0
+        ? EquivalenceTestOfPage(TableManager().PageEntry(state.shownPage))
+        : ' ';
     return true;
+}
+
+int TGlwTestEntry::PreselectedRow() const
+{
+    std::vector<TGlwListEntry> entries = Entries();
+    auto shown = std::find_if(
+        entries.begin(), entries.end(), [&](const TGlwListEntry& e) { return e.letter == shownTest_; });
+    return shown == entries.end() || shownTest_ == ' ' ? 0 : static_cast<int>(shown - entries.begin());
 }
 
 std::string TGlwTestEntry::Caption() const { return "Gleichwertigkeit - " + ShortenPath(fileName, 30); }

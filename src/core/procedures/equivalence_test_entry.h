@@ -43,6 +43,9 @@ public:
 
     // The list page.
     std::vector<TGlwListEntry> Entries() const;
+    // The entry selected first: the test whose page was on display when
+    // the entry was called for this file, otherwise the first.
+    int PreselectedRow() const;
     char FirstFreeLetter() const; // ' ' when all eight are used
     bool HasTests() const;
     bool TitleEnabled() const;
@@ -83,6 +86,7 @@ public:
     bool Delete(int index);
 
 private:
+    char shownTest_ = ' ';
     bool HeaderChanged() const;
     bool TestChanged() const;
     bool CheckRows();

@@ -1,6 +1,7 @@
 #include "procedures/procedure_dispatch.h"
 
 #include "app/base_data.h"
+#include "app/file_choice.h"
 #include "app/start_directory.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
@@ -63,9 +64,15 @@ bool TInProcX::SelectFile(const std::string& caption, const std::string& pattern
         start.dataDir = start.startDir;
     std::string kind = KindName(ProcedureKind(pattern.substr(1)));
     std::string filter = kind + " (" + pattern + ")|" + pattern;
+    // the file the user works on is the likeliest choice again
+    const std::string& current = DispatchState().currentFile;
+    bool propose
+        = !current.empty() && MatchesAnyPattern(FileNamePart(current), { pattern }) && FileExists(current);
+    std::string dir = propose ? DirectoryPart(current) : start.dataDir;
+    std::string proposal = propose ? current : std::string();
     auto chosen = BaseData().PresetOption(kPresetExtendedFileDialog)
-        ? ChooseDataFile(caption, start.dataDir, pattern, filter, 700)
-        : ChooseFile(caption, start.dataDir, "", "RCE", filter);
+        ? ChooseDataFile(caption, dir, pattern, filter, 700, proposal)
+        : ChooseFile(caption, dir, proposal, "RCE", filter);
     if (!chosen) {
         fileName.clear();
         return false;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -168,6 +170,17 @@ TSelBxDlg::TSelBxDlg(const std::string& caption, const std::string& label,
         : widthMode >= 2       ? screenWidth * 85 / 100
         : widthMode < 0        ? base * 8 / 10
                                : base;
+    if (columns <= 1) {
+        // a long entry (a component text, a path) is read whole, not cut at the list's edge
+        QFontMetrics fm(list_->font());
+        int longest = 0;
+        for (int i = 0; i < list_->count(); ++i)
+            longest = std::max(longest, fm.horizontalAdvance(list_->item(i)->text()));
+        QMargins margins = layout->contentsMargins();
+        int needed = longest + fm.averageCharWidth() * 2 + 2 * list_->frameWidth()
+            + list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + margins.left() + margins.right();
+        width = std::max(width, std::min(needed, screenWidth * 95 / 100));
+    }
     resize(width, 360);
 }
 

@@ -112,6 +112,13 @@ void TQFileDlg::Fill()
         edit_->clear();
 }
 
+void TQFileDlg::Propose(const std::string& name)
+{
+    for (int i = 0; i < list_->topLevelItemCount(); ++i)
+        if (!name.empty() && FromQString(list_->topLevelItem(i)->text(0)) == name)
+            list_->setCurrentItem(list_->topLevelItem(i));
+}
+
 std::optional<std::string> TQFileDlg::Run(int position)
 {
     PlaceDialog(*this, position);

@@ -26,6 +26,8 @@ public:
     std::optional<std::string> Run(int position);
     QTreeWidget* List() const { return list_; }
     void OpenDirectory(const std::string& dir);
+    // Selects the file of that name when the list holds it.
+    void Propose(const std::string& name);
 
 private:
     void Fill();

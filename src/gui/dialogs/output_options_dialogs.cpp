@@ -11,7 +11,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDialog>
+#include <QFontComboBox>
+#include <QFontInfo>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -187,20 +189,55 @@ namespace {
         return m.Result(dlg.exec() == QDialog::Accepted);
     }
 
-    // A font dialog that offers scalable fonts only.
+    // The family a stored name is drawn in: a Windows name ("Arial") maps to
+    // its installed metric-compatible family.
+    QString DrawnFamily(const std::string& name) { return QFontInfo(QFont(ToQString(name))).family(); }
+
+    // A font dialog that offers scalable fonts and only the sizes the
+    // caller keeps (6 to maxSize). It opens on the family the stored name is
+    // drawn in; OK with that family keeps the stored name.
     std::optional<TFontDesc> PickFont(const TFontDesc& start, int maxSize, QWidget* parent)
     {
-        QFontDialog dlg(ToQFont(start), parent);
-        dlg.setOptions(QFontDialog::ScalableFonts | QFontDialog::DontUseNativeDialog);
+        QDialog dlg(parent);
+        dlg.setWindowTitle(ToQString("Schriftart"));
+        NoMaximiseButton(dlg);
+        auto* family = new QFontComboBox(&dlg);
+        family->setFontFilters(QFontComboBox::ScalableFonts);
+        QString startFamily = DrawnFamily(start.name);
+        family->setCurrentFont(QFont(startFamily));
+        auto* size = new QComboBox(&dlg);
+        constexpr int kMinSize = 6;
+        int startSize = std::clamp(start.size, kMinSize, std::max(maxSize, kMinSize));
+        for (int v = kMinSize; v <= std::max(maxSize, kMinSize); ++v)
+            size->addItem(QString::number(v), v);
+        size->setCurrentIndex(startSize - kMinSize);
+        const char* const styleNames[] = { "Fett", "Kursiv", "Unterstrichen", "Durchgestrichen" };
+        std::vector<QCheckBox*> styles;
+        auto* styleRow = new QHBoxLayout;
+        for (int i = 0; i < 4; ++i) {
+            styles.push_back(new QCheckBox(ToQString(styleNames[i]), &dlg));
+            styles.back()->setChecked((start.style & (1 << i)) != 0);
+            styleRow->addWidget(styles.back());
+        }
+        auto* form = new QFormLayout;
+        form->addRow(ToQString("Schriftart :"), family);
+        form->addRow(ToQString("Größe :"), size);
+        auto* box = OkCancel(dlg, 0);
+        QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&dlg);
+        layout->addLayout(form);
+        layout->addLayout(styleRow);
+        layout->addWidget(box);
         if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
-        QFont f = dlg.selectedFont();
+        QString chosen = family->currentFont().family();
         TFontDesc d;
-        d.name = FromQString(f.family());
-        d.pitch = f.fixedPitch() ? 2 : 1;
-        d.size = std::clamp(f.pointSize() > 0 ? f.pointSize() : start.size, 6, maxSize);
-        d.style
-            = (f.bold() ? 1 : 0) | (f.italic() ? 2 : 0) | (f.underline() ? 4 : 0) | (f.strikeOut() ? 8 : 0);
+        d.name = chosen == startFamily ? start.name : FromQString(chosen);
+        d.pitch = chosen == startFamily ? start.pitch : (QFontInfo(QFont(chosen)).fixedPitch() ? 2 : 1);
+        d.size = size->currentData().toInt();
+        d.style = 0;
+        for (int i = 0; i < 4; ++i)
+            d.style |= styles[static_cast<std::size_t>(i)]->isChecked() ? 1 << i : 0;
         return d;
     }
 }
@@ -257,7 +294,7 @@ namespace {
                 Refresh();
             });
             connect(screenFont_, &QPushButton::clicked, this, [this] {
-                if (auto f = PickFont(m_.TableFont(), 12, this)) {
+                if (auto f = PickFont(m_.TableFont(), TTxtOptModel::kMaxTableFontSize, this)) {
                     m_.SetTableFont(*f);
                     Refresh();
                 }

@@ -376,7 +376,7 @@ void TGlwDlgA::FillList()
     list_->clear();
     for (const TGlwListEntry& e : model_.Entries())
         list_->addItem(ToQString(e.text));
-    list_->setCurrentRow(0);
+    list_->setCurrentRow(model_.PreselectedRow());
     delete_->setVisible(model_.ShowDelete());
 }
 

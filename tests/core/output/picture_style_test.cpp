@@ -519,3 +519,53 @@ TEST(Picture, AxisCaptionBesideOrAtTheEnd)
 }
 
 }
+
+namespace zam {
+
+TEST(Picture, SpecialValueBoxesHideOnlyTheOrdinaryYLabelsTheyWouldCover)
+{
+    TPic pic = Plain();
+    pic.xMax = 100; // x labels 0, 20, ... apart from the y labels 0, 2, ...
+    pic.frame = { 20, 20, 80, 80 };
+    pic.yAxis.ticks = { { .value = 4.1, .text = "4.1201" }, { .value = 7, .text = "7.0000" },
+        { .value = 12, .text = "12.000" } };
+    TRecorder plain;
+    RenderPicture(pic, plain, 800, 600, false);
+    for (const char* t : { "2", "4", "6", "8" })
+        EXPECT_NE(plain.Find(t), nullptr) << t;
+    EXPECT_EQ(plain.Find("4.1201"), nullptr);
+
+    pic.yAxis.specialValues = true;
+    TRecorder c;
+    RenderPicture(pic, c, 800, 600, false);
+    // 4.1 lies on the label 4; 7 between 6 and 8 covers neither; 12 is outside the range
+    EXPECT_EQ(c.Find("4"), nullptr);
+    for (const char* t : { "2", "6", "8", "4.1201", "7.0000" })
+        EXPECT_NE(c.Find(t), nullptr) << t;
+    EXPECT_EQ(c.Find("12.000"), nullptr);
+    // each drawn special value sits in its box, and no ordinary label overlaps a box
+    std::vector<TRect> frames;
+    for (const auto& b : c.boxes)
+        if (!b.filled && b.r.right <= 160) // left of the y axis
+            frames.push_back(b.r);
+    ASSERT_EQ(frames.size(), 2U);
+    for (const char* t : { "4.1201", "7.0000" }) {
+        const auto* text = c.Find(t);
+        EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const TRect& r) {
+            return r.left < text->x && text->x + 42 < r.right && r.top < text->y && text->y + 12 < r.bottom;
+        })) << t;
+    }
+    for (const char* t : { "0", "2", "6", "8", "10" }) {
+        const auto* text = c.Find(t);
+        ASSERT_NE(text, nullptr) << t;
+        if (text->y > 480)
+            continue; // the x label 0
+        int w = static_cast<int>(std::string(t).size()) * 7;
+        for (const TRect& r : frames)
+            EXPECT_FALSE(
+                r.left < text->x + w && text->x < r.right && r.top < text->y + 12 && text->y < r.bottom)
+                << t;
+    }
+}
+
+}

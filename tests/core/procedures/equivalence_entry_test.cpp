@@ -884,3 +884,87 @@ TEST_F(EquivalenceEntry, ChoosingAFileToContinueShowsItAsEvaluated)
 }
 
 }
+
+namespace zam {
+
+TEST(EquivalenceStage, TheTestAResultPageNames)
+{
+    struct TCase {
+        const char* entry;
+        char letter;
+    } cases[] = { { "000000A: Probe A", 'A' }, { "020000B: Abwasser (Daten)", 'B' }, { "020000H: x", 'H' },
+        { "000000Protokoll", ' ' }, { "000000I: keine", ' ' }, { "000000", ' ' }, { "", ' ' } };
+    for (const TCase& c : cases)
+        EXPECT_EQ(EquivalenceTestOfPage(c.entry), c.letter) << c.entry;
+}
+
+// "Datenkorrektur" from the pages of a file starts at the test on display.
+TEST_F(EquivalenceEntry, TheTestListStartsAtTheTestOnDisplay)
+{
+    std::string file = dir.File("s.glw");
+    WriteGlw(file, "011", "ABC");
+    TDispatchState dispatch = DispatchState();
+    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    int pageOfB = 0, protocol = 0;
+    for (int i = 1; i <= TableManager().VisiblePageCount(); ++i) {
+        if (EquivalenceTestOfPage(TableManager().PageEntry(i)) == 'B')
+            pageOfB = i;
+        if (TableManager().PageEntry(i) == "000000Protokoll")
+            protocol = i;
+    }
+    ASSERT_GT(pageOfB, 0);
+    ASSERT_GT(protocol, 0);
+    auto firstRow = [&](int shownPage) {
+        DispatchState().shownPage = shownPage;
+        TGlwTestEntry e;
+        EXPECT_TRUE(e.Open(file));
+        return e.PreselectedRow();
+    };
+    EXPECT_EQ(firstRow(pageOfB), 1);
+    EXPECT_EQ(firstRow(protocol), 0);
+    EXPECT_EQ(firstRow(0), 0);
+    // pages of another file say nothing about this one
+    std::string other = dir.File("t.glw");
+    WriteGlw(other, "011", "ABC");
+    DispatchState().shownPage = pageOfB;
+    TGlwTestEntry e;
+    ASSERT_TRUE(e.Open(other));
+    EXPECT_EQ(e.PreselectedRow(), 0);
+    DispatchState() = dispatch;
+}
+
+}
+
+namespace zam {
+
+// Choosing a file to continue proposes the file on display when it is of the kind.
+TEST_F(EquivalenceEntry, TheFileChoiceProposesTheCurrentFileOfItsKind)
+{
+    TTempDir elsewhere;
+    std::string current = elsewhere.File("laufend.glw");
+    WriteGlw(dir.File("a.glw"), "011", "A");
+    WriteGlw(current, "011", "A");
+    TDispatchState dispatch = DispatchState();
+    for (bool extended : { false, true }) {
+        BaseData().Presets[static_cast<std::size_t>(kPresetExtendedFileDialog)] = extended ? "X" : " ";
+        DispatchState().currentFile = current;
+        dlg.files = { std::nullopt, std::nullopt, std::nullopt };
+        dlg.requests.clear();
+        std::string chosen;
+        EXPECT_FALSE(TInProcX::SelectFile("Datei Gleichwertigkeit auswählen", "*.glw", chosen));
+        // a file of another kind, or one that is gone, proposes nothing
+        EXPECT_FALSE(TInProcX::SelectFile("Kalibrierdaten auswählen", "*.klb", chosen));
+        DispatchState().currentFile = dir.File("weg.glw");
+        EXPECT_FALSE(TInProcX::SelectFile("Datei Gleichwertigkeit auswählen", "*.glw", chosen));
+        ASSERT_EQ(dlg.requests.size(), 3U);
+        EXPECT_EQ(dlg.requests[0].items[0], DirectoryPart(current)) << extended;
+        EXPECT_EQ(dlg.requests[0].items[1], current) << extended;
+        for (int i : { 1, 2 }) {
+            EXPECT_EQ(dlg.requests[i].items[0], StartX().dataDir) << extended;
+            EXPECT_EQ(dlg.requests[i].items[1], "") << extended;
+        }
+    }
+    DispatchState() = dispatch;
+}
+
+}
