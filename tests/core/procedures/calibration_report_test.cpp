@@ -11,6 +11,7 @@
 #include "procedures/procedure_dispatch.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
+#include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +32,7 @@ namespace {
         return file;
     }
 
-    std::vector<std::string> PageText(int page)
-    {
-        TPlainTextDisplay d(120);
-        TableManager().ShowTable(page, d);
-        return d.lines;
-    }
+    std::vector<std::string> PageText(int page) { return test::PageText(page, 120); }
 
     bool HasLine(const std::vector<std::string>& lines, const std::string& part)
     {

@@ -14,6 +14,7 @@
 #include "procedures/procedure_dispatch.h"
 #include "support/equivalence_fixture.h"
 #include "support/global_guards.h"
+#include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,7 @@ using test::TGlwTestData;
 using test::TTempDir;
 
 namespace {
-    std::vector<std::string> PageText(int page)
-    {
-        TPlainTextDisplay d(200);
-        TableManager().ShowTable(page, d);
-        return d.lines;
-    }
+    std::vector<std::string> PageText(int page) { return test::PageText(page, 200); }
 
     bool HasLine(const std::vector<std::string>& lines, const std::string& part)
     {

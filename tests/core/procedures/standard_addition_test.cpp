@@ -14,6 +14,7 @@
 #include "procedures/standard_addition_calc.h"
 #include "procedures/standard_addition_entry.h"
 #include "support/global_guards.h"
+#include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ namespace zam {
 using test::TTempDir;
 
 namespace {
+    using test::PageText;
+    using test::Section;
+
     struct TStAddData {
         std::vector<std::string> x, y;
         std::string pF = "99", pt = "95";
@@ -59,20 +63,6 @@ namespace {
         calc.Bind(list, file);
         EXPECT_TRUE(calc.Compute());
         return list;
-    }
-
-    std::vector<std::string> Section(const TSList& list, const char* name)
-    {
-        std::vector<std::string> lines;
-        list.CopySectionTo(list.FindSection(name).index, lines);
-        return lines;
-    }
-
-    std::vector<std::string> PageText(int page)
-    {
-        TPlainTextDisplay d(160);
-        TableManager().ShowTable(page, d);
-        return d.lines;
     }
 
     bool HasLine(const std::vector<std::string>& lines, const std::string& part)

@@ -9,6 +9,7 @@
 #include "procedures/uncertainty_entry.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
+#include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +25,7 @@ namespace zam {
 using test::TTempDir;
 
 namespace {
-    std::vector<std::string> Section(const TSList& list, const char* name)
-    {
-        std::vector<std::string> lines;
-        list.CopySectionTo(list.FindSection(name).index, lines);
-        return lines;
-    }
+    using test::Section;
 
     TSList Load(const std::string& file)
     {

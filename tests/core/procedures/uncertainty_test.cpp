@@ -8,6 +8,7 @@
 #include "procedures/procedure_dispatch.h"
 #include "procedures/uncertainty_calc.h"
 #include "support/global_guards.h"
+#include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,9 @@ namespace zam {
 using test::TTempDir;
 
 namespace {
+    using test::PageText;
+    using test::Section;
+
     // [DATA] rows: text (may be empty) and the joined values.
     using TRows = std::vector<std::pair<std::string, std::string>>;
 
@@ -55,20 +59,6 @@ namespace {
         calc.Bind(list, file);
         EXPECT_TRUE(calc.Compute());
         return list;
-    }
-
-    std::vector<std::string> Section(const TSList& list, const char* name)
-    {
-        std::vector<std::string> lines;
-        list.CopySectionTo(list.FindSection(name).index, lines);
-        return lines;
-    }
-
-    std::vector<std::string> PageText(int page)
-    {
-        TPlainTextDisplay d(160);
-        TableManager().ShowTable(page, d);
-        return d.lines;
     }
 
     // A component over two rows (five values in the first), one value in a

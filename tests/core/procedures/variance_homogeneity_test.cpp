@@ -17,6 +17,7 @@
 #include "procedures/variance_homogeneity_entry.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
+#include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@ namespace zam {
 using test::TTempDir;
 
 namespace {
+    using test::PageText;
+    using test::Section;
+
     struct TVarHomData {
         std::vector<std::string> y1, y2;
         std::string xmin = "1", xmax = "50", p = "99";
@@ -64,20 +68,6 @@ namespace {
         calc.Bind(list, file);
         EXPECT_TRUE(calc.Compute());
         return list;
-    }
-
-    std::vector<std::string> Section(const TSList& list, const char* name)
-    {
-        std::vector<std::string> lines;
-        list.CopySectionTo(list.FindSection(name).index, lines);
-        return lines;
-    }
-
-    std::vector<std::string> PageText(int page)
-    {
-        TPlainTextDisplay d(160);
-        TableManager().ShowTable(page, d);
-        return d.lines;
     }
 
     bool HasLine(const std::vector<std::string>& lines, const std::string& part)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/section_file.h"
+#include "output/page_text.h"
+#include "output/result_tables.h"
+#include "procedures/stored_head.h"
+
+#include <string>
+#include <vector>
+
+namespace zam::test {
+
+// The lines of a section of a data file, none when it is missing.
+inline std::vector<std::string> Section(const TSList& list, const char* name)
+{
+    return SectionLines(list, name, 0);
+}
+
+// Result page `page` (1-based) as the plain text display draws it.
+inline std::vector<std::string> PageText(int page, int width = 160)
+{
+    TPlainTextDisplay d(width);
+    TableManager().ShowTable(page, d);
+    return d.lines;
+}
+
+}
