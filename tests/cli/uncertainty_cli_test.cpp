@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli_run.h"
 #include "support/temp_dir.h"
+#include "support/uncertainty_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,20 +20,8 @@ TEST(CliUncertainty, EvaluateShowExportEndToEnd)
 {
     TTempDir dir;
     std::string file = dir.File("blei.mun");
-    TSList s;
-    s.SetTitle("Blei");
-    int h = s.AddSection("[HEAD]").index;
-    for (const char* l : { "03", "Blei", "DIN EN ISO 17294-2", "Blei [µg/l]", "Intensität [cps]" })
-        s.AddLine(h, l);
-    int data = s.AddSection("[DATA]").index;
-    s.AddCell(data, 1, "Kalibrierung", 0);
-    s.AddCell(data, 1, "2", 1);
-    s.AddCell(data, 2, "Wiederholbarkeit", 0);
-    s.AddCell(data, 2, "3 ; 3 ; 3 ; 3 ; 3", 1);
-    s.AddCell(data, 3, "Probenahme", 0);
-    s.AddCell(data, 3, "6", 1);
-    s.AddLine(s.AddSection("[PROTOCOL]").index, "11.12.2026 09:30 : Erika Muster");
-    ASSERT_TRUE(s.SaveFile(file, kOpenShared));
+    test::WriteUncertaintyFile(file,
+        { { "Kalibrierung", "2" }, { "Wiederholbarkeit", "3 ; 3 ; 3 ; 3 ; 3" }, { "Probenahme", "6" } });
     std::string before = ReadBytes(file);
 
     TRun evaluate = Cli({ "--home", dir.Path(), "evaluate", file });

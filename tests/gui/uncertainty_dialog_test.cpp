@@ -13,6 +13,7 @@
 #include "qt_app.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
+#include "support/uncertainty_fixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,18 +35,8 @@ namespace {
     std::string WriteMun(const test::TTempDir& dir)
     {
         std::string file = dir.File("blei.mun");
-        TSList s;
-        s.SetTitle("Blei");
-        int h = s.AddSection("[HEAD]").index;
-        for (const char* l : { "03", "Blei", "DIN EN ISO 17294-2", "Blei [µg/l]", "Intensität [cps]" })
-            s.AddLine(h, l);
-        int data = s.AddSection("[DATA]").index;
-        s.AddCell(data, 1, "Wiederholbarkeit", 0);
-        s.AddCell(data, 1, "1 ; 2 ; 3 ; 4 ; 5", 1);
-        s.AddCell(data, 2, "Probenahme", 0);
-        s.AddCell(data, 2, "6", 1);
-        s.AddLine(s.AddSection("[PROTOCOL]").index, "11.12.2026 09:30 : Erika Muster");
-        s.SaveFile(file, kOpenShared);
+        test::WriteUncertaintyFile(
+            file, { { "Wiederholbarkeit", "1 ; 2 ; 3 ; 4 ; 5" }, { "Probenahme", "6" } });
         return file;
     }
 

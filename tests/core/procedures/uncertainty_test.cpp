@@ -10,6 +10,7 @@
 #include "support/global_guards.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
+#include "support/uncertainty_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,27 +28,11 @@ namespace {
     using test::PageText;
     using test::Section;
 
-    // [DATA] rows: text (may be empty) and the joined values.
-    using TRows = std::vector<std::pair<std::string, std::string>>;
+    using TRows = test::TMunRows;
 
     void WriteMun(const std::string& file, const TRows& rows)
     {
-        TSList s;
-        s.SetTitle("Blei in Trinkwasser");
-        int head = s.AddSection("[HEAD]").index;
-        for (const char* l :
-            { "03", "Blei in Trinkwasser", "DIN EN ISO 17294-2", "Blei [µg/l]", "Intensität [cps]" })
-            s.AddLine(head, l);
-        int data = s.AddSection("[DATA]").index;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            int row = static_cast<int>(i) + 1;
-            if (!rows[i].first.empty())
-                s.AddCell(data, row, rows[i].first, 0);
-            if (!rows[i].second.empty())
-                s.AddCell(data, row, rows[i].second, 1);
-        }
-        s.AddLine(s.AddSection("[PROTOCOL]").index, "11.12.2026 09:30 : Erika Muster");
-        s.SaveFile(file, kOpenShared);
+        test::WriteUncertaintyFile(file, rows, "Blei in Trinkwasser");
     }
 
     TSList Computed(const std::string& file, const TRows& rows)
