@@ -1,3 +1,4 @@
+#include "bench_pictures.h"
 #include "output/graphics_editor.h"
 #include "output/picture.h"
 #include "paint/plot_output.h"
@@ -50,26 +51,10 @@ zam::TPic CalibrationPicture()
 // A chart view of 4,000 values with its centre line and limits.
 zam::TPic ChartPicture()
 {
-    zam::TPic pic;
-    pic.seriesMode = 2;
-    pic.xMax = 4000;
-    pic.yMin = 80;
-    pic.yMax = 120;
-    pic.title1 = "Mittelwertkarte Blei";
-    pic.xAxis.caption = "lfd. Nr.";
-    pic.yAxis.caption = "Wiederfindung [%]";
+    zam::TPic pic = zam::bench::LongChartPicture();
+    pic.title2.clear();
     pic.legend = zam::kLegendBelow;
     pic.legendEntries = { "Messwert", "Mittelwert", "Warngrenzen", "Kontrollgrenzen" };
-    const double levels[] = { 0, 100, 94, 106, 91, 109 };
-    for (int s = 0; s < 6; ++s) {
-        zam::TSeriesDesc series;
-        series.style = s == 0 ? 0 : 1;
-        for (int i = 0; i < 4000; ++i) {
-            series.x.push_back(i);
-            series.y.push_back(s == 0 ? 100 + 4 * std::sin(i * 0.37) + 2 * std::cos(i * 1.3) : levels[s]);
-        }
-        pic.series.push_back(std::move(series));
-    }
     return pic;
 }
 
