@@ -1,6 +1,7 @@
 #include "stats/distributions.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
+#include "stats/regression_outliers.h"
 
 #include <benchmark/benchmark.h>
 

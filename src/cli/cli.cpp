@@ -10,6 +10,7 @@
 #include "cli/procedure_commands.h"
 #include "platform/console_dialogs.h"
 #include "platform/cp1252.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 #include <cmath>

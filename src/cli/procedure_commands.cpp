@@ -20,6 +20,7 @@
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_dispatch.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
 
 namespace zam {
 

@@ -19,6 +19,7 @@
 #include "gui/dialogs/base_data_dialog.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/output_options_dialogs.h"
+#include "gui/dialogs/printer_setup_dialog.h"
 #include "gui/printing.h"
 #include "gui/windows/graphics_window.h"
 #include "gui/windows/table_window.h"

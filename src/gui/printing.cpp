@@ -2,7 +2,6 @@
 
 #include "app/help_topics.h"
 #include "app/start_directory.h"
-#include "gui/dialogs/printer_setup_dialog.h"
 #include "output/picture.h"
 #include "output/print_manager.h"
 #include "paint/paged_printer.h"
@@ -10,11 +9,8 @@
 #include "paint/qt_text.h"
 #include "platform/user_dialogs.h"
 
-#include <QDialogButtonBox>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
 #include <QTime>
 
 namespace zam {
@@ -119,31 +115,6 @@ void InstallPrinter()
     PrintManager().SetDevice(&DesktopPrinter());
     PrintManager().SetBaseTitle(StartX().baseTitle);
     PrintManager().SetCopyFile(StartX().copyFileBase);
-}
-
-void PrepareSetupDialog(QPrintDialog& dialog)
-{
-    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
-    // the setup only chooses and configures the printer: it confirms, it
-    // does not print
-    for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
-        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    }
-}
-
-bool PrinterSetup(QWidget* parent)
-{
-    std::vector<std::string> printers;
-    for (const QString& name : QPrinterInfo::availablePrinterNames())
-        printers.push_back(FromQString(name));
-    TPrinterSetupModel model(printers, DesktopPrinter().Choice(), StartX().dataDir);
-    TPrinterSetupDlg dialog(model, parent, &DesktopPrinter().Printer());
-    TPrinterChoice choice = DesktopPrinter().Choice();
-    if (!dialog.Run(choice))
-        return false;
-    DesktopPrinter().SetChoice(choice);
-    return true;
 }
 
 bool EndWork(bool canStay)

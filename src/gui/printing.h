@@ -8,7 +8,6 @@
 
 class QPainter;
 class QPrinter;
-class QPrintDialog;
 class QWidget;
 
 namespace zam {
@@ -53,10 +52,6 @@ private:
 TDesktopPrinter& DesktopPrinter();
 // Hands the program's printer to the print manager.
 void InstallPrinter();
-// The printer setup ("Druckereinrichtung"); false when cancelled.
-bool PrinterSetup(QWidget* parent);
-// Caption and buttons of the printer's own properties dialog.
-void PrepareSetupDialog(QPrintDialog& dialog);
 // The end of the work files: a non-empty print buffer is offered for
 // printing, then the jobs are freed and the help windows closed. False when
 // the pages could not be printed and the program can stay open for them.

@@ -1,6 +1,6 @@
 #include "app/base_data.h"
 
-#include "app/io_control_form.h"
+#include "app/io_control.h"
 #include "app/settings.h"
 #include "base/dates.h"
 #include "base/file_lock.h"

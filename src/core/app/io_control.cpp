@@ -1,6 +1,7 @@
 #include "app/io_control.h"
 
 #include "base/number_text.h"
+#include "base/section_file.h"
 #include "base/text_utils.h"
 
 #include <array>
@@ -135,6 +136,13 @@ const std::vector<TIoProcedure>& IoProcedures()
         { "TGlwCEDlg", "Steuerinformationen für Gesamt-Import/-Export Gleichwertigkeitsanalysen", 32800, 16 },
     };
     return procedures;
+}
+
+std::string IoControlLineOf(const TSList& list, int n)
+{
+    TSectionRef ref = list.FindSection(kIoControlSection);
+    std::string line = ref.index != 0 ? list.GetLine(ref.index, n) : std::string();
+    return Trim(line).empty() ? DefaultIoControl(n) : line;
 }
 
 }

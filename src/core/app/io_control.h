@@ -12,9 +12,16 @@ namespace zam {
 
 inline constexpr int kIoFieldWidth = 6;
 inline constexpr int kIoControlLines = 18;
+inline constexpr const char* kIoControlSection = "[IO-CTRL]";
 
 // The built-in line n (0..17); empty for other n.
 std::string DefaultIoControl(int n);
+
+class TSList;
+
+// Line n of [IO-CTRL] of a loaded base data file, or the built-in line when
+// it is empty or missing.
+std::string IoControlLineOf(const TSList& list, int n);
 
 // Field k (from 1) of a line, trimmed.
 std::string IoField(std::string_view line, int k);

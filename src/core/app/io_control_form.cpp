@@ -13,7 +13,6 @@ namespace zam {
 
 namespace {
     using K = TIoFieldKind;
-    constexpr const char* kSection = "[IO-CTRL]";
     constexpr int kLabelWidth = 48;
 
     // The six header cells that the first seven dialogs share.
@@ -143,13 +142,6 @@ int IoSheetFieldNumber(const std::string& sheetLine)
     return ParsePlainInteger(sheetLine.substr(0, 2), n) ? n : 0;
 }
 
-std::string IoControlLineOf(const TSList& list, int n)
-{
-    TSectionRef ref = list.FindSection(kSection);
-    std::string line = ref.index != 0 ? list.GetLine(ref.index, n) : std::string();
-    return Trim(line).empty() ? DefaultIoControl(n) : line;
-}
-
 const std::vector<TIoForm>& IoForms()
 {
     static const std::vector<TIoForm> forms = MakeForms();
@@ -218,9 +210,9 @@ bool TIoControlEntry::Store(TSList& list) const
     bool outChanged = output_ != loadedOutput_;
     if (!inChanged && !outChanged)
         return false;
-    int i = list.FindSection(kSection).index;
+    int i = list.FindSection(kIoControlSection).index;
     if (i == 0)
-        i = list.AddSection(kSection).index;
+        i = list.AddSection(kIoControlSection).index;
     int n = Procedure().inputLine;
     if (inChanged)
         list.SetLine(i, n, input_);

@@ -10,10 +10,6 @@ namespace zam {
 
 class TSList;
 
-// Line n of [IO-CTRL] of a loaded base data file, or the built-in line when
-// it is empty or missing.
-std::string IoControlLineOf(const TSList& list, int n);
-
 // One field of a control dialog: number 1.. in the input line, 51.. in the
 // output line (field number - 50).
 struct TIoFieldDef {

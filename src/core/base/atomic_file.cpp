@@ -1,7 +1,7 @@
 #include "base/atomic_file.h"
 
-#include "base/file_names.h"
 #include "base/os_path.h"
+#include "base/path_names.h"
 #include "base/process_info.h"
 #include "base/text_file.h"
 #include "platform/user_dialogs.h"

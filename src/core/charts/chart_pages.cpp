@@ -5,7 +5,7 @@
 #include "base/text_utils.h"
 #include "charts/chart_comparison.h"
 #include "charts/chart_kind.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_state.h"
 #include "output/result_tables.h"
 
 #include <algorithm>
@@ -28,10 +28,13 @@ namespace {
     // parts them from the lower ones.
     constexpr std::array<int, 9> kPrePeriodLimitRows = { 0, 3, 4, 7, 8, 9, 11, 12, 13 };
 
-    std::string Caption(const TChPrep& prep, int position) { return LimitPositionCaption(prep, position); }
+    std::string Caption(const TChartState& prep, int position)
+    {
+        return LimitPositionCaption(prep, position);
+    }
 
     // " *" behind an exclusion limit that was set onto its control limit.
-    std::string StarMark(const TChPrep& prep, const TLimitSet& s, int position)
+    std::string StarMark(const TChartState& prep, const TLimitSet& s, int position)
     {
         if (position == kLimUpperExcl && s.Text(kLimUpperExcl) == s.Text(kLimUpperCtrl))
             return " *";
@@ -41,12 +44,12 @@ namespace {
         return {};
     }
 
-    int LastPosition(const TChPrep& prep)
+    int LastPosition(const TChartState& prep)
     {
         return IsRangeChart(prep.Info().kind) ? kLimUpperWarn : kLimLowerExcl;
     }
 
-    TTabHead PageHead(const TChPrep& prep, char kind, const std::string& caption)
+    TTabHead PageHead(const TChartState& prep, char kind, const std::string& caption)
     {
         TTabHead h;
         h.Kind = kind;
@@ -57,7 +60,7 @@ namespace {
         return h;
     }
 
-    std::vector<std::string> HeadLines(const TChPrep& prep, bool tablePage, bool prePage)
+    std::vector<std::string> HeadLines(const TChartState& prep, bool tablePage, bool prePage)
     {
         const TChartInfo& c = prep.Info();
         std::string first = Cell("Methode ¬: ÷", 18, 1, 0) + Cell(c.method, 37, -1, 0);
@@ -111,13 +114,13 @@ namespace {
             m.AddTableLine(l);
     }
 
-    const std::vector<std::string>& Section(const TChPrep& prep, const char* name)
+    const std::vector<std::string>& Section(const TChartState& prep, const char* name)
     {
         return prep.List().Lines(prep.List().FindSection(name).index);
     }
 
     // One page of raw rows: "Nr." and the n single values of each row.
-    void RawPage(TTMng& m, const TChPrep& prep, int page, const std::string& caption,
+    void RawPage(TTMng& m, const TChartState& prep, int page, const std::string& caption,
         const std::vector<std::string>& rows, int first, int last, const std::vector<int>& separators)
     {
         int n = std::clamp(prep.Info().parallel, 2, 10);
@@ -151,7 +154,7 @@ namespace {
     }
 }
 
-std::string LimitPositionCaption(const TChPrep& prep, int position)
+std::string LimitPositionCaption(const TChartState& prep, int position)
 {
     const char* captions = prep.Info().limitState == kStateManual
         ? "Sollwert^^obere Ausschlussgrenze^obere Kontrollgrenze^obere Warngrenze^untere "
@@ -161,7 +164,7 @@ std::string LimitPositionCaption(const TChPrep& prep, int position)
     return GetField(captions, position);
 }
 
-std::vector<int> SetsInRange(const TChPrep& prep, int first, int lastSetStart)
+std::vector<int> SetsInRange(const TChartState& prep, int first, int lastSetStart)
 {
     const auto& sets = prep.Sets();
     std::vector<int> out;
@@ -177,7 +180,7 @@ std::vector<int> SetsInRange(const TChPrep& prep, int first, int lastSetStart)
     return out;
 }
 
-int AddPrePeriodPages(TTMng& m, const TChPrep& prep, int page)
+int AddPrePeriodPages(TTMng& m, const TChartState& prep, int page)
 {
     const TChartInfo& c = prep.Info();
     std::vector<std::string> info = HeadLines(prep, true, true);
@@ -256,7 +259,7 @@ int AddPrePeriodPages(TTMng& m, const TChPrep& prep, int page)
 
 namespace {
     // A set listed for the next period (start last + 1) has no row here.
-    std::vector<int> SeparatorRows(const TChPrep& prep, const std::vector<int>& sets, int first, int last)
+    std::vector<int> SeparatorRows(const TChartState& prep, const std::vector<int>& sets, int first, int last)
     {
         std::vector<int> rows;
         for (std::size_t k = 1; k < sets.size(); ++k) {
@@ -268,7 +271,7 @@ namespace {
     }
 
     void DataPage(
-        TTMng& m, const TChPrep& prep, int page, int first, int last, const std::vector<int>& separators)
+        TTMng& m, const TChartState& prep, int page, int first, int last, const std::vector<int>& separators)
     {
         std::string label = prep.ValueLabel();
         TTabHead h = PageHead(prep, 'B', ViewCaption(prep.View(), prep.Frame()));
@@ -335,7 +338,7 @@ namespace {
         m.AddTableLine(f);
     }
 
-    void LimitsPage(TTMng& m, const TChPrep& prep, int page, const std::vector<int>& sets)
+    void LimitsPage(TTMng& m, const TChartState& prep, int page, const std::vector<int>& sets)
     {
         const TChartInfo& c = prep.Info();
         TTabHead h = PageHead(prep, 'A', ViewCaption(prep.View(), prep.Frame()));
@@ -384,7 +387,8 @@ namespace {
     }
 }
 
-int AddPeriodPages(TTMng& m, const TChPrep& prep, int page, int first, int last, const std::vector<int>& sets)
+int AddPeriodPages(
+    TTMng& m, const TChartState& prep, int page, int first, int last, const std::vector<int>& sets)
 {
     std::vector<int> separators = SeparatorRows(prep, sets, first, last);
     DataPage(m, prep, page++, first, last, separators);
@@ -398,7 +402,7 @@ int AddPeriodPages(TTMng& m, const TChPrep& prep, int page, int first, int last,
     return page;
 }
 
-int AddProtocolPage(TTMng& m, const TChPrep& prep, int page)
+int AddProtocolPage(TTMng& m, const TChartState& prep, int page)
 {
     const auto& protocol = Section(prep, kProtocol);
     if (protocol.empty())

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "base/section_file.h"
-#include "charts/chart_file.h"
-#include "charts/chart_judgement.h"
-#include "charts/chart_views.h"
+#include "charts/chart_state.h"
 
 #include <string>
 #include <vector>
@@ -29,46 +26,25 @@ struct TChartPlotRequest {
 
 // The evaluation of one opened chart: reads it, judges it, and builds the
 // pages of a view into the result table manager.
-class TChPrep {
+class TChPrep : public TChartState {
 public:
     // Loads the chart for reading; false (with the message) when it cannot be used.
     bool Open(const std::string& fileName);
     // Takes a chart already loaded (and checked).
-    void Open(const TSList& list, const std::string& fileName);
-    // Effective view of a request (-1: the last period); remembered.
-    int SelectView(int requested);
+    void Open(const TSList& list, const std::string& fileName) { Load(list, fileName); }
     // The pages of the selected view, the command flags and the plot request.
     void BuildPages(TTMng& pages, int rights);
     // Only the plot request of the selected view.
     void PreparePlot();
 
-    const TSList& List() const { return list_; }
-    const std::string& FileName() const { return fileName_; }
-    const std::string& DisplayName() const { return displayName_; }
-    const TChartInfo& Info() const { return info_; }
-    const std::vector<TLimitSet>& Sets() const { return sets_; }
-    const TJudgement& Judgement() const { return judgement_; }
-    int View() const { return view_; }
-    TViewFrame Frame() const;
     const TChartPlotRequest& Plot() const { return plot_; }
     const std::string& Flags() const { return flags_; }
-    // The column label of the values and the unit of the limits.
-    std::string ValueLabel() const;
-    std::string Unit() const;
 
 private:
-    void Prepare();
     void FillPlot(int first, int last, int firstSet, const std::vector<int>& starts);
     // The limit sets listed for the running numbers first..last of a period view.
     std::vector<int> ViewSets(int first, int last) const;
 
-    TSList list_;
-    std::string fileName_;
-    std::string displayName_;
-    TChartInfo info_;
-    std::vector<TLimitSet> sets_;
-    TJudgement judgement_;
-    int view_ = 0;
     TChartPlotRequest plot_;
     std::string flags_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/result_tables.h"
+#include "output/result_page.h"
 
 #include <string>
 #include <vector>

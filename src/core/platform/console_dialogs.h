@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/user_dialogs.h"
+#include "platform/dialog_seam.h"
 
 #include <ostream>
 

@@ -35,20 +35,6 @@ int TakeDialogPosition()
 
 int LastDialogPosition() { return g_lastPosition; }
 
-std::string MessageCaption(int kind)
-{
-    switch (std::clamp(kind, 1, 4)) {
-    case kMsgConfirm:
-        return "Bestätigen";
-    case kMsgError:
-        return "Fehler";
-    case kMsgInfo:
-        return "Information";
-    default:
-        return "Warnung";
-    }
-}
-
 int MessageBox(int kind, int buttons, const std::string& text, int helpContext)
 {
     return UserDialogs().MessageBox(
@@ -105,19 +91,6 @@ std::optional<std::string> ChooseFile(const std::string& title, const std::strin
 std::optional<std::string> ChooseDirectory(const std::string& caption, const std::string& startDir)
 {
     return UserDialogs().ChooseFile(caption, startDir, "", "D", "", TakeDialogPosition());
-}
-
-std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& caption,
-    const std::string& startDir, const std::string&, const std::string& filter,
-    const std::string& proposedName, int, int position)
-{
-    return ChooseFile(caption, startDir, proposedName, "RCE", filter, position);
-}
-
-std::optional<std::string> TUserDialogs::ChooseDirectory(
-    const std::string& title, const std::string& startDir, bool, int, int position)
-{
-    return ChooseFile(title, startDir, "", "D", "", position);
 }
 
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,

@@ -1,60 +1,13 @@
 #pragma once
 
+#include "platform/dialog_seam.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zam {
-
-// Message box kinds and button sets.
-enum TMsgKind { kMsgConfirm = 1, kMsgError = 2, kMsgInfo = 3, kMsgWarning = 4 };
-enum TMsgButtons { kBtnOk = 0, kBtnOkCancel = 1, kBtnYesNo = 2, kBtnYesNoCancel = 3 };
-// Results of the buttons.
-enum TMsgResult { kResOk = 1, kResCancel = 2, kResYes = 6, kResNo = 7 };
-
-// Everything the core asks of the user goes through this seam. The desktop
-// program installs Qt dialogs, zam-cli a console version, tests a scripted one.
-class TUserDialogs {
-public:
-    virtual ~TUserDialogs() = default;
-
-    // kind 1..4 and buttons 0..3 arrive clamped; position is the dialog
-    // position code (0..4) taken for this dialog.
-    virtual int MessageBox(int kind, int buttons, const std::string& text, int helpContext, int position) = 0;
-    virtual void Beep() = 0;
-    // A short confirmation in the status line (a file written, a chart
-    // created); nothing where there is no status line.
-    virtual void Status(const std::string&) { }
-    virtual std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
-        const std::string& proposedName, const std::string& modes, const std::string& filter, int position)
-        = 0;
-    virtual int ChooseOption(const std::string& caption, const std::string& groupCaption,
-        const std::vector<std::string>& items, int helpContext, int preselected, int position)
-        = 0;
-    virtual int ChooseFromList(const std::string& caption, const std::string& label,
-        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons,
-        int widthMode, int columns, int position)
-        = 0;
-    virtual int ChooseAction(const std::string& caption, const std::string& label,
-        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons,
-        int widthMode, int columns, int position)
-        = 0;
-    virtual bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
-        int helpContext, int maxLength, std::string& text, int position)
-        = 0;
-    // The extended selection of a data file (directory tree, list with kind,
-    // title and date); without one, the plain open dialog serves. A
-    // proposed name (empty for none) is selected when the folder holds it.
-    virtual std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
-        const std::string& pattern, const std::string& filter, const std::string& proposedName,
-        int helpContext, int position);
-    // The directory preset dialog: a folder, with the help topic and, when
-    // restricted, only the start directory and its subfolders; without one,
-    // the file chooser in mode "D" serves.
-    virtual std::optional<std::string> ChooseDirectory(const std::string& title, const std::string& startDir,
-        bool restricted, int helpContext, int position);
-};
 
 // Installs the seam for the whole program run (nullptr restores the console
 // default). The caller keeps ownership.
@@ -102,8 +55,5 @@ int ChooseAction(const std::string& caption, const std::string& label, const std
     int helpContext, int preselected, bool sortButtons = false, int widthMode = 0, int columns = 1);
 bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
     int helpContext, int maxLength, std::string& text);
-
-// Caption of a message box kind ("Bestätigen", "Fehler", ...).
-std::string MessageCaption(int kind);
 
 }

@@ -8,8 +8,6 @@
 #include "procedures/blank_value_stored.h"
 #include "procedures/calibration_stored.h"
 #include "procedures/derived_source.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 
 #include <algorithm>
 
@@ -49,7 +47,7 @@ void TBlWCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(FindProcedure(kKindBlankValue)->ioOutputLine);
+    std::string control = BaseData().GetIoControl(blw::kIoOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);

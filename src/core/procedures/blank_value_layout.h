@@ -9,6 +9,13 @@ namespace zam {
 
 // Where a blank value file keeps what.
 namespace blw {
+    // The file's extension and kind name, and its lines in [IO-CTRL] (total
+    // import, total export).
+    inline constexpr const char* kExtension = ".blw";
+    inline constexpr const char* kKindName = "Blindwert-Meth.";
+    inline constexpr int kIoInputLine = 6;
+    inline constexpr int kIoOutputLine = 7;
+
     inline constexpr int kMaxRows = 60;
     inline constexpr int kMinBlanks = 6;
 

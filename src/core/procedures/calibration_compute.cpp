@@ -5,6 +5,7 @@
 #include "base/text_utils.h"
 #include "stats/distributions.h"
 #include "stats/regression_intervals.h"
+#include "stats/regression_outliers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,6 @@
 #include "procedures/calibration_entry.h"
 
 #include "procedures/calibration_layout.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 
 #include "output/exchange_table.h"
 
@@ -13,7 +11,6 @@
 #include "base/number_text.h"
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
-#include "procedures/procedure_kind.h"
 #include "stats/sorting.h"
 
 #include <algorithm>
@@ -28,7 +25,7 @@ TKalibEntry::TKalibEntry()
 bool TKalibEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(FindProcedure(kKindCalibration)->ioInputLine);
+    importLayout = BaseData().GetIoControl(kal::kIoInputLine);
     TakePresets(BaseData().Presets);
     if (file.empty())
         return true;

@@ -7,9 +7,8 @@
 #include "output/exchange_table.h"
 #include "output/export_anchor.h"
 #include "procedures/calibration_calc.h"
+#include "procedures/calibration_layout.h"
 #include "procedures/calibration_stored.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 
 namespace zam {
 
@@ -166,7 +165,7 @@ void TKalCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TCalibrationStored r = ReadStoredCalibration(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(FindProcedure(kKindCalibration)->ioOutputLine);
+    std::string control = BaseData().GetIoControl(kal::kIoOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);

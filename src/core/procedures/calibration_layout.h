@@ -9,6 +9,13 @@ namespace zam {
 // [RESULTS] (finished display texts) and the positions of the coded reals in
 // [RESNUM] and [DATANUM].
 namespace kal {
+    // The file's extension and kind name, and its lines in [IO-CTRL] (total
+    // import, total export).
+    inline constexpr const char* kExtension = ".klb";
+    inline constexpr const char* kKindName = "Kalibrierung";
+    inline constexpr int kIoInputLine = 0;
+    inline constexpr int kIoOutputLine = 1;
+
     inline constexpr int kMaxRows = 60;
 
     namespace head {

@@ -9,8 +9,6 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "stats/regression_intervals.h"
 
 namespace zam {
@@ -44,23 +42,23 @@ void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<cons
         list.AddCodedReal(rn, cal.Num(p));
 }
 
-TDerivedEntry::TDerivedEntry(std::vector<std::string> columnCaptions, int rows, int kind)
+TDerivedEntry::TDerivedEntry(std::vector<std::string> columnCaptions, int rows, TDerivedKind kind)
     : TEntryModel(std::move(columnCaptions), rows)
     , kind_(kind)
 {
 }
 
-std::string TDerivedEntry::FilePattern() const { return std::string("*") + FindProcedure(kind_)->extension; }
+std::string TDerivedEntry::FilePattern() const { return std::string("*") + kind_.extension; }
 
 std::string TDerivedEntry::FileFilter() const
 {
-    return std::string(FindProcedure(kind_)->kindName) + " (" + FilePattern() + ")|" + FilePattern();
+    return std::string(kind_.kindName) + " (" + FilePattern() + ")|" + FilePattern();
 }
 
 bool TDerivedEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(FindProcedure(kind_)->ioInputLine);
+    importLayout = BaseData().GetIoControl(kind_.ioInputLine);
     if (!file.empty()) {
         if (!TEntryModel::Open(file))
             return false;

@@ -38,9 +38,16 @@ void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<cons
 // An entry built on a calibration: a new file starts from a calibration
 // chosen by the user and carries copies of what it needs, so that it stays
 // valid when the calibration changes.
+// The facts of the derived file's own kind that its entry needs.
+struct TDerivedKind {
+    const char* extension; // ".wff"
+    const char* kindName;
+    int ioInputLine; // its line of [IO-CTRL] for the total import
+};
+
 class TDerivedEntry : public TEntryModel {
 public:
-    TDerivedEntry(std::vector<std::string> columnCaptions, int rows, int kind);
+    TDerivedEntry(std::vector<std::string> columnCaptions, int rows, TDerivedKind kind);
 
     // Choices and import layout; a new file asks for its calibration first.
     bool Open(const std::string& file) override;
@@ -62,7 +69,7 @@ protected:
     virtual void PrepareFrom(const TCalibrationStored& cal) = 0;
     // The new file name from the user; empty on cancel.
     std::string ChooseTarget() const;
-    int kind_;
+    TDerivedKind kind_;
 };
 
 // [RESULTS] of a derived file: the lines copied from the calibration stay,

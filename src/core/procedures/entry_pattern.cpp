@@ -13,7 +13,6 @@
 #include "output/total_import.h"
 #include "platform/clipboard.h"
 #include "platform/user_dialogs.h"
-#include "procedures/procedure_kind.h"
 #include "stats/sorting.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
 #include "procedures/calibration_layout.h"
-#include "procedures/equivalence_variance_entry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,17 +44,6 @@ bool TGlwCalibrationTake::Load(const std::string& file)
 std::string TGlwCalibrationTake::Caption() const
 {
     return "Übernahme aus Kalibrierung " + LowerCase(FileNamePart(fileName));
-}
-
-void TGlwCalibrationTake::TakeInto(TGlwVarianceEntry& entry, int side) const
-{
-    std::size_t slot = side == 0 ? TGlwVarianceEntry::kRefMethodSlot : TGlwVarianceEntry::kCmpMethodSlot;
-    entry.headSlots[slot] = method;
-    entry.headSlots[slot + 1] = measured;
-    entry.headSlots[slot + 2] = ShortenPath(fileName, 40);
-    entry.headSlots[TGlwVarianceEntry::kParameterSlot] = parameter;
-    (side == 0 ? entry.nRef : entry.nCmp) = n;
-    (side == 0 ? entry.vxoRef : entry.vxoCmp) = vxo;
 }
 
 }

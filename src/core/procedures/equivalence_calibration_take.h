@@ -4,8 +4,6 @@
 
 namespace zam {
 
-class TGlwVarianceEntry;
-
 // The calibration figures of one method taken from an evaluated calibration
 // file: what the dialog shows before "Übernehmen", and where it goes.
 class TGlwCalibrationTake {
@@ -15,9 +13,6 @@ public:
     bool Load(const std::string& file);
     // "Übernahme aus Kalibrierung " and the file name in lower case.
     std::string Caption() const;
-    // Method, measured quantity, parameter, N and Vxo into the reference
-    // (side 0) or comparison (side 1) fields; the remark names the file.
-    void TakeInto(TGlwVarianceEntry& entry, int side) const;
 
     std::string fileName;
     std::string title, method, parameter, measured;

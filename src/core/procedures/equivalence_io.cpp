@@ -7,9 +7,8 @@
 #include "output/exchange_table.h"
 #include "output/export_anchor.h"
 #include "procedures/equivalence_calc.h"
+#include "procedures/equivalence_layout.h"
 #include "procedures/equivalence_stored.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 
 #include <algorithm>
 
@@ -120,7 +119,7 @@ void TGlwCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TGlwHead g = ReadGlwHead(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(FindProcedure(kKindEquivalence)->ioOutputLine);
+    std::string control = BaseData().GetIoControl(glw::kIoOutputLine);
     TExportAnchor head(table, IoField(control, field::kHead));
     ExportHead(head, g);
 

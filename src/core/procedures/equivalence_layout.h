@@ -9,6 +9,13 @@ namespace zam {
 // code, the initial variance comparison and the sections of the real-sample
 // tests A..H.
 namespace glw {
+    // The file's extension and kind name, and its lines in [IO-CTRL] (total
+    // import, total export).
+    inline constexpr const char* kExtension = ".glw";
+    inline constexpr const char* kKindName = "Gleichwertigkeit";
+    inline constexpr int kIoInputLine = 16;
+    inline constexpr int kIoOutputLine = 17;
+
     inline constexpr int kMaxTests = 8; // letters A..H
     inline constexpr char kFirstLetter = 'A';
     inline constexpr int kMaxPairs = 60; // value pairs of the variance comparison

@@ -12,8 +12,6 @@
 #include "procedures/equivalence_layout.h"
 #include "procedures/equivalence_variance_entry.h"
 #include "procedures/procedure_dispatch.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +50,7 @@ TGlwTestEntry::TGlwTestEntry()
 
 bool TGlwTestEntry::Open(const std::string& file)
 {
-    importLayout = BaseData().GetIoControl(FindProcedure(kKindEquivalence)->ioInputLine);
+    importLayout = BaseData().GetIoControl(glw::kIoInputLine);
     if (!TEntryModel::Open(file))
         return false;
     int head = list_.FindSection("[HEAD]").index;

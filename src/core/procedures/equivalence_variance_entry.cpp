@@ -13,8 +13,6 @@
 #include "procedures/equivalence_calibration_take.h"
 #include "procedures/equivalence_layout.h"
 #include "procedures/equivalence_stored.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "stats/data_scale.h"
 #include "stats/distributions.h"
 #include "stats/grubbs.h"
@@ -108,7 +106,7 @@ TGlwVarianceEntry::TGlwVarianceEntry(int kind)
 bool TGlwVarianceEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(FindProcedure(kKindEquivalence)->ioInputLine);
+    importLayout = BaseData().GetIoControl(glw::kIoInputLine);
     headSlots[kPFSlot] = "99";
     if (!file.empty()) {
         if (!TEntryModel::Open(file))
@@ -192,6 +190,19 @@ bool TGlwVarianceEntry::TakeCalibration(int side)
     return file && TakeCalibrationFrom(*file, side);
 }
 
+// Method, measured quantity, parameter, N and Vxo into the reference (side 0)
+// or comparison (side 1) fields; the remark names the file.
+void TGlwVarianceEntry::TakeFigures(const TGlwCalibrationTake& take, int side)
+{
+    std::size_t slot = side == 0 ? kRefMethodSlot : kCmpMethodSlot;
+    headSlots[slot] = take.method;
+    headSlots[slot + 1] = take.measured;
+    headSlots[slot + 2] = ShortenPath(take.fileName, 40);
+    headSlots[kParameterSlot] = take.parameter;
+    (side == 0 ? nRef : nCmp) = take.n;
+    (side == 0 ? vxoRef : vxoCmp) = take.vxo;
+}
+
 bool TGlwVarianceEntry::TakeCalibrationFrom(const std::string& file, int side)
 {
     TGlwCalibrationTake take;
@@ -199,7 +210,7 @@ bool TGlwVarianceEntry::TakeCalibrationFrom(const std::string& file, int side)
         return false;
     if (confirmTake && !confirmTake(take))
         return false;
-    take.TakeInto(*this, side);
+    TakeFigures(take, side);
     parametersChanged = true;
     return true;
 }

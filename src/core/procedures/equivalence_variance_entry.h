@@ -109,6 +109,7 @@ public:
     std::string flagsRef, flagsCmp;
 
 private:
+    void TakeFigures(const TGlwCalibrationTake& take, int side);
     bool CheckFigures(int& fRef, int& fCmp, double& vRef, double& vCmp);
     bool CheckPairs(int& n, double& vRef, double& vCmp, std::string& zeroRows);
     bool Write(

@@ -39,7 +39,4 @@ protected:
     std::string fileName_;
 };
 
-// The evaluation object of a file kind; nullptr for kinds not evaluated here.
-std::unique_ptr<TEvaluation> CreateEvaluation(int kind);
-
 }

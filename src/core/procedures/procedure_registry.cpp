@@ -3,26 +3,34 @@
 #include "charts/chart_plot.h"
 #include "procedures/blank_value_calc.h"
 #include "procedures/blank_value_entry.h"
+#include "procedures/blank_value_layout.h"
 #include "procedures/blank_value_plot.h"
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_entry.h"
+#include "procedures/calibration_layout.h"
 #include "procedures/calibration_plot.h"
 #include "procedures/equivalence_calc.h"
+#include "procedures/equivalence_layout.h"
 #include "procedures/equivalence_plot.h"
-#include "procedures/procedure_kind.h"
+#include "procedures/kind_number.h"
 #include "procedures/recovery_function_calc.h"
 #include "procedures/recovery_function_entry.h"
+#include "procedures/recovery_function_layout.h"
 #include "procedures/recovery_function_plot.h"
 #include "procedures/sample_analysis_calc.h"
 #include "procedures/sample_analysis_entry.h"
+#include "procedures/sample_analysis_layout.h"
 #include "procedures/sample_analysis_plot.h"
 #include "procedures/standard_addition_calc.h"
 #include "procedures/standard_addition_entry.h"
+#include "procedures/standard_addition_layout.h"
 #include "procedures/standard_addition_plot.h"
 #include "procedures/uncertainty_calc.h"
 #include "procedures/uncertainty_entry.h"
+#include "procedures/uncertainty_layout.h"
 #include "procedures/variance_homogeneity_calc.h"
 #include "procedures/variance_homogeneity_entry.h"
+#include "procedures/variance_homogeneity_layout.h"
 #include "procedures/variance_homogeneity_plot.h"
 
 #include <array>
@@ -41,85 +49,85 @@ namespace {
     // its plot; the codes, names and control lines are there for all.
     const std::array<TProcedureDescriptor, 15> kDescriptors = { {
         { .kind = kKindCalibration,
-            .extension = ".klb",
-            .kindName = "Kalibrierung",
+            .extension = kal::kExtension,
+            .kindName = kal::kKindName,
             .stem = "calibration",
             .calcClass = "TKalCalc",
             .newCode = 110,
             .evaluateCode = 210,
             .selectCaption = "Kalibrierdaten auswählen",
-            .ioInputLine = 0,
-            .ioOutputLine = 1,
+            .ioInputLine = kal::kIoInputLine,
+            .ioOutputLine = kal::kIoOutputLine,
             .entryHelp = 110,
             .createEvaluation = Make<TKalCalc>,
             .createEntryModel = MakeEntry<TKalibEntry>,
             .plot = { '1', CalibrationViews, FillCalibrationPlot } },
         { .kind = kKindVarianceHomogeneity,
-            .extension = ".vho",
-            .kindName = "Var.-Homogenität",
+            .extension = vho::kExtension,
+            .kindName = vho::kKindName,
             .stem = "variance_homogeneity",
             .calcClass = "TVHoCalc",
             .newCode = 120,
             .evaluateCode = 220,
             .selectCaption = "Varianzen-Vergleich",
-            .ioInputLine = 2,
-            .ioOutputLine = 3,
+            .ioInputLine = vho::kIoInputLine,
+            .ioOutputLine = vho::kIoOutputLine,
             .entryHelp = 120,
             .createEvaluation = Make<TVHoCalc>,
             .createEntryModel = MakeEntry<TVarHomEntry>,
             .plot = { '2', VarianceHomogeneityViews, FillVarianceHomogeneityPlot } },
         { .kind = kKindRecoveryFunction,
-            .extension = ".wff",
-            .kindName = "Wiederfindungsfkt.",
+            .extension = wff::kExtension,
+            .kindName = wff::kKindName,
             .stem = "recovery_function",
             .calcClass = "TWfFCalc",
             .newCode = 130,
             .evaluateCode = 230,
             .selectCaption = "Wiederfindungsfunktion wählen",
-            .ioInputLine = 4,
-            .ioOutputLine = 5,
+            .ioInputLine = wff::kIoInputLine,
+            .ioOutputLine = wff::kIoOutputLine,
             .entryHelp = 130,
             .createEvaluation = Make<TWfFCalc>,
             .createEntryModel = MakeEntry<TWdfFEntry>,
             .plot = { '3', RecoveryFunctionViews, FillRecoveryFunctionPlot } },
         { .kind = kKindBlankValue,
-            .extension = ".blw",
-            .kindName = "Blindwert-Meth.",
+            .extension = blw::kExtension,
+            .kindName = blw::kKindName,
             .stem = "blank_value",
             .calcClass = "TBlWCalc",
             .newCode = 140,
             .evaluateCode = 240,
             .selectCaption = "Blindwert-Datei wählen",
-            .ioInputLine = 6,
-            .ioOutputLine = 7,
+            .ioInputLine = blw::kIoInputLine,
+            .ioOutputLine = blw::kIoOutputLine,
             .entryHelp = 140,
             .createEvaluation = Make<TBlWCalc>,
             .createEntryModel = MakeEntry<TBlwEntry>,
             .plot = { '4', BlankValueViews, FillBlankValuePlot } },
         { .kind = kKindStandardAddition,
-            .extension = ".sad",
-            .kindName = "Standardadd.",
+            .extension = sad::kExtension,
+            .kindName = sad::kKindName,
             .stem = "standard_addition",
             .calcClass = "TSAdCalc",
             .newCode = 310,
             .evaluateCode = 410,
             .selectCaption = "Datei Standardaddition wählen",
-            .ioInputLine = 8,
-            .ioOutputLine = 9,
+            .ioInputLine = sad::kIoInputLine,
+            .ioOutputLine = sad::kIoOutputLine,
             .entryHelp = 310,
             .createEvaluation = Make<TSAdCalc>,
             .createEntryModel = MakeEntry<TStAddEntry>,
             .plot = { '5', StandardAdditionViews, FillStandardAdditionPlot } },
         { .kind = kKindSampleAnalysis,
-            .extension = ".pak",
-            .kindName = "Probenauswertung",
+            .extension = pak::kExtension,
+            .kindName = pak::kKindName,
             .stem = "sample_analysis",
             .calcClass = "TPaKCalc",
             .newCode = 320,
             .evaluateCode = 420,
             .selectCaption = "Auswertungsdatei auswählen",
-            .ioInputLine = 10,
-            .ioOutputLine = 11,
+            .ioInputLine = pak::kIoInputLine,
+            .ioOutputLine = pak::kIoOutputLine,
             .entryHelp = 320,
             .createEvaluation = Make<TPaKCalc>,
             .createEntryModel = MakeEntry<TPaKalEntry>,
@@ -160,29 +168,29 @@ namespace {
             .ioOutputLine = 15,
             .plot = { '7', ChartPlotViews, FillChartPlot } },
         { .kind = kKindUncertainty,
-            .extension = ".mun",
-            .kindName = "Messunsicherheit",
+            .extension = mun::kExtension,
+            .kindName = mun::kKindName,
             .stem = "uncertainty",
             .calcClass = "TMeUCalc",
             .newCode = 350,
             .evaluateCode = 450,
             .selectCaption = "Messunsicherheitsdaten auswählen",
-            .ioInputLine = 12,
-            .ioOutputLine = 13,
+            .ioInputLine = mun::kIoInputLine,
+            .ioOutputLine = mun::kIoOutputLine,
             .entryHelp = 350,
             .createEvaluation = Make<TMeUCalc>,
             .createEntryModel = MakeEntry<TMeUnsiEntry> },
         { .kind = kKindEquivalence,
-            .extension = ".glw",
-            .kindName = "Gleichwertigkeit",
+            .extension = glw::kExtension,
+            .kindName = glw::kKindName,
             .stem = "equivalence",
             .calcClass = "TGlwCalc",
             .newCode = 360,
             .evaluateCode = 460,
             .selectCaption = "Datei Gleichwertigkeit auswählen",
             .continueCode = 365,
-            .ioInputLine = 16,
-            .ioOutputLine = 17,
+            .ioInputLine = glw::kIoInputLine,
+            .ioOutputLine = glw::kIoOutputLine,
             .entryHelp = 360,
             .createEvaluation = Make<TGlwCalc>,
             .plot = { '8', EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption, true } },
@@ -215,6 +223,12 @@ const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass)
         if (plotClass != 0 && d.plot.plotClass == plotClass)
             return &d;
     return nullptr;
+}
+
+std::unique_ptr<TEvaluation> CreateEvaluation(int kind)
+{
+    const TProcedureDescriptor* d = FindProcedure(kind);
+    return d != nullptr && d->createEvaluation != nullptr ? d->createEvaluation() : nullptr;
 }
 
 }

@@ -57,4 +57,7 @@ const TProcedureDescriptor* FindProcedure(int kind);
 const TProcedureDescriptor* FindProcedureByStem(std::string_view stem);
 const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass);
 
+// The evaluation object of a file kind; nullptr for kinds not evaluated here.
+std::unique_ptr<TEvaluation> CreateEvaluation(int kind);
+
 }

@@ -8,7 +8,7 @@
 #include "base/text_utils.h"
 #include "output/exchange_table.h"
 #include "platform/user_dialogs.h"
-#include "procedures/procedure_kind.h"
+#include "procedures/kind_number.h"
 #include "procedures/recovery_function_layout.h"
 
 #include <algorithm>
@@ -24,7 +24,8 @@ namespace {
 }
 
 TWdfFEntry::TWdfFEntry()
-    : TDerivedEntry({ " xc", " yc", " yf" }, wff::kMaxRows, kKindRecoveryFunction)
+    : TDerivedEntry(
+        { " xc", " yc", " yf" }, wff::kMaxRows, { wff::kExtension, wff::kKindName, wff::kIoInputLine })
 {
 }
 

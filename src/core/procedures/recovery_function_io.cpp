@@ -5,8 +5,6 @@
 #include "output/export_anchor.h"
 #include "procedures/calibration_stored.h"
 #include "procedures/derived_source.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "procedures/recovery_function_calc.h"
 #include "procedures/recovery_function_layout.h"
 #include "procedures/recovery_function_stored.h"
@@ -104,7 +102,7 @@ void TWfFCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TRecoveryStored r = ReadStoredRecovery(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(FindProcedure(kKindRecoveryFunction)->ioOutputLine);
+    std::string control = BaseData().GetIoControl(wff::kIoOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);

@@ -1,9 +1,8 @@
 #include "app/base_data.h"
 #include "app/io_control.h"
 #include "output/export_anchor.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "procedures/sample_analysis_calc.h"
+#include "procedures/sample_analysis_layout.h"
 #include "procedures/sample_analysis_stored.h"
 
 namespace zam {
@@ -13,7 +12,7 @@ void TPaKCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(FindProcedure(kKindSampleAnalysis)->ioOutputLine);
+    std::string control = BaseData().GetIoControl(pak::kIoOutputLine);
     TExportAnchor head(table, IoField(control, 1));
     head.Put(0, 0, r.head.title);
     head.Put(1, 0, "Proben-Analyse");

@@ -8,6 +8,13 @@ namespace zam {
 
 // Where an analysis file keeps what.
 namespace pak {
+    // The file's extension and kind name, and its lines in [IO-CTRL] (total
+    // import, total export).
+    inline constexpr const char* kExtension = ".pak";
+    inline constexpr const char* kKindName = "Probenauswertung";
+    inline constexpr int kIoInputLine = 10;
+    inline constexpr int kIoOutputLine = 11;
+
     inline constexpr int kMaxRows = 60;
     inline constexpr int kReplicates = 6;
     inline constexpr int kFirstY = 2; // data columns: 1 identifier, 2..7 y, 8 dilution

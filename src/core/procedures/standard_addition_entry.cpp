@@ -8,8 +8,6 @@
 #include "base/text_utils.h"
 #include "output/exchange_table.h"
 #include "platform/user_dialogs.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "procedures/standard_addition_layout.h"
 
 #include <algorithm>
@@ -25,7 +23,7 @@ TStAddEntry::TStAddEntry()
 bool TStAddEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(FindProcedure(kKindStandardAddition)->ioInputLine);
+    importLayout = BaseData().GetIoControl(sad::kIoInputLine);
     headSlots[sad::head::kPF] = BaseData().Presets[sad::kPresetOfPF];
     headSlots[sad::head::kPt] = BaseData().Presets[sad::kPresetOfPt];
     if (file.empty()) {

@@ -4,9 +4,8 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "output/export_anchor.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "procedures/standard_addition_calc.h"
+#include "procedures/standard_addition_layout.h"
 #include "procedures/standard_addition_stored.h"
 
 namespace zam {
@@ -106,7 +105,7 @@ void TSAdCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TStAddStored r = ReadStoredStAdd(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(FindProcedure(kKindStandardAddition)->ioOutputLine);
+    std::string control = BaseData().GetIoControl(sad::kIoOutputLine);
     TExportAnchor head(table, IoField(control, 1));
     ExportHead(head, r);
     TExportAnchor results(table, IoField(control, 2));

@@ -12,8 +12,6 @@
 #include "output/exchange_table.h"
 #include "platform/clipboard.h"
 #include "platform/user_dialogs.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "procedures/uncertainty_compute.h"
 #include "procedures/uncertainty_layout.h"
 
@@ -53,7 +51,7 @@ TMeUnsiEntry::TMeUnsiEntry()
 bool TMeUnsiEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(FindProcedure(kKindUncertainty)->ioInputLine);
+    importLayout = BaseData().GetIoControl(mun::kIoInputLine);
     componentTexts = BaseData().SectionLines("[MUTEXTE]");
     if (file.empty())
         return true;

@@ -1,9 +1,8 @@
 #include "app/base_data.h"
 #include "app/io_control.h"
 #include "output/export_anchor.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "procedures/uncertainty_calc.h"
+#include "procedures/uncertainty_layout.h"
 #include "procedures/uncertainty_stored.h"
 
 namespace zam {
@@ -47,7 +46,7 @@ void TMeUCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TMeUStored s = ReadStoredUncertainty(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(FindProcedure(kKindUncertainty)->ioOutputLine);
+    std::string control = BaseData().GetIoControl(mun::kIoOutputLine);
     TExportAnchor head(table, IoField(control, 1));
     ExportHead(head, s);
     TExportAnchor results(table, IoField(control, 2));

@@ -9,8 +9,6 @@
 #include "output/exchange_table.h"
 #include "platform/user_dialogs.h"
 #include "procedures/calibration_layout.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "procedures/variance_homogeneity_layout.h"
 
 #include <cmath>
@@ -41,7 +39,7 @@ TVarHomEntry::TVarHomEntry()
 bool TVarHomEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(FindProcedure(kKindVarianceHomogeneity)->ioInputLine);
+    importLayout = BaseData().GetIoControl(vho::kIoInputLine);
     headSlots[kPSlot] = BaseData().Presets[kPresetFTestP];
     if (file.empty())
         return true;

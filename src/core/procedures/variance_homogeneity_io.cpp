@@ -4,9 +4,8 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "output/export_anchor.h"
-#include "procedures/procedure_kind.h"
-#include "procedures/procedure_registry.h"
 #include "procedures/variance_homogeneity_calc.h"
+#include "procedures/variance_homogeneity_layout.h"
 #include "procedures/variance_homogeneity_stored.h"
 
 namespace zam {
@@ -88,7 +87,7 @@ void TVHoCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(FindProcedure(kKindVarianceHomogeneity)->ioOutputLine);
+    std::string control = BaseData().GetIoControl(vho::kIoOutputLine);
     TExportAnchor head(table, IoField(control, 1));
     ExportHead(head, r);
     TExportAnchor results(table, IoField(control, 2));

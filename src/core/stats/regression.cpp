@@ -1,8 +1,6 @@
 #include "stats/regression.h"
 
 #include "stats/data_scale.h"
-#include "stats/distributions.h"
-#include "stats/regression_intervals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,17 +95,6 @@ namespace {
         return q;
     }
 
-    // The units of a series, taken once for all fits of an outlier search.
-    struct TScales {
-        double x = 1, y = 1;
-    };
-
-    TScales ScalesOf(std::span<const double> x, std::span<const double> y)
-    {
-        std::size_t n = PointCount(x, y);
-        return { DataScale(x.first(n)), DataScale(y.first(n)) };
-    }
-
     Real SquaredResiduals(const std::vector<double>& res, const std::string& mask)
     {
         Real ss = 0;
@@ -118,50 +105,6 @@ namespace {
         return ss;
     }
 
-    int IncludedCount(const std::string& mask)
-    {
-        return static_cast<int>(std::count(mask.begin(), mask.end(), '0'));
-    }
-
-    double Prediction(const LinearFit& f, double t, double x)
-    {
-        return PredictionHalfWidthLinear(f, 1, t, x);
-    }
-    double Prediction(const QuadraticFit& f, double t, double x)
-    {
-        return PredictionHalfWidthQuadratic(f, 1, t, x);
-    }
-
-    template <typename Fit, typename FitFn>
-    TFitResult<Fit> WithOutliers(std::span<const double> x, std::span<const double> y, double alpha,
-        bool keep, int minIncluded, int dfOffset, FitFn fitFn)
-    {
-        std::string mask(PointCount(x, y), '0');
-        const TScales scales = ScalesOf(x, y);
-        TFitResult<Fit> first = fitFn(x, y, mask, scales);
-        TFitResult<Fit> current = first;
-        while (IncludedCount(mask) > minIncluded) {
-            int w = current.fit.worst;
-            if (w == 0)
-                break;
-            auto wi = static_cast<std::size_t>(w - 1);
-            double dev = std::fabs(current.residuals[wi]);
-            if (dev < 0.005 * std::fabs(current.fit.yAllMax - current.fit.yAllMin))
-                break;
-            std::string testMask = mask;
-            testMask[wi] = '1';
-            TFitResult<Fit> test = fitFn(x, y, testMask, scales);
-            double t = TQuantile(IncludedCount(mask) - dfOffset, alpha / 2);
-            double h = Prediction(test.fit, t, x[wi]);
-            if (!(dev > h))
-                break;
-            mask = testMask;
-            current = std::move(test);
-        }
-        TFitResult<Fit> result = keep ? std::move(current) : std::move(first);
-        result.mask = mask;
-        return result;
-    }
 }
 
 double ConditionedDq(const QuadraticFit& f)
@@ -175,7 +118,7 @@ double ConditionedDq(const QuadraticFit& f)
 
 namespace {
     TFitResult<LinearFit> LinearWithScales(
-        std::span<const double> x, std::span<const double> y, const std::string& mask, TScales scales)
+        std::span<const double> x, std::span<const double> y, const std::string& mask, TFitScales scales)
     {
         TFitResult<LinearFit> r;
         LinearFit& f = r.fit;
@@ -210,7 +153,7 @@ namespace {
     }
 
     TFitResult<QuadraticFit> QuadraticWithScales(
-        std::span<const double> x, std::span<const double> y, const std::string& mask, TScales scales)
+        std::span<const double> x, std::span<const double> y, const std::string& mask, TFitScales scales)
     {
         TFitResult<QuadraticFit> r;
         QuadraticFit& f = r.fit;
@@ -280,27 +223,33 @@ namespace {
     }
 }
 
+TFitScales FitScalesOf(std::span<const double> x, std::span<const double> y)
+{
+    std::size_t n = PointCount(x, y);
+    return { DataScale(x.first(n)), DataScale(y.first(n)) };
+}
+
+TFitResult<LinearFit> FitLinear(
+    std::span<const double> x, std::span<const double> y, const std::string& mask, TFitScales scales)
+{
+    return LinearWithScales(x, y, mask, scales);
+}
+
+TFitResult<QuadraticFit> FitQuadratic(
+    std::span<const double> x, std::span<const double> y, const std::string& mask, TFitScales scales)
+{
+    return QuadraticWithScales(x, y, mask, scales);
+}
+
 TFitResult<LinearFit> FitLinear(std::span<const double> x, std::span<const double> y, const std::string& mask)
 {
-    return LinearWithScales(x, y, mask, ScalesOf(x, y));
+    return LinearWithScales(x, y, mask, FitScalesOf(x, y));
 }
 
 TFitResult<QuadraticFit> FitQuadratic(
     std::span<const double> x, std::span<const double> y, const std::string& mask)
 {
-    return QuadraticWithScales(x, y, mask, ScalesOf(x, y));
-}
-
-TFitResult<LinearFit> FitLinearWithOutliers(
-    std::span<const double> x, std::span<const double> y, double alpha, bool keep)
-{
-    return WithOutliers<LinearFit>(x, y, alpha, keep, 3, 3, LinearWithScales);
-}
-
-TFitResult<QuadraticFit> FitQuadraticWithOutliers(
-    std::span<const double> x, std::span<const double> y, double alpha, bool keep)
-{
-    return WithOutliers<QuadraticFit>(x, y, alpha, keep, 4, 4, QuadraticWithScales);
+    return QuadraticWithScales(x, y, mask, FitScalesOf(x, y));
 }
 
 }

@@ -60,12 +60,14 @@ TFitResult<LinearFit> FitLinear(
 TFitResult<QuadraticFit> FitQuadratic(
     std::span<const double> x, std::span<const double> y, const std::string& mask = {});
 
-// The outlier search by the prediction interval. With keep off the fit of all
-// points comes back (the mask still shows the outliers), with keep on the
-// last accepted fit.
-TFitResult<LinearFit> FitLinearWithOutliers(
-    std::span<const double> x, std::span<const double> y, double alpha, bool keep);
-TFitResult<QuadraticFit> FitQuadraticWithOutliers(
-    std::span<const double> x, std::span<const double> y, double alpha, bool keep);
+// The units of a series, taken once for all fits of an outlier search.
+struct TFitScales {
+    double x = 1, y = 1;
+};
+TFitScales FitScalesOf(std::span<const double> x, std::span<const double> y);
+TFitResult<LinearFit> FitLinear(
+    std::span<const double> x, std::span<const double> y, const std::string& mask, TFitScales scales);
+TFitResult<QuadraticFit> FitQuadratic(
+    std::span<const double> x, std::span<const double> y, const std::string& mask, TFitScales scales);
 
 }

@@ -1,5 +1,6 @@
 #include "gui/dialogs/printer_setup_dialog.h"
 
+#include "app/start_directory.h"
 #include "gui/dialogs/dialog_support.h"
 #include "gui/printing.h"
 #include "paint/qt_text.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -86,6 +88,31 @@ bool TPrinterSetupDlg::Run(TPrinterChoice& choice)
     if (exec() != QDialog::Accepted)
         return false;
     choice = result_;
+    return true;
+}
+
+void PrepareSetupDialog(QPrintDialog& dialog)
+{
+    dialog.setWindowTitle(QStringLiteral("Druckereinrichtung"));
+    // the setup only chooses and configures the printer: it confirms, it
+    // does not print
+    for (auto* box : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
+}
+
+bool PrinterSetup(QWidget* parent)
+{
+    std::vector<std::string> printers;
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+        printers.push_back(FromQString(name));
+    TPrinterSetupModel model(printers, DesktopPrinter().Choice(), StartX().dataDir);
+    TPrinterSetupDlg dialog(model, parent, &DesktopPrinter().Printer());
+    TPrinterChoice choice = DesktopPrinter().Choice();
+    if (!dialog.Run(choice))
+        return false;
+    DesktopPrinter().SetChoice(choice);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QPrintDialog;
 class QPrinter;
 class QPushButton;
 
@@ -35,5 +36,10 @@ private:
     QPushButton* properties_;
     TPrinterChoice result_;
 };
+
+// The printer setup ("Druckereinrichtung"); false when cancelled.
+bool PrinterSetup(QWidget* parent);
+// Caption and buttons of the printer's own properties dialog.
+void PrepareSetupDialog(QPrintDialog& dialog);
 
 }

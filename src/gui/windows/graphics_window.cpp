@@ -6,6 +6,7 @@
 #include "base/file_names.h"
 #include "base/os_path.h"
 #include "base/text_utils.h"
+#include "gui/dialogs/printer_setup_dialog.h"
 #include "gui/printing.h"
 #include "gui/windows/graphics_editor_dialog.h"
 #include "output/picture.h"

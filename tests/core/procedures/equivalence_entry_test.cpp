@@ -18,6 +18,7 @@
 #include "procedures/evaluation.h"
 #include "procedures/procedure_dispatch.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/procedure_registry.h"
 #include "stats/distributions.h"
 #include "support/calibration_fixture.h"
 #include "support/temp_dir.h"

@@ -2,6 +2,7 @@
 #include "stats/grubbs.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
+#include "stats/regression_outliers.h"
 
 #include <gtest/gtest.h>
 
