@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/section_file.h"
-#include "output/result_tables.h"
+#include "output/evaluation_output.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,9 +29,8 @@ template <typename Calc> void EvaluateAndBuildPages(benchmark::State& state, con
         Calc calc;
         calc.Bind(list, file);
         calc.Compute();
-        TTMng pages;
-        calc.Output(pages);
-        benchmark::DoNotOptimize(pages.VisiblePageCount());
+        TEvaluationOutput out = calc.Output(TOutputContext {});
+        benchmark::DoNotOptimize(out.pages.VisiblePageCount());
     }
     std::filesystem::remove(file);
 }

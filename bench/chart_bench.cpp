@@ -49,7 +49,7 @@ void BM_ChartOpenJudgePages(benchmark::State& state)
         zam::TChPrep prep;
         prep.Open(file);
         prep.SelectView(-1);
-        prep.BuildPages(zam::TableManager(), 0);
+        benchmark::DoNotOptimize(prep.BuildPages(0));
         benchmark::DoNotOptimize(prep.Judgement().count);
     }
     zam::DeleteFile(file);

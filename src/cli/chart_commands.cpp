@@ -78,7 +78,7 @@ namespace {
         TChPrep prep;
         prep.Open(list, file);
         prep.SelectView(view);
-        prep.BuildPages(TableManager(), CurrentUser().rights);
+        ShowOutput(prep.BuildPages(CurrentUser().rights));
         PrintPages(out);
     }
 

@@ -4,8 +4,6 @@
 #include "base/value_text.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_pages.h"
-#include "output/plot_request.h"
-#include "output/result_tables.h"
 
 namespace zam {
 
@@ -65,9 +63,10 @@ void TChPrep::PreparePlot()
     FillPlot(r.first, r.last, sets.empty() ? -1 : sets.front(), starts);
 }
 
-void TChPrep::BuildPages(TTMng& m, int rights)
+TEvaluationOutput TChPrep::BuildPages(int rights)
 {
-    m.ClearPages();
+    TEvaluationOutput out;
+    TTMng& m = out.pages;
     m.CommandCode = ChartResultCode(Info().kind);
     m.FirstPage = 0;
     int page = 1;
@@ -83,8 +82,9 @@ void TChPrep::BuildPages(TTMng& m, int rights)
     AddProtocolPage(m, *this, page);
     m.SetButtonFlags(flags_);
     // the view rides along as the plot variant, so the graphic redraws this view
-    PlotRequest().code = plot_.code + std::to_string(View());
-    PlotRequest().dataFile = FileName();
+    out.plot.code = plot_.code + std::to_string(View());
+    out.plot.dataFile = FileName();
+    return out;
 }
 
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "charts/chart_state.h"
+#include "output/evaluation_output.h"
 
 #include <string>
 #include <vector>
 
 namespace zam {
-
-class TTMng;
 
 // What the chart plot is asked to draw for a view.
 struct TChartPlotRequest {
@@ -33,7 +32,7 @@ public:
     // Takes a chart already loaded (and checked).
     void Open(const TSList& list, const std::string& fileName) { Load(list, fileName); }
     // The pages of the selected view, the command flags and the plot request.
-    void BuildPages(TTMng& pages, int rights);
+    TEvaluationOutput BuildPages(int rights);
     // Only the plot request of the selected view.
     void PreparePlot();
 

@@ -82,7 +82,7 @@ bool TChartProcX::OpenChartView(const std::string& fileName, int requested)
     if (!prep.Open(fileName))
         return false;
     int view = prep.SelectView(requested);
-    prep.BuildPages(TableManager(), CurrentUser().rights);
+    ShowOutput(prep.BuildPages(CurrentUser().rights));
     TCurrentChart& c = CurrentChart();
     if (c.file != fileName)
         c.page = 0;

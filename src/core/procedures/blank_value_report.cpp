@@ -1,10 +1,8 @@
 #include "procedures/blank_value_calc.h"
 
-#include "app/base_data.h"
 #include "base/number_text.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
-#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "procedures/blank_value_layout.h"
 #include "procedures/blank_value_stored.h"
@@ -99,12 +97,13 @@ namespace {
     }
 }
 
-void TBlWCalc::Output(TTMng& pages)
+TEvaluationOutput TBlWCalc::Output(const TOutputContext& context)
 {
+    TEvaluationOutput out;
     if (list_ == nullptr)
-        return;
+        return out;
+    TTMng& pages = out.pages;
     TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_);
-    pages.ClearPages();
     ResultPage(pages, r);
     DataPage(pages, r);
     DerivedProtocolPage(pages, r.head, 3, *list_);
@@ -112,9 +111,10 @@ void TBlWCalc::Output(TTMng& pages)
     pages.SetPageEntry(2, "010000Daten");
     pages.SetPageEntry(3, "010000Protokoll");
     pages.FirstPage = 0;
-    pages.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "1");
-    PlotRequest().code = "4" + std::to_string(r.indicator);
-    PlotRequest().dataFile = fileName_;
+    pages.SetButtonFlags(context.rights < 2 ? "1001" : "1");
+    out.plot.code = "4" + std::to_string(r.indicator);
+    out.plot.dataFile = fileName_;
+    return out;
 }
 
 }

@@ -1,12 +1,9 @@
 #include "procedures/calibration_calc.h"
 
-#include "app/base_data.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
-#include "output/plot_request.h"
-#include "output/result_tables.h"
 #include "procedures/calibration_stored.h"
 
 #include <algorithm>
@@ -96,10 +93,10 @@ namespace {
             + Cell(" ¬= ÷" + r.R(kal::results::kMandelF), 0, -1, 0));
     }
 
-    void ResultPage(TTMng& m, const TCalibrationStored& r)
+    void ResultPage(TTMng& m, const TCalibrationStored& r, const TSignRecord& sign)
     {
         TTabHead h = CommonHead(r, 'A', r.PageTitle());
-        h.SignLines = BaseData().signRecord.OnPageKind(1) ? 1 : 0;
+        h.SignLines = sign.OnPageKind(1) ? 1 : 0;
         m.StartTable(1, h);
         InformationLines(m, r);
         m.AddTableLine("LINEARE KALIBRIERUNG :");
@@ -122,7 +119,7 @@ namespace {
 
     std::size_t Visible(const std::string& text) { return StripMarkup(text).size(); }
 
-    void DataPage(TTMng& m, const TCalibrationStored& r)
+    void DataPage(TTMng& m, const TCalibrationStored& r, const TSignRecord& sign)
     {
         int cols = r.showSecondDegree ? 9 : 6;
         TTabHead h = CommonHead(r, 'B', "Daten, Residuen, Ausreißer");
@@ -132,7 +129,7 @@ namespace {
         h.RowCount = 4 + static_cast<int>(r.points.size());
         h.ColSizing = '1';
         h.FitWidth = '1';
-        h.SignLines = BaseData().signRecord.OnPageKind(2) ? 1 : 0;
+        h.SignLines = sign.OnPageKind(2) ? 1 : 0;
         m.StartTable(2, h);
         InformationLines(m, r);
 
@@ -216,15 +213,15 @@ namespace {
     }
 }
 
-void TKalCalc::Output(TTMng& pages)
+TEvaluationOutput TKalCalc::Output(const TOutputContext& context)
 {
-    TTMng& m = pages;
+    TEvaluationOutput out;
     if (list_ == nullptr)
-        return;
+        return out;
+    TTMng& m = out.pages;
     TCalibrationStored r = ReadStoredCalibration(*list_, fileName_);
-    m.ClearPages();
-    ResultPage(m, r);
-    DataPage(m, r);
+    ResultPage(m, r, context.sign);
+    DataPage(m, r, context.sign);
     ProtocolPage(m, r, *list_);
     m.SetPageEntry(1,
         "01"
@@ -233,11 +230,12 @@ void TKalCalc::Output(TTMng& pages)
     m.SetPageEntry(2, "010000Daten, Residuen, Ausreißer");
     m.SetPageEntry(3, "010000Protokoll");
     m.FirstPage = 0;
-    m.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "1");
+    m.SetButtonFlags(context.rights < 2 ? "1001" : "1");
     // The whole decision: a falling calibration ("1-") withholds the views
     // that need a rising function.
-    PlotRequest().code = "1" + (r.decision.empty() ? std::string("0") : r.decision);
-    PlotRequest().dataFile = fileName_;
+    out.plot.code = "1" + (r.decision.empty() ? std::string("0") : r.decision);
+    out.plot.dataFile = fileName_;
+    return out;
 }
 
 }

@@ -1,8 +1,6 @@
-#include "app/base_data.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/table_text.h"
-#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "procedures/equivalence_calc.h"
 #include "procedures/equivalence_stored.h"
@@ -93,12 +91,13 @@ namespace {
     }
 }
 
-void TGlwCalc::Output(TTMng& pages)
+TEvaluationOutput TGlwCalc::Output(const TOutputContext& context)
 {
+    TEvaluationOutput out;
     if (list_ == nullptr)
-        return;
+        return out;
+    TTMng& pages = out.pages;
     TGlwHead g = ReadGlwHead(*list_, fileName_);
-    pages.ClearPages();
     int page = 1;
     TGlwTable pairs = GlwVarianceData(*list_, g);
     TGlwTable variance = GlwVarianceResults(*list_, g);
@@ -122,7 +121,7 @@ void TGlwCalc::Output(TTMng& pages)
         TGlwTable data = GlwTestData(test);
         TGlwTable results = GlwTestResults(test, g);
         GridPage(pages, page, CommonHead(g, 'B', GlwTestKindTitle(test), third), g, { &data, &results });
-        if (test.letter == CurrentEquivalenceTest())
+        if (test.letter == context.focusTest)
             first = page - 1;
         pages.SetPageEntry(page++, entry + test.Label());
     }
@@ -130,8 +129,9 @@ void TGlwCalc::Output(TTMng& pages)
     pages.SetPageEntry(page, "000000Protokoll");
     pages.FirstPage = first;
     pages.SetButtonFlags(std::string(type2 ? "1" : "0") + "00100000");
-    PlotRequest().code = EquivalencePlotCode(*list_);
-    PlotRequest().dataFile = fileName_;
+    out.plot.code = EquivalencePlotCode(*list_);
+    out.plot.dataFile = fileName_;
+    return out;
 }
 
 }

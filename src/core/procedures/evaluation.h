@@ -1,12 +1,13 @@
 #pragma once
 
+#include "output/evaluation_output.h"
+
 #include <memory>
 #include <string>
 
 namespace zam {
 
 class TSList;
-class TTMng;
 class TXTab;
 
 // The four operations every evaluation object offers the dispatcher.
@@ -17,8 +18,8 @@ public:
     virtual void Bind(TSList& list, const std::string& fileName) = 0;
     // Evaluates the bound data, writes the result sections and saves the file.
     virtual bool Compute() = 0;
-    // Builds the result pages from the stored results.
-    virtual void Output(TTMng& pages) = 0;
+    // The result pages and the plot request, built from the stored results.
+    virtual TEvaluationOutput Output(const TOutputContext& context) = 0;
     // All result pages into an export table.
     virtual void Export(TXTab& table) = 0;
 };

@@ -123,6 +123,13 @@ bool TInProcX::Run()
     return ok;
 }
 
+TOutputContext ProgramOutputContext()
+{
+    return {
+        .rights = CurrentUser().rights, .sign = BaseData().signRecord, .focusTest = CurrentEquivalenceTest()
+    };
+}
+
 bool TInProcX::EvaluateFile(const std::string& fileName)
 {
     TSList list;
@@ -133,7 +140,7 @@ bool TInProcX::EvaluateFile(const std::string& fileName)
         return false;
     DispatchState().SetCurrentFile(fileName);
     evaluation->Bind(list, fileName);
-    evaluation->Output(TableManager());
+    ShowOutput(evaluation->Output(ProgramOutputContext()));
     return true;
 }
 
@@ -167,7 +174,7 @@ bool TInProcX::ComputeFile(TSList& list, const std::string& fileName)
     evaluation->Bind(list, fileName);
     if (!evaluation->Compute())
         return false;
-    evaluation->Output(TableManager());
+    ShowOutput(evaluation->Output(ProgramOutputContext()));
     return true;
 }
 

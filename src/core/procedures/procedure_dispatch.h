@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/evaluation_output.h"
+
 #include <functional>
 #include <string>
 
@@ -25,6 +27,10 @@ struct TDispatchState {
     void SetCurrentFile(const std::string& file);
 };
 TDispatchState& DispatchState();
+
+// What the pages of the program run are built with: the user logged in, the
+// signature block of the base data, the equivalence test last entered.
+TOutputContext ProgramOutputContext();
 
 // The procedure dispatcher. The GUI plugs the entry dialogs and the file
 // selection in; what runs without dialogs is here.

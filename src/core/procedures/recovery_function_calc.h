@@ -15,7 +15,7 @@ class TSList;
 class TWfFCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    void Output(TTMng& pages) override;
+    TEvaluationOutput Output(const TOutputContext& context) override;
     void Export(TXTab& table) override;
 };
 

@@ -1,10 +1,8 @@
 #include "procedures/recovery_function_calc.h"
 
-#include "app/base_data.h"
 #include "base/number_text.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
-#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "procedures/calibration_stored.h"
 #include "procedures/derived_source.h"
@@ -127,12 +125,13 @@ namespace {
     }
 }
 
-void TWfFCalc::Output(TTMng& pages)
+TEvaluationOutput TWfFCalc::Output(const TOutputContext& context)
 {
+    TEvaluationOutput out;
     if (list_ == nullptr)
-        return;
+        return out;
+    TTMng& pages = out.pages;
     TRecoveryStored r = ReadStoredRecovery(*list_, fileName_);
-    pages.ClearPages();
     FunctionsPage(pages, r);
     DataPage(pages, r);
     DerivedProtocolPage(pages, r.head, 3, *list_);
@@ -140,9 +139,10 @@ void TWfFCalc::Output(TTMng& pages)
     pages.SetPageEntry(2, "010000Daten / Wiederfindungsraten");
     pages.SetPageEntry(3, "010000Protokoll");
     pages.FirstPage = 0;
-    pages.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "100");
-    PlotRequest().code = "3" + std::to_string(r.indicator);
-    PlotRequest().dataFile = fileName_;
+    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
+    out.plot.code = "3" + std::to_string(r.indicator);
+    out.plot.dataFile = fileName_;
+    return out;
 }
 
 }

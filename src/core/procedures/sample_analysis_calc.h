@@ -14,7 +14,7 @@ class TSList;
 class TPaKCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    void Output(TTMng& pages) override;
+    TEvaluationOutput Output(const TOutputContext& context) override;
     void Export(TXTab& table) override;
 };
 

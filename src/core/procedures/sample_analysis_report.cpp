@@ -1,9 +1,7 @@
 #include "procedures/sample_analysis_calc.h"
 
-#include "app/base_data.h"
 #include "base/section_file.h"
 #include "base/table_text.h"
-#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "procedures/sample_analysis_stored.h"
 
@@ -83,20 +81,22 @@ namespace {
     }
 }
 
-void TPaKCalc::Output(TTMng& pages)
+TEvaluationOutput TPaKCalc::Output(const TOutputContext& context)
 {
+    TEvaluationOutput out;
     if (list_ == nullptr)
-        return;
+        return out;
+    TTMng& pages = out.pages;
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
-    pages.ClearPages();
     ResultPage(pages, r);
     ProtocolPage(pages, r, *list_);
     pages.SetPageEntry(1, "010000Daten / Ergebnisse");
     pages.SetPageEntry(2, "010000Protokoll");
     pages.FirstPage = 0;
-    pages.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "100");
-    PlotRequest().code = "6";
-    PlotRequest().dataFile = fileName_;
+    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
+    out.plot.code = "6";
+    out.plot.dataFile = fileName_;
+    return out;
 }
 
 }

@@ -1,11 +1,9 @@
 #include "procedures/standard_addition_calc.h"
 
-#include "app/base_data.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
-#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "procedures/standard_addition_stored.h"
 
@@ -150,12 +148,13 @@ namespace {
     }
 }
 
-void TSAdCalc::Output(TTMng& pages)
+TEvaluationOutput TSAdCalc::Output(const TOutputContext& context)
 {
+    TEvaluationOutput out;
     if (list_ == nullptr)
-        return;
+        return out;
+    TTMng& pages = out.pages;
     TStAddStored r = ReadStoredStAdd(*list_, fileName_);
-    pages.ClearPages();
     ResultPage(pages, r);
     DataPage(pages, r);
     ProtocolPage(pages, r, *list_);
@@ -163,9 +162,10 @@ void TSAdCalc::Output(TTMng& pages)
     pages.SetPageEntry(2, "010000Daten, Residuen");
     pages.SetPageEntry(3, "010000Protokoll");
     pages.FirstPage = 0;
-    pages.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "100");
-    PlotRequest().code = r.HasInterval() ? "51" : "50";
-    PlotRequest().dataFile = fileName_;
+    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
+    out.plot.code = r.HasInterval() ? "51" : "50";
+    out.plot.dataFile = fileName_;
+    return out;
 }
 
 }

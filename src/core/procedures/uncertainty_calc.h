@@ -13,7 +13,7 @@ class TSList;
 class TMeUCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    void Output(TTMng& pages) override;
+    TEvaluationOutput Output(const TOutputContext& context) override;
     void Export(TXTab& table) override;
 };
 

@@ -1,8 +1,6 @@
 #include "procedures/uncertainty_calc.h"
 
-#include "app/base_data.h"
 #include "base/table_text.h"
-#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "procedures/derived_pages.h"
 #include "procedures/uncertainty_stored.h"
@@ -59,20 +57,21 @@ namespace {
     }
 }
 
-void TMeUCalc::Output(TTMng& pages)
+TEvaluationOutput TMeUCalc::Output(const TOutputContext& context)
 {
+    TEvaluationOutput out;
     if (list_ == nullptr)
-        return;
+        return out;
+    TTMng& pages = out.pages;
     TMeUStored s = ReadStoredUncertainty(*list_, fileName_);
     TDerivedHead d = PageHead(s);
-    pages.ClearPages();
     ResultPage(pages, s, d);
     DerivedProtocolPage(pages, d, 2, *list_);
     pages.SetPageEntry(1, "010000Ergebnisse");
     pages.SetPageEntry(2, "010000Protokoll");
     pages.FirstPage = 0;
-    pages.SetButtonFlags(CurrentUser().rights < 2 ? "0001" : "000");
-    PlotRequest().Clear();
+    pages.SetButtonFlags(context.rights < 2 ? "0001" : "000");
+    return out;
 }
 
 }

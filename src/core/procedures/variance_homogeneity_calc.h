@@ -15,7 +15,7 @@ class TSList;
 class TVHoCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    void Output(TTMng& pages) override;
+    TEvaluationOutput Output(const TOutputContext& context) override;
     void Export(TXTab& table) override;
 };
 

@@ -1,11 +1,9 @@
 #include "procedures/variance_homogeneity_calc.h"
 
-#include "app/base_data.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
-#include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "procedures/variance_homogeneity_stored.h"
 
@@ -128,20 +126,22 @@ namespace {
     }
 }
 
-void TVHoCalc::Output(TTMng& pages)
+TEvaluationOutput TVHoCalc::Output(const TOutputContext& context)
 {
+    TEvaluationOutput out;
     if (list_ == nullptr)
-        return;
+        return out;
+    TTMng& pages = out.pages;
     TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
-    pages.ClearPages();
     DataPage(pages, r);
     ProtocolPage(pages, r, *list_);
     pages.SetPageEntry(1, "010000Daten / Test");
     pages.SetPageEntry(2, "010000Protokoll");
     pages.FirstPage = 0;
-    pages.SetButtonFlags(CurrentUser().rights < 2 ? "1001" : "100");
-    PlotRequest().code = "2";
-    PlotRequest().dataFile = fileName_;
+    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
+    out.plot.code = "2";
+    out.plot.dataFile = fileName_;
+    return out;
 }
 
 }

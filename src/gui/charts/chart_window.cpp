@@ -21,7 +21,6 @@
 #include "gui/charts/chart_stats_dialog.h"
 #include "gui/windows/graphics_window.h"
 #include "gui/windows/table_window.h"
-#include "output/plot_request.h"
 #include "output/print_manager.h"
 #include "output/table_page.h"
 #include "paint/qt_text.h"
@@ -145,11 +144,8 @@ bool TDlgShowChart::ShowView(int requested)
         return false;
     }
     int view = prep_.SelectView(requested);
-    // building the pages names this view as the program's plot; the main
-    // window's graphic keeps its own
-    TPlotRequest mainPlot = PlotRequest();
-    prep_.BuildPages(pages_, CurrentUser().rights);
-    PlotRequest() = mainPlot;
+    // the window keeps the pages; the main window's graphic keeps its own plot
+    pages_ = std::move(prep_.BuildPages(CurrentUser().rights).pages);
     opened_ = true;
     TCurrentChart& c = CurrentChart();
     c.file = file_;

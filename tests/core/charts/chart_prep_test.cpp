@@ -20,7 +20,7 @@ namespace {
         prep.Open(list, name);
         prep.SelectView(view);
         TTMng m;
-        prep.BuildPages(m, rights);
+        m = prep.BuildPages(rights).pages;
         std::string text;
         for (int i = 1; i <= m.VisiblePageCount(); ++i) {
             TPlainTextDisplay d(200);
@@ -81,7 +81,7 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     prep.Open(BuildChart(s), "k.mwk");
     EXPECT_EQ(prep.SelectView(-1), 3);
     TTMng m;
-    prep.BuildPages(m, 0);
+    m = prep.BuildPages(0).pages;
     EXPECT_EQ(m.CommandCode, 1710);
     EXPECT_EQ(m.ButtonFlags(), "10021011111");
     EXPECT_EQ(prep.Plot().code, "7");
@@ -91,13 +91,13 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 1, 10000 }));
 
     prep.SelectView(1);
-    prep.BuildPages(m, 0);
+    m = prep.BuildPages(0).pages;
     EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 0, 10000 }));
     prep.SelectView(2);
-    prep.BuildPages(m, 0);
+    m = prep.BuildPages(0).pages;
     EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 1, 10000 }));
     prep.SelectView(10001);
-    prep.BuildPages(m, 0);
+    m = prep.BuildPages(0).pages;
     EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 0, 21, 10000 }));
     EXPECT_EQ(prep.Plot().first, 1);
 }
@@ -125,7 +125,7 @@ TEST(ChartPrep, LastCompletePeriodListsTheSetForTheNextOne)
     for (int view : { -1, 10000 }) {
         prep.SelectView(view);
         TTMng m;
-        prep.BuildPages(m, 0);
+        m = prep.BuildPages(0).pages;
         EXPECT_EQ(prep.Plot().first, 21);
         EXPECT_EQ(prep.Plot().last, 40);
         EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 1, 10000 })) << view;
@@ -246,7 +246,7 @@ TEST(ChartPrep, StarNotesAndValuesStoredWithAComma)
     prep.Open(BuildChart(s), "k.mwk");
     prep.SelectView(0);
     TTMng m;
-    prep.BuildPages(m, 0);
+    m = prep.BuildPages(0).pages;
     const auto& pre = m.Table(1)->Lines;
     EXPECT_NE(std::find_if(pre.begin(), pre.end(),
                   [](const std::string& l) {

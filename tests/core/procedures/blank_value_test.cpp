@@ -12,6 +12,7 @@
 #include "procedures/blank_value_entry.h"
 #include "procedures/blank_value_layout.h"
 #include "procedures/blank_value_plot.h"
+#include "procedures/procedure_dispatch.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
@@ -74,7 +75,7 @@ namespace {
         {
             list.LoadFile(file, kOpenShared);
             calc.Bind(list, file);
-            calc.Output(TableManager());
+            ShowOutput(calc.Output(ProgramOutputContext()));
             std::vector<std::string> plain;
             for (const auto& l : TableManager().Table(1)->Lines)
                 plain.push_back(StripMarkup(l));
@@ -206,7 +207,7 @@ TEST_F(BlankValue, ParametersAreLimitedAndShownAsWritten)
     TBlWCalc calc;
     calc.Bind(list, file);
     ASSERT_TRUE(calc.Compute());
-    calc.Output(TableManager());
+    ShowOutput(calc.Output(ProgramOutputContext()));
     const auto& lines = TableManager().Table(1)->Lines;
     auto has = [&](const std::string& text) {
         for (const auto& l : lines)
@@ -258,7 +259,7 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
     EXPECT_GT(list.GetCodedReal(rn, blw::resnum::kLinXNG), 0);
     TBlWCalc calc;
     calc.Bind(list, file);
-    calc.Output(TableManager());
+    ShowOutput(calc.Output(ProgramOutputContext()));
     // the limits come from the falling linear function; the second degree
     // gives none, with the reason the other derived procedures show
     const char* unusable
@@ -337,7 +338,7 @@ TEST_F(BlankValue, PageOneAndExport)
     EXPECT_EQ(t.GetCell("D17"), "0.0028");
 
     BaseData().Presets[kPresetLinearOnly] = "X";
-    calc.Output(TableManager());
+    ShowOutput(calc.Output(ProgramOutputContext()));
     EXPECT_EQ(TableManager().Table(1)->Lines.size(), 13u);
     TXTab linear;
     calc.Export(linear);

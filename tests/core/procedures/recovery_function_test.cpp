@@ -8,6 +8,7 @@
 #include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
+#include "procedures/procedure_dispatch.h"
 #include "procedures/recovery_function_calc.h"
 #include "procedures/recovery_function_compute.h"
 #include "procedures/recovery_function_entry.h"
@@ -285,7 +286,7 @@ TEST_F(Recovery, PagesExportAndPlot)
     list.LoadFile(file, kOpenShared);
     TWfFCalc calc;
     calc.Bind(list, file);
-    calc.Output(TableManager());
+    ShowOutput(calc.Output(ProgramOutputContext()));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Funktionen");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten / Wiederfindungsraten");
     EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
@@ -331,7 +332,7 @@ TEST_F(Recovery, PagesExportAndPlot)
     EXPECT_EQ(t.GetCell("J24"), "98.12");
 
     BaseData().Presets[kPresetLinearOnly] = "X";
-    calc.Output(TableManager());
+    ShowOutput(calc.Output(ProgramOutputContext()));
     EXPECT_EQ(TableManager().Table(2)->Head.ColCount, 7);
     TXTab linear;
     calc.Export(linear);

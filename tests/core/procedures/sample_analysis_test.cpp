@@ -9,6 +9,7 @@
 #include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
+#include "procedures/procedure_dispatch.h"
 #include "procedures/sample_analysis_calc.h"
 #include "procedures/sample_analysis_entry.h"
 #include "procedures/sample_analysis_layout.h"
@@ -263,7 +264,7 @@ TEST_F(SampleAnalysis, TheResultPageGivesEveryBlockHeadingItsWidthAndHidesTheNoI
     list.LoadFile(file, kOpenShared);
     TPaKCalc calc;
     calc.Bind(list, file);
-    calc.Output(TableManager());
+    ShowOutput(calc.Output(ProgramOutputContext()));
     const TTabHead& h = TableManager().Table(1)->Head;
     TSampleTable t = ReadStoredSampleAnalysis(list, file).Table();
     ASSERT_FALSE(t.blocks.empty());
@@ -303,7 +304,7 @@ TEST_F(SampleAnalysis, PageMarksExportAndPlot)
     list.LoadFile(file, kOpenShared);
     TPaKCalc calc;
     calc.Bind(list, file);
-    calc.Output(TableManager());
+    ShowOutput(calc.Output(ProgramOutputContext()));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Ergebnisse");
     EXPECT_EQ(PlotRequest().code, "6");
     const auto& lines = TableManager().Table(1)->Lines;

@@ -1,0 +1,13 @@
+#include "output/evaluation_output.h"
+
+#include <utility>
+
+namespace zam {
+
+void ShowOutput(TEvaluationOutput output)
+{
+    TableManager() = std::move(output.pages);
+    PlotRequest() = std::move(output.plot);
+}
+
+}
