@@ -125,6 +125,11 @@ void TTMng::SetPageEntry(int index, std::string_view entry)
         pages_[static_cast<std::size_t>(index - 1)] = std::string(entry.substr(0, 80));
 }
 
+void TTMng::SetPageEntry(int index, const TPageEntry& entry)
+{
+    SetPageEntry(index, MakePageEntry(entry.plot, entry.helpContext, entry.caption));
+}
+
 void TTMng::SetButtonFlags(std::string_view flags) { buttonFlags_ = std::string(flags.substr(0, 20)); }
 
 int TTMng::VisiblePageCount() const

@@ -35,6 +35,7 @@ public:
     const TSTab* Table(int index) const;
     const std::string& PageEntry(int index) const;
     void SetPageEntry(int index, std::string_view entry); // at most 80 characters
+    void SetPageEntry(int index, const TPageEntry& entry);
     const std::string& ButtonFlags() const { return buttonFlags_; }
     void SetButtonFlags(std::string_view flags); // at most 20 characters
 

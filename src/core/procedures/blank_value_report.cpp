@@ -107,9 +107,9 @@ TEvaluationOutput TBlWCalc::Output(const TOutputContext& context)
     ResultPage(pages, r);
     DataPage(pages, r);
     DerivedProtocolPage(pages, r.head, 3, *list_);
-    pages.SetPageEntry(1, "010000Ergebnisse");
-    pages.SetPageEntry(2, "010000Daten");
-    pages.SetPageEntry(3, "010000Protokoll");
+    pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnisse" });
+    pages.SetPageEntry(2, { .plot = 1, .caption = "Daten" });
+    pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
     pages.SetButtonFlags(context.rights < 2 ? "1001" : "1");
     out.plot.code = "4" + std::to_string(r.indicator);

@@ -223,12 +223,9 @@ TEvaluationOutput TKalCalc::Output(const TOutputContext& context)
     ResultPage(m, r, context.sign);
     DataPage(m, r, context.sign);
     ProtocolPage(m, r, *list_);
-    m.SetPageEntry(1,
-        "01"
-        "0000"
-            + r.PageTitle());
-    m.SetPageEntry(2, "010000Daten, Residuen, Ausreißer");
-    m.SetPageEntry(3, "010000Protokoll");
+    m.SetPageEntry(1, { .plot = 1, .caption = r.PageTitle() });
+    m.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen, Ausreißer" });
+    m.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     m.FirstPage = 0;
     m.SetButtonFlags(context.rights < 2 ? "1001" : "1");
     // The whole decision: a falling calibration ("1-") withholds the views

@@ -102,31 +102,30 @@ TEvaluationOutput TGlwCalc::Output(const TOutputContext& context)
     TGlwTable pairs = GlwVarianceData(*list_, g);
     TGlwTable variance = GlwVarianceResults(*list_, g);
     GridPage(pages, page, CommonHead(g, 'B', glw::text::kVariance, ""), g, { &pairs, &variance });
-    pages.SetPageEntry(page++, std::string("000000") + glw::text::kVariance);
+    pages.SetPageEntry(page++, { .caption = glw::text::kVariance });
 
     int first = 0;
     bool type2 = false;
     for (const auto& test : ReadGlwTests(*list_)) {
         std::string third = "Test " + test.Label() + "  " + test.title;
-        std::string entry = test.type == 2
-            ? std::string("0") + static_cast<char>('1' + (test.letter - 'A')) + "0000"
-            : std::string("000000");
+        // the graphic of a type-2 test is the view of its letter
+        int plot = test.type == 2 ? 1 + (test.letter - 'A') : 0;
         type2 = type2 || test.type == 2;
         if (test.type == 2 && test.m > 1) {
             TGlwTable det = GlwDeterminations(test);
             GridPage(
                 pages, page, CommonHead(g, 'B', std::string(glw::text::kType2) + " ", third), g, { &det });
-            pages.SetPageEntry(page++, entry + test.Label() + glw::text::kDataSuffix);
+            pages.SetPageEntry(page++, { .plot = plot, .caption = test.Label() + glw::text::kDataSuffix });
         }
         TGlwTable data = GlwTestData(test);
         TGlwTable results = GlwTestResults(test, g);
         GridPage(pages, page, CommonHead(g, 'B', GlwTestKindTitle(test), third), g, { &data, &results });
         if (test.letter == context.focusTest)
             first = page - 1;
-        pages.SetPageEntry(page++, entry + test.Label());
+        pages.SetPageEntry(page++, { .plot = plot, .caption = test.Label() });
     }
     ProtocolPage(pages, page, g, *list_);
-    pages.SetPageEntry(page, "000000Protokoll");
+    pages.SetPageEntry(page, { .caption = "Protokoll" });
     pages.FirstPage = first;
     pages.SetButtonFlags(std::string(type2 ? "1" : "0") + "00100000");
     out.plot.code = EquivalencePlotCode(*list_);

@@ -135,9 +135,9 @@ TEvaluationOutput TWfFCalc::Output(const TOutputContext& context)
     FunctionsPage(pages, r);
     DataPage(pages, r);
     DerivedProtocolPage(pages, r.head, 3, *list_);
-    pages.SetPageEntry(1, "010000Funktionen");
-    pages.SetPageEntry(2, "010000Daten / Wiederfindungsraten");
-    pages.SetPageEntry(3, "010000Protokoll");
+    pages.SetPageEntry(1, { .plot = 1, .caption = "Funktionen" });
+    pages.SetPageEntry(2, { .plot = 1, .caption = "Daten / Wiederfindungsraten" });
+    pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
     pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
     out.plot.code = "3" + std::to_string(r.indicator);

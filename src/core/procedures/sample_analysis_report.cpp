@@ -90,8 +90,8 @@ TEvaluationOutput TPaKCalc::Output(const TOutputContext& context)
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
     ResultPage(pages, r);
     ProtocolPage(pages, r, *list_);
-    pages.SetPageEntry(1, "010000Daten / Ergebnisse");
-    pages.SetPageEntry(2, "010000Protokoll");
+    pages.SetPageEntry(1, { .plot = 1, .caption = "Daten / Ergebnisse" });
+    pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
     pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
     out.plot.code = "6";

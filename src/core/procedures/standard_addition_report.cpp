@@ -158,9 +158,9 @@ TEvaluationOutput TSAdCalc::Output(const TOutputContext& context)
     ResultPage(pages, r);
     DataPage(pages, r);
     ProtocolPage(pages, r, *list_);
-    pages.SetPageEntry(1, "010000Ergebnis");
-    pages.SetPageEntry(2, "010000Daten, Residuen");
-    pages.SetPageEntry(3, "010000Protokoll");
+    pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnis" });
+    pages.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen" });
+    pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
     pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
     out.plot.code = r.HasInterval() ? "51" : "50";

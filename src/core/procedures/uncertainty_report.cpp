@@ -67,8 +67,8 @@ TEvaluationOutput TMeUCalc::Output(const TOutputContext& context)
     TDerivedHead d = PageHead(s);
     ResultPage(pages, s, d);
     DerivedProtocolPage(pages, d, 2, *list_);
-    pages.SetPageEntry(1, "010000Ergebnisse");
-    pages.SetPageEntry(2, "010000Protokoll");
+    pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnisse" });
+    pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
     pages.SetButtonFlags(context.rights < 2 ? "0001" : "000");
     return out;

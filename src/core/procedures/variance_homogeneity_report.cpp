@@ -135,8 +135,8 @@ TEvaluationOutput TVHoCalc::Output(const TOutputContext& context)
     TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
     DataPage(pages, r);
     ProtocolPage(pages, r, *list_);
-    pages.SetPageEntry(1, "010000Daten / Test");
-    pages.SetPageEntry(2, "010000Protokoll");
+    pages.SetPageEntry(1, { .plot = 1, .caption = "Daten / Test" });
+    pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
     pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
     out.plot.code = "2";
