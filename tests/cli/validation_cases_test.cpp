@@ -1,4 +1,4 @@
-#include "app/validation_case.h"
+#include "validation/validation_case.h"
 #include "base/section_file.h"
 #include "charts/chart_limits.h"
 #include "cli_run.h"

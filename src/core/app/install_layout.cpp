@@ -50,4 +50,9 @@ std::string DemoLaboratoryDirectory()
     return DataFolder("ZAM_EXAMPLES_DIR", "examples", ZAM_SOURCE_EXAMPLES_DIR);
 }
 
+std::string ValidationCaseDirectory()
+{
+    return DataFolder("ZAM_VALIDATION_DIR", "validation", ZAM_SOURCE_VALIDATION_DIR);
+}
+
 }

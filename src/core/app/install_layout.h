@@ -24,5 +24,8 @@ std::string InstalledHelpDirectory();
 // $ZAM_EXAMPLES_DIR, else the installation's, else the source tree's; empty
 // when none exists.
 std::string DemoLaboratoryDirectory();
+// The reference cases of the validation kit: $ZAM_VALIDATION_DIR, else the
+// installation's, else the source tree's.
+std::string ValidationCaseDirectory();
 
 }
