@@ -4,11 +4,15 @@
 #include "app/install_layout.h"
 #include "app/start_directory.h"
 #include "base/atomic_file.h"
+#include "base/dates.h"
 #include "base/file_names.h"
 #include "base/text_utils.h"
 #include "cli/cli.h"
 #include "output/csv_text.h"
+#include "paint/paged_printer.h"
 #include "platform/cp1252.h"
+#include "validation/installation_check.h"
+#include "validation/validation_report.h"
 #include "validation/validation_run.h"
 
 #include <chrono>
@@ -68,18 +72,19 @@ namespace {
                 if (ch == ';')
                     ch = separator;
         for (const TCaseOutcome& c : run.cases) {
-            auto row = [&](const std::string& quantity, const std::string& expected, const std::string& obtained,
-                           const std::string& digits, const std::string& agreement, const std::string& verdict) {
-                csv += field(c.name, false) + separator + field(c.file, false) + separator + field(quantity, false)
-                    + separator + field(expected, true) + separator + field(obtained, true) + separator
-                    + field(digits, true) + separator + field(agreement, false) + separator
-                    + field(verdict, false) + "\n";
-            };
+            auto row
+                = [&](const std::string& quantity, const std::string& expected, const std::string& obtained,
+                      const std::string& digits, const std::string& agreement, const std::string& verdict) {
+                      csv += field(c.name, false) + separator + field(c.file, false) + separator
+                          + field(quantity, false) + separator + field(expected, true) + separator
+                          + field(obtained, true) + separator + field(digits, true) + separator
+                          + field(agreement, false) + separator + field(verdict, false) + "\n";
+                  };
             if (!c.error.empty())
                 row("", "", c.error, "", "", "NICHT bestanden");
             for (const TCheckedValue& v : c.values)
-                row(v.quantity, v.expected, v.problem.empty() ? v.obtained : v.problem, v.digits ? Digits(v) : "",
-                    v.agreement, U(Verdict(v)));
+                row(v.quantity, v.expected, v.problem.empty() ? v.obtained : v.problem,
+                    v.digits ? Digits(v) : "", v.agreement, U(Verdict(v)));
         }
         return csv;
     }
@@ -100,11 +105,26 @@ int ValidateCommand(TCliContext& c)
     if (!c.args.empty())
         return Usage(c.err, "validate erwartet keine Datei (Optionen --pdf, --csv, --cases).");
     std::optional<std::string> csv = c.Option("--csv");
+    if (auto pdf = c.Option("--pdf"); pdf && !LowerCase(FileNamePart(*pdf)).ends_with(".pdf"))
+        return Usage(c.err, "Die Zieldatei von --pdf muss auf .pdf enden.");
     if (csv && !LowerCase(FileNamePart(*csv)).ends_with(".csv"))
         return Usage(c.err, "Die Zieldatei von --csv muss auf .csv enden.");
     if (!StartHome(c))
         return kExitFileMissing;
     char separator = BaseData().csvSeparator;
+    // what the report names comes from the laboratory's start directory
+    TValidationReportHead head;
+    std::vector<std::string> lab = BaseData().SectionLines("[LABOR]");
+    head.laboratory = lab.empty() ? std::string() : Trim(lab.front());
+    const char* login = std::getenv("USER");
+    head.person = !CurrentUser().name.empty() ? CurrentUser().name
+        : login != nullptr                    ? Utf8ToCp1252(login)
+                                              : "";
+    head.date = NowText();
+    for (const std::string& line : BaseData().signRecord.lines)
+        head.signLines.push_back(line);
+    TInstallationCheck installation
+        = CheckInstallation(ProgramDirectory(), StartX().startDir, BaseData().path);
     std::string cases = c.Option("--cases").value_or(ValidationCaseDirectory());
     if (ValidationCaseFiles(cases).empty()) {
         Say(c.err, "Keine Prüffälle (*.case) gefunden in " + cases);
@@ -127,6 +147,7 @@ int ValidateCommand(TCliContext& c)
             c.err << "Fortschritt " << done << '/' << total << (name.empty() ? "" : " " + name) << std::endl;
     });
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    head.seconds = seconds;
     std::error_code ec;
     fs::remove_all(work, ec);
 
@@ -135,13 +156,28 @@ int ValidateCommand(TCliContext& c)
     c.out << run.cases.size() << U(" Fälle, ") << run.Passed() << " bestanden, "
           << run.cases.size() - static_cast<std::size_t>(run.Passed()) << " nicht bestanden; "
           << run.CheckedValues() << U(" Werte geprüft, davon ") << run.KnownDeviations()
-          << U(" bekannte Abweichungen (bewertet), in ") << std::fixed << std::setprecision(1) << seconds << " s\n";
+          << U(" bekannte Abweichungen (bewertet), in ") << std::fixed << std::setprecision(1) << seconds
+          << " s\n";
     // as the program's exports: Windows-1252
     if (csv && !SaveFileBytes(*csv, Utf8ToCp1252(CsvText(run, separator)), TLinkMode::Replace)) {
         Say(c.err, "Datei " + *csv + " kann nicht geschrieben werden.");
         return kExitFailed;
     }
-    return run.AllPassed() ? kExitOk : kExitFailed;
+    for (const TInstallationItem& item : installation.items)
+        if (!item.pass)
+            c.out << U("Installationsprüfung: " + item.item + ": " + item.found + " - NICHT bestanden")
+                  << '\n';
+    c.out << U(
+        installation.Passed() ? "Installationsprüfung bestanden" : "Installationsprüfung NICHT bestanden")
+          << '\n';
+    if (auto pdf = c.Option("--pdf")) {
+        BuildValidationPages(run, installation, head, TableManager());
+        if (!PrintPagesToPdf(*pdf, false)) {
+            Say(c.err, "Der Prüfbericht " + *pdf + " kann nicht geschrieben werden.");
+            return kExitFailed;
+        }
+    }
+    return run.AllPassed() && installation.Passed() ? kExitOk : kExitFailed;
 }
 
 }

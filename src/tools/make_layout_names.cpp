@@ -11,44 +11,46 @@
 #include <vector>
 
 namespace {
-    std::string ReadText(const std::string& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
-    }
+std::string ReadText(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
 
-    // Every "kName = 12" of the header by its qualified name below zam and
-    // zam::chart ("kal::resnum::kLinA"; the chart enums give bare names).
-    void WriteNames(std::ostream& out, const std::string& extensions, const std::string& ns, const std::string& header)
-    {
-        static const std::regex open(R"(^\s*(?:namespace\s+([\w:]+)|enum\s+\w+)\s*\{\s*$)");
-        static const std::regex constant(R"(^\s*(?:inline constexpr \w+ )?(k\w+) = (\d+)[;,])");
-        std::vector<std::string> scope;
-        std::istringstream in(ReadText(header));
-        std::smatch m;
-        for (std::string line; std::getline(in, line);) {
-            if (std::regex_match(line, m, open)) {
-                std::string name = m[1].str();
-                scope.push_back(name == "zam" || name == "zam::chart" ? "" : name);
-                continue;
-            }
-            if (std::regex_search(line, m, constant)) {
-                std::string q;
-                for (const auto& s : scope)
-                    if (!s.empty())
-                        q += s + "::";
-                std::istringstream exts(extensions);
-                for (std::string ext; std::getline(exts, ext, ',');)
-                    out << "{ \"" << ext << "\", \"" << ns << "\", \"" << q << m[1].str() << "\", " << m[2].str() << " },\n";
-            }
-            for (char ch : line) {
-                if (ch == '{')
-                    scope.emplace_back();
-                else if (ch == '}' && !scope.empty())
-                    scope.pop_back();
-            }
+// Every "kName = 12" of the header by its qualified name below zam and
+// zam::chart ("kal::resnum::kLinA"; the chart enums give bare names).
+void WriteNames(
+    std::ostream& out, const std::string& extensions, const std::string& ns, const std::string& header)
+{
+    static const std::regex open(R"(^\s*(?:namespace\s+([\w:]+)|enum\s+\w+)\s*\{\s*$)");
+    static const std::regex constant(R"(^\s*(?:inline constexpr \w+ )?(k\w+) = (\d+)[;,])");
+    std::vector<std::string> scope;
+    std::istringstream in(ReadText(header));
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, m, open)) {
+            std::string name = m[1].str();
+            scope.push_back(name == "zam" || name == "zam::chart" ? "" : name);
+            continue;
+        }
+        if (std::regex_search(line, m, constant)) {
+            std::string q;
+            for (const auto& s : scope)
+                if (!s.empty())
+                    q += s + "::";
+            std::istringstream exts(extensions);
+            for (std::string ext; std::getline(exts, ext, ',');)
+                out << "{ \"" << ext << "\", \"" << ns << "\", \"" << q << m[1].str() << "\", " << m[2].str()
+                    << " },\n";
+        }
+        for (char ch : line) {
+            if (ch == '{')
+                scope.emplace_back();
+            else if (ch == '}' && !scope.empty())
+                scope.pop_back();
         }
     }
+}
 }
 
 int main(int argc, char** argv)

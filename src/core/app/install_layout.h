@@ -27,5 +27,7 @@ std::string DemoLaboratoryDirectory();
 // The reference cases of the validation kit: $ZAM_VALIDATION_DIR, else the
 // installation's, else the source tree's.
 std::string ValidationCaseDirectory();
+// zam-cli beside the running program, else the build tree's.
+std::string CliProgram();
 
 }

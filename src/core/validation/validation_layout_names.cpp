@@ -13,7 +13,7 @@ namespace {
     };
 
     constexpr TNamedLine kNamedLines[] = {
-#include "layout_names.inc"
+#include "validation/layout_names.inc"
     };
 }
 

@@ -1,9 +1,9 @@
 #include "validation/validation_quantity.h"
 
-#include "validation/validation_layout_names.h"
 #include "base/coded_real.h"
 #include "charts/chart_layout.h"
 #include "platform/cp1252.h"
+#include "validation/validation_layout_names.h"
 
 #include <algorithm>
 #include <charconv>
@@ -47,7 +47,8 @@ namespace {
 
     std::string Lower(std::string s)
     {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(s.begin(), s.end(), s.begin(),
+            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return s;
     }
 
@@ -58,13 +59,15 @@ namespace {
 
     // A line expression "kLinear+block::kF" or "kFirstRow+1" of a section;
     // none when a name is unknown.
-    std::optional<int> ResolveLine(const TLayoutNames& layout, const std::string& sub, const std::string& expr)
+    std::optional<int> ResolveLine(
+        const TLayoutNames& layout, const std::string& sub, const std::string& expr)
     {
         int line = 0;
         std::size_t start = 0;
         while (start <= expr.size()) {
             std::size_t plus = expr.find('+', start);
-            std::string term = expr.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            std::string term
+                = expr.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
             start = plus == std::string::npos ? expr.size() + 1 : plus + 1;
             if (AllDigits(term)) {
                 line += std::atoi(term.c_str());

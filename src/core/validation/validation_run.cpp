@@ -14,6 +14,7 @@
 #include "validation/validation_quantity.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -34,20 +35,12 @@ namespace {
         return s.str();
     }
 
+    // The shortest text that reads back as the same double.
     std::string Shortest(double v)
     {
-        std::ostringstream s;
-        s.precision(17);
-        s << v;
-        // the shortest text that reads back as the same double
-        for (int p = 1; p <= 17; ++p) {
-            std::ostringstream t;
-            t.precision(p);
-            t << v;
-            if (std::stod(t.str()) == v)
-                return t.str();
-        }
-        return s.str();
+        char text[32];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+        return ec == std::errc() ? std::string(text, end) : std::string();
     }
 
     void Compare(TCheckedValue& v, const TValidationExpect& e, const TObtained& got)
@@ -80,7 +73,8 @@ namespace {
     {
         static const std::map<std::string, std::pair<std::size_t, TCall>> f = {
             { "TQuantile", { 2, [](const std::vector<double>& a) { return TQuantile(I(a[0]), a[1]); } } },
-            { "FQuantile", { 3, [](const std::vector<double>& a) { return FQuantile(I(a[0]), I(a[1]), a[2]); } } },
+            { "FQuantile",
+                { 3, [](const std::vector<double>& a) { return FQuantile(I(a[0]), I(a[1]), a[2]); } } },
             { "NormalTail", { 2, [](const std::vector<double>& a) { return NormalTail(I(a[0]), a[1]); } } },
             { "GrubbsCritical",
                 { 2, [](const std::vector<double>& a) { return GrubbsCritical(I(a[0]), a[1]); } } },
@@ -168,7 +162,8 @@ bool TCaseOutcome::Passed() const
 
 int TValidationRun::Passed() const
 {
-    return static_cast<int>(std::count_if(cases.begin(), cases.end(), [](const auto& c) { return c.Passed(); }));
+    return static_cast<int>(
+        std::count_if(cases.begin(), cases.end(), [](const auto& c) { return c.Passed(); }));
 }
 
 int TValidationRun::KnownDeviations() const
