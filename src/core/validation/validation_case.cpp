@@ -56,6 +56,7 @@ namespace {
             }
         }
         std::string_view tol = rest.substr(sep + 3);
+        e.agreementText = std::string(tol);
         if (tol == "exact") {
             e.agreement = TAgreement::kExact;
             return true;

@@ -25,6 +25,7 @@ struct TValidationExpect {
     double value = 0; // the expected number
     TAgreement agreement = TAgreement::kExact;
     double tolerance = 0;
+    std::string agreementText; // as the case writes it: "digits 11", "abs 0.0005"
     std::vector<std::string> why; // the reason for the tolerance
     // A known, assessed deviation: the value the program is documented to
     // give instead (its own table), and the assessment. The check passes as

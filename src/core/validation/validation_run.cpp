@@ -240,7 +240,7 @@ TCaseOutcome RunValidationCase(const std::string& caseText, const std::string& w
         TCheckedValue v;
         v.quantity = e.quantity;
         v.expected = e.text;
-        v.agreement = AgreementText(e);
+        v.agreement = e.agreementText.empty() ? AgreementText(e) : e.agreementText;
         Compare(v, e, c.file.empty() ? Call(e.quantity) : ObtainQuantity(evaluated, e.quantity));
         for (const std::string& why : e.why)
             out.why.push_back(e.quantity + ": " + why);
