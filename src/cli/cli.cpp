@@ -128,7 +128,7 @@ namespace {
             { "stats", Stats, { "--from", "--to", "--last" } },
             { "report", Report, { "--csv" } },
             { "io-control", IoControlCommand, {} },
-            { "validate", ValidateCommand, { "--pdf", "--csv", "--cases", "--progress" } },
+            { "validate", ValidateCommand, { "--pdf", "--csv", "--cases", "--progress", "--user" } },
         };
         return commands;
     }

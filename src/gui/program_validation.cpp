@@ -1,5 +1,6 @@
 #include "gui/program_validation.h"
 
+#include "app/base_data.h"
 #include "app/install_layout.h"
 #include "app/start_directory.h"
 #include "base/dates.h"
@@ -24,7 +25,7 @@ void RunProgramValidation(QWidget* parent)
 {
     std::string report = ValidationReportName(StartX().dataDir, NowText());
     QStringList args;
-    for (const std::string& a : ValidationArguments(StartX().startDir, report))
+    for (const std::string& a : ValidationArguments(StartX().startDir, report, CurrentUser().name))
         args << Q(a);
 
     QProgressDialog progress(

@@ -8,9 +8,14 @@
 
 namespace zam {
 
-std::vector<std::string> ValidationArguments(const std::string& startDirectory, const std::string& reportFile)
+std::vector<std::string> ValidationArguments(
+    const std::string& startDirectory, const std::string& reportFile, const std::string& user)
 {
     std::vector<std::string> args = { "validate", "--progress", "--pdf", reportFile };
+    if (!user.empty()) {
+        args.push_back("--user");
+        args.push_back(user);
+    }
     if (!startDirectory.empty()) {
         args.push_back("--home");
         args.push_back(startDirectory);

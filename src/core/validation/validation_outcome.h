@@ -15,7 +15,7 @@ struct TValidationOutcome {
 
 // The arguments of `zam-cli validate` for a run from the desktop program.
 std::vector<std::string> ValidationArguments(
-    const std::string& startDirectory, const std::string& reportFile);
+    const std::string& startDirectory, const std::string& reportFile, const std::string& user);
 
 // "Fortschritt 3/35 name" of the progress output: done and total, or false.
 bool ParseValidationProgress(const std::string& line, int& done, int& total);
