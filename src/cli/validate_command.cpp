@@ -164,11 +164,10 @@ int ValidateCommand(TCliContext& c)
         return kExitFailed;
     }
     for (const TInstallationItem& item : installation.items)
-        if (!item.pass)
-            c.out << U("Installationsprüfung: " + item.item + ": " + item.found + " - NICHT bestanden")
-                  << '\n';
-    c.out << U(
-        installation.Passed() ? "Installationsprüfung bestanden" : "Installationsprüfung NICHT bestanden")
+        c.out << U("Installationsprüfung: " + item.item + ": " + item.found + " - "
+                   + (item.pass ? "bestanden" : "NICHT bestanden"))
+              << '\n';
+    c.out << U(installation.Passed() ? "Installationsprüfung bestanden" : "Installationsprüfung NICHT bestanden")
           << '\n';
     if (auto pdf = c.Option("--pdf")) {
         BuildValidationPages(run, installation, head, TableManager());
