@@ -165,9 +165,10 @@ int ValidateCommand(TCliContext& c)
     }
     for (const TInstallationItem& item : installation.items)
         c.out << U("Installationsprüfung: " + item.item + ": " + item.found + " - "
-                   + (item.pass ? "bestanden" : "NICHT bestanden"))
+            + (item.pass ? "bestanden" : "NICHT bestanden"))
               << '\n';
-    c.out << U(installation.Passed() ? "Installationsprüfung bestanden" : "Installationsprüfung NICHT bestanden")
+    c.out << U(
+        installation.Passed() ? "Installationsprüfung bestanden" : "Installationsprüfung NICHT bestanden")
           << '\n';
     if (auto pdf = c.Option("--pdf")) {
         BuildValidationPages(run, installation, head, TableManager());
