@@ -2,6 +2,7 @@
 
 #include "app/base_data.h"
 #include "app/install_layout.h"
+#include "app/laboratory_name.h"
 #include "app/start_directory.h"
 #include "base/atomic_file.h"
 #include "base/dates.h"
@@ -114,8 +115,7 @@ int ValidateCommand(TCliContext& c)
     char separator = BaseData().csvSeparator;
     // what the report names comes from the laboratory's start directory
     TValidationReportHead head;
-    std::vector<std::string> lab = BaseData().SectionLines("[LABOR]");
-    head.laboratory = lab.empty() ? std::string() : Trim(lab.front());
+    head.laboratory = LaboratoryName();
     const char* login = std::getenv("USER");
     head.person = !CurrentUser().name.empty() ? CurrentUser().name
         : login != nullptr                    ? Utf8ToCp1252(login)

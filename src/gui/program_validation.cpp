@@ -2,8 +2,10 @@
 
 #include "app/base_data.h"
 #include "app/install_layout.h"
+#include "app/laboratory_name.h"
 #include "app/start_directory.h"
 #include "base/dates.h"
+#include "base/text_utils.h"
 #include "platform/cp1252.h"
 #include "platform/user_dialogs.h"
 #include "validation/validation_outcome.h"
@@ -23,6 +25,13 @@ namespace {
 
 void RunProgramValidation(QWidget* parent)
 {
+    // the report names the laboratory; the QA officer gives the name once
+    if (LaboratoryName().empty() && CurrentUser().rights == 0 && !BaseData().path.empty()) {
+        std::string name;
+        if (EditText("Programmprüfung", "Name des Labors für den Prüfbericht:", "", 0, 80, name)
+            && !Trim(name).empty())
+            SetLaboratoryName(name);
+    }
     std::string report = ValidationReportName(StartX().dataDir, NowText());
     QStringList args;
     for (const std::string& a : ValidationArguments(StartX().startDir, report, CurrentUser().name))
