@@ -303,10 +303,9 @@ bool TSList::LoadFile(const std::string& fileName, int mode)
     int lineNo = 0;
     int headers = 0;
     TSection* current = nullptr;
-    while (!in.EndFlag()) {
-        std::string line = in.ReadLine();
-        if (in.ErrorFlag())
-            break;
+    std::string_view view;
+    while (in.NextLine(view)) {
+        std::string line(view);
         ScrambleLine(line, lineNo++);
         if (IsSectionHeader(line)) {
             ++headers;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zam {
 
@@ -59,7 +60,11 @@ class TTxtRFile : public TGFile {
 public:
     using TGFile::TGFile;
     bool Open(int sharing);
-    // The next line without its CR LF; empty once the end or an error is reached.
+    // The next line without its CR LF, as a view into the reader's buffer that
+    // stays valid until the next call; false once the end or an error is
+    // reached (a line cut short by a read error is not given).
+    bool NextLine(std::string_view& line);
+    // The next line as a string; empty once the end or an error is reached.
     std::string ReadLine();
     // Lines of the program's files are short; one of many megabytes is
     // damaged (or no text at all) and is cut here, once with a message.
@@ -67,13 +72,20 @@ public:
     bool LineCut() const { return cut_; }
 
 private:
-    void Fill();
-    void Append(std::string& line, const char* start, std::size_t length);
+    // Reads more after what is held; false at the end of the file or on error.
+    bool Fill();
+    // Starts a fresh buffer once everything held is taken: the line handed
+    // out last still lies in the other one.
+    void Refill();
+    std::string_view CutLine(const char* start, std::size_t length);
+    bool DiscardRestOfLine(std::string_view& line);
     bool cut_ = false;
-    static constexpr int kBufferSize = 4096;
-    char buffer_[kBufferSize] = {};
-    int count_ = 0;
-    int pos_ = 0;
+    static constexpr std::size_t kBufferSize = 64 << 10;
+    std::vector<char> buffer_;
+    std::vector<char> spare_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    std::string longLine_;
 };
 
 class TTxtOFile : public TGFile {

@@ -55,7 +55,7 @@ TLimitSet ParseLimitLine(std::string_view line)
 {
     TLimitSet set;
     std::string_view head = line.substr(0, std::min<std::size_t>(line.size(), 5));
-    set.start = ParseInteger(Trim(head.substr(0, std::min<std::size_t>(head.size(), 4))));
+    set.start = ParseInteger(head.substr(0, std::min<std::size_t>(head.size(), 4)));
     std::string_view rest = line.size() > 5 ? line.substr(5) : std::string_view();
     for (int k = 0; k < kLimCount; ++k) {
         std::string text = Trim(CaretField(rest, k));
