@@ -85,12 +85,14 @@ char ScrambleChar(unsigned char c, long long key)
     return static_cast<char>(Table()[static_cast<std::size_t>(key % 33) * 256 + c]);
 }
 
-void ScrambleLine(std::string& line, int lineNumber)
+void ScrambleLine(std::string& line, int lineNumber) { ScrambleText(line.data(), line.size(), lineNumber); }
+
+void ScrambleText(char* text, std::size_t size, int lineNumber)
 {
     const TTable& t = Table();
     auto r = static_cast<std::size_t>((static_cast<long long>(lineNumber) + 1) % 33);
-    char* c = line.data();
-    std::size_t left = line.size();
+    char* c = text;
+    std::size_t left = size;
     // in runs up to the end of the key cycle, so the inner loop has no wrap test
     while (left > 0) {
         std::size_t run = std::min(left, 33 - r);
