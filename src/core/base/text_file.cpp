@@ -163,18 +163,29 @@ bool TTxtRFile::Open(int sharing)
     SetMode(0, sharing);
     if (!TGFile::Open())
         return false;
-    buffer_.resize(kBufferSize);
-    Refill();
+    buffer_.Reserve(kBufferSize, 0);
+    Fill();
     return true;
+}
+
+void TTxtRFile::TBuffer::Reserve(std::size_t wanted, std::size_t keep)
+{
+    if (wanted <= size)
+        return;
+    auto larger = std::make_unique_for_overwrite<char[]>(wanted);
+    if (keep > 0)
+        std::memcpy(larger.get(), bytes.get(), keep);
+    bytes = std::move(larger);
+    size = wanted;
 }
 
 bool TTxtRFile::Fill()
 {
-    if (end_ == buffer_.size())
-        buffer_.resize(buffer_.size() * 2);
-    std::size_t room = std::min<std::size_t>(buffer_.size() - end_, 1U << 30);
+    if (end_ == buffer_.size)
+        buffer_.Reserve(buffer_.size * 2, end_);
+    std::size_t room = std::min<std::size_t>(buffer_.size - end_, 1U << 30);
     int n = ReadBlock(buffer_.data() + end_, static_cast<int>(room));
-    if (n > 0 && buffer_[end_ + static_cast<std::size_t>(n) - 1] == '\x1A')
+    if (n > 0 && buffer_.data()[end_ + static_cast<std::size_t>(n) - 1] == '\x1A')
         --n;
     if (n <= 0) {
         SetEnd();
@@ -187,7 +198,7 @@ bool TTxtRFile::Fill()
 void TTxtRFile::Refill()
 {
     std::swap(buffer_, spare_);
-    buffer_.resize(kBufferSize);
+    buffer_.Reserve(kBufferSize, 0);
     begin_ = 0;
     end_ = 0;
     Fill();

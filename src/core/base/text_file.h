@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zam {
 
@@ -80,9 +80,18 @@ private:
     std::string_view CutLine(const char* start, std::size_t length);
     bool DiscardRestOfLine(std::string_view& line);
     bool cut_ = false;
+    // Room for bytes read, left uninitialised: most files are far smaller
+    // than the buffer.
+    struct TBuffer {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        char* data() { return bytes.get(); }
+        const char* data() const { return bytes.get(); }
+        void Reserve(std::size_t wanted, std::size_t keep);
+    };
     static constexpr std::size_t kBufferSize = 64 << 10;
-    std::vector<char> buffer_;
-    std::vector<char> spare_;
+    TBuffer buffer_;
+    TBuffer spare_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     std::string longLine_;
