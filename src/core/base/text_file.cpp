@@ -146,6 +146,14 @@ void TGFile::Close()
 
 bool TGFile::SeekToEnd() { return IsOpen() && ::lseek(fd_, 0, SEEK_END) >= 0; }
 
+std::size_t TGFile::FileSize() const
+{
+    struct stat st { };
+    if (!IsOpen() || ::fstat(fd_, &st) != 0 || st.st_size < 0)
+        return 0;
+    return static_cast<std::size_t>(st.st_size);
+}
+
 void TGFile::ReportError(const std::string& message)
 {
     SetDialogPosition(4);
@@ -163,7 +171,9 @@ bool TTxtRFile::Open(int sharing)
     SetMode(0, sharing);
     if (!TGFile::Open())
         return false;
-    buffer_.Reserve(kBufferSize, 0);
+    // room for the whole of a small file and one byte more, so that the
+    // read that finds its end needs no second buffer
+    buffer_.Reserve(std::clamp(FileSize() + 1, kMinBufferSize, kBufferSize), 0);
     Fill();
     return true;
 }
@@ -197,10 +207,14 @@ bool TTxtRFile::Fill()
 
 void TTxtRFile::Refill()
 {
-    std::swap(buffer_, spare_);
-    buffer_.Reserve(kBufferSize, 0);
-    begin_ = 0;
-    end_ = 0;
+    if (end_ < buffer_.size) {
+        begin_ = end_;
+    } else {
+        std::swap(buffer_, spare_);
+        buffer_.Reserve(kBufferSize, 0);
+        begin_ = 0;
+        end_ = 0;
+    }
     Fill();
 }
 

@@ -45,6 +45,8 @@ protected:
     void SetMode(int access, int sharing) { mode_ = access + sharing; }
     void SetEnd() { end_ = true; }
     bool SeekToEnd();
+    // The size of the open file in bytes, 0 when unknown.
+    std::size_t FileSize() const;
 
 private:
     std::string fileName_;
@@ -74,8 +76,9 @@ public:
 private:
     // Reads more after what is held; false at the end of the file or on error.
     bool Fill();
-    // Starts a fresh buffer once everything held is taken: the line handed
-    // out last still lies in the other one.
+    // Reads on once everything held is taken, behind the line handed out
+    // last or, when the buffer is full, into the other buffer, so that line
+    // stays where it is.
     void Refill();
     std::string_view CutLine(const char* start, std::size_t length);
     bool DiscardRestOfLine(std::string_view& line);
@@ -89,6 +92,7 @@ private:
         const char* data() const { return bytes.get(); }
         void Reserve(std::size_t wanted, std::size_t keep);
     };
+    static constexpr std::size_t kMinBufferSize = 4 << 10;
     static constexpr std::size_t kBufferSize = 64 << 10;
     TBuffer buffer_;
     TBuffer spare_;
