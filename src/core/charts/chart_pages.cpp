@@ -151,6 +151,16 @@ namespace {
     }
 }
 
+TTabHead ChartPageHead(const TChPrep& prep, char kind, const std::string& caption)
+{
+    return PageHead(prep, kind, caption);
+}
+
+std::vector<std::string> ChartHeadLines(const TChPrep& prep, bool tablePage, bool prePage)
+{
+    return HeadLines(prep, tablePage, prePage);
+}
+
 std::string LimitPositionCaption(const TChPrep& prep, int position)
 {
     const char* captions = prep.Info().limitState == kStateManual

@@ -209,6 +209,10 @@ void PlotControlChart(const TChPrep& prep, const TChartPlotRequest& r, TPic& pic
         pic.yAxis.specialValues = !pic.yAxis.ticks.empty();
     }
     SetChartStyles(pic);
+    // the values that break a rule of the chart's pack, ringed and named
+    for (std::size_t k = 0; k < r.ruleNotes.size() && k < values.x.size(); ++k)
+        if (!r.ruleNotes[k].empty())
+            pic.notes.push_back({ values.x[k], values.y[k], r.ruleNotes[k].substr(0, 20), 10, 4 });
 
     if (y.Empty())
         y.Take(0);

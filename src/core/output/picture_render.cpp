@@ -873,6 +873,29 @@ namespace {
             }
         }
     }
+
+    // A note's mark is larger than a series marker, so that it rings the value it stands on.
+    void Notes(const TPainter& p, const TMap& m)
+    {
+        TCanvas& c = p.c;
+        int u = p.unit;
+        int half = 5 * u;
+        for (const TPointNote& n : p.pic.notes) {
+            if (n.x < m.x0 || n.x > m.x1 || n.y < m.y0 || n.y > m.y1)
+                continue;
+            int colour = std::clamp(n.colour, 1, 6);
+            int x = m.X(n.x);
+            int y = m.Y(n.y);
+            Marker(c, n.marker, x, y, half, p.Thin(), p.Colour(colour));
+            p.Font(TTextClass::Axis, colour);
+            std::string text = Field(n.text, picfield::kTickText);
+            int h = c.TextHeight(text);
+            int top = y - half - u - h;
+            if (top < m.top)
+                top = y + half + u;
+            p.Put(x, top, text, 1);
+        }
+    }
 }
 
 TFrameBox RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono, int unit)
@@ -913,6 +936,7 @@ TFrameBox RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool
     Bars(p, m);
     Series(p, m);
     Groups(p, m);
+    Notes(p, m);
     c.ClearClip();
     Legend(p, m, ms);
     Footers(p, m, ms);
