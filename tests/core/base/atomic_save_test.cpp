@@ -70,8 +70,9 @@ namespace {
     };
 
     // Starts a child that does the work over and over, kills it after a
-    // moment with SIGKILL and waits for it.
-    void KillMidWork(const std::function<void()>& work, int afterMs)
+    // moment (or, with a folder, as soon as a temporary file stands in it)
+    // with SIGKILL and waits for it.
+    void KillMidWork(const std::function<void()>& work, int afterMs, const std::string& watched = "")
     {
         pid_t pid = ::fork();
         if (pid == 0) {
@@ -80,7 +81,9 @@ namespace {
                 work();
             ::_exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(afterMs);
+        while (std::chrono::steady_clock::now() < until && (watched.empty() || TempFilesIn(watched) == 0))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -170,9 +173,10 @@ TEST(AtomicSave, AKilledSaveLeavesNoTemporaryFileForGood)
     TTempDir dir;
     std::string file = dir.File("abbruch.klb");
     TSList big = LargeList(200000);
-    // kill savers until one is caught mid-write (most are)
+    // kill savers the moment their temporary file stands, until one is caught
+    // before its rename (most are)
     for (int attempt = 0; attempt < 20 && TempFilesIn(dir.Path()) == 0; ++attempt)
-        KillMidWork([&] { big.SaveFile(file, kOpenExclusive); }, 40 + attempt * 10);
+        KillMidWork([&] { big.SaveFile(file, kOpenExclusive); }, 30000, dir.Path());
     ASSERT_GT(TempFilesIn(dir.Path()), 0) << "no save was caught mid-write";
     // what stands under the name is a whole file
     if (FileExists(file)) {
