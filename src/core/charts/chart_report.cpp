@@ -164,19 +164,7 @@ TChartReport CollectChartReport(const std::string& directory, int today)
 {
     TChartReport report;
     report.directory = directory;
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(ToOsPath(directory.empty() ? "." : directory), ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::string name = FromOsPath(it->path().filename());
-        std::error_code fe;
-        if (IsChartFile(name) && !it->is_directory(fe))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string la = LowerCase(a), lb = LowerCase(b);
-        return la != lb ? la < lb : a < b;
-    });
+    std::vector<std::string> names = ChartFileNamesIn(directory);
     for (const std::string& name : names) {
         int kind = ChartKindOfFile(name);
         TSList list;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,24 @@ bool LoadChartQuietly(const std::string& path, TSList& list)
     bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     return regular && list.LoadFile(path, kOpenShared) && list.SectionCount() > 1;
+}
+
+std::vector<std::string> ChartFileNamesIn(const std::string& directory)
+{
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(ToOsPath(directory.empty() ? "." : directory), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::string name = FromOsPath(it->path().filename());
+        std::error_code fe;
+        if (IsChartFile(name) && !it->is_directory(fe))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string la = LowerCase(a), lb = LowerCase(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
 }
 
 std::string PartnerPath(const std::string& fileName, const TRuleChoice& choice)

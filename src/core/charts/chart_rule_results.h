@@ -25,6 +25,10 @@ struct TChartRuleResult {
 // is not there, no regular file or no data file (it never waits on a pipe).
 bool LoadChartQuietly(const std::string& path, TSList& list);
 
+// The chart files of a folder (the extension in any letter case), sorted by
+// name without regard to case.
+std::vector<std::string> ChartFileNamesIn(const std::string& directory);
+
 // The partner of a chart: the file the choice names, in the chart's folder.
 std::string PartnerPath(const std::string& fileName, const TRuleChoice& choice);
 
