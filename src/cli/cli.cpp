@@ -122,8 +122,8 @@ namespace {
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", PrintCommand, { "--graphic" } },
-            { "judge", Judge, {} },
-            { "add", Add, { "--date", "--remark", "--user", "--wait" } },
+            { "judge", Judge, { "--rules" } },
+            { "add", Add, { "--date", "--remark", "--user", "--wait", "--rules" } },
             { "stats", Stats, { "--from", "--to", "--last" } },
             { "report", Report, { "--csv" } },
             { "io-control", IoControlCommand, {} },
@@ -135,7 +135,7 @@ namespace {
     bool TakesValue(const std::string& option)
     {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait" };
+            "--from", "--to", "--last", "--csv", "--wait", "--rules" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
