@@ -21,6 +21,7 @@ using namespace chart;
 namespace {
     const char kRule[] = "\xB3";
     constexpr int kCols = 6;
+    constexpr int kRulesHelp = 17710;
 
     // The first and last value of the view the page lists.
     TViewRange ListedRange(const TChPrep& prep)
@@ -109,7 +110,7 @@ int AddRuleViolationPage(TTMng& m, const TChPrep& prep, int page)
     for (std::size_t c = 0; c < widths.size(); ++c)
         h.ColWidths[c] = static_cast<std::uint8_t>(std::min<std::size_t>(widths[c], 100));
     m.SetTableHead(h);
-    m.SetPageEntry(page, MakePageEntry(7, 0, "Regelverletzungen"));
+    m.SetPageEntry(page, MakePageEntry(7, kRulesHelp, "Regelverletzungen"));
     return page + 1;
 }
 
