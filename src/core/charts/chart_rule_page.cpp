@@ -49,6 +49,24 @@ namespace {
             lines.push_back("Die Vorperiode wird nicht nach den Regeln beurteilt.");
         return lines;
     }
+
+    // A grid cell shows at most 80 characters: a longer explanation goes on
+    // over the following rows, broken at blanks.
+    constexpr std::size_t kCellChars = 80;
+    std::vector<std::string> CellLines(const std::string& text)
+    {
+        std::vector<std::string> lines;
+        std::string rest = text;
+        while (rest.size() > kCellChars) {
+            std::size_t cut = rest.rfind(' ', kCellChars);
+            if (cut == std::string::npos || cut == 0)
+                cut = kCellChars;
+            lines.push_back(rest.substr(0, cut));
+            rest = Trim(rest.substr(cut));
+        }
+        lines.push_back(rest);
+        return lines;
+    }
 }
 
 int AddRuleViolationPage(TTMng& m, const TChPrep& prep, int page)
@@ -66,7 +84,10 @@ int AddRuleViolationPage(TTMng& m, const TChPrep& prep, int page)
     TTabHead h = ChartPageHead(prep, 'B', "Regelverletzungen");
     h.FixedLines = static_cast<int>(info.size());
     h.FixedRows = 1;
-    h.RowCount = 1 + static_cast<int>(listed.size());
+    int rows = 1;
+    for (const TRuleViolation& v : listed)
+        rows += static_cast<int>(CellLines(RuleInfo(v.rule).explanation).size());
+    h.RowCount = rows;
     h.ColCount = kCols;
     h.ColSizing = '1';
     m.StartTable(page, h);
@@ -105,7 +126,10 @@ int AddRuleViolationPage(TTMng& m, const TChPrep& prep, int page)
         const TRuleInfo& rule = RuleInfo(v.rule);
         put(row, 4, rule.shortName, false);
         put(row, 5, rule.name, false);
-        put(row, 6, rule.explanation, false);
+        std::vector<std::string> explanation = CellLines(rule.explanation);
+        for (std::size_t line = 0; line < explanation.size(); ++line)
+            put(row + static_cast<int>(line), 6, explanation[line], false);
+        row += static_cast<int>(explanation.size()) - 1;
     }
     for (std::size_t c = 0; c < widths.size(); ++c)
         h.ColWidths[c] = static_cast<std::uint8_t>(std::min<std::size_t>(widths[c], 100));

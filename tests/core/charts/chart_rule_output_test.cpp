@@ -75,7 +75,9 @@ TEST(ChartRuleOutput, PageRegelverletzungen)
     EXPECT_TRUE(Has(page, "Westgard-Regeln: 1-2s, 1-3s, 2-2s, R-4s, 4-1s, 10-x")) << page;
     EXPECT_TRUE(Has(page, "   5.|        12.5|02.03.24  09:15 |1-2s    |")) << page;
     EXPECT_TRUE(Has(page, "Warnregel 2 s")) << page;
-    EXPECT_TRUE(Has(page, "Zwei Werte in Folge liegen auf derselben Seite mehr als 2 s"));
+    // the explanation goes on in the next row, as a cell holds 80 characters
+    EXPECT_TRUE(Has(page, "|Zwei Werte in Folge liegen auf derselben Seite mehr als 2 s vom Mittelwert "));
+    EXPECT_TRUE(Has(page, "|entfernt."));
     // three violations, no more (the rows of value 5 and 6)
     std::size_t rows = 0;
     for (std::size_t at = page.find("|1-2s"); at != std::string::npos; at = page.find("|1-2s", at + 1))
