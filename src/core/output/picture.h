@@ -77,7 +77,7 @@ struct TPointNote {
     double x = 0, y = 0;
     std::string text; // at most 20 characters
     int marker = 10; // marker type; 10 an open circle
-    int colour = 2; // the colour of this series
+    int colour = -6; // a style colour: 1..30 of the block, -1..-16 the standard colours
 };
 
 // Legend placement: 0 none; 1 below the diagram (one row, two from 4

@@ -879,15 +879,14 @@ namespace {
     {
         TCanvas& c = p.c;
         int u = p.unit;
-        int half = 5 * u;
+        int half = 7 * u;
         for (const TPointNote& n : p.pic.notes) {
             if (n.x < m.x0 || n.x > m.x1 || n.y < m.y0 || n.y > m.y1)
                 continue;
-            int colour = std::clamp(n.colour, 1, 6);
             int x = m.X(n.x);
             int y = m.Y(n.y);
-            Marker(c, n.marker, x, y, half, p.Thin(), p.Colour(colour));
-            p.Font(TTextClass::Axis, colour);
+            Marker(c, n.marker, x, y, half, p.Thin() + u, p.Colour(n.colour));
+            p.Font(TTextClass::Axis, n.colour);
             std::string text = Field(n.text, picfield::kTickText);
             int h = c.TextHeight(text);
             int top = y - half - u - h;
