@@ -161,6 +161,11 @@ std::vector<std::string> ChartHeadLines(const TChPrep& prep, bool tablePage, boo
     return HeadLines(prep, tablePage, prePage);
 }
 
+void StartChartGrid(TTMng& m, int page, TTabHead& h, const std::vector<std::string>& info, int rows, int cols)
+{
+    StartGrid(m, page, h, info, rows, cols);
+}
+
 std::string LimitPositionCaption(const TChPrep& prep, int position)
 {
     const char* captions = prep.Info().limitState == kStateManual

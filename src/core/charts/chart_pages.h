@@ -15,6 +15,9 @@ class TTMng;
 // page the exclusion percentage.
 TTabHead ChartPageHead(const TChPrep& prep, char kind, const std::string& caption);
 std::vector<std::string> ChartHeadLines(const TChPrep& prep, bool tablePage, bool prePage);
+// Starts a grid page with one heading row under the given head lines.
+void StartChartGrid(
+    TTMng& pages, int page, TTabHead& head, const std::vector<std::string>& info, int rows, int cols);
 
 // The caption of limit position 1..8 (manual limits: "Sollwert", no s).
 std::string LimitPositionCaption(const TChPrep& prep, int position);

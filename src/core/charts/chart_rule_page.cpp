@@ -82,17 +82,10 @@ int AddRuleViolationPage(TTMng& m, const TChPrep& prep, int page)
         info.push_back("Keine Regelverletzungen.");
 
     TTabHead h = ChartPageHead(prep, 'B', "Regelverletzungen");
-    h.FixedLines = static_cast<int>(info.size());
-    h.FixedRows = 1;
     int rows = 1;
     for (const TRuleViolation& v : listed)
         rows += static_cast<int>(CellLines(RuleInfo(v.rule).explanation).size());
-    h.RowCount = rows;
-    h.ColCount = kCols;
-    h.ColSizing = '1';
-    m.StartTable(page, h);
-    for (const auto& l : info)
-        m.AddTableLine(l);
+    StartChartGrid(m, page, h, info, rows, kCols);
 
     const std::vector<std::string>& data = prep.List().Lines(prep.List().FindSection(kData).index);
     std::vector<double> preValues = pre ? PrePeriodValues(prep.List()) : std::vector<double>();

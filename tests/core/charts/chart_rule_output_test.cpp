@@ -11,6 +11,7 @@
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
 #include "support/global_guards.h"
+#include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -45,15 +46,7 @@ namespace {
         prep.SelectView(view);
         TTMng m;
         prep.BuildPages(m, 0);
-        std::string text;
-        for (int i = 1; i <= m.VisiblePageCount(); ++i) {
-            TPlainTextDisplay d(300);
-            m.ShowTable(i, d);
-            text += "=== " + ParsePageEntry(m.PageEntry(i)).caption + "\n";
-            for (const auto& l : d.lines)
-                text += l + "\n";
-        }
-        return text;
+        return test::PagesText(m, 300);
     }
 
     bool Has(const std::string& text, const std::string& part)
