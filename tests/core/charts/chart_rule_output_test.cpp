@@ -5,6 +5,7 @@
 #include "charts/chart_prep.h"
 #include "charts/chart_report.h"
 #include "charts/chart_rule_choice.h"
+#include "charts/chart_rule_results.h"
 #include "core/charts/chart_builder.h"
 #include "output/page_text.h"
 #include "output/picture.h"
@@ -147,6 +148,41 @@ TEST(ChartRuleOutput, ReportColumn)
     TChartReport plain;
     plain.kinds[0].push_back(ChartReportEntry(BuildChart(TwoHigh()), "b.mwk", 1, 0));
     EXPECT_FALSE(Has(ChartReportCsv(plain, ';'), "Regelwerk"));
+}
+
+// Westgard across two control materials: a chart names its partner in the
+// folder. By hand: alone, value 6 of each chart (2.5 s above, value 5 inside)
+// breaks only 1-2s; judged with the partner, whose value of the same run is
+// 2.5 s above too, the run breaks 2-2s across the levels (values 1 to 4 lie
+// below the centre, so no 10-x counts across levels).
+TEST(ChartRuleOutput, PartnerChartJudgedTogether)
+{
+    test::TTempDir dir;
+    TChartSpec s;
+    for (int k = 1; k <= 6; ++k)
+        s.data.push_back(std::string(k == 6 ? "12.5"
+                                 : k == 5   ? "10.5"
+                                            : "9.5")
+            + "^0" + std::to_string(k) + ".03.24  08:00^E^");
+    s.limits = { "   1 10^1^13^13^12^8^7^7^20" };
+    TRuleChoice choice = DefaultRuleChoice(TRulePack::kWestgard);
+    choice.partner = "b.mwk";
+    TSList a = BuildChart(s);
+    StoreRuleChoice(a, choice);
+    ASSERT_TRUE(a.SaveFile(dir.File("a.mwk"), kOpenShared));
+
+    std::string alone = Pages(a, -1);
+    EXPECT_TRUE(Has(alone, "Die Partnerkarte b.mwk ist nicht lesbar; die Karte ist allein beurteilt."))
+        << alone;
+    EXPECT_FALSE(Has(alone, "|2-2s"));
+
+    ASSERT_TRUE(BuildChart(s).SaveFile(dir.File("b.mwk"), kOpenShared));
+    TChartRuleResult both = JudgeStoredRules(a, dir.File("a.mwk"), 1);
+    EXPECT_EQ(both.partnerJudged, "b.mwk");
+    std::vector<std::string> lines;
+    for (const TRuleViolation& v : both.violations)
+        lines.push_back(RuleViolationLine(v));
+    EXPECT_EQ(lines, (std::vector<std::string> { "R;6;1-2s", "R;6;2-2s" }));
 }
 
 class ChartRuleParams : public ::testing::Test {
