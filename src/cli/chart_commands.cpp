@@ -74,10 +74,10 @@ namespace {
         return true;
     }
 
-    void ShowView(const TSList& list, const std::string& file, int view, std::ostream& out)
+    void ShowView(TSList list, const std::string& file, int view, std::ostream& out)
     {
         TChPrep prep;
-        prep.Open(list, file);
+        prep.Open(std::move(list), file);
         prep.SelectView(view);
         prep.BuildPages(TableManager(), CurrentUser().rights);
         PrintPages(out);
@@ -175,7 +175,7 @@ int ChartShow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     int rc = LoadChart(files[0], list, kOpenShared, err);
     if (rc != kExitOk)
         return rc;
-    ShowView(list, files[0], view, out);
+    ShowView(std::move(list), files[0], view, out);
     return kExitOk;
 }
 
@@ -195,7 +195,7 @@ int ChartEvaluate(const std::vector<std::string>& args, std::ostream& out, std::
         ReleaseLock(file);
         return kExitFailed;
     }
-    ShowView(list, file, -1, out);
+    ShowView(std::move(list), file, -1, out);
     return kExitOk;
 }
 

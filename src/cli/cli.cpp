@@ -8,6 +8,7 @@
 #include "cli/cli_context.h"
 #include "cli/file_commands.h"
 #include "cli/procedure_commands.h"
+#include "cli/validate_command.h"
 #include "platform/console_dialogs.h"
 #include "platform/cp1252.h"
 
@@ -127,6 +128,7 @@ namespace {
             { "stats", Stats, { "--from", "--to", "--last" } },
             { "report", Report, { "--csv" } },
             { "io-control", IoControlCommand, {} },
+            { "validate", ValidateCommand, { "--pdf", "--csv", "--cases", "--progress", "--user" } },
         };
         return commands;
     }
@@ -135,11 +137,11 @@ namespace {
     bool TakesValue(const std::string& option)
     {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait", "--rules" };
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
-    bool IsFlag(const std::string& option) { return option == "--graphic"; }
+    bool IsFlag(const std::string& option) { return option == "--graphic" || option == "--progress"; }
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()
