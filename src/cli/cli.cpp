@@ -123,8 +123,8 @@ namespace {
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", PrintCommand, { "--graphic" } },
-            { "judge", Judge, {} },
-            { "add", Add, { "--date", "--remark", "--user", "--wait" } },
+            { "judge", Judge, { "--rules" } },
+            { "add", Add, { "--date", "--remark", "--user", "--wait", "--rules" } },
             { "stats", Stats, { "--from", "--to", "--last" } },
             { "report", Report, { "--csv" } },
             { "io-control", IoControlCommand, {} },
@@ -137,7 +137,7 @@ namespace {
     bool TakesValue(const std::string& option)
     {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases" };
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
