@@ -18,6 +18,7 @@
 #include "charts/chart_plot.h"
 #include "charts/chart_prep.h"
 #include "charts/chart_report.h"
+#include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
 #include "cli/cli.h"
 #include "cli/page_print.h"
@@ -73,10 +74,10 @@ namespace {
         return true;
     }
 
-    void ShowView(const TSList& list, const std::string& file, int view, std::ostream& out)
+    void ShowView(TSList list, const std::string& file, int view, std::ostream& out)
     {
         TChPrep prep;
-        prep.Open(list, file);
+        prep.Open(std::move(list), file);
         prep.SelectView(view);
         ShowOutput(prep.BuildPages(CurrentUser().rights));
         PrintPages(out);
@@ -85,6 +86,48 @@ namespace {
     std::string StoredValue(const std::string& line, bool data)
     {
         return data ? std::string(CaretField(line, chart::kDataValue)) : line;
+    }
+
+    // "--rules WORD": the pack named; the chart's own settings of it when it has
+    // chosen that pack, else its rules as they come. Nothing named: the pack
+    // stored with the chart.
+    bool RuleChoiceFor(const TSList& list, const std::string& word, TRuleChoice& choice, std::ostream& err)
+    {
+        choice = ReadRuleChoice(list);
+        if (word.empty())
+            return true;
+        auto pack = PackFromKeyword(LowerCase(word));
+        if (!pack || *pack == TRulePack::kNone) {
+            Usage(err, "Unbekanntes Regelwerk: " + word + " (westgard, nelson, we)");
+            return false;
+        }
+        if (choice.pack != *pack)
+            choice = DefaultRuleChoice(*pack);
+        return true;
+    }
+
+    void PrintViolations(const std::vector<TRuleViolation>& violations, std::ostream& out)
+    {
+        for (const TRuleViolation& v : violations)
+            out << RuleViolationLine(v) << '\n';
+    }
+
+    // Splits "--rules WORD" off the arguments; false when the word is missing.
+    bool TakeRulesOption(std::vector<std::string>& args, std::string& word, bool& given)
+    {
+        given = false;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] != "--rules")
+                continue;
+            if (i + 1 >= args.size())
+                return false;
+            given = true;
+            word = args[i + 1];
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            return true;
+        }
+        return true;
     }
 }
 
@@ -132,7 +175,7 @@ int ChartShow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     int rc = LoadChart(files[0], list, kOpenShared, err);
     if (rc != kExitOk)
         return rc;
-    ShowView(list, files[0], view, out);
+    ShowView(std::move(list), files[0], view, out);
     return kExitOk;
 }
 
@@ -152,18 +195,24 @@ int ChartEvaluate(const std::vector<std::string>& args, std::ostream& out, std::
         ReleaseLock(file);
         return kExitFailed;
     }
-    ShowView(list, file, -1, out);
+    ShowView(std::move(list), file, -1, out);
     return kExitOk;
 }
 
-int ChartJudge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartJudge(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1)
-        return Usage(err, "judge erwartet genau eine Kontrollkarte.");
+    std::vector<std::string> args = arguments;
+    std::string rulesWord;
+    bool withRules = false;
+    if (!TakeRulesOption(args, rulesWord, withRules) || args.size() != 1)
+        return Usage(err, "judge erwartet genau eine Kontrollkarte (und --rules westgard|nelson|we).");
     TSList list;
     int rc = LoadChart(args[0], list, kOpenShared, err);
     if (rc != kExitOk)
         return rc;
+    TRuleChoice choice;
+    if (withRules && !RuleChoiceFor(list, rulesWord, choice, err))
+        return kExitUsage;
     TJudgement j = JudgeChart(list, ChartKindOfFile(args[0]));
     auto put = [&](char tag, std::size_t k, const std::string& value, const std::vector<std::uint8_t>& zone,
                    const std::vector<std::uint8_t>& aks) {
@@ -178,6 +227,9 @@ int ChartJudge(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (std::size_t k = 0; k < data.size(); ++k)
         put('D', k, StoredValue(data[k], true), j.dataZone, j.dataAks);
     out << "AKS;" << j.count << ';' << j.last << '\n';
+    if (withRules)
+        PrintViolations(
+            JudgeChartRuleChoice(list, args[0], ChartKindOfFile(args[0]), choice).violations, out);
     return kExitOk;
 }
 
@@ -197,16 +249,32 @@ int ChartAdd(const std::vector<std::string>& args, std::ostream& out, std::ostre
         else
             words.push_back(args[i]);
     }
-    if (words.size() != 2)
+    std::string rulesWord;
+    bool withRules = false;
+    if (!TakeRulesOption(words, rulesWord, withRules) || words.size() != 2)
         return Usage(err, "add erwartet eine Kontrollkarte und einen Wert.");
     v.value = words[1];
     TSList list;
     int rc = LoadChart(words[0], list, kOpenShared, err);
     if (rc != kExitOk)
         return rc;
+    TRuleChoice choice;
+    if (!RuleChoiceFor(list, rulesWord, choice, err))
+        return kExitUsage;
+    int preBefore = list.FindSection(chart::kPrePeriod).count;
     if (!AddChartValue(words[0], v, CurrentUser().rights))
         return kExitFailed;
-    (void)out;
+    // the violations of the new value, for a caller that must stop its run
+    if (choice.pack == TRulePack::kNone)
+        return kExitOk;
+    TSList added;
+    if (LoadChart(words[0], added, kOpenShared, err) != kExitOk)
+        return kExitFailed;
+    int pre = added.FindSection(chart::kPrePeriod).count;
+    TRuleValueId value = pre > preBefore ? TRuleValueId { true, pre }
+                                         : TRuleValueId { false, added.FindSection(chart::kData).count };
+    int kind = ChartKindOfFile(words[0]);
+    PrintViolations(ViolationsOf(JudgeChartRuleChoice(added, words[0], kind, choice).violations, value), out);
     return kExitOk;
 }
 

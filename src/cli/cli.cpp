@@ -8,6 +8,7 @@
 #include "cli/cli_context.h"
 #include "cli/file_commands.h"
 #include "cli/procedure_commands.h"
+#include "cli/validate_command.h"
 #include "platform/console_dialogs.h"
 #include "platform/cp1252.h"
 #include "platform/user_dialogs.h"
@@ -123,11 +124,12 @@ namespace {
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", PrintCommand, { "--graphic" } },
-            { "judge", Judge, {} },
-            { "add", Add, { "--date", "--remark", "--user", "--wait" } },
+            { "judge", Judge, { "--rules" } },
+            { "add", Add, { "--date", "--remark", "--user", "--wait", "--rules" } },
             { "stats", Stats, { "--from", "--to", "--last" } },
             { "report", Report, { "--csv" } },
             { "io-control", IoControlCommand, {} },
+            { "validate", ValidateCommand, { "--pdf", "--csv", "--cases", "--progress", "--user" } },
         };
         return commands;
     }
@@ -136,11 +138,11 @@ namespace {
     bool TakesValue(const std::string& option)
     {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait" };
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
-    bool IsFlag(const std::string& option) { return option == "--graphic"; }
+    bool IsFlag(const std::string& option) { return option == "--graphic" || option == "--progress"; }
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()

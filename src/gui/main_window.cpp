@@ -21,6 +21,7 @@
 #include "gui/dialogs/output_options_dialogs.h"
 #include "gui/dialogs/printer_setup_dialog.h"
 #include "gui/printing.h"
+#include "gui/program_validation.h"
 #include "gui/windows/graphics_window.h"
 #include "gui/windows/table_window.h"
 #include "output/picture.h"
@@ -626,6 +627,9 @@ void TMainForm::RunHandler(const TMenuItem& item)
             ShowHelpIndex();
         else
             ShowAbout(this);
+        break;
+    case TMenuHandler::ProgramValidation:
+        RunProgramValidation(this);
         break;
     case TMenuHandler::TileHorizontal:
         Tile(true);

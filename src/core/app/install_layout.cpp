@@ -50,4 +50,15 @@ std::string DemoLaboratoryDirectory()
     return DataFolder("ZAM_EXAMPLES_DIR", "examples", ZAM_SOURCE_EXAMPLES_DIR);
 }
 
+std::string ValidationCaseDirectory()
+{
+    return DataFolder("ZAM_VALIDATION_DIR", "validation", ZAM_SOURCE_VALIDATION_DIR);
+}
+
+std::string CliProgram()
+{
+    std::string beside = JoinPath(g_programDirectory, "zam-cli");
+    return !g_programDirectory.empty() && FileExists(beside) ? beside : std::string(ZAM_BUILD_CLI_PROGRAM);
+}
+
 }

@@ -24,5 +24,10 @@ std::string InstalledHelpDirectory();
 // $ZAM_EXAMPLES_DIR, else the installation's, else the source tree's; empty
 // when none exists.
 std::string DemoLaboratoryDirectory();
+// The reference cases of the validation kit: $ZAM_VALIDATION_DIR, else the
+// installation's, else the source tree's.
+std::string ValidationCaseDirectory();
+// zam-cli beside the running program, else the build tree's.
+std::string CliProgram();
 
 }

@@ -140,6 +140,9 @@ namespace {
                     Item("MArrange", "&Symbole anordnen", 0, "", H::ArrangeIcons) }),
             Sub("MHlp", "&Hilfe", "",
                 { Item("MHInhalt", "&Inhalt/Suchen", 910, "", H::Help),
+                    Item("MHPruef", "&Programmprüfung", 0,
+                        " Rechenwege und Installation mit Prüffällen prüfen, Prüfbericht als PDF",
+                        H::ProgramValidation),
                     Item("MHInfo", "&Info", 940, "", H::Help) }),
         };
     }
@@ -212,10 +215,11 @@ TExportCaptions ExportCaptions(int target)
 
 bool MenuItemAllowed(const std::string& name, int rights)
 {
-    if (name == "MMngBasData" || name == "MDKorrPa")
+    if (name == "MMngBasData")
         return rights == 0;
+    // level 1 reaches the chart parameters for the rule pack alone
     static const char* const belowTwo[]
-        = { "MTxtOpt", "MGrfOpt", "MIMWK", "MIWfK", "MIBlwK", "MIRngK", "MIRngKX", "N15", "N7" };
+        = { "MTxtOpt", "MGrfOpt", "MIMWK", "MIWfK", "MIBlwK", "MIRngK", "MIRngKX", "N15", "N7", "MDKorrPa" };
     for (const char* n : belowTwo)
         if (name == n)
             return rights < 2;

@@ -4,6 +4,7 @@
 #include "base/value_text.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_pages.h"
+#include "charts/chart_rule_page.h"
 
 namespace zam {
 
@@ -16,7 +17,7 @@ bool TChPrep::Open(const std::string& fileName)
     TSList list;
     if (!OpenChart(list, fileName, kOpenShared))
         return false;
-    Open(list, fileName);
+    Open(std::move(list), fileName);
     return true;
 }
 
@@ -34,6 +35,8 @@ void TChPrep::FillPlot(int first, int last, int firstSet, const std::vector<int>
         auto k = static_cast<std::size_t>(i - 1);
         plot_.aks += k < aks.size() && aks[k] != 0 ? '1' : '0';
     }
+    if (Rules().HasPack())
+        plot_.ruleNotes = RuleNotes(Rules().violations, View() == 0, first, last);
     plot_.limitSwitches.push_back(firstSet);
     for (int s : starts)
         plot_.limitSwitches.push_back(s);
@@ -78,6 +81,7 @@ TEvaluationOutput TChPrep::BuildPages(int rights)
         page = AddPeriodPages(m, *this, page, r.first, r.last, ViewSets(r.first, r.last));
         flags_ = PeriodFlags(View(), Info().periods, Info().limitState, Info().autoRecalc, rights);
     }
+    page = AddRuleViolationPage(m, *this, page);
     PreparePlot();
     AddProtocolPage(m, *this, page);
     m.SetButtonFlags(flags_);

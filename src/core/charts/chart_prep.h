@@ -4,6 +4,7 @@
 #include "output/evaluation_output.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zam {
@@ -21,6 +22,9 @@ struct TChartPlotRequest {
     // Index of the first limit set in force, then the starts of the following
     // sets inside the range, ended by 10000.
     std::vector<int> limitSwitches;
+    // Per value of the range the short names of the rules of the chart's rule
+    // pack that it breaks ("" for none); empty without a pack.
+    std::vector<std::string> ruleNotes;
 };
 
 // The evaluation of one opened chart: reads it, judges it, and builds the
@@ -29,8 +33,8 @@ class TChPrep : public TChartState {
 public:
     // Loads the chart for reading; false (with the message) when it cannot be used.
     bool Open(const std::string& fileName);
-    // Takes a chart already loaded (and checked).
-    void Open(const TSList& list, const std::string& fileName) { Load(list, fileName); }
+    // Takes a chart already loaded (and checked); a list moved in is not copied.
+    void Open(TSList list, const std::string& fileName) { Load(std::move(list), fileName); }
     // The pages of the selected view, the command flags and the plot request.
     TEvaluationOutput BuildPages(int rights);
     // Only the plot request of the selected view.

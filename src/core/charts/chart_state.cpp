@@ -4,13 +4,15 @@
 #include "base/value_text.h"
 #include "charts/chart_kind.h"
 
+#include <utility>
+
 namespace zam {
 
 using namespace chart;
 
-void TChartState::Load(const TSList& list, const std::string& fileName)
+void TChartState::Load(TSList list, const std::string& fileName)
 {
-    list_ = list;
+    list_ = std::move(list);
     fileName_ = fileName;
     displayName_ = ShortenPath(fileName_, 40);
     info_ = ReadChartInfo(list_, ChartKindOfFile(fileName_));
@@ -18,6 +20,7 @@ void TChartState::Load(const TSList& list, const std::string& fileName)
     std::vector<double> pre = PrePeriodValues(list_);
     std::vector<double> data = DataValues(list_);
     judgement_ = Judge(info_.kind, info_.limitState, sets_, pre, data);
+    rules_ = JudgeStoredRules(list_, fileName_, info_.kind);
     view_ = 0;
 }
 

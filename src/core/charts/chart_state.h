@@ -3,6 +3,7 @@
 #include "base/section_file.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
+#include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
 
 #include <string>
@@ -13,9 +14,9 @@ namespace zam {
 // One chart read and judged, at a selected view: what its pages are built from.
 class TChartState {
 public:
-    // Takes a chart already loaded (and checked), judges it, selects the
-    // pre-period view.
-    void Load(const TSList& list, const std::string& fileName);
+    // Takes a chart already loaded (and checked; a list moved in is not
+    // copied), judges it, selects the pre-period view.
+    void Load(TSList list, const std::string& fileName);
     // Effective view of a request (-1: the last period); remembered.
     int SelectView(int requested);
 
@@ -25,6 +26,8 @@ public:
     const TChartInfo& Info() const { return info_; }
     const std::vector<TLimitSet>& Sets() const { return sets_; }
     const TJudgement& Judgement() const { return judgement_; }
+    // The chart's rule pack and its violations (nothing chosen: no pack).
+    const TChartRuleResult& Rules() const { return rules_; }
     int View() const { return view_; }
     TViewFrame Frame() const;
     // The column label of the values and the unit of the limits.
@@ -38,6 +41,7 @@ private:
     TChartInfo info_;
     std::vector<TLimitSet> sets_;
     TJudgement judgement_;
+    TChartRuleResult rules_;
     int view_ = 0;
 };
 
