@@ -9,7 +9,7 @@
 #include "output/exchange_table.h"
 #include "platform/user_dialogs.h"
 #include "procedures/blank_value_layout.h"
-#include "procedures/kind_number.h"
+#include "procedures/kind_facts.h"
 
 namespace zam {
 
@@ -18,8 +18,7 @@ namespace {
 }
 
 TBlwEntry::TBlwEntry()
-    : TDerivedEntry(
-        { " xc", " yc", "yi(leer)" }, blw::kMaxRows, { blw::kExtension, blw::kKindName, blw::kIoInputLine })
+    : TDerivedEntry({ " xc", " yc", "yi(leer)" }, blw::kMaxRows, blw::kFile)
 {
 }
 

@@ -47,7 +47,7 @@ void TBlWCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(blw::kIoOutputLine);
+    std::string control = BaseData().GetIoControl(blw::kFile.ioOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);

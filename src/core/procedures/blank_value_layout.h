@@ -1,6 +1,7 @@
 #pragma once
 
 #include "procedures/calibration_layout.h"
+#include "procedures/kind_facts.h"
 
 #include <array>
 #include <utility>
@@ -9,12 +10,7 @@ namespace zam {
 
 // Where a blank value file keeps what.
 namespace blw {
-    // The file's extension and kind name, and its lines in [IO-CTRL] (total
-    // import, total export).
-    inline constexpr const char* kExtension = ".blw";
-    inline constexpr const char* kKindName = "Blindwert-Meth.";
-    inline constexpr int kIoInputLine = 6;
-    inline constexpr int kIoOutputLine = 7;
+    inline constexpr TKindFacts kFile { ".blw", "Blindwert-Meth.", 6, 7 };
 
     inline constexpr int kMaxRows = 60;
     inline constexpr int kMinBlanks = 6;

@@ -25,7 +25,7 @@ TKalibEntry::TKalibEntry()
 bool TKalibEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(kal::kIoInputLine);
+    importLayout = BaseData().GetIoControl(kal::kFile.ioInputLine);
     TakePresets(BaseData().Presets);
     if (file.empty())
         return true;

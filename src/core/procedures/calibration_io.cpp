@@ -165,7 +165,7 @@ void TKalCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TCalibrationStored r = ReadStoredCalibration(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(kal::kIoOutputLine);
+    std::string control = BaseData().GetIoControl(kal::kFile.ioOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "procedures/kind_facts.h"
+
 #include <array>
 #include <utility>
 
@@ -9,12 +11,7 @@ namespace zam {
 // [RESULTS] (finished display texts) and the positions of the coded reals in
 // [RESNUM] and [DATANUM].
 namespace kal {
-    // The file's extension and kind name, and its lines in [IO-CTRL] (total
-    // import, total export).
-    inline constexpr const char* kExtension = ".klb";
-    inline constexpr const char* kKindName = "Kalibrierung";
-    inline constexpr int kIoInputLine = 0;
-    inline constexpr int kIoOutputLine = 1;
+    inline constexpr TKindFacts kFile { ".klb", "Kalibrierung", 0, 1 };
 
     inline constexpr int kMaxRows = 60;
 

@@ -42,7 +42,7 @@ void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<cons
         list.AddCodedReal(rn, cal.Num(p));
 }
 
-TDerivedEntry::TDerivedEntry(std::vector<std::string> columnCaptions, int rows, TDerivedKind kind)
+TDerivedEntry::TDerivedEntry(std::vector<std::string> columnCaptions, int rows, TKindFacts kind)
     : TEntryModel(std::move(columnCaptions), rows)
     , kind_(kind)
 {

@@ -2,6 +2,7 @@
 
 #include "procedures/calibration_stored.h"
 #include "procedures/entry_pattern.h"
+#include "procedures/kind_facts.h"
 
 #include <span>
 #include <string>
@@ -38,16 +39,9 @@ void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<cons
 // An entry built on a calibration: a new file starts from a calibration
 // chosen by the user and carries copies of what it needs, so that it stays
 // valid when the calibration changes.
-// The facts of the derived file's own kind that its entry needs.
-struct TDerivedKind {
-    const char* extension; // ".wff"
-    const char* kindName;
-    int ioInputLine; // its line of [IO-CTRL] for the total import
-};
-
 class TDerivedEntry : public TEntryModel {
 public:
-    TDerivedEntry(std::vector<std::string> columnCaptions, int rows, TDerivedKind kind);
+    TDerivedEntry(std::vector<std::string> columnCaptions, int rows, TKindFacts kind);
 
     // Choices and import layout; a new file asks for its calibration first.
     bool Open(const std::string& file) override;
@@ -69,7 +63,7 @@ protected:
     virtual void PrepareFrom(const TCalibrationStored& cal) = 0;
     // The new file name from the user; empty on cancel.
     std::string ChooseTarget() const;
-    TDerivedKind kind_;
+    TKindFacts kind_;
 };
 
 // [RESULTS] of a derived file: the lines copied from the calibration stay,

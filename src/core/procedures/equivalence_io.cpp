@@ -119,7 +119,7 @@ void TGlwCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TGlwHead g = ReadGlwHead(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(glw::kIoOutputLine);
+    std::string control = BaseData().GetIoControl(glw::kFile.ioOutputLine);
     TExportAnchor head(table, IoField(control, field::kHead));
     ExportHead(head, g);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "procedures/kind_facts.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,12 +11,7 @@ namespace zam {
 // code, the initial variance comparison and the sections of the real-sample
 // tests A..H.
 namespace glw {
-    // The file's extension and kind name, and its lines in [IO-CTRL] (total
-    // import, total export).
-    inline constexpr const char* kExtension = ".glw";
-    inline constexpr const char* kKindName = "Gleichwertigkeit";
-    inline constexpr int kIoInputLine = 16;
-    inline constexpr int kIoOutputLine = 17;
+    inline constexpr TKindFacts kFile { ".glw", "Gleichwertigkeit", 16, 17 };
 
     inline constexpr int kMaxTests = 8; // letters A..H
     inline constexpr char kFirstLetter = 'A';

@@ -50,7 +50,7 @@ TGlwTestEntry::TGlwTestEntry()
 
 bool TGlwTestEntry::Open(const std::string& file)
 {
-    importLayout = BaseData().GetIoControl(glw::kIoInputLine);
+    importLayout = BaseData().GetIoControl(glw::kFile.ioInputLine);
     if (!TEntryModel::Open(file))
         return false;
     int head = list_.FindSection("[HEAD]").index;

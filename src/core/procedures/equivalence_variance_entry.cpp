@@ -106,7 +106,7 @@ TGlwVarianceEntry::TGlwVarianceEntry(int kind)
 bool TGlwVarianceEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(glw::kIoInputLine);
+    importLayout = BaseData().GetIoControl(glw::kFile.ioInputLine);
     headSlots[kPFSlot] = "99";
     if (!file.empty()) {
         if (!TEntryModel::Open(file))

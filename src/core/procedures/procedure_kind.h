@@ -1,6 +1,6 @@
 #pragma once
 
-#include "procedures/kind_number.h"
+#include "procedures/kind_facts.h"
 
 #include <string>
 #include <string_view>

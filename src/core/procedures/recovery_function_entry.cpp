@@ -8,7 +8,7 @@
 #include "base/text_utils.h"
 #include "output/exchange_table.h"
 #include "platform/user_dialogs.h"
-#include "procedures/kind_number.h"
+#include "procedures/kind_facts.h"
 #include "procedures/recovery_function_layout.h"
 
 #include <algorithm>
@@ -24,8 +24,7 @@ namespace {
 }
 
 TWdfFEntry::TWdfFEntry()
-    : TDerivedEntry(
-        { " xc", " yc", " yf" }, wff::kMaxRows, { wff::kExtension, wff::kKindName, wff::kIoInputLine })
+    : TDerivedEntry({ " xc", " yc", " yf" }, wff::kMaxRows, wff::kFile)
 {
 }
 

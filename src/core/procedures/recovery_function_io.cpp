@@ -102,7 +102,7 @@ void TWfFCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TRecoveryStored r = ReadStoredRecovery(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(wff::kIoOutputLine);
+    std::string control = BaseData().GetIoControl(wff::kFile.ioOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);

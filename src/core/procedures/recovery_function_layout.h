@@ -1,6 +1,7 @@
 #pragma once
 
 #include "procedures/calibration_layout.h"
+#include "procedures/kind_facts.h"
 
 #include <array>
 #include <utility>
@@ -9,12 +10,7 @@ namespace zam {
 
 // Where a recovery function file keeps what.
 namespace wff {
-    // The file's extension and kind name, and its lines in [IO-CTRL] (total
-    // import, total export).
-    inline constexpr const char* kExtension = ".wff";
-    inline constexpr const char* kKindName = "Wiederfindungsfkt.";
-    inline constexpr int kIoInputLine = 4;
-    inline constexpr int kIoOutputLine = 5;
+    inline constexpr TKindFacts kFile { ".wff", "Wiederfindungsfkt.", 4, 5 };
 
     inline constexpr int kMaxRows = 60;
 

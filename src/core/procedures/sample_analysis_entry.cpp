@@ -8,7 +8,7 @@
 #include "base/text_utils.h"
 #include "output/exchange_table.h"
 #include "platform/user_dialogs.h"
-#include "procedures/kind_number.h"
+#include "procedures/kind_facts.h"
 #include "procedures/sample_analysis_calc.h"
 #include "procedures/sample_analysis_layout.h"
 
@@ -18,7 +18,7 @@ namespace zam {
 
 TPaKalEntry::TPaKalEntry()
     : TDerivedEntry({ "Proben-Id.", " y1", " y2", " y3", " y4", " y5", " y6", " Verdünnungsfaktor" },
-        pak::kMaxRows, { pak::kExtension, pak::kKindName, pak::kIoInputLine })
+        pak::kMaxRows, pak::kFile)
 {
 }
 

@@ -12,7 +12,7 @@ void TPaKCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(pak::kIoOutputLine);
+    std::string control = BaseData().GetIoControl(pak::kFile.ioOutputLine);
     TExportAnchor head(table, IoField(control, 1));
     head.Put(0, 0, r.head.title);
     head.Put(1, 0, "Proben-Analyse");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "procedures/calibration_layout.h"
+#include "procedures/kind_facts.h"
 
 #include <array>
 
@@ -8,12 +9,7 @@ namespace zam {
 
 // Where an analysis file keeps what.
 namespace pak {
-    // The file's extension and kind name, and its lines in [IO-CTRL] (total
-    // import, total export).
-    inline constexpr const char* kExtension = ".pak";
-    inline constexpr const char* kKindName = "Probenauswertung";
-    inline constexpr int kIoInputLine = 10;
-    inline constexpr int kIoOutputLine = 11;
+    inline constexpr TKindFacts kFile { ".pak", "Probenauswertung", 10, 11 };
 
     inline constexpr int kMaxRows = 60;
     inline constexpr int kReplicates = 6;

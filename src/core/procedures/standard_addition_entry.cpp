@@ -23,7 +23,7 @@ TStAddEntry::TStAddEntry()
 bool TStAddEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(sad::kIoInputLine);
+    importLayout = BaseData().GetIoControl(sad::kFile.ioInputLine);
     headSlots[sad::head::kPF] = BaseData().Presets[sad::kPresetOfPF];
     headSlots[sad::head::kPt] = BaseData().Presets[sad::kPresetOfPt];
     if (file.empty()) {

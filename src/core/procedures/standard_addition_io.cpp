@@ -105,7 +105,7 @@ void TSAdCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TStAddStored r = ReadStoredStAdd(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(sad::kIoOutputLine);
+    std::string control = BaseData().GetIoControl(sad::kFile.ioOutputLine);
     TExportAnchor head(table, IoField(control, 1));
     ExportHead(head, r);
     TExportAnchor results(table, IoField(control, 2));

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "procedures/kind_facts.h"
+
 namespace zam {
 
 // Where a standard addition file keeps what: its own [HEAD] lines, the
 // [RESULTS] texts and the coded reals of [RESNUM] and [DATANUM].
 namespace sad {
-    // The file's extension and kind name, and its lines in [IO-CTRL] (total
-    // import, total export).
-    inline constexpr const char* kExtension = ".sad";
-    inline constexpr const char* kKindName = "Standardadd.";
-    inline constexpr int kIoInputLine = 8;
-    inline constexpr int kIoOutputLine = 9;
+    inline constexpr TKindFacts kFile { ".sad", "Standardadd.", 8, 9 };
 
     inline constexpr int kMaxRows = 60;
 

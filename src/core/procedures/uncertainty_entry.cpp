@@ -51,7 +51,7 @@ TMeUnsiEntry::TMeUnsiEntry()
 bool TMeUnsiEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(mun::kIoInputLine);
+    importLayout = BaseData().GetIoControl(mun::kFile.ioInputLine);
     componentTexts = BaseData().SectionLines("[MUTEXTE]");
     if (file.empty())
         return true;

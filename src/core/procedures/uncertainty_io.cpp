@@ -46,7 +46,7 @@ void TMeUCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TMeUStored s = ReadStoredUncertainty(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(mun::kIoOutputLine);
+    std::string control = BaseData().GetIoControl(mun::kFile.ioOutputLine);
     TExportAnchor head(table, IoField(control, 1));
     ExportHead(head, s);
     TExportAnchor results(table, IoField(control, 2));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "procedures/kind_facts.h"
+
 namespace zam {
 
 // Where a measurement uncertainty file keeps what. [DATA] and [RESULTS] are
@@ -7,12 +9,7 @@ namespace zam {
 // component's values joined by " ; ", the values of [RESULTS] in column 2
 // (readers take any column above 0).
 namespace mun {
-    // The file's extension and kind name, and its lines in [IO-CTRL] (total
-    // import, total export).
-    inline constexpr const char* kExtension = ".mun";
-    inline constexpr const char* kKindName = "Messunsicherheit";
-    inline constexpr int kIoInputLine = 12;
-    inline constexpr int kIoOutputLine = 13;
+    inline constexpr TKindFacts kFile { ".mun", "Messunsicherheit", 12, 13 };
 
     inline constexpr int kMaxRows = 60;
     inline constexpr int kValueColumns = 4;

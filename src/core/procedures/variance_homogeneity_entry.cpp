@@ -39,7 +39,7 @@ TVarHomEntry::TVarHomEntry()
 bool TVarHomEntry::Open(const std::string& file)
 {
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(vho::kIoInputLine);
+    importLayout = BaseData().GetIoControl(vho::kFile.ioInputLine);
     headSlots[kPSlot] = BaseData().Presets[kPresetFTestP];
     if (file.empty())
         return true;

@@ -87,7 +87,7 @@ void TVHoCalc::Export(TXTab& table)
     if (list_ == nullptr)
         return;
     TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(vho::kIoOutputLine);
+    std::string control = BaseData().GetIoControl(vho::kFile.ioOutputLine);
     TExportAnchor head(table, IoField(control, 1));
     ExportHead(head, r);
     TExportAnchor results(table, IoField(control, 2));

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "procedures/kind_facts.h"
+
 namespace zam {
 
 // Where a variance homogeneity file keeps what: its own [HEAD] lines, the
 // [RESULTS] texts and the coded reals of [DATANUM].
 namespace vho {
-    // The file's extension and kind name, and its lines in [IO-CTRL] (total
-    // import, total export).
-    inline constexpr const char* kExtension = ".vho";
-    inline constexpr const char* kKindName = "Var.-Homogenität";
-    inline constexpr int kIoInputLine = 2;
-    inline constexpr int kIoOutputLine = 3;
+    inline constexpr TKindFacts kFile { ".vho", "Var.-Homogenität", 2, 3 };
 
     inline constexpr int kMaxRows = 60;
 

@@ -22,4 +22,13 @@ enum TProcedureKindValue {
     kKindBaseData = 15,
 };
 
+// What a procedure's own files know of their kind: the extension, the kind
+// name and the lines of [IO-CTRL] for the total import and export.
+struct TKindFacts {
+    const char* extension; // ".klb"
+    const char* kindName;
+    int ioInputLine;
+    int ioOutputLine;
+};
+
 }
