@@ -89,6 +89,8 @@ namespace {
 
     int Show(TCliContext& c)
     {
+        if (c.Has("--json"))
+            return ShowJsonCommand(c);
         if (IsChartCommand("show", c.args))
             return ChartCommand("show", c);
         if (c.Has("--view"))
@@ -118,7 +120,7 @@ namespace {
             { "pack", PackCommand, {} },
             { "kind", KindCommand, {} },
             { "evaluate", Evaluate, { "--wait" } },
-            { "show", Show, { "--view" } },
+            { "show", Show, { "--view", "--json" } },
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", PrintCommand, { "--graphic" } },
@@ -139,7 +141,7 @@ namespace {
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
-    bool IsFlag(const std::string& option) { return option == "--graphic"; }
+    bool IsFlag(const std::string& option) { return option == "--graphic" || option == "--json"; }
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()

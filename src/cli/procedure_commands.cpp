@@ -6,6 +6,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_proc.h"
 #include "cli/cli.h"
@@ -20,6 +21,7 @@
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_dispatch.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/stored_json.h"
 
 namespace zam {
 
@@ -59,6 +61,34 @@ int ShowCommand(TCliContext& c)
     if (rc == kExitOk)
         PrintPages(c.out);
     return rc;
+}
+
+int ShowJsonCommand(TCliContext& c)
+{
+    if (!Exactly(c, 1))
+        return Usage(c.err, "show erwartet genau eine Datei.");
+    if (c.Has("--view"))
+        return Usage(c.err, "Die Option --view gilt nicht zusammen mit --json.");
+    if (!StartHome(c))
+        return kExitFileMissing;
+    const std::string& file = c.args[0];
+    TSList list;
+    int rc = LoadDataFile(file, list, c.err);
+    if (rc != kExitOk)
+        return rc;
+    // a chart is read as its window opens it
+    if (IsChartFile(file)) {
+        RewriteChartHead(list, file);
+        ReportDamagedParams(list, file);
+    }
+    std::string document;
+    if (!StoredResultsJson(list, file, document)) {
+        Say(c.err,
+            "Für Dateien der Art \"" + KindName(ProcedureKindOfFile(file)) + "\" gibt es keine Ergebnisse.");
+        return kExitFailed;
+    }
+    c.out << document;
+    return kExitOk;
 }
 
 int EvaluateCommand(TCliContext& c)
