@@ -15,16 +15,15 @@
 #include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_limits.h"
-#include "charts/chart_plot.h"
 #include "charts/chart_prep.h"
 #include "charts/chart_report.h"
 #include "charts/chart_views.h"
 #include "cli/cli.h"
 #include "cli/page_print.h"
+#include "output/output_file.h"
 #include "output/page_text.h"
 #include "output/picture.h"
 #include "output/result_tables.h"
-#include "paint/plot_output.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
@@ -33,46 +32,43 @@
 
 namespace zam {
 
+int LoadChart(const std::string& name, TSList& list, int mode, std::ostream& err)
+{
+    if (!IsChartFile(name)) {
+        Say(err,
+            "Datei " + name + " ist keine Kontrollkarte (.mwk .wdk .bwk .spk .swk); sie bleibt unverändert.");
+        return kExitNotDataFile;
+    }
+    int rc = LoadDataFile(name, list, err);
+    if (rc != kExitOk)
+        return rc;
+    if (mode == kOpenEdit)
+        return OpenChart(list, name, kOpenEdit) ? kExitOk : kExitFailed;
+    RewriteChartHead(list, name);
+    ReportDamagedParams(list, name);
+    return kExitOk;
+}
+
+bool ParseChartView(const std::string& text, int& view)
+{
+    if (text == "pre")
+        view = 0;
+    else if (text == "last")
+        view = -1;
+    else if (text == "last-values")
+        view = kViewLastPeriod;
+    else if (text == "last60")
+        view = kViewLast60;
+    else {
+        TParsedNumber p = ParseNumber(text);
+        if (!p.Valid() || p.status != 0 || p.value < 0 || p.value >= kViewLastPeriod)
+            return false;
+        view = p.integer;
+    }
+    return true;
+}
+
 namespace {
-    // Loads a chart for reading (or editing); the exit code says why not. A
-    // file of another kind is refused before anything is read or written.
-    int LoadChart(const std::string& name, TSList& list, int mode, std::ostream& err)
-    {
-        if (!IsChartFile(name)) {
-            Say(err,
-                "Datei " + name
-                    + " ist keine Kontrollkarte (.mwk .wdk .bwk .spk .swk); sie bleibt unverändert.");
-            return kExitNotDataFile;
-        }
-        int rc = LoadDataFile(name, list, err);
-        if (rc != kExitOk)
-            return rc;
-        if (mode == kOpenEdit)
-            return OpenChart(list, name, kOpenEdit) ? kExitOk : kExitFailed;
-        RewriteChartHead(list, name);
-        ReportDamagedParams(list, name);
-        return kExitOk;
-    }
-
-    bool ParseView(const std::string& text, int& view)
-    {
-        if (text == "pre")
-            view = 0;
-        else if (text == "last")
-            view = -1;
-        else if (text == "last-values")
-            view = kViewLastPeriod;
-        else if (text == "last60")
-            view = kViewLast60;
-        else {
-            TParsedNumber p = ParseNumber(text);
-            if (!p.Valid() || p.status != 0 || p.value < 0 || p.value >= kViewLastPeriod)
-                return false;
-            view = p.integer;
-        }
-        return true;
-    }
-
     void ShowView(const TSList& list, const std::string& file, int view, std::ostream& out)
     {
         TChPrep prep;
@@ -92,8 +88,7 @@ bool IsChartCommand(const std::string& command, const std::vector<std::string>& 
 {
     if (command == "judge" || command == "add" || command == "stats" || command == "report")
         return true;
-    return (command == "show" || command == "evaluate" || command == "plot") && !args.empty()
-        && IsChartFile(args[0]);
+    return (command == "show" || command == "evaluate") && !args.empty() && IsChartFile(args[0]);
 }
 
 int RunChartCommand(
@@ -105,8 +100,6 @@ int RunChartCommand(
         return ChartEvaluate(args, out, err);
     if (command == "judge")
         return ChartJudge(args, out, err);
-    if (command == "plot")
-        return ChartPlot(args, out, err);
     if (command == "stats")
         return ChartStats(args, out, err);
     if (command == "report")
@@ -120,7 +113,7 @@ int ChartShow(const std::vector<std::string>& args, std::ostream& out, std::ostr
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--view" && i + 1 < args.size()) {
-            if (!ParseView(args[++i], view))
+            if (!ParseChartView(args[++i], view))
                 return Usage(err, "Unbekannte Ansicht: " + args[i]);
         } else {
             files.push_back(args[i]);
@@ -249,38 +242,6 @@ namespace {
                 out << Cp1252ToUtf8(line) << '\n';
         }
     }
-}
-
-int ChartPlot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
-{
-    TWords w = SplitWords(args);
-    int view = -1;
-    if (w.options.count("--view") != 0 && !ParseView(w.options["--view"], view))
-        return Usage(err, "Unbekannte Ansicht: " + w.options["--view"]);
-    int width = 1000;
-    int height = 700;
-    if (w.options.count("--size") != 0) {
-        const std::string& size = w.options["--size"];
-        std::size_t xPos = size.find('x');
-        width = ParseInteger(size.substr(0, xPos));
-        height = xPos == std::string::npos ? 0 : ParseInteger(size.substr(xPos + 1));
-    }
-    std::string target = w.plain.size() == 2 ? LowerCase(w.plain[1]) : std::string();
-    bool known = target.ends_with(".svg") || target.ends_with(".png") || target.ends_with(".pdf");
-    if (!known || width < 100 || height < 100 || width > 10000 || height > 10000)
-        return Usage(
-            err, "plot erwartet eine Kontrollkarte, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
-    TSList list;
-    int rc = LoadChart(w.plain[0], list, kOpenShared, err);
-    if (rc != kExitOk)
-        return rc;
-    TChPrep prep;
-    prep.Open(list, w.plain[0]);
-    prep.SelectView(view);
-    prep.PreparePlot();
-    TPic pic;
-    PlotControlChart(prep, prep.Plot(), pic);
-    return SavePicture(pic, w.plain[1], width, height, false) ? kExitOk : kExitFailed;
 }
 
 int ChartStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

@@ -7,6 +7,7 @@
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
 #include "cli/file_commands.h"
+#include "cli/paint_program.h"
 #include "cli/procedure_commands.h"
 #include "platform/console_dialogs.h"
 #include "platform/cp1252.h"
@@ -103,10 +104,15 @@ namespace {
         return IsChartCommand("evaluate", c.args) ? ChartCommand("evaluate", c) : EvaluateCommand(c);
     }
 
-    int Plot(TCliContext& c)
+    TPaintCommand g_paint = nullptr;
+
+    int Paint(const std::string& command, TCliContext& c)
     {
-        return IsChartCommand("plot", c.args) ? ChartCommand("plot", c) : PlotCommand(c);
+        return g_paint != nullptr ? g_paint(command, c) : RunPaintProgram(c);
     }
+
+    int Plot(TCliContext& c) { return Paint("plot", c); }
+    int Print(TCliContext& c) { return Paint("print", c); }
 
     int Judge(TCliContext& c) { return ChartCommand("judge", c); }
     int Stats(TCliContext& c) { return ChartCommand("stats", c); }
@@ -123,7 +129,7 @@ namespace {
             { "show", Show, { "--view", "--json" } },
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
-            { "print", PrintCommand, { "--graphic" } },
+            { "print", Print, { "--graphic" } },
             { "judge", Judge, {} },
             { "add", Add, { "--date", "--remark", "--user", "--wait" } },
             { "stats", Stats, { "--from", "--to", "--last" } },
@@ -144,6 +150,8 @@ namespace {
     bool IsFlag(const std::string& option) { return option == "--graphic" || option == "--json"; }
 }
 
+void SetPaintCommand(TPaintCommand run) { g_paint = run; }
+
 std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()
 {
     std::vector<std::pair<std::string, std::vector<std::string>>> list;
@@ -157,7 +165,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
 {
     TCliDialogs dialogs(err);
     std::vector<std::string> words;
-    TCliContext c { {}, {}, out, err };
+    TCliContext c { {}, {}, out, err, rawArgs };
     for (std::size_t i = 0; i < rawArgs.size(); ++i) {
         std::string a = Utf8ToCp1252(rawArgs[i]);
         if (a == "--help" || a == "help") {

@@ -15,6 +15,7 @@ struct TCliContext {
     std::map<std::string, std::string> options; // "--view" -> "2", "--graphic" -> ""
     std::ostream& out;
     std::ostream& err;
+    std::vector<std::string> rawArgs; // as given (UTF-8): what the painting program is called with
 
     bool Has(const std::string& option) const { return options.count(option) != 0; }
     std::optional<std::string> Option(const std::string& option) const;
