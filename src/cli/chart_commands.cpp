@@ -18,7 +18,6 @@
 #include "charts/chart_prep.h"
 #include "charts/chart_report.h"
 #include "charts/chart_views.h"
-#include "cli/cli.h"
 #include "cli/page_print.h"
 #include "output/output_file.h"
 #include "output/page_text.h"
@@ -27,7 +26,7 @@
 #include "platform/cp1252.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 #include <ostream>
 
 namespace zam {
@@ -84,58 +83,28 @@ namespace {
     }
 }
 
-bool IsChartCommand(const std::string& command, const std::vector<std::string>& args)
-{
-    if (command == "judge" || command == "add" || command == "stats" || command == "report")
-        return true;
-    return (command == "show" || command == "evaluate") && !args.empty() && IsChartFile(args[0]);
-}
-
-int RunChartCommand(
-    const std::string& command, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    if (command == "show")
-        return ChartShow(args, out, err);
-    if (command == "evaluate")
-        return ChartEvaluate(args, out, err);
-    if (command == "judge")
-        return ChartJudge(args, out, err);
-    if (command == "stats")
-        return ChartStats(args, out, err);
-    if (command == "report")
-        return ChartReportCommand(args, out, err);
-    return ChartAdd(args, out, err);
-}
-
-int ChartShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartShow(TCliContext& c)
 {
     int view = -1;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--view" && i + 1 < args.size()) {
-            if (!ParseChartView(args[++i], view))
-                return Usage(err, "Unbekannte Ansicht: " + args[i]);
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 1)
-        return Usage(err, "show erwartet genau eine Kontrollkarte.");
+    if (auto v = c.Option("--view"); v && !ParseChartView(*v, view))
+        return Usage(c.err, "Unbekannte Ansicht: " + *v);
+    if (c.args.size() != 1)
+        return Usage(c.err, "show erwartet genau eine Kontrollkarte.");
     TSList list;
-    int rc = LoadChart(files[0], list, kOpenShared, err);
+    int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
-    ShowView(list, files[0], view, out);
+    ShowView(list, c.args[0], view, c.out);
     return kExitOk;
 }
 
-int ChartEvaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartEvaluate(TCliContext& c)
 {
-    if (args.size() != 1)
-        return Usage(err, "evaluate erwartet genau eine Kontrollkarte.");
-    const std::string& file = args[0];
+    if (c.args.size() != 1)
+        return Usage(c.err, "evaluate erwartet genau eine Kontrollkarte.");
+    const std::string& file = c.args[0];
     TSList list;
-    int rc = LoadChart(file, list, kOpenEdit, err);
+    int rc = LoadChart(file, list, kOpenEdit, c.err);
     if (rc != kExitOk)
         return rc;
     int kind = ChartKindOfFile(file);
@@ -145,19 +114,20 @@ int ChartEvaluate(const std::vector<std::string>& args, std::ostream& out, std::
         ReleaseLock(file);
         return kExitFailed;
     }
-    ShowView(list, file, -1, out);
+    ShowView(list, file, -1, c.out);
     return kExitOk;
 }
 
-int ChartJudge(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartJudge(TCliContext& c)
 {
-    if (args.size() != 1)
-        return Usage(err, "judge erwartet genau eine Kontrollkarte.");
+    if (c.args.size() != 1)
+        return Usage(c.err, "judge erwartet genau eine Kontrollkarte.");
     TSList list;
-    int rc = LoadChart(args[0], list, kOpenShared, err);
+    int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
-    TJudgement j = JudgeChart(list, ChartKindOfFile(args[0]));
+    std::ostream& out = c.out;
+    TJudgement j = JudgeChart(list, ChartKindOfFile(c.args[0]));
     auto put = [&](char tag, std::size_t k, const std::string& value, const std::vector<std::uint8_t>& zone,
                    const std::vector<std::uint8_t>& aks) {
         int z = k < zone.size() ? zone[k] : 0;
@@ -174,55 +144,23 @@ int ChartJudge(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitOk;
 }
 
-int ChartAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartAdd(TCliContext& c)
 {
     TNewChartValue v;
-    v.user = CurrentUser().name;
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        bool hasValue = i + 1 < args.size();
-        if (args[i] == "--date" && hasValue)
-            v.date = args[++i];
-        else if (args[i] == "--remark" && hasValue)
-            v.remark = args[++i];
-        else if (args[i] == "--user" && hasValue)
-            v.user = args[++i];
-        else
-            words.push_back(args[i]);
-    }
-    if (words.size() != 2)
-        return Usage(err, "add erwartet eine Kontrollkarte und einen Wert.");
-    v.value = words[1];
+    v.date = c.Option("--date").value_or("");
+    v.remark = c.Option("--remark").value_or("");
+    v.user = c.Option("--user").value_or(CurrentUser().name);
+    if (c.args.size() != 2)
+        return Usage(c.err, "add erwartet eine Kontrollkarte und einen Wert.");
+    v.value = c.args[1];
     TSList list;
-    int rc = LoadChart(words[0], list, kOpenShared, err);
+    int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
-    if (!AddChartValue(words[0], v, CurrentUser().rights))
-        return kExitFailed;
-    (void)out;
-    return kExitOk;
+    return AddChartValue(c.args[0], v, CurrentUser().rights) ? kExitOk : kExitFailed;
 }
 
 namespace {
-    // Words and "--option value" pairs of a chart command.
-    struct TWords {
-        std::vector<std::string> plain;
-        std::map<std::string, std::string> options;
-    };
-    TWords SplitWords(const std::vector<std::string>& args)
-    {
-        TWords w;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (args[i].rfind("--", 0) == 0 && i + 1 < args.size()) {
-                w.options[args[i]] = args[i + 1];
-                ++i;
-            } else {
-                w.plain.push_back(args[i]);
-            }
-        }
-        return w;
-    }
-
     bool PositiveInteger(const std::string& text, int& value)
     {
         TParsedNumber p = ParseNumber(text);
@@ -244,22 +182,23 @@ namespace {
     }
 }
 
-int ChartStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartStats(TCliContext& c)
 {
-    TWords w = SplitWords(args);
-    bool last = w.options.count("--last") != 0;
-    bool range = w.options.count("--from") != 0 && w.options.count("--to") != 0;
+    std::ostream& out = c.out;
+    std::ostream& err = c.err;
+    bool last = c.Has("--last");
+    bool range = c.Has("--from") && c.Has("--to");
     int from = 0, to = 0, n = 0;
-    if (w.plain.size() != 1 || last == range || (last && !PositiveInteger(w.options["--last"], n))
+    if (c.args.size() != 1 || last == range || (last && !PositiveInteger(*c.Option("--last"), n))
         || (range
-            && (!PositiveInteger(w.options["--from"], from) || !PositiveInteger(w.options["--to"], to))))
+            && (!PositiveInteger(*c.Option("--from"), from) || !PositiveInteger(*c.Option("--to"), to))))
         return Usage(err, "stats erwartet eine Kontrollkarte und --from I --to J oder --last N.");
     TSList list;
-    int rc = LoadChart(w.plain[0], list, kOpenShared, err);
+    int rc = LoadChart(c.args[0], list, kOpenShared, err);
     if (rc != kExitOk)
         return rc;
     TChStatDlg dlg;
-    if (!dlg.Open(w.plain[0]))
+    if (!dlg.Open(c.args[0]))
         return kExitFailed;
     int count = dlg.ValueCount();
     auto outside = [&](int i) { return i < 1 || i > count; };
@@ -285,29 +224,31 @@ int ChartStats(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitOk;
 }
 
-int ChartReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartReportCommand(TCliContext& c)
 {
-    TWords w = SplitWords(args);
-    if (w.plain.size() != 1)
+    std::ostream& out = c.out;
+    std::ostream& err = c.err;
+    if (c.args.size() != 1)
         return Usage(err, "report erwartet ein Verzeichnis.");
-    if (!IsDirectory(w.plain[0])) {
-        Say(err, w.plain[0] + ": Verzeichnis nicht gefunden.");
+    const std::string& folder = c.args[0];
+    if (!IsDirectory(folder)) {
+        Say(err, folder + ": Verzeichnis nicht gefunden.");
         return kExitFileMissing;
     }
-    bool csv = w.options.count("--csv") != 0;
+    std::optional<std::string> csv = c.Option("--csv");
     // the table goes only to a file named as one, never over a data file
-    if (csv && !LowerCase(FileNamePart(w.options["--csv"])).ends_with(".csv"))
+    if (csv && !LowerCase(FileNamePart(*csv)).ends_with(".csv"))
         return Usage(err, "Die Zieldatei von --csv muss auf .csv enden.");
-    TChartReport report = CollectChartReport(w.plain[0], Today());
+    TChartReport report = CollectChartReport(folder, Today());
     if (csv) {
-        if (!SaveBytes(w.options["--csv"], ChartReportCsv(report, BaseData().csvSeparator)))
+        if (!SaveBytes(*csv, ChartReportCsv(report, BaseData().csvSeparator)))
             return kExitFailed;
     } else {
         BuildChartReportPages(report, TableManager());
         PrintPages(out);
     }
     for (const auto& name : report.unreadable)
-        Say(err, "Nicht lesbar und übergangen: " + JoinPath(w.plain[0], name));
+        Say(err, "Nicht lesbar und übergangen: " + JoinPath(folder, name));
     return report.unreadable.empty() ? kExitOk : kExitFileMissing;
 }
 

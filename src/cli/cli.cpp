@@ -3,6 +3,7 @@
 #include "app/version_info.h"
 #include "base/file_lock.h"
 #include "base/number_text.h"
+#include "charts/chart_kind.h"
 #include "cli/base_data_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
@@ -67,42 +68,26 @@ namespace {
         std::vector<const char*> options; // besides --home
     };
 
-    // The chart commands read their options from the words as given.
-    std::vector<std::string> WordsWithOptions(const TCliContext& c)
+    // A chart command reads the start directory before it looks at its words.
+    template <int (*Run)(TCliContext&)> int AtHome(TCliContext& c)
     {
-        std::vector<std::string> words = c.args;
-        for (const auto& [option, value] : c.options) {
-            if (option == "--home" || option == "--wait")
-                continue;
-            words.push_back(option);
-            if (!value.empty() || option != "--graphic")
-                words.push_back(value);
-        }
-        return words;
+        return StartHome(c) ? Run(c) : kExitFileMissing;
     }
 
-    int ChartCommand(const char* name, TCliContext& c)
-    {
-        if (!StartHome(c))
-            return kExitFileMissing;
-        return RunChartCommand(name, WordsWithOptions(c), c.out, c.err);
-    }
+    bool OfChart(const TCliContext& c) { return !c.args.empty() && IsChartFile(c.args[0]); }
 
     int Show(TCliContext& c)
     {
         if (c.Has("--json"))
             return ShowJsonCommand(c);
-        if (IsChartCommand("show", c.args))
-            return ChartCommand("show", c);
+        if (OfChart(c))
+            return AtHome<ChartShow>(c);
         if (c.Has("--view"))
             return Usage(c.err, "Die Option --view gilt bei show nur für Kontrollkarten.");
         return ShowCommand(c);
     }
 
-    int Evaluate(TCliContext& c)
-    {
-        return IsChartCommand("evaluate", c.args) ? ChartCommand("evaluate", c) : EvaluateCommand(c);
-    }
+    int Evaluate(TCliContext& c) { return OfChart(c) ? AtHome<ChartEvaluate>(c) : EvaluateCommand(c); }
 
     TPaintCommand g_paint = nullptr;
 
@@ -113,11 +98,6 @@ namespace {
 
     int Plot(TCliContext& c) { return Paint("plot", c); }
     int Print(TCliContext& c) { return Paint("print", c); }
-
-    int Judge(TCliContext& c) { return ChartCommand("judge", c); }
-    int Stats(TCliContext& c) { return ChartCommand("stats", c); }
-    int Report(TCliContext& c) { return ChartCommand("report", c); }
-    int Add(TCliContext& c) { return ChartCommand("add", c); }
 
     const std::vector<TCommand>& Commands()
     {
@@ -130,10 +110,10 @@ namespace {
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", Print, { "--graphic" } },
-            { "judge", Judge, {} },
-            { "add", Add, { "--date", "--remark", "--user", "--wait" } },
-            { "stats", Stats, { "--from", "--to", "--last" } },
-            { "report", Report, { "--csv" } },
+            { "judge", AtHome<ChartJudge>, {} },
+            { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait" } },
+            { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
+            { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
         };
         return commands;

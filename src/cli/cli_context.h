@@ -8,6 +8,18 @@
 
 namespace zam {
 
+enum TCliExit {
+    kExitOk = 0,
+    kExitFailed = 1,
+    kExitUsage = 2,
+    kExitFileMissing = 3,
+    kExitNotDataFile = 4,
+};
+
+// The overview of commands and options (Windows-1252): the text of
+// src/cli/usage.txt, from which the manual page zam-cli(1) is made too.
+const char* CliUsage();
+
 // One zam-cli run: the words after the command and its options, all in
 // Windows-1252, and the two streams (UTF-8).
 struct TCliContext {

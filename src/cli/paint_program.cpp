@@ -2,7 +2,6 @@
 
 #include "app/install_layout.h"
 #include "base/os_path.h"
-#include "cli/cli.h"
 
 #include <cerrno>
 #include <filesystem>

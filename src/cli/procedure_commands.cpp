@@ -9,7 +9,6 @@
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_proc.h"
-#include "cli/cli.h"
 #include "cli/page_print.h"
 #include "output/exchange_table.h"
 #include "procedures/evaluation.h"

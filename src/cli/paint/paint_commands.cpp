@@ -7,7 +7,6 @@
 #include "charts/chart_plot.h"
 #include "charts/chart_prep.h"
 #include "cli/chart_commands.h"
-#include "cli/cli.h"
 #include "cli/cli_context.h"
 #include "cli/procedure_commands.h"
 #include "output/picture.h"
