@@ -56,6 +56,28 @@ void BM_ChartOpenJudgePages(benchmark::State& state)
 }
 BENCHMARK(BM_ChartOpenJudgePages)->Unit(benchmark::kMillisecond);
 
+// The same for a chart of 100,000 values: reading the file, the judgement of
+// every value and the pages of the last period, per value.
+void BM_ChartOpenJudgePages100000(benchmark::State& state)
+{
+    constexpr int kValues = 100000;
+    std::string file = (std::filesystem::temp_directory_path() / "zam_chart_bench_100000.mwk").string();
+    zam::TSList list = MeanChart(kValues);
+    list.SaveFile(file, zam::kOpenExclusive);
+    for (auto _ : state) {
+        zam::TChPrep prep;
+        prep.Open(file);
+        prep.SelectView(-1);
+        zam::TTMng pages;
+        prep.BuildPages(pages, 0);
+        benchmark::DoNotOptimize(prep.Judgement().count);
+    }
+    state.counters["per_value"] = benchmark::Counter(
+        kValues, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    zam::DeleteFile(file);
+}
+BENCHMARK(BM_ChartOpenJudgePages100000)->Unit(benchmark::kMillisecond);
+
 void BM_ChartJudge100000(benchmark::State& state)
 {
     zam::TSList list = MeanChart(100000);

@@ -11,6 +11,7 @@
 #include "gui/dialog_gallery.h"
 #include "gui/dialogs/dialog_support.h"
 #include "gui/dialogs/login_dialog.h"
+#include "gui/first_window_probe.h"
 #include "gui/help_viewer.h"
 #include "gui/main_window.h"
 #include "gui/printing.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
     if (qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtGerman);
     zam::InstallFocusReturn();
+    zam::InstallFirstWindowProbe();
     zam::TQtDialogs dialogs;
     zam::TQtClipboard clipboard;
     zam::TQtTextMeasure measure;

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 namespace zam {
 
@@ -68,10 +69,10 @@ bool ParseChartView(const std::string& text, int& view)
 }
 
 namespace {
-    void ShowView(const TSList& list, const std::string& file, int view, std::ostream& out)
+    void ShowView(TSList list, const std::string& file, int view, std::ostream& out)
     {
         TChPrep prep;
-        prep.Open(list, file);
+        prep.Open(std::move(list), file);
         prep.SelectView(view);
         prep.BuildPages(TableManager(), CurrentUser().rights);
         PrintPages(out);
@@ -94,7 +95,7 @@ int ChartShow(TCliContext& c)
     int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
-    ShowView(list, c.args[0], view, c.out);
+    ShowView(std::move(list), c.args[0], view, c.out);
     return kExitOk;
 }
 
@@ -114,7 +115,7 @@ int ChartEvaluate(TCliContext& c)
         ReleaseLock(file);
         return kExitFailed;
     }
-    ShowView(list, file, -1, c.out);
+    ShowView(std::move(list), file, -1, c.out);
     return kExitOk;
 }
 

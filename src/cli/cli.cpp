@@ -98,6 +98,7 @@ namespace {
 
     int Plot(TCliContext& c) { return Paint("plot", c); }
     int Print(TCliContext& c) { return Paint("print", c); }
+    int Validate(TCliContext& c) { return Paint("validate", c); }
 
     const std::vector<TCommand>& Commands()
     {
@@ -115,6 +116,7 @@ namespace {
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
+            { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user" } },
         };
         return commands;
     }
@@ -123,11 +125,14 @@ namespace {
     bool TakesValue(const std::string& option)
     {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait" };
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
-    bool IsFlag(const std::string& option) { return option == "--graphic" || option == "--json"; }
+    bool IsFlag(const std::string& option)
+    {
+        return option == "--graphic" || option == "--json" || option == "--progress";
+    }
 }
 
 void SetPaintCommand(TPaintCommand run) { g_paint = run; }

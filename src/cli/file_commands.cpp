@@ -4,8 +4,8 @@
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/os_path.h"
+#include "base/plain_section_text.h"
 #include "base/section_file.h"
-#include "cli/plain_section_text.h"
 #include "platform/cp1252.h"
 #include "procedures/procedure_kind.h"
 

@@ -20,6 +20,7 @@
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/output_options_dialogs.h"
 #include "gui/printing.h"
+#include "gui/program_validation.h"
 #include "gui/windows/graphics_window.h"
 #include "gui/windows/table_window.h"
 #include "output/picture.h"
@@ -625,6 +626,9 @@ void TMainForm::RunHandler(const TMenuItem& item)
             ShowHelpIndex();
         else
             ShowAbout(this);
+        break;
+    case TMenuHandler::ProgramValidation:
+        RunProgramValidation(this);
         break;
     case TMenuHandler::TileHorizontal:
         Tile(true);

@@ -1,7 +1,7 @@
-#include "app/validation_case.h"
 #include "base/number_text.h"
 #include "cli_run.h"
 #include "support/temp_dir.h"
+#include "validation/validation_case.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

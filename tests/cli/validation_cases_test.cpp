@@ -1,10 +1,10 @@
-#include "app/validation_case.h"
 #include "base/section_file.h"
 #include "charts/chart_limits.h"
 #include "cli_run.h"
 #include "stats/distributions.h"
 #include "stats/grubbs.h"
 #include "support/temp_dir.h"
+#include "validation/validation_case.h"
 
 #include <gtest/gtest.h>
 

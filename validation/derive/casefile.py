@@ -13,12 +13,19 @@ class Case:
         self.name, self.area, self.title, self.source, self.file = name, area, title, source, file
         self.notes = []
         self.expects = []
+        self.knowns = {}
         self.plain = None
 
     def note(self, *lines):
         for text in lines:
             for line in str(text).split("\n"):
                 self.notes.append(line)
+        return self
+
+    def known(self, value, assessment):
+        """A known, assessed deviation of the expect before: the value the
+        program's documented table gives instead, and why it stays."""
+        self.knowns[len(self.expects) - 1] = (value, assessment)
         return self
 
     def expect(self, quantity, value, tolerance, why=None, digits=15):
@@ -49,11 +56,13 @@ class Case:
             out.append("file: " + self.file)
         for line in self.notes:
             out.append(("note: " + line).rstrip())
-        for q, v, tol, why in self.expects:
+        for i, (q, v, tol, why) in enumerate(self.expects):
             out.append("expect: %s = %s ; %s" % (q, v, tol))
             if why:
                 for line in why.split("\n"):
                     out.append("why: " + line)
+            if i in self.knowns:
+                out.append("known: %s ; %s" % self.knowns[i])
         if self.plain is not None:
             out.append("data:")
             out.append(self.plain.rstrip("\n"))
@@ -91,6 +100,8 @@ def read(path):
             case["expects"].append({"q": m["q"], "v": m["v"], "t": m["t"], "why": []})
         elif key == "why":
             case["expects"][-1]["why"].append(value)
+        elif key == "known":
+            case["expects"][-1]["known"] = value
         elif key in ("case", "area", "title", "source", "file"):
             case[key] = value
         else:

@@ -166,15 +166,31 @@ def chart_constants_case():
            "(w_0.975 / d2, the one-sided analogue of the 2-sigma warning limit), which reproduces the table",
            "to its three decimals for n = 2 .. 6. w_P solves n * int phi(x) (Phi(x + w) - Phi(x))^(n-1) dx = P.",
            "Both tables state three decimals: the agreement asked is half a unit of the third decimal, 0.0005.")
+    # The program's tables as its specification prints them, n = 2 .. 10.
+    table_d4 = [3.267, 2.575, 2.282, 2.115, 2.004, 1.924, 1.864, 1.816, 1.777]
+    table_w = [2.809, 2.176, 1.935, 1.804, 1.721, 1.661, 1.616, 1.582, 1.553]
+    keep = ("unverändert beibehalten, damit die Grenzen bestehender Karten bleiben, wie sie berechnet wurden; "
+            "die Prüfung schlägt fehl, sobald das Programm einen anderen Wert liefert")
     for n in range(2, 11):
         d = consts[str(n)]
         c.expect("ControlFactor(%d)" % n, d["D4"], "abs 0.0005", "D4 = 1 + 3 d3/d2 with d3 = %.10f, d2 = %.10f; "
                  "a table of three decimals" % (d["d3"], d["d2"]))
+        t = table_d4[n - 2]
+        if abs(t - d["D4"]) > 0.0005:
+            c.known(t, "Die Tabelle des Programms hat %s, D4 = %s ergibt gerundet %.3f; die obere Kontrollgrenze "
+                    "liegt %.2f %% höher als mit dem exakten Faktor, weit unter der Unsicherheit einer mittleren "
+                    "Spannweite aus 20 Spannweiten; %s" % (t, mp.nstr(d["D4"], 8), d["D4"],
+                                                        100 * (t - d["D4"]) / d["D4"], keep))
     for n in range(2, 11):
         d2 = consts[str(n)]["d2"]
         w = range_quantile(n, "0.975")
         c.expect("WarningFactor(%d)" % n, w / d2, "abs 0.0005",
                  "w_0.975 = %s, d2 = %.10f; a table of three decimals" % (mp.nstr(w, 10), d2))
+        t = table_w[n - 2]
+        if abs(t - w / d2) > 0.0005:
+            c.known(t, "Die Tabelle des Programms hat %s, w_0,975/d2 = %s ergibt gerundet %.3f; die Herleitung der "
+                    "Tabelle ist nicht angegeben (siehe note), die obere Warngrenze liegt %.2f %% tiefer als mit "
+                    "w_0,975/d2; %s" % (t, mp.nstr(w / d2, 8), float(w / d2), 100 * (w / d2 - t) / (w / d2), keep))
     c.write()
 
 

@@ -9,6 +9,7 @@
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
 #include "cli/procedure_commands.h"
+#include "cli/validate_command.h"
 #include "output/picture.h"
 #include "output/plot_request.h"
 #include "paint/paged_printer.h"
@@ -16,6 +17,8 @@
 #include "procedures/equivalence_plot.h"
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_kind.h"
+
+#include <utility>
 
 namespace zam {
 
@@ -58,7 +61,7 @@ namespace {
         if (rc != kExitOk)
             return rc;
         TChPrep prep;
-        prep.Open(list, c.args[0]);
+        prep.Open(std::move(list), c.args[0]);
         prep.SelectView(view);
         prep.PreparePlot();
         TPic pic;
@@ -129,6 +132,8 @@ int RunPaintCommand(const std::string& command, TCliContext& c)
 {
     if (command == "print")
         return PrintCommand(c);
+    if (command == "validate")
+        return ValidateCommand(c);
     return !c.args.empty() && IsChartFile(c.args[0]) ? ChartPlot(c) : ProcedurePlot(c);
 }
 

@@ -56,11 +56,30 @@ std::string PaintProgram(const std::string& programDirectory)
     return {};
 }
 
+std::string ProgramDirectoryOfPaintProgram(const std::string& paintDirectory)
+{
+    if (paintDirectory.empty() || FileExists(JoinPath(paintDirectory, "zam-cli")))
+        return paintDirectory;
+    return FromOsPath(
+        ToOsPath(JoinPath(paintDirectory, ZAM_INSTALLED_PROGRAM_FROM_HELPERS)).lexically_normal());
+}
+
 std::string InstalledHelpDirectory() { return DataFolder("ZAM_HELP_DIR", "help", ZAM_SOURCE_HELP_DIR); }
 
 std::string DemoLaboratoryDirectory()
 {
     return DataFolder("ZAM_EXAMPLES_DIR", "examples", ZAM_SOURCE_EXAMPLES_DIR);
+}
+
+std::string ValidationCaseDirectory()
+{
+    return DataFolder("ZAM_VALIDATION_DIR", "validation", ZAM_SOURCE_VALIDATION_DIR);
+}
+
+std::string CliProgram()
+{
+    std::string beside = JoinPath(g_programDirectory, "zam-cli");
+    return !g_programDirectory.empty() && FileExists(beside) ? beside : std::string(ZAM_BUILD_CLI_PROGRAM);
 }
 
 }

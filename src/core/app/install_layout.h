@@ -21,6 +21,9 @@ std::string InstalledDataDirectory(const std::string& programDirectory);
 // library, zam-cli does not): beside the program in the build tree, else
 // in <prefix>/libexec/zam; empty when neither is there.
 std::string PaintProgram(const std::string& programDirectory);
+// The folder of zam-cli seen from the painting program's folder: the same
+// in the build tree, <prefix>/bin from <prefix>/libexec/zam.
+std::string ProgramDirectoryOfPaintProgram(const std::string& paintDirectory);
 
 // The help pages: $ZAM_HELP_DIR, else the installation's, else the source
 // tree's.
@@ -29,5 +32,10 @@ std::string InstalledHelpDirectory();
 // $ZAM_EXAMPLES_DIR, else the installation's, else the source tree's; empty
 // when none exists.
 std::string DemoLaboratoryDirectory();
+// The reference cases of the validation kit: $ZAM_VALIDATION_DIR, else the
+// installation's, else the source tree's.
+std::string ValidationCaseDirectory();
+// zam-cli beside the running program, else the build tree's.
+std::string CliProgram();
 
 }

@@ -140,6 +140,9 @@ namespace {
                     Item("MArrange", "&Symbole anordnen", 0, "", H::ArrangeIcons) }),
             Sub("MHlp", "&Hilfe", "",
                 { Item("MHInhalt", "&Inhalt/Suchen", 910, "", H::Help),
+                    Item("MHPruef", "&Programmprüfung", 0,
+                        " Rechenwege und Installation mit Prüffällen prüfen, Prüfbericht als PDF",
+                        H::ProgramValidation),
                     Item("MHInfo", "&Info", 940, "", H::Help) }),
         };
     }

@@ -35,6 +35,7 @@ enum class TMenuHandler {
     MinimizeAll,
     ArrangeIcons,
     Help,
+    ProgramValidation,
 };
 
 struct TMenuItem {

@@ -1,5 +1,6 @@
 #include "base/line_scramble.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zam {
@@ -56,7 +57,8 @@ namespace {
     }
 
     // The key matters only modulo 3 and modulo 11, so 33 tables cover all keys.
-    using TTable = std::array<std::array<unsigned char, 256>, 33>;
+    // row r (256 entries) for key r, the rows one after the other
+    using TTable = std::array<unsigned char, 33 * 256>;
 
     TTable BuildTable()
     {
@@ -65,7 +67,7 @@ namespace {
             for (unsigned c = 0; c < 256; ++c) {
                 unsigned v = c < 32 ? 46U : c;
                 unsigned out = TransformHigh(v & 0xE0U, r % 3) | TransformLow(v & 0x1FU, r % 11);
-                t[static_cast<std::size_t>(r)][c] = static_cast<unsigned char>(out);
+                t[static_cast<std::size_t>(r) * 256 + c] = static_cast<unsigned char>(out);
             }
         }
         return t;
@@ -80,16 +82,26 @@ namespace {
 
 char ScrambleChar(unsigned char c, long long key)
 {
-    return static_cast<char>(Table()[static_cast<std::size_t>(key % 33)][c]);
+    return static_cast<char>(Table()[static_cast<std::size_t>(key % 33) * 256 + c]);
 }
 
-void ScrambleLine(std::string& line, int lineNumber)
+void ScrambleLine(std::string& line, int lineNumber) { ScrambleText(line.data(), line.size(), lineNumber); }
+
+void ScrambleText(char* text, std::size_t size, int lineNumber)
 {
     const TTable& t = Table();
     auto r = static_cast<std::size_t>((static_cast<long long>(lineNumber) + 1) % 33);
-    for (char& c : line) {
-        c = static_cast<char>(t[r][static_cast<unsigned char>(c)]);
-        r = r == 32 ? 0 : r + 1;
+    char* c = text;
+    std::size_t left = size;
+    // in runs up to the end of the key cycle, so the inner loop has no wrap test
+    while (left > 0) {
+        std::size_t run = std::min(left, 33 - r);
+        const unsigned char* row = t.data() + r * 256;
+        for (std::size_t k = 0; k < run; ++k, row += 256)
+            c[k] = static_cast<char>(row[static_cast<unsigned char>(c[k])]);
+        c += run;
+        left -= run;
+        r = 0;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zam {
@@ -9,6 +10,7 @@ namespace zam {
 // inverse for characters 32..255, so one routine scrambles and unscrambles.
 // Characters below 32 are taken as "." first.
 void ScrambleLine(std::string& line, int lineNumber);
+void ScrambleText(char* text, std::size_t size, int lineNumber);
 char ScrambleChar(unsigned char c, long long key);
 
 }

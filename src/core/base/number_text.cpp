@@ -3,8 +3,10 @@
 #include "base/bounds.h"
 #include "base/text_utils.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace zam {
 
@@ -125,28 +127,44 @@ namespace {
     }
 }
 
+namespace {
+    constexpr std::uint64_t kExactMantissa = std::uint64_t { 1 } << 53;
+    constexpr int kExactPowers = 23;
+    constexpr std::array<double, kExactPowers> kPowersOfTen = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+}
+
 TParsedNumber ParseNumber(std::string_view text)
 {
     TParsedNumber r;
-    std::string t = Trim(text);
+    std::string_view t = TrimView(text);
     std::size_t b = t.find_first_not_of('+');
     std::size_t e = t.find_last_not_of('+');
-    t = b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+    t = b == std::string_view::npos ? std::string_view() : t.substr(b, e - b + 1);
     if (t.empty())
         return r;
-    t = CommaToPoint(t);
+    // a decimal comma reads as a point; only then is the text copied
+    std::string withPoint;
+    if (t.find(',') != std::string_view::npos) {
+        withPoint = CommaToPoint(t);
+        t = withPoint;
+    }
 
     // digits, at most one point, optional exponent; at least one mantissa digit
     std::size_t i = 0;
-    if (t[i] == '-')
+    bool negative = t[i] == '-';
+    if (negative)
         ++i;
     int mantDigits = 0;
     int decimals = 0;
     bool point = false;
+    std::uint64_t mantissa = 0;
     for (; i < t.size(); ++i) {
         char c = t[i];
         if (c >= '0' && c <= '9') {
             ++mantDigits;
+            if (mantDigits <= 19)
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
             if (point)
                 ++decimals;
         } else if (c == '.' && !point) {
@@ -156,6 +174,7 @@ TParsedNumber ParseNumber(std::string_view text)
         }
     }
     bool ok = mantDigits > 0;
+    const bool plainDecimal = i == t.size();
     if (ok && i < t.size()) {
         ok = t[i] == 'e' || t[i] == 'E';
         ++i;
@@ -172,7 +191,13 @@ TParsedNumber ParseNumber(std::string_view text)
         ok = ok && expDigits > 0;
     }
     double value = 0.0;
-    if (ok) {
+    if (ok && plainDecimal && mantDigits <= 19 && mantissa <= kExactMantissa && decimals < kExactPowers) {
+        // both parts are exact doubles and the division rounds correctly, so
+        // this is the very double the full conversion gives, in a tenth of the time
+        value = static_cast<double>(mantissa) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+        if (negative)
+            value = -value;
+    } else if (ok) {
         auto res = std::from_chars(t.data(), t.data() + t.size(), value);
         ok = res.ec == std::errc() && res.ptr == t.data() + t.size() && std::isfinite(value);
     }

@@ -18,14 +18,16 @@ namespace zam {
 namespace {
     bool HeaderChar(char c) { return (c >= 'A' && c <= 'Z') || c == '_' || c == '-'; }
 
-    // A stored line: cleaned, and never starting with "[" so it cannot read
-    // back as a header.
-    std::string StoredLine(std::string_view text)
+    // Appends a line as stored: cleaned, scrambled, CR LF. A text line never
+    // starts with "[", so it cannot read back as a header.
+    void PutStoredLine(std::string& bytes, std::string_view text, int lineNo, bool isHeader)
     {
-        std::string s = CleanLine(text);
-        if (!s.empty() && s[0] == '[')
-            s.insert(s.begin(), ' ');
-        return s;
+        std::size_t start = bytes.size();
+        AppendCleanLine(bytes, text);
+        if (!isHeader && bytes.size() > start && bytes[start] == '[')
+            bytes.insert(start, 1, ' ');
+        ScrambleText(bytes.data() + start, bytes.size() - start, lineNo);
+        bytes += "\r\n";
     }
 
     bool PlainInteger(std::string_view text, int& out) { return ParsePlainInteger(text, out, true); }
@@ -303,10 +305,9 @@ bool TSList::LoadFile(const std::string& fileName, int mode)
     int lineNo = 0;
     int headers = 0;
     TSection* current = nullptr;
-    while (!in.EndFlag()) {
-        std::string line = in.ReadLine();
-        if (in.ErrorFlag())
-            break;
+    std::string_view view;
+    while (in.NextLine(view)) {
+        std::string line(view);
         ScrambleLine(line, lineNo++);
         if (IsSectionHeader(line)) {
             ++headers;
@@ -337,21 +338,23 @@ bool TSList::SaveFile(const std::string& fileName, int mode)
     if (fileName.empty())
         return false;
     std::string bytes;
+    std::size_t size = title_.size() + 2;
+    for (const TSection& s : sections_) {
+        size += s.name.size() + 3;
+        for (const std::string& l : s.lines)
+            size += l.size() + 3;
+    }
+    bytes.reserve(size);
     int lineNo = 0;
-    auto put = [&](std::string line) {
-        ScrambleLine(line, lineNo++);
-        bytes += line;
-        bytes += "\r\n";
-    };
-    std::string title = Trim(title_);
+    std::string_view title = TrimView(title_);
     if (!title.empty())
-        put(StoredLine(title));
+        PutStoredLine(bytes, title, lineNo++, false);
     for (const TSection& s : sections_) {
         if (s.lines.empty())
             continue;
-        put(CleanLine(s.name));
+        PutStoredLine(bytes, s.name, lineNo++, true);
         for (const std::string& l : s.lines)
-            put(StoredLine(l));
+            PutStoredLine(bytes, l, lineNo++, false);
     }
     // a data file reached through a link is saved where the link points
     if (!SaveFileBytes(fileName, bytes, TLinkMode::WriteThrough))

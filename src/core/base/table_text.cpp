@@ -38,44 +38,68 @@ std::string Cell(std::string_view text, int width, int alignment, int digits)
     return out + TrimRight(text);
 }
 
-std::string StripMarkup(std::string_view text)
-{
-    if (text.size() >= 2 && text[0] == '%' && text[1] == '%')
-        text.remove_prefix(text.size() >= 6 ? 6 : text.size());
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
-        case markup::kSolidLine:
-        case markup::kSpread:
-        case markup::kDashedLine:
-        case markup::kUnderline:
-        case markup::kRight:
-        case markup::kCentre:
-            break;
-        case markup::kRightTab:
-        case markup::kSkipNext:
-        case markup::kLeftTab:
-        case markup::kFieldWidth:
-            ++i;
-            break;
-        default:
-            out += text[i];
+namespace {
+    // The markup of a table text left out while its other characters go to
+    // put: a "%%" head (six characters), the plain markup characters and
+    // those that take the next character with them.
+    template <typename Put> void WithoutMarkup(std::string_view text, Put put)
+    {
+        if (text.size() >= 2 && text[0] == '%' && text[1] == '%')
+            text.remove_prefix(text.size() >= 6 ? 6 : text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            switch (text[i]) {
+            case markup::kSolidLine:
+            case markup::kSpread:
+            case markup::kDashedLine:
+            case markup::kUnderline:
+            case markup::kRight:
+            case markup::kCentre:
+                break;
+            case markup::kRightTab:
+            case markup::kSkipNext:
+            case markup::kLeftTab:
+            case markup::kFieldWidth:
+                ++i;
+                break;
+            default:
+                put(text[i]);
+            }
         }
     }
+
+    char Blanked(char c) { return static_cast<unsigned char>(c) < 32 ? ' ' : c; }
+}
+
+std::string StripMarkup(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    WithoutMarkup(text, [&out](char c) { out += c; });
     return out;
 }
 
 std::string ControlToBlank(std::string_view text)
 {
     std::string out(text);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 32)
-            c = ' ';
-    }
+    for (char& c : out)
+        c = Blanked(c);
     return out;
 }
 
-std::string CleanLine(std::string_view text) { return ControlToBlank(StripMarkup(text)); }
+void AppendCleanLine(std::string& out, std::string_view text)
+{
+    std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    WithoutMarkup(text, [&to](char c) { *to++ = Blanked(c); });
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+std::string CleanLine(std::string_view text)
+{
+    std::string out;
+    AppendCleanLine(out, text);
+    return out;
+}
 
 }

@@ -39,5 +39,7 @@ std::string ControlToBlank(std::string_view text);
 
 // What a section file stores of a line: markup removed, control characters blank.
 std::string CleanLine(std::string_view text);
+// The same appended to out, in one pass and without a string of its own.
+void AppendCleanLine(std::string& out, std::string_view text);
 
 }

@@ -146,6 +146,14 @@ void TGFile::Close()
 
 bool TGFile::SeekToEnd() { return IsOpen() && ::lseek(fd_, 0, SEEK_END) >= 0; }
 
+std::size_t TGFile::FileSize() const
+{
+    struct stat st { };
+    if (!IsOpen() || ::fstat(fd_, &st) != 0 || st.st_size < 0)
+        return 0;
+    return static_cast<std::size_t>(st.st_size);
+}
+
 void TGFile::ReportError(const std::string& message)
 {
     SetDialogPosition(4);
@@ -163,63 +171,134 @@ bool TTxtRFile::Open(int sharing)
     SetMode(0, sharing);
     if (!TGFile::Open())
         return false;
+    // room for the whole of a small file and one byte more, so that the
+    // read that finds its end needs no second buffer
+    buffer_.Reserve(std::clamp(FileSize() + 1, kMinBufferSize, kBufferSize), 0);
     Fill();
     return true;
 }
 
-void TTxtRFile::Fill()
+void TTxtRFile::TBuffer::Reserve(std::size_t wanted, std::size_t keep)
 {
-    count_ = ReadBlock(buffer_, kBufferSize);
-    pos_ = 0;
-    if (count_ > 0 && buffer_[count_ - 1] == '\x1A')
-        --count_;
-    if (count_ <= 0) {
-        count_ = 0;
+    if (wanted <= size)
+        return;
+    auto larger = std::make_unique_for_overwrite<char[]>(wanted);
+    if (keep > 0)
+        std::memcpy(larger.get(), bytes.get(), keep);
+    bytes = std::move(larger);
+    size = wanted;
+}
+
+bool TTxtRFile::Fill()
+{
+    if (end_ == buffer_.size)
+        buffer_.Reserve(buffer_.size * 2, end_);
+    std::size_t room = std::min<std::size_t>(buffer_.size - end_, 1U << 30);
+    int n = ReadBlock(buffer_.data() + end_, static_cast<int>(room));
+    if (n > 0 && buffer_.data()[end_ + static_cast<std::size_t>(n) - 1] == '\x1A')
+        --n;
+    if (n <= 0) {
         SetEnd();
+        return false;
+    }
+    end_ += static_cast<std::size_t>(n);
+    return true;
+}
+
+void TTxtRFile::Refill()
+{
+    if (end_ < buffer_.size) {
+        begin_ = end_;
+    } else {
+        std::swap(buffer_, spare_);
+        buffer_.Reserve(kBufferSize, 0);
+        begin_ = 0;
+        end_ = 0;
+    }
+    Fill();
+}
+
+std::string_view TTxtRFile::CutLine(const char* start, std::size_t length)
+{
+    if (length > kMaxLineLength) {
+        if (!cut_) {
+            cut_ = true;
+            SetDialogPosition(4);
+            ShowError(FileName() + ": Zeile länger als " + std::to_string(kMaxLineLength)
+                + " Zeichen, der Rest der Zeile wird nicht gelesen!");
+        }
+        length = kMaxLineLength;
+    }
+    return { start, length };
+}
+
+bool TTxtRFile::DiscardRestOfLine(std::string_view& line)
+{
+    longLine_.assign(CutLine(buffer_.data() + begin_, end_ - begin_));
+    while (true) {
+        begin_ = 0;
+        end_ = 0;
+        if (!Fill()) {
+            line = longLine_;
+            return !ErrorFlag();
+        }
+        const void* lf = std::memchr(buffer_.data(), '\n', end_);
+        if (lf != nullptr) {
+            begin_ = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data()) + 1;
+            if (!longLine_.empty() && longLine_.back() == '\r')
+                longLine_.pop_back();
+            line = longLine_;
+            if (begin_ >= end_)
+                Refill();
+            return true;
+        }
     }
 }
 
-void TTxtRFile::Append(std::string& line, const char* start, std::size_t length)
+bool TTxtRFile::NextLine(std::string_view& line)
 {
-    std::size_t room = kMaxLineLength - std::min(line.size(), kMaxLineLength);
-    if (length > room && !cut_) {
-        cut_ = true;
-        SetDialogPosition(4);
-        ShowError(FileName() + ": Zeile länger als " + std::to_string(kMaxLineLength)
-            + " Zeichen, der Rest der Zeile wird nicht gelesen!");
+    line = {};
+    if (ErrorFlag() || EndFlag())
+        return false;
+    if (!IsOpen()) {
+        ReportError("Datei ist nicht geöffnet!");
+        return false;
     }
-    line.append(start, std::min(length, room));
+    std::size_t scanned = begin_;
+    while (true) {
+        const char* base = buffer_.data();
+        const void* lf = std::memchr(base + scanned, '\n', end_ - scanned);
+        if (lf != nullptr) {
+            auto stop = static_cast<std::size_t>(static_cast<const char*>(lf) - base);
+            line = CutLine(base + begin_, stop - begin_);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            begin_ = stop + 1;
+            if (begin_ >= end_)
+                Refill();
+            return true;
+        }
+        if (end_ - begin_ > kMaxLineLength)
+            return DiscardRestOfLine(line);
+        // the partial line moves to the front, so the buffer grows only for long lines
+        if (begin_ > 0) {
+            std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+            end_ -= begin_;
+            begin_ = 0;
+        }
+        scanned = end_;
+        if (!Fill()) {
+            line = CutLine(buffer_.data() + begin_, end_ - begin_);
+            return !ErrorFlag();
+        }
+    }
 }
 
 std::string TTxtRFile::ReadLine()
 {
-    std::string line;
-    if (ErrorFlag() || EndFlag())
-        return line;
-    if (!IsOpen()) {
-        ReportError("Datei ist nicht geöffnet!");
-        return line;
-    }
-    while (true) {
-        const char* start = buffer_ + pos_;
-        auto avail = static_cast<std::size_t>(count_ - pos_);
-        const void* lf = std::memchr(start, '\n', avail);
-        if (lf == nullptr) {
-            Append(line, start, avail);
-            Fill();
-            if (EndFlag())
-                return line;
-            continue;
-        }
-        auto len = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
-        Append(line, start, len);
-        pos_ += static_cast<int>(len) + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (pos_ >= count_)
-            Fill();
-        return line;
-    }
+    std::string_view line;
+    NextLine(line);
+    return std::string(line);
 }
 
 TTxtOFile::~TTxtOFile() { Finish(); }

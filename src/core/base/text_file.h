@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,8 @@ protected:
     void SetMode(int access, int sharing) { mode_ = access + sharing; }
     void SetEnd() { end_ = true; }
     bool SeekToEnd();
+    // The size of the open file in bytes, 0 when unknown.
+    std::size_t FileSize() const;
 
 private:
     std::string fileName_;
@@ -59,7 +62,11 @@ class TTxtRFile : public TGFile {
 public:
     using TGFile::TGFile;
     bool Open(int sharing);
-    // The next line without its CR LF; empty once the end or an error is reached.
+    // The next line without its CR LF, as a view into the reader's buffer that
+    // stays valid until the next call; false once the end or an error is
+    // reached (a line cut short by a read error is not given).
+    bool NextLine(std::string_view& line);
+    // The next line as a string; empty once the end or an error is reached.
     std::string ReadLine();
     // Lines of the program's files are short; one of many megabytes is
     // damaged (or no text at all) and is cut here, once with a message.
@@ -67,13 +74,31 @@ public:
     bool LineCut() const { return cut_; }
 
 private:
-    void Fill();
-    void Append(std::string& line, const char* start, std::size_t length);
+    // Reads more after what is held; false at the end of the file or on error.
+    bool Fill();
+    // Reads on once everything held is taken, behind the line handed out
+    // last or, when the buffer is full, into the other buffer, so that line
+    // stays where it is.
+    void Refill();
+    std::string_view CutLine(const char* start, std::size_t length);
+    bool DiscardRestOfLine(std::string_view& line);
     bool cut_ = false;
-    static constexpr int kBufferSize = 4096;
-    char buffer_[kBufferSize] = {};
-    int count_ = 0;
-    int pos_ = 0;
+    // Room for bytes read, left uninitialised: most files are far smaller
+    // than the buffer.
+    struct TBuffer {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        char* data() { return bytes.get(); }
+        const char* data() const { return bytes.get(); }
+        void Reserve(std::size_t wanted, std::size_t keep);
+    };
+    static constexpr std::size_t kMinBufferSize = 4 << 10;
+    static constexpr std::size_t kBufferSize = 64 << 10;
+    TBuffer buffer_;
+    TBuffer spare_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    std::string longLine_;
 };
 
 class TTxtOFile : public TGFile {

@@ -12,6 +12,8 @@ namespace zam {
 inline constexpr char kCaret = '^';
 
 std::string Trim(std::string_view text);
+// The same without a copy: a view into text.
+std::string_view TrimView(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 

@@ -55,12 +55,15 @@ TLimitSet ParseLimitLine(std::string_view line)
 {
     TLimitSet set;
     std::string_view head = line.substr(0, std::min<std::size_t>(line.size(), 5));
-    set.start = ParseInteger(Trim(head.substr(0, std::min<std::size_t>(head.size(), 4))));
+    set.start = ParseInteger(head.substr(0, std::min<std::size_t>(head.size(), 4)));
     std::string_view rest = line.size() > 5 ? line.substr(5) : std::string_view();
+    // field by field from the left; missing fields are empty
     for (int k = 0; k < kLimCount; ++k) {
-        std::string text = Trim(CaretField(rest, k));
+        std::size_t caret = rest.find('^');
+        std::string_view text = TrimView(rest.substr(0, caret));
+        rest = caret == std::string_view::npos ? std::string_view() : rest.substr(caret + 1);
         set.values[static_cast<std::size_t>(k)] = ChartNumber(text);
-        set.texts[static_cast<std::size_t>(k)] = std::move(text);
+        set.texts[static_cast<std::size_t>(k)] = std::string(text);
     }
     return set;
 }

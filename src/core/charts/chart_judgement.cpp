@@ -3,7 +3,6 @@
 #include "base/section_file.h"
 #include "charts/chart_kind.h"
 
-#include <bit>
 #include <cmath>
 
 namespace zam {
@@ -13,7 +12,13 @@ using namespace chart;
 namespace {
     constexpr std::uint32_t kWindowMask = 0x7FF; // the last 11 values
 
-    bool WindowFull(std::uint32_t reg) { return std::popcount(reg & kWindowMask) >= 10; }
+    // At most one of the 11 bits is clear (a bit trick: a library call for the
+    // count would cost more than the rest of the judgement of a value).
+    bool WindowFull(std::uint32_t reg)
+    {
+        std::uint32_t clear = ~reg & kWindowMask;
+        return (clear & (clear - 1)) == 0;
+    }
 
     // Returns true when 10 of the last 11 values lay on this side.
     bool Push(std::uint32_t& reg, bool onSide)

@@ -18,13 +18,13 @@ bool TChPrep::Open(const std::string& fileName)
     TSList list;
     if (!OpenChart(list, fileName, kOpenShared))
         return false;
-    Open(list, fileName);
+    Open(std::move(list), fileName);
     return true;
 }
 
-void TChPrep::Open(const TSList& list, const std::string& fileName)
+void TChPrep::Open(TSList list, const std::string& fileName)
 {
-    list_ = list;
+    list_ = std::move(list);
     fileName_ = fileName;
     Prepare();
 }

@@ -33,8 +33,8 @@ class TChPrep {
 public:
     // Loads the chart for reading; false (with the message) when it cannot be used.
     bool Open(const std::string& fileName);
-    // Takes a chart already loaded (and checked).
-    void Open(const TSList& list, const std::string& fileName);
+    // Takes a chart already loaded (and checked); a list moved in is not copied.
+    void Open(TSList list, const std::string& fileName);
     // Effective view of a request (-1: the last period); remembered.
     int SelectView(int requested);
     // The pages of the selected view, the command flags and the plot request.

@@ -1,4 +1,4 @@
-#include "app/validation_case.h"
+#include "validation/validation_case.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace zam {
 
@@ -44,6 +49,28 @@ TEST(ParseNumber, AcceptsCommaPlusAndExponentAndRejectsTheRest)
         EXPECT_DOUBLE_EQ(n.value, c.value) << c.text;
         EXPECT_EQ(n.integer, c.integer) << c.text;
         EXPECT_EQ(n.status, c.status) << c.text;
+    }
+}
+
+// The short way for plain decimals must give the very double of the full
+// conversion, also at the edges of its range (17 digits, 2^53, 22 decimals).
+TEST(ParseNumber, PlainDecimalsReadAsTheCorrectlyRoundedDouble)
+{
+    std::vector<std::string> texts = { "0.1", "-0", "9007199254740992", "9007199254740993",
+        "0.30000000000000004", "1234567890123456789", "12345678901234567890", "0.0000000000000000000001",
+        "0.00000000000000000000001", "123456789.12345678", "-99999999999999999", "4503599627370497.5" };
+    std::mt19937_64 random(30);
+    for (int k = 0; k < 20000; ++k) {
+        std::string digits = std::to_string(random() >> (random() % 64));
+        std::size_t point = random() % (digits.size() + 1);
+        std::string text = (k % 2 != 0 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        double got = ParseNumber(text).value;
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << " " << got << " " << expected;
     }
 }
 

@@ -59,6 +59,10 @@ TEST(TableText, StripMarkupRemovesMarkersWithTheirDigits)
         "c");
     EXPECT_EQ(StripMarkup("ends with marker \xBC"), "ends with marker ");
     EXPECT_EQ(CleanLine("a|b\tc"), "ab c");
+    // appended behind what the buffer holds, which stays untouched
+    std::string bytes = "kept|\t";
+    AppendCleanLine(bytes, "%%0000a|b\tc\xBC");
+    EXPECT_EQ(bytes, "kept|\tab c");
 }
 
 }

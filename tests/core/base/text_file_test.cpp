@@ -44,6 +44,11 @@ TEST(TextFile, ReaderDeliversLinesAsThePartSays)
         { "line across blocks", std::string(5000, 'y') + "\nz", { std::string(5000, 'y'), "z" } },
         { "cr lf split over a block boundary", std::string(4095, 'q') + "\r\nw",
             { std::string(4095, 'q'), "w" } },
+        { "lines across the read buffer",
+            std::string(65535, 'a') + "\r\n" + std::string(140000, 'b') + "\nc\r\n",
+            { std::string(65535, 'a'), std::string(140000, 'b'), "c" } },
+        { "cr lf split over the read buffer", std::string(65535, 'r') + "\r\ns",
+            { std::string(65535, 'r'), "s" } },
     };
     for (const auto& c : cases) {
         TTempDir dir;
@@ -67,6 +72,27 @@ TEST(TextFile, MissingFileIsReportedOnceWithPositionCodeFour)
     EXPECT_EQ(dlg.messages[0].kind, kMsgError);
     EXPECT_EQ(dlg.messages[0].position, 4);
     EXPECT_EQ(dlg.beeps, 1);
+}
+
+TEST(TextFile, OverlongLinesAreCutWithOneMessageAndTheLinesAfterThemAreRead)
+{
+    TTempDir dir;
+    TScriptedDialogs dlg;
+    const std::size_t cap = TTxtRFile::kMaxLineLength;
+    std::string bytes = std::string(cap, 'x') + "yyyy\r\nnext\r\n" + std::string(cap + 1, 'z') + "\nend";
+    WriteBytes(dir.File("f.txt"), bytes);
+    TTxtRFile f(dir.File("f.txt"));
+    ASSERT_TRUE(f.Open(kShareAll));
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (f.NextLine(line))
+        lines.emplace_back(line);
+    EXPECT_EQ(
+        lines, (std::vector<std::string> { std::string(cap, 'x'), "next", std::string(cap, 'z'), "end" }));
+    EXPECT_TRUE(f.LineCut());
+    ASSERT_EQ(dlg.messages.size(), 1U);
+    EXPECT_EQ(dlg.messages[0].text,
+        dir.File("f.txt") + ": Zeile länger als 16777216 Zeichen, der Rest der Zeile wird nicht gelesen!");
 }
 
 TEST(TextFile, NeverOpenedObjectSaysSo)

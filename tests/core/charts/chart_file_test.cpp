@@ -159,6 +159,12 @@ TEST(ChartFile, LimitLinesReadAndWrittenInTheirFormat)
     EXPECT_EQ(broken.Value(3), 0);
     EXPECT_EQ(broken.Text(9), "");
     EXPECT_EQ(ParseLimitLine("").start, 0);
+    // Blanks around a field are not part of it; fields beyond the ninth are not read.
+    TLimitSet padded = ParseLimitLine("   1  10.5 ^ 0,2^3^4^5^6^7^8^ 9 ^extra");
+    EXPECT_EQ(padded.Text(1), "10.5");
+    EXPECT_DOUBLE_EQ(padded.Value(2), 0.2);
+    EXPECT_EQ(padded.Text(9), "9");
+    EXPECT_EQ(padded.Count(), 9);
 
     std::vector<TLimitSet> sets = { ParseLimitLine("   1 1^^^^^^^^"), ParseLimitLine("  21 2^^^^^^^^"),
         ParseLimitLine("  41 3^^^^^^^^") };

@@ -1,4 +1,4 @@
-#include "app/validation_case.h"
+#include "validation/validation_case.h"
 
 #include <charconv>
 #include <cmath>
@@ -56,6 +56,7 @@ namespace {
             }
         }
         std::string_view tol = rest.substr(sep + 3);
+        e.agreementText = std::string(tol);
         if (tol == "exact") {
             e.agreement = TAgreement::kExact;
             return true;
@@ -123,6 +124,18 @@ namespace {
             if (c.expects.empty())
                 return "why ohne vorangehendes expect";
             c.expects.back().why.emplace_back(value);
+            return {};
+        }
+        if (key == "known") {
+            if (c.expects.empty() || c.expects.back().isText || c.expects.back().known)
+                return "known ohne vorangehendes Zahlen-expect";
+            // "VALUE ; the assessment": the program's documented value
+            std::size_t semi = value.find(" ; ");
+            double v = 0;
+            if (semi == std::string_view::npos || !ReadDouble(std::string(value.substr(0, semi)), v))
+                return "known erwartet \"WERT ; Bewertung\"";
+            c.expects.back().known = v;
+            c.expects.back().knownWhy = std::string(value.substr(semi + 3));
             return {};
         }
         return "unbekannter Schlüssel " + std::string(key);

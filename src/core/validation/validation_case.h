@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,13 @@ struct TValidationExpect {
     double value = 0; // the expected number
     TAgreement agreement = TAgreement::kExact;
     double tolerance = 0;
+    std::string agreementText; // as the case writes it: "digits 11", "abs 0.0005"
     std::vector<std::string> why; // the reason for the tolerance
+    // A known, assessed deviation: the value the program is documented to
+    // give instead (its own table), and the assessment. The check passes as
+    // a known deviation only when the program gives exactly this value.
+    std::optional<double> known;
+    std::string knownWhy;
 };
 
 struct TValidationCase {

@@ -1,4 +1,4 @@
-#include "cli/plain_section_text.h"
+#include "base/plain_section_text.h"
 
 #include "base/section_file.h"
 #include "platform/cp1252.h"

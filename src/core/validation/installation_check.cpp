@@ -1,0 +1,149 @@
+#include "validation/installation_check.h"
+
+#include "app/build_info.h"
+#include "app/install_layout.h"
+#include "app/version_info.h"
+#include "base/file_lock.h"
+#include "base/file_names.h"
+#include "base/section_file.h"
+#include "base/sha256.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/utsname.h>
+
+namespace zam {
+
+namespace {
+    namespace fs = std::filesystem;
+
+    bool ReadAll(const fs::path& file, std::string& bytes)
+    {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            return false;
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        bytes = s.str();
+        return static_cast<bool>(in) || in.eof();
+    }
+
+    std::string System()
+    {
+        utsname u {};
+        if (uname(&u) != 0)
+            return "unbekannt";
+        return std::string(u.sysname) + " " + u.release + " (" + u.machine + ")";
+    }
+
+    // "rwx" of owner, group and others, as ls shows them.
+    std::string Permissions(const fs::path& p)
+    {
+        std::error_code ec;
+        fs::perms m = fs::status(p, ec).permissions();
+        if (ec)
+            return "?";
+        std::string s;
+        const fs::perms bits[] = { fs::perms::owner_read, fs::perms::owner_write, fs::perms::owner_exec,
+            fs::perms::group_read, fs::perms::group_write, fs::perms::group_exec, fs::perms::others_read,
+            fs::perms::others_write, fs::perms::others_exec };
+        for (int i = 0; i < 9; ++i)
+            s += (m & bits[i]) != fs::perms::none ? "rwx"[i % 3] : '-';
+        return s;
+    }
+
+    void CheckFiles(TInstallationCheck& check, const std::string& programDirectory)
+    {
+        std::string data = InstalledDataDirectory(programDirectory);
+        std::string list;
+        if (data.empty() || !ReadAll(fs::path(data) / kInstalledFileList, list)) {
+            check.items.push_back({ "Installierte Dateien",
+                "keine Installationsliste: das Programm läuft nicht aus einer Installation (z.B. aus dem "
+                "Build-Verzeichnis); die Dateiprüfung entfällt",
+                true });
+            return;
+        }
+        check.installed = true;
+        // the list names the files relative to the prefix, two levels above
+        // the data folder <prefix>/share/zam
+        fs::path prefix = fs::path(data).parent_path().parent_path();
+        if (fs::path(data).filename().empty())
+            prefix = fs::path(data).parent_path().parent_path().parent_path();
+        std::istringstream in(list);
+        for (std::string line; std::getline(in, line);) {
+            if (line.size() < 67 || line[64] != ' ')
+                continue;
+            std::string digest = line.substr(0, 64);
+            std::string name = line.substr(66);
+            std::string bytes;
+            ++check.files;
+            if (!ReadAll(prefix / name, bytes)) {
+                ++check.filesFailed;
+                check.items.push_back({ "Datei " + name, "fehlt", false });
+            } else if (Sha256Hex(bytes) != digest) {
+                ++check.filesFailed;
+                check.items.push_back(
+                    { "Datei " + name, "verändert (SHA-256 " + Sha256Hex(bytes) + ")", false });
+            }
+        }
+        check.items.push_back({ "Installierte Dateien",
+            std::to_string(check.files) + " Dateien mit SHA-256 gegen die Liste geprüft, "
+                + std::to_string(check.filesFailed) + " verändert oder fehlend (" + prefix.string() + ")",
+            check.filesFailed == 0 && check.files > 0 });
+    }
+}
+
+bool TInstallationCheck::Passed() const
+{
+    return std::all_of(items.begin(), items.end(), [](const TInstallationItem& i) { return i.pass; });
+}
+
+TInstallationCheck CheckInstallation(
+    const std::string& programDirectory, const std::string& startDirectory, const std::string& baseDataFile)
+{
+    TInstallationCheck check;
+    check.items.push_back({ "Programmversion", "ZAM " + ProgramVersion(), true });
+    check.items.push_back({ "Erstellung",
+        std::string("am ") + ZAM_BUILD_DATE + ", Qt " + ZAM_BUILD_QT_VERSION + ", Compiler " + __VERSION__,
+        true });
+    check.items.push_back({ "Betriebssystem", System(), true });
+    check.items.push_back(
+        { "Programmordner", programDirectory.empty() ? "unbekannt" : programDirectory, true });
+    CheckFiles(check, programDirectory);
+
+    std::error_code ec;
+    if (startDirectory.empty() || !fs::is_directory(startDirectory, ec)) {
+        check.items.push_back(
+            { "Datenordner", "keiner (es gelten die Voreinstellungen des Programms)", true });
+    } else {
+        fs::path probe = fs::path(startDirectory) / ".zam-pruefung";
+        bool writable = static_cast<bool>(std::ofstream(probe));
+        fs::remove(probe, ec);
+        check.items.push_back({ "Datenordner",
+            startDirectory + ", Rechte " + Permissions(startDirectory)
+                + (writable ? ", beschreibbar" : ", NICHT beschreibbar"),
+            writable });
+    }
+    if (baseDataFile.empty() || !FileExists(baseDataFile)) {
+        check.items.push_back(
+            { "Basisdaten", "keine Basisdatendatei (es gelten die Voreinstellungen)", true });
+    } else {
+        TSList list;
+        bool readable = list.LoadFile(baseDataFile, kOpenShared);
+        bool locked = readable && !IsLockedByOther(baseDataFile) && TakeLock(baseDataFile);
+        if (locked)
+            ReleaseLock(baseDataFile);
+        std::string found = baseDataFile + ", Rechte " + Permissions(baseDataFile)
+            + (readable ? ", lesbar" : ", NICHT lesbar")
+            + (!readable     ? ""
+                    : locked ? ", Sperre genommen und freigegeben"
+                             : ", gerade von einem anderen Anwender gesperrt");
+        check.items.push_back({ "Basisdaten", found, readable });
+    }
+    return check;
+}
+
+}

@@ -1,0 +1,243 @@
+#include "validation/validation_quantity.h"
+
+#include "base/coded_real.h"
+#include "charts/chart_layout.h"
+#include "platform/cp1252.h"
+#include "validation/validation_layout_names.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <regex>
+
+namespace zam {
+
+namespace {
+    TObtained Missing(std::string why)
+    {
+        TObtained o;
+        o.problem = std::move(why);
+        return o;
+    }
+
+    TObtained Text(const std::string& stored, std::optional<double> value)
+    {
+        TObtained o;
+        o.found = true;
+        o.text = Cp1252ToUtf8(stored);
+        o.value = value;
+        return o;
+    }
+
+    TObtained Number(double value)
+    {
+        TObtained o;
+        o.found = true;
+        o.value = value;
+        o.text = std::to_string(value);
+        return o;
+    }
+
+    std::string Trimmed(std::string_view s)
+    {
+        std::size_t a = s.find_first_not_of(' ');
+        std::size_t b = s.find_last_not_of(' ');
+        return a == std::string_view::npos ? std::string() : std::string(s.substr(a, b - a + 1));
+    }
+
+    std::string Lower(std::string s)
+    {
+        std::transform(s.begin(), s.end(), s.begin(),
+            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return s;
+    }
+
+    bool AllDigits(std::string_view s)
+    {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+
+    // A line expression "kLinear+block::kF" or "kFirstRow+1" of a section;
+    // none when a name is unknown.
+    std::optional<int> ResolveLine(
+        const TLayoutNames& layout, const std::string& sub, const std::string& expr)
+    {
+        int line = 0;
+        std::size_t start = 0;
+        while (start <= expr.size()) {
+            std::size_t plus = expr.find('+', start);
+            std::string term
+                = expr.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            start = plus == std::string::npos ? expr.size() + 1 : plus + 1;
+            if (AllDigits(term)) {
+                line += std::atoi(term.c_str());
+                continue;
+            }
+            std::string prefix = layout.ns.empty() ? "" : layout.ns + "::";
+            bool found = false;
+            for (const std::string& name : { prefix + sub + "::" + term, prefix + term, term }) {
+                auto it = layout.lines.find(name);
+                if (it != layout.lines.end()) {
+                    line += it->second;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found)
+                return std::nullopt;
+        }
+        return line;
+    }
+
+    const std::vector<std::string>* SectionLines(const TSList& list, const std::string& name)
+    {
+        TSectionRef ref = list.FindSection("[" + name + "]");
+        return ref.index == 0 ? nullptr : &list.Lines(ref.index);
+    }
+
+    TObtained Judged(const TEvaluatedCase& f, const std::smatch& m, bool one)
+    {
+        if (!f.chart)
+            return Missing("keine Kontrollkarte");
+        const TJudgement& j = f.judgement;
+        bool pre = m[1].str() == "P";
+        bool zone = m[one ? 3 : 2].str() == "zone";
+        const std::vector<std::string>* values = SectionLines(f.list, pre ? "PREPERIOD" : "DATA");
+        std::size_t count = values == nullptr ? 0 : values->size();
+        if (pre)
+            count = std::min<std::size_t>(count, chart::kMaxPrePeriod);
+        const auto& codes = pre ? (zone ? j.preZone : j.preAks) : (zone ? j.dataZone : j.dataAks);
+        auto code = [&](std::size_t k) { return k < codes.size() ? static_cast<int>(codes[k]) : 0; };
+        if (one) {
+            std::size_t k = std::strtoul(m[2].str().c_str(), nullptr, 10);
+            if (k < 1 || k > count)
+                return Missing("kein solcher Wert");
+            return Text(std::to_string(code(k - 1)), code(k - 1));
+        }
+        std::string digits;
+        for (std::size_t k = 0; k < count; ++k)
+            digits += static_cast<char>('0' + code(k));
+        return Text(digits, std::nullopt);
+    }
+}
+
+std::optional<double> LeadingNumber(std::string_view text)
+{
+    static const std::regex number(R"(^\s*=?\s*([-+]?\d+(?:[.,]\d*)?(?:[eE][-+]?\d+)?))");
+    std::string s(text);
+    std::smatch m;
+    if (!std::regex_search(s, m, number))
+        return std::nullopt;
+    std::string digits = m[1].str();
+    std::replace(digits.begin(), digits.end(), ',', '.');
+    if (digits.front() == '+')
+        digits.erase(0, 1);
+    double v = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec != std::errc())
+        return std::nullopt;
+    return v;
+}
+
+TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
+{
+    static const std::regex judgeAll(R"(JUDGE\.(count|last))");
+    static const std::regex judgeSeries(R"(JUDGE\.([PD])\.(aks|zone))");
+    static const std::regex judgeOne(R"(JUDGE\.([PD])(\d+)\.(aks|zone))");
+    static const std::regex limit(R"(LIMITS\[(\d+)\]\.(\w+))");
+    static const std::regex cell(R"(([A-Z_\-]+)@(\d+),(\d+))");
+    static const std::regex line(R"(([A-Z_\-]+)\[(\d+)\])");
+    static const std::regex named(R"(([A-Z_\-]+)(?:\[(\d+)\])?\.([\w:+]+)(?:\^(\d+))?)");
+    const std::string q(quantity);
+    const TLayoutNames& layout = LayoutNamesOf(f.extension);
+    std::smatch m;
+    if (std::regex_match(q, m, judgeAll)) {
+        if (!f.chart)
+            return Missing("keine Kontrollkarte");
+        return Number(m[1].str() == "count" ? f.judgement.count : f.judgement.last);
+    }
+    if (std::regex_match(q, m, judgeSeries))
+        return Judged(f, m, false);
+    if (std::regex_match(q, m, judgeOne))
+        return Judged(f, m, true);
+    if (std::regex_match(q, m, limit)) {
+        const auto* lines = SectionLines(f.list, "LIMITS");
+        std::size_t k = std::strtoul(m[1].str().c_str(), nullptr, 10);
+        if (lines == nullptr || k < 1 || k > lines->size())
+            return Missing("keine solche Grenzzeile");
+        const std::string& l = (*lines)[k - 1];
+        std::string t;
+        if (m[2].str() == "start") {
+            t = Trimmed(std::string_view(l).substr(0, std::min<std::size_t>(4, l.size())));
+        } else {
+            auto pos = layout.lines.find(m[2].str());
+            if (pos == layout.lines.end() || pos->second < 1)
+                return Missing("unbekannte Position");
+            std::string rest = l.size() > 5 ? l.substr(5) : std::string();
+            std::size_t field = 1;
+            std::size_t from = 0;
+            while (field < static_cast<std::size_t>(pos->second) && from != std::string::npos) {
+                from = rest.find('^', from);
+                if (from != std::string::npos)
+                    ++from;
+                ++field;
+            }
+            if (from == std::string::npos)
+                return Missing("kein solches Feld");
+            t = Trimmed(rest.substr(from, rest.find('^', from) - from));
+        }
+        return Text(t, LeadingNumber(t));
+    }
+    if (std::regex_match(q, m, cell)) {
+        const auto* lines = SectionLines(f.list, m[1].str());
+        int row = std::atoi(m[2].str().c_str());
+        int col = std::atoi(m[3].str().c_str());
+        if (lines != nullptr)
+            for (const std::string& l : *lines)
+                if (l.size() >= 6 && std::atoi(l.substr(0, 3).c_str()) == row
+                    && std::atoi(l.substr(3, 3).c_str()) == col) {
+                    std::string t = Trimmed(l.size() > 7 ? l.substr(7) : std::string());
+                    return Text(t, LeadingNumber(t));
+                }
+        return Missing("keine solche Zelle");
+    }
+    if (std::regex_match(q, m, line)) {
+        const auto* lines = SectionLines(f.list, m[1].str());
+        std::size_t k = std::strtoul(m[2].str().c_str(), nullptr, 10);
+        if (lines == nullptr || k < 1 || k > lines->size())
+            return Missing("keine solche Zeile");
+        return Text((*lines)[k - 1], LeadingNumber((*lines)[k - 1]));
+    }
+    if (!std::regex_match(q, m, named))
+        return Missing("unbekannte Form");
+    const std::string section = m[1].str();
+    const std::string sub = section.rfind("TEST-", 0) == 0 ? "test" : Lower(section);
+    std::optional<int> index = ResolveLine(layout, sub, m[3].str());
+    if (!index)
+        return Missing("unbekannter Name");
+    if (m[2].matched) {
+        std::optional<int> stride = ResolveLine(layout, sub, "kStride");
+        if (!stride)
+            return Missing("kein kStride");
+        *index += (std::atoi(m[2].str().c_str()) - 1) * *stride;
+    }
+    const auto* lines = SectionLines(f.list, section);
+    if (lines == nullptr || *index < 0 || *index >= static_cast<int>(lines->size()))
+        return Missing("keine solche Zeile");
+    std::string t = (*lines)[static_cast<std::size_t>(*index)];
+    if (m[4].matched) {
+        std::size_t k = std::strtoul(m[4].str().c_str(), nullptr, 10);
+        std::size_t from = 0;
+        for (std::size_t field = 1; field < k && from != std::string::npos; ++field) {
+            from = t.find('^', from);
+            if (from != std::string::npos)
+                ++from;
+        }
+        t = from == std::string::npos || k < 1 ? std::string() : t.substr(from, t.find('^', from) - from);
+    }
+    if (section == "RESNUM" || section == "DATANUM")
+        return Text(t, DecodeReal(Trimmed(t)));
+    return Text(t, LeadingNumber(t));
+}
+
+}

@@ -1,0 +1,269 @@
+#include "validation/validation_run.h"
+
+#include "base/file_names.h"
+#include "base/plain_section_text.h"
+#include "base/section_file.h"
+#include "charts/chart_judgement.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_limits.h"
+#include "platform/cp1252.h"
+#include "procedures/procedure_dispatch.h"
+#include "procedures/procedure_kind.h"
+#include "stats/distributions.h"
+#include "stats/grubbs.h"
+#include "validation/validation_quantity.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+namespace zam {
+
+namespace {
+    namespace fs = std::filesystem;
+
+    std::string ReadText(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // The shortest text that reads back as the same double.
+    std::string Shortest(double v)
+    {
+        char text[32];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+        return ec == std::errc() ? std::string(text, end) : std::string();
+    }
+
+    void Compare(TCheckedValue& v, const TValidationExpect& e, const TObtained& got)
+    {
+        if (!got.found) {
+            v.problem = Cp1252ToUtf8(got.problem);
+            return;
+        }
+        v.obtained = got.value && !e.isText ? Shortest(*got.value) : got.text;
+        if (e.isText) {
+            v.pass = got.text == e.text;
+            return;
+        }
+        if (!got.value) {
+            v.problem = Cp1252ToUtf8("keine Zahl: ") + got.text;
+            return;
+        }
+        v.digits = AgreeingDigits(*got.value, e.value);
+        v.pass = Agrees(e, *got.value);
+        if (!v.pass && e.known && *got.value == *e.known) {
+            v.pass = true;
+            v.knownDeviation = true;
+            v.knownWhy = e.knownWhy;
+        }
+    }
+
+    using TCall = double (*)(const std::vector<double>&);
+    int I(double v) { return static_cast<int>(v); }
+    const std::map<std::string, std::pair<std::size_t, TCall>>& Functions()
+    {
+        static const std::map<std::string, std::pair<std::size_t, TCall>> f = {
+            { "TQuantile", { 2, [](const std::vector<double>& a) { return TQuantile(I(a[0]), a[1]); } } },
+            { "FQuantile",
+                { 3, [](const std::vector<double>& a) { return FQuantile(I(a[0]), I(a[1]), a[2]); } } },
+            { "NormalTail", { 2, [](const std::vector<double>& a) { return NormalTail(I(a[0]), a[1]); } } },
+            { "GrubbsCritical",
+                { 2, [](const std::vector<double>& a) { return GrubbsCritical(I(a[0]), a[1]); } } },
+            { "ControlFactor", { 1, [](const std::vector<double>& a) { return ControlFactor(I(a[0])); } } },
+            { "WarningFactor", { 1, [](const std::vector<double>& a) { return WarningFactor(I(a[0])); } } },
+        };
+        return f;
+    }
+
+    TObtained Call(const std::string& quantity)
+    {
+        static const std::regex call(R"((\w+)\(([^)]*)\))");
+        TObtained o;
+        std::smatch m;
+        if (!std::regex_match(quantity, m, call)) {
+            o.problem = "kein Funktionsaufruf";
+            return o;
+        }
+        auto it = Functions().find(m[1].str());
+        if (it == Functions().end()) {
+            o.problem = "unbekannte Funktion";
+            return o;
+        }
+        std::vector<double> args;
+        std::istringstream in(m[2].str());
+        for (std::string a; std::getline(in, a, ',');)
+            args.push_back(LeadingNumber(a).value_or(NAN));
+        if (args.size() != it->second.first
+            || std::any_of(args.begin(), args.end(), [](double a) { return std::isnan(a); })) {
+            o.problem = "falsche Argumente";
+            return o;
+        }
+        o.found = true;
+        o.value = it->second.second(args);
+        o.text = Shortest(*o.value);
+        return o;
+    }
+
+    // Packs, evaluates and reads back the case's data file; an error text
+    // when one of the steps fails.
+    std::string Evaluate(const TValidationCase& c, const std::string& folder, TEvaluatedCase& out)
+    {
+        std::istringstream in(c.plain);
+        TSList list;
+        if (!ReadPlainSections(in, list))
+            return "Daten nicht lesbar";
+        std::string file = (fs::path(folder) / c.file).string();
+        if (!list.SaveFile(file, kOpenEdit))
+            return "Datendatei nicht geschrieben";
+        out.extension = fs::path(c.file).extension().string();
+        out.chart = IsChartFile(c.file);
+        if (out.chart) {
+            TSList chart;
+            if (!chart.LoadFile(file, kOpenShared))
+                return "Kontrollkarte nicht lesbar";
+            RecomputeLimitsForState(chart, ChartKindOfFile(c.file));
+            if (!chart.SaveFile(file, kOpenEdit))
+                return "Kontrollkarte nicht gespeichert";
+        } else if (ProcedureKindOfFile(c.file) == 0) {
+            return "unbekannte Dateiart " + out.extension;
+        } else if (!TInProcX::ComputeLocked(file, false)) {
+            return "Auswertung fehlgeschlagen";
+        }
+        if (!out.list.LoadFile(file, kOpenShared))
+            return "ausgewertete Datei nicht lesbar";
+        if (out.chart)
+            out.judgement = JudgeChart(out.list, ChartKindOfFile(c.file));
+        return {};
+    }
+
+    std::string NewFolder(const std::string& under)
+    {
+        std::string pattern = (fs::path(under) / "fall-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        return mkdtemp(name.data()) == nullptr ? std::string() : std::string(name.data());
+    }
+}
+
+bool TCaseOutcome::Passed() const
+{
+    return error.empty() && !values.empty()
+        && std::all_of(values.begin(), values.end(), [](const TCheckedValue& v) { return v.pass; });
+}
+
+int TValidationRun::Passed() const
+{
+    return static_cast<int>(
+        std::count_if(cases.begin(), cases.end(), [](const auto& c) { return c.Passed(); }));
+}
+
+int TValidationRun::KnownDeviations() const
+{
+    int n = 0;
+    for (const auto& c : cases)
+        n += static_cast<int>(std::count_if(
+            c.values.begin(), c.values.end(), [](const TCheckedValue& v) { return v.knownDeviation; }));
+    return n;
+}
+
+int TValidationRun::CheckedValues() const
+{
+    int n = 0;
+    for (const auto& c : cases)
+        n += static_cast<int>(c.values.size());
+    return n;
+}
+
+std::string AgreementText(const TValidationExpect& e)
+{
+    switch (e.agreement) {
+    case TAgreement::kExact:
+        return "exact";
+    case TAgreement::kDigits:
+        return "digits " + Shortest(e.tolerance);
+    case TAgreement::kAbs:
+        return "abs " + Shortest(e.tolerance);
+    case TAgreement::kRel:
+        return "rel " + Shortest(e.tolerance);
+    }
+    return {};
+}
+
+std::vector<std::string> ValidationCaseFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".case" && entry.is_regular_file(ec))
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TCaseOutcome RunValidationCase(const std::string& caseText, const std::string& workFolder)
+{
+    TCaseOutcome out;
+    TValidationCase c;
+    std::string error;
+    if (!ParseValidationCase(caseText, c, error)) {
+        out.error = Cp1252ToUtf8("Fall nicht lesbar: " + error);
+        return out;
+    }
+    out.name = c.name;
+    out.area = c.area;
+    out.title = c.title;
+    out.source = c.source;
+    out.file = c.file;
+    TEvaluatedCase evaluated;
+    if (!c.file.empty()) {
+        std::string folder = NewFolder(workFolder);
+        if (folder.empty()) {
+            out.error = Cp1252ToUtf8("kein Arbeitsordner in " + workFolder);
+            return out;
+        }
+        out.error = Cp1252ToUtf8(Evaluate(c, folder, evaluated));
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        if (!out.error.empty())
+            return out;
+    }
+    for (const TValidationExpect& e : c.expects) {
+        TCheckedValue v;
+        v.quantity = e.quantity;
+        v.expected = e.text;
+        v.agreement = e.agreementText.empty() ? AgreementText(e) : e.agreementText;
+        Compare(v, e, c.file.empty() ? Call(e.quantity) : ObtainQuantity(evaluated, e.quantity));
+        for (const std::string& why : e.why)
+            out.why.push_back(e.quantity + ": " + why);
+        out.values.push_back(std::move(v));
+    }
+    return out;
+}
+
+TValidationRun RunValidation(const std::string& folder, const std::string& workFolder,
+    const std::function<void(int, int, const std::string&)>& progress)
+{
+    TValidationRun run;
+    std::vector<std::string> files = ValidationCaseFiles(folder);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (progress)
+            progress(static_cast<int>(i), static_cast<int>(files.size()), fs::path(files[i]).stem().string());
+        run.cases.push_back(RunValidationCase(ReadText(files[i]), workFolder));
+        if (run.cases.back().name.empty())
+            run.cases.back().name = fs::path(files[i]).stem().string();
+    }
+    if (progress)
+        progress(static_cast<int>(files.size()), static_cast<int>(files.size()), {});
+    return run;
+}
+
+}

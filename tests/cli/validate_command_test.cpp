@@ -1,0 +1,86 @@
+#include "cli_run.h"
+#include "platform/cp1252.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zam {
+
+using test::Cli;
+using test::TTempDir;
+
+namespace {
+    namespace fs = std::filesystem;
+
+    std::string ReadText(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // A case of function calls with one published quantile (t(10; 0.975) =
+    // 2.228138851986 from the exact tables) and one deliberately changed.
+    constexpr const char* kCase = "case: probe\n"
+                                  "area: Verteilungen\n"
+                                  "title: Probefall\n"
+                                  "source: exact value\n"
+                                  "expect: TQuantile(10,0.025) = 2.228138851986 ; abs 0.0005\n"
+                                  "expect: TQuantile(10,0.05) = %s ; abs 0.0005\n";
+
+    std::string CaseWith(const std::string& value)
+    {
+        std::string text = kCase;
+        text.replace(text.find("%s"), 2, value);
+        return text;
+    }
+}
+
+// t(10; 0.95) = 1.812461122811676 (upper tail 0.05): the kit passes with it and fails with a
+// readable line naming the quantity when the expected number is changed.
+TEST(ValidateCommand, AChangedNumberFailsTheKitWithAReadableLine)
+{
+    TTempDir cases;
+    TTempDir home;
+    test::WriteBytes(cases.File("probe.case"), CaseWith("1.812461122811676"));
+    auto good = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path() });
+    EXPECT_EQ(good.code, 0) << good.out << good.err;
+    EXPECT_NE(good.out.find(Cp1252ToUtf8("1 Fälle, 1 bestanden, 0 nicht bestanden; 2 Werte geprüft")),
+        std::string::npos)
+        << good.out;
+
+    test::WriteBytes(cases.File("probe.case"), CaseWith("1.822461122811676"));
+    auto bad
+        = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path(), "--csv", cases.File("r.csv") });
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(
+        bad.out.find("  TQuantile(10,0.05): erwartet 1.822461122811676, erhalten 1.81"), std::string::npos)
+        << bad.out;
+    EXPECT_NE(bad.out.find("verlangt abs 0.0005 - NICHT bestanden"), std::string::npos) << bad.out;
+    std::string csv = ReadText(cases.File("r.csv"));
+    EXPECT_NE(csv.find("\"probe\";\"\";\"TQuantile(10,0.05)\";1,822461122811676;1,81"), std::string::npos)
+        << csv;
+}
+
+// A data case runs through pack and evaluation; a case that cannot be read
+// fails with its reason, and an empty folder is an error of its own.
+TEST(ValidateCommand, BrokenCasesAndMissingCasesAreNamed)
+{
+    TTempDir cases;
+    TTempDir home;
+    auto none = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path() });
+    EXPECT_EQ(none.code, 3);
+    EXPECT_NE(none.err.find(Cp1252ToUtf8("Keine Prüffälle")), std::string::npos) << none.err;
+
+    test::WriteBytes(cases.File("kaputt.case"), "case: kaputt\nexpect TQuantile(1,0.9)\n");
+    auto broken = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path() });
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_NE(broken.out.find("Fall nicht lesbar: Zeile 2"), std::string::npos) << broken.out;
+}
+
+}
