@@ -25,8 +25,8 @@ namespace zam {
 using test::Cli;
 using test::TTempDir;
 
-// The reference cases of validation/cases stay readable and keep naming
-// stored results that exist, until the kit's runner compares their numbers.
+// The reference cases of validation/cases stay readable and name stored
+// results that exist; zam-cli validate compares their numbers.
 namespace {
     namespace fs = std::filesystem;
 
