@@ -17,6 +17,7 @@
 #include "charts/chart_limits.h"
 #include "charts/chart_prep.h"
 #include "charts/chart_report.h"
+#include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
 #include "cli/page_print.h"
 #include "output/output_file.h"
@@ -82,6 +83,31 @@ namespace {
     {
         return data ? std::string(CaretField(line, chart::kDataValue)) : line;
     }
+
+    // "--rules WORD": the pack named; the chart's own settings of it when it has
+    // chosen that pack, else its rules as they come. Nothing named: the pack
+    // stored with the chart.
+    bool RuleChoiceFor(const TSList& list, const std::string& word, TRuleChoice& choice, std::ostream& err)
+    {
+        choice = ReadRuleChoice(list);
+        if (word.empty())
+            return true;
+        auto pack = PackFromKeyword(LowerCase(word));
+        if (!pack || *pack == TRulePack::kNone) {
+            Usage(err, "Unbekanntes Regelwerk: " + word + " (westgard, nelson, we)");
+            return false;
+        }
+        if (choice.pack != *pack)
+            choice = DefaultRuleChoice(*pack);
+        return true;
+    }
+
+    void PrintViolations(const std::vector<TRuleViolation>& violations, std::ostream& out)
+    {
+        for (const TRuleViolation& v : violations)
+            out << RuleViolationLine(v) << '\n';
+    }
+
 }
 
 int ChartShow(TCliContext& c)
@@ -121,13 +147,18 @@ int ChartEvaluate(TCliContext& c)
 
 int ChartJudge(TCliContext& c)
 {
+    std::ostream& out = c.out;
+    std::ostream& err = c.err;
+    std::optional<std::string> rules = c.Option("--rules");
     if (c.args.size() != 1)
-        return Usage(c.err, "judge erwartet genau eine Kontrollkarte.");
+        return Usage(err, "judge erwartet genau eine Kontrollkarte (und --rules westgard|nelson|we).");
     TSList list;
     int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
-    std::ostream& out = c.out;
+    TRuleChoice choice;
+    if (rules && !RuleChoiceFor(list, *rules, choice, err))
+        return kExitUsage;
     TJudgement j = JudgeChart(list, ChartKindOfFile(c.args[0]));
     auto put = [&](char tag, std::size_t k, const std::string& value, const std::vector<std::uint8_t>& zone,
                    const std::vector<std::uint8_t>& aks) {
@@ -142,6 +173,9 @@ int ChartJudge(TCliContext& c)
     for (std::size_t k = 0; k < data.size(); ++k)
         put('D', k, StoredValue(data[k], true), j.dataZone, j.dataAks);
     out << "AKS;" << j.count << ';' << j.last << '\n';
+    if (rules)
+        PrintViolations(
+            JudgeChartRuleChoice(list, c.args[0], ChartKindOfFile(c.args[0]), choice).violations, out);
     return kExitOk;
 }
 
@@ -151,6 +185,7 @@ int ChartAdd(TCliContext& c)
     v.date = c.Option("--date").value_or("");
     v.remark = c.Option("--remark").value_or("");
     v.user = c.Option("--user").value_or(CurrentUser().name);
+    std::string rulesWord = c.Option("--rules").value_or("");
     if (c.args.size() != 2)
         return Usage(c.err, "add erwartet eine Kontrollkarte und einen Wert.");
     v.value = c.args[1];
@@ -158,7 +193,25 @@ int ChartAdd(TCliContext& c)
     int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
-    return AddChartValue(c.args[0], v, CurrentUser().rights) ? kExitOk : kExitFailed;
+    TRuleChoice choice;
+    if (!RuleChoiceFor(list, rulesWord, choice, c.err))
+        return kExitUsage;
+    int preBefore = list.FindSection(chart::kPrePeriod).count;
+    if (!AddChartValue(c.args[0], v, CurrentUser().rights))
+        return kExitFailed;
+    // the violations of the new value, for a caller that must stop its run
+    if (choice.pack == TRulePack::kNone)
+        return kExitOk;
+    TSList added;
+    if (LoadChart(c.args[0], added, kOpenShared, c.err) != kExitOk)
+        return kExitFailed;
+    int pre = added.FindSection(chart::kPrePeriod).count;
+    TRuleValueId value = pre > preBefore ? TRuleValueId { true, pre }
+                                         : TRuleValueId { false, added.FindSection(chart::kData).count };
+    int kind = ChartKindOfFile(c.args[0]);
+    PrintViolations(
+        ViolationsOf(JudgeChartRuleChoice(added, c.args[0], kind, choice).violations, value), c.out);
+    return kExitOk;
 }
 
 namespace {

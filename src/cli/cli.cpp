@@ -111,8 +111,8 @@ namespace {
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", Print, { "--graphic" } },
-            { "judge", AtHome<ChartJudge>, {} },
-            { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait" } },
+            { "judge", AtHome<ChartJudge>, { "--rules" } },
+            { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait", "--rules" } },
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
@@ -125,7 +125,7 @@ namespace {
     bool TakesValue(const std::string& option)
     {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases" };
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 

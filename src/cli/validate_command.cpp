@@ -117,9 +117,7 @@ int ValidateCommand(TCliContext& c)
     TValidationReportHead head;
     head.laboratory = LaboratoryName();
     const char* login = std::getenv("USER");
-    head.person = !CurrentUser().name.empty() ? CurrentUser().name
-        : login != nullptr                    ? Utf8ToCp1252(login)
-                                              : "";
+    head.person = c.Option("--user").value_or(login != nullptr ? Utf8ToCp1252(login) : std::string());
     head.date = NowText();
     for (const std::string& line : BaseData().signRecord.lines)
         head.signLines.push_back(line);

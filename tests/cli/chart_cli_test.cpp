@@ -206,3 +206,82 @@ TEST_F(TChartCli, RefusedInputLeavesTheFileAlone)
 }
 
 }
+
+namespace zam {
+namespace {
+    // Centre 10, s 1 (fixed limits). By hand: values 5 and 6 lie 2.5 s above:
+    // Westgard 1-2s at 5 and 6, 2-2s at 6; Nelson's test 5 (two of three beyond
+    // 2 s) at 6. A further 13.5 (3.5 s) breaks 1-2s, 1-3s and with 6 2-2s.
+    std::string RuleChart(const TTempDir& dir, const std::string& name, const std::string& rules)
+    {
+        std::string plain = "Regelkarte\n[HEAD]\n01\nRegelkarte\nMethode A\nBlei [mg/l]\nExtinktion [ ]\n1\n"
+                            "[PARAMS]\n1\n0\n20\n20\n\n111\n[DATA]\n";
+        const char* values[] = { "10.5", "10.5", "10.5", "10.5", "12.5", "12.5" };
+        int day = 1;
+        for (const char* v : values)
+            plain += std::string(v) + "^0" + std::to_string(day++) + ".03.24  08:00^Erika Muster^\n";
+        plain += "[LIMITS]\n   1 10^1^13^13^12^8^7^7^20\n[PROTOCOL]\n01.03.2024 08:00 : Erika Muster\n";
+        if (!rules.empty())
+            plain += "[RULEPACK]\n" + rules + "\n";
+        test::WriteBytes(dir.File(name + ".txt"), plain);
+        std::string file = dir.File(name);
+        EXPECT_EQ(Cli({ "pack", dir.File(name + ".txt"), file }).code, kExitOk);
+        return file;
+    }
+
+    // What follows the line "AKS;...".
+    std::string AfterAks(const std::string& text)
+    {
+        std::size_t at = text.find("\nAKS;");
+        std::size_t end = at == std::string::npos ? at : text.find('\n', at + 1);
+        return end == std::string::npos ? "(fehlt)" : text.substr(end + 1);
+    }
+}
+
+TEST(ChartRulesCli, JudgeWithRulesAddsOneLinePerViolation)
+{
+    TTempDir dir;
+    std::string file = RuleChart(dir, "regel.mwk", "");
+    TRun plain = Cli({ "judge", file });
+    EXPECT_EQ(AfterAks(plain.out), "");
+    struct TCase {
+        const char* word;
+        const char* lines;
+    } cases[] = {
+        { "westgard", "R;5;1-2s\nR;6;1-2s\nR;6;2-2s\n" },
+        { "nelson", "R;6;N5\n" },
+        { "we", "R;6;WE2\n" },
+        { "WE", "R;6;WE2\n" },
+    };
+    for (const auto& c : cases) {
+        TRun run = Cli({ "judge", file, "--rules", c.word });
+        EXPECT_EQ(run.code, kExitOk) << run.err;
+        // the stored judgement's lines come first, exactly as without --rules
+        EXPECT_EQ(run.out.substr(0, plain.out.size()), plain.out);
+        EXPECT_EQ(AfterAks(run.out), c.lines) << c.word;
+    }
+    TRun unknown = Cli({ "judge", file, "--rules", "shewhart" });
+    EXPECT_EQ(unknown.code, kExitUsage);
+    EXPECT_NE(unknown.err.find("Unbekanntes Regelwerk: shewhart"), std::string::npos);
+    EXPECT_EQ(Cli({ "judge", file, "--rules" }).code, kExitUsage);
+}
+
+TEST(ChartRulesCli, AddPrintsTheViolationsOfTheNewValue)
+{
+    TTempDir dir;
+    std::string stored = RuleChart(dir, "mit.mwk", "westgard\n\n0\n0\n");
+    TRun run = Cli({ "add", stored, "13.5", "--date", "07.03.2024 08:00" });
+    EXPECT_EQ(run.code, kExitOk) << run.err;
+    EXPECT_EQ(run.out, "R;7;1-2s\nR;7;1-3s\nR;7;2-2s\n");
+    // a value that breaks nothing prints nothing
+    EXPECT_EQ(Cli({ "add", stored, "10.0", "--date", "08.03.2024 08:00" }).out, "");
+
+    std::string none = RuleChart(dir, "ohne.mwk", "");
+    EXPECT_EQ(Cli({ "add", none, "13.5", "--date", "07.03.2024 08:00" }).out, "");
+    TRun asked = Cli({ "add", none, "13.5", "--date", "08.03.2024 08:00", "--rules", "nelson" });
+    EXPECT_EQ(asked.code, kExitOk) << asked.err;
+    // 8 lies 3.5 s above, 7 too: N1, N5 with 7, and N6 as 5 to 8 lie beyond 1 s
+    EXPECT_EQ(asked.out, "R;8;N1\nR;8;N5\nR;8;N6\n");
+}
+
+}

@@ -54,6 +54,11 @@ TEST(ValidateCommand, AChangedNumberFailsTheKitWithAReadableLine)
         std::string::npos)
         << good.out;
 
+    auto report = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path(), "--user", "Erika Muster",
+        "--pdf", cases.File("bericht.pdf") });
+    EXPECT_EQ(report.code, 0) << report.err;
+    EXPECT_EQ(test::ReadBytes(cases.File("bericht.pdf")).rfind("%PDF", 0), 0U);
+
     test::WriteBytes(cases.File("probe.case"), CaseWith("1.822461122811676"));
     auto bad
         = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path(), "--csv", cases.File("r.csv") });

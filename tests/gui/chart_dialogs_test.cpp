@@ -17,6 +17,8 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -396,6 +398,60 @@ TEST_F(ChartDialogs, LimitCheckExcludesByClickOrSpace)
     EXPECT_FALSE(d.Model().rows[2].excluded);
     emit d.Grid()->cellClicked(3, 0);
     EXPECT_TRUE(d.Model().rows[3].excluded);
+}
+
+// The rule pack in the parameters dialog: the additional Westgard rules show
+// only for that pack, the partner list only for mean and recovery charts; OK
+// stores what is shown. A user of level 1 reaches the rule pack alone.
+TEST_F(ChartDialogs, ParametersChooseTheRulePack)
+{
+    std::string file = WriteMeanChart(dir.File("a.mwk"), "1", "0", 24);
+    WriteMeanChart(dir.File("b.mwk"), "1", "0", 24);
+    {
+        TChartParamsDlg d;
+        ASSERT_TRUE(d.Init(file));
+        EXPECT_EQ(d.Pack()->currentText(), QStringLiteral("keines"));
+        EXPECT_FALSE(d.AcrossLimitSets()->isEnabled());
+        EXPECT_FALSE(d.Partner()->isEnabled());
+        EXPECT_EQ(d.Partner()->count(), 2); // "(keine)" and b.mwk
+        ASSERT_EQ(d.AdditionalRules().size(), 6u);
+        EXPECT_FALSE(d.AdditionalRules()[0]->isVisibleTo(&d));
+        d.Pack()->setCurrentIndex(1);
+        EXPECT_EQ(d.Pack()->currentText(), ToQString("Westgard-Regeln"));
+        EXPECT_TRUE(d.AdditionalRules()[0]->isVisibleTo(&d));
+        EXPECT_TRUE(d.Partner()->isEnabled());
+        d.AdditionalRules()[1]->setChecked(true); // 3-1s
+        d.PrePeriodRules()->setChecked(true);
+        d.Partner()->setCurrentIndex(1);
+        d.OkClicked();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    TSList list;
+    ASSERT_TRUE(list.LoadFile(file, kOpenShared));
+    EXPECT_EQ(list.Lines(list.FindSection("[RULEPACK]").index),
+        (std::vector<std::string> { "westgard", "1-2s^1-3s^2-2s^R-4s^4-1s^10-x^3-1s", "0", "1", "b.mwk" }));
+    {
+        // a pack without additional rules hides them and drops the partner
+        TChartParamsDlg d;
+        ASSERT_TRUE(d.Init(file));
+        EXPECT_TRUE(d.AdditionalRules()[1]->isChecked());
+        EXPECT_EQ(d.Partner()->currentText(), QStringLiteral("b.mwk"));
+        d.Pack()->setCurrentIndex(2);
+        EXPECT_FALSE(d.AdditionalRules()[0]->isVisibleTo(&d));
+        EXPECT_FALSE(d.Partner()->isEnabled());
+        EXPECT_TRUE(d.PrePeriodRules()->isChecked());
+        d.OkClicked();
+    }
+    ASSERT_TRUE(list.LoadFile(file, kOpenShared));
+    EXPECT_EQ(list.Lines(list.FindSection("[RULEPACK]").index),
+        (std::vector<std::string> { "nelson", "N1^N2^N3^N4^N5^N6^N7^N8", "0", "1", "" }));
+
+    CurrentUser().rights = 1;
+    TChartParamsDlg limited;
+    ASSERT_TRUE(limited.Init(file));
+    EXPECT_FALSE(limited.PeriodLength()->isEnabled());
+    EXPECT_TRUE(limited.Pack()->isEnabled());
+    limited.reject();
 }
 
 }

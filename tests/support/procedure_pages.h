@@ -16,6 +16,21 @@ inline std::vector<std::string> Section(const TSList& list, const char* name)
     return SectionLines(list, name, 0);
 }
 
+// Every visible page of a set as the plain text display draws it, each after
+// a line "=== caption".
+inline std::string PagesText(const TTMng& pages, int width)
+{
+    std::string text;
+    for (int i = 1; i <= pages.VisiblePageCount(); ++i) {
+        TPlainTextDisplay d(width);
+        pages.ShowTable(i, d);
+        text += "=== " + ParsePageEntry(pages.PageEntry(i)).caption + "\n";
+        for (const auto& l : d.lines)
+            text += l + "\n";
+    }
+    return text;
+}
+
 // Result page `page` (1-based) as the plain text display draws it.
 inline std::vector<std::string> PageText(int page, int width = 160)
 {

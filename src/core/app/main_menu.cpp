@@ -215,10 +215,11 @@ TExportCaptions ExportCaptions(int target)
 
 bool MenuItemAllowed(const std::string& name, int rights)
 {
-    if (name == "MMngBasData" || name == "MDKorrPa")
+    if (name == "MMngBasData")
         return rights == 0;
+    // level 1 reaches the chart parameters for the rule pack alone
     static const char* const belowTwo[]
-        = { "MTxtOpt", "MGrfOpt", "MIMWK", "MIWfK", "MIBlwK", "MIRngK", "MIRngKX", "N15", "N7" };
+        = { "MTxtOpt", "MGrfOpt", "MIMWK", "MIWfK", "MIBlwK", "MIRngK", "MIRngKX", "N15", "N7", "MDKorrPa" };
     for (const char* n : belowTwo)
         if (name == n)
             return rights < 2;

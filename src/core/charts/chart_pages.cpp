@@ -151,6 +151,21 @@ namespace {
     }
 }
 
+TTabHead ChartPageHead(const TChPrep& prep, char kind, const std::string& caption)
+{
+    return PageHead(prep, kind, caption);
+}
+
+std::vector<std::string> ChartHeadLines(const TChPrep& prep, bool tablePage, bool prePage)
+{
+    return HeadLines(prep, tablePage, prePage);
+}
+
+void StartChartGrid(TTMng& m, int page, TTabHead& h, const std::vector<std::string>& info, int rows, int cols)
+{
+    StartGrid(m, page, h, info, rows, cols);
+}
+
 std::string LimitPositionCaption(const TChPrep& prep, int position)
 {
     const char* captions = prep.Info().limitState == kStateManual

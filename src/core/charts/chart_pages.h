@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/result_tables.h"
+
 #include <string>
 #include <vector>
 
@@ -7,6 +9,15 @@ namespace zam {
 
 class TChPrep;
 class TTMng;
+
+// The page head of a chart page (title, caption, kind, file) and its three
+// head lines; a table page adds the out-of-control legend, the pre-period
+// page the exclusion percentage.
+TTabHead ChartPageHead(const TChPrep& prep, char kind, const std::string& caption);
+std::vector<std::string> ChartHeadLines(const TChPrep& prep, bool tablePage, bool prePage);
+// Starts a grid page with one heading row under the given head lines.
+void StartChartGrid(
+    TTMng& pages, int page, TTabHead& head, const std::vector<std::string>& info, int rows, int cols);
 
 // The caption of limit position 1..8 (manual limits: "Sollwert", no s).
 std::string LimitPositionCaption(const TChPrep& prep, int position);

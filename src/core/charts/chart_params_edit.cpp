@@ -9,8 +9,10 @@
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_limits.h"
+#include "charts/chart_rule_results.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zam {
@@ -25,6 +27,23 @@ namespace {
     }
 
     std::string Quoted(const std::string& v) { return "\"" + (v.empty() ? std::string(" ") : v) + "\""; }
+
+    bool Pairable(int kind) { return kind == kChartMean || kind == kChartRecovery; }
+
+    // The choice as the change protocol names it.
+    std::string ChoiceText(const TRuleChoice& c, int kind)
+    {
+        if (c.pack == TRulePack::kNone)
+            return "keines";
+        std::string text = RuleChoiceText(c, kind);
+        if (c.acrossLimitSets)
+            text += "; über Grenzenwechsel";
+        if (c.withPrePeriod)
+            text += "; mit Vorperiode";
+        if (!c.partner.empty())
+            text += "; Partnerkarte " + c.partner;
+        return text;
+    }
 }
 
 TChartParamsModel::~TChartParamsModel() { Cancel(); }
@@ -62,7 +81,60 @@ bool TChartParamsModel::Open(const std::string& file)
     showWarning = flags[1] == '1';
     showControl = flags[2] == '1';
     hasValues_ = info.preCount > 0 || info.dataCount > 0;
+    rulesOnly = CurrentUser().rights >= 1;
+    rules = ReadRuleChoice(list_);
+    partnerChoices.clear();
+    if (OffersPartner()) {
+        std::string own = LowerCase(FileNamePart(file));
+        for (const std::string& name : ChartFileNamesIn(DirectoryPart(file)))
+            if (Pairable(ChartKindOfFile(name)) && LowerCase(name) != own)
+                partnerChoices.push_back(name);
+        // a partner that is gone stays offered, so that it is not dropped unasked
+        if (!rules.partner.empty()
+            && std::find(partnerChoices.begin(), partnerChoices.end(), rules.partner) == partnerChoices.end())
+            partnerChoices.push_back(rules.partner);
+    }
     return true;
+}
+
+bool TChartParamsModel::OffersPartner() const { return Pairable(kind); }
+
+void TChartParamsModel::ChoosePack(TRulePack pack)
+{
+    if (pack == rules.pack)
+        return;
+    TRuleChoice next = DefaultRuleChoice(pack);
+    if (pack != TRulePack::kNone) {
+        next.acrossLimitSets = rules.acrossLimitSets;
+        next.withPrePeriod = rules.withPrePeriod;
+        if (pack == TRulePack::kWestgard)
+            next.partner = rules.partner;
+    }
+    rules = next;
+}
+
+std::vector<TChartRule> TChartParamsModel::AdditionalRules(TRulePack pack) const
+{
+    return RulesOf(ApplicableRules(PackMask(pack, true) & ~PackMask(pack, false), kind));
+}
+
+void TChartParamsModel::SetAdditionalRule(TChartRule rule, bool on)
+{
+    if (on)
+        rules.rules |= RuleBit(rule);
+    else
+        rules.rules &= ~RuleBit(rule);
+}
+
+std::string TChartParamsModel::RulesNote() const
+{
+    TRuleMask left = PackMask(rules.pack, false) & ~ApplicableRules(PackMask(rules.pack, false), kind);
+    if (left == 0)
+        return {};
+    std::string names;
+    for (TChartRule r : RulesOf(left))
+        names += (names.empty() ? "" : ", ") + std::string(RuleInfo(r).shortName);
+    return "Die Karte wird nur auf der oberen Seite beurteilt; nicht angewandt: " + names + ".";
 }
 
 std::string TChartParamsModel::Caption() const
@@ -92,7 +164,7 @@ TChartParamsModel::TOkResult TChartParamsModel::Ok()
         ShowError(message);
         return TOkResult::StayOpen;
     };
-    if (!StatisticsLocked()) {
+    if (!StatisticsLocked() && !rulesOnly) {
         if (!WholeInRange(periodLength, 15, 60))
             return refuse(TField::PeriodLength, "Unzulässiger Eintrag Periodenlänge (15 - 60)");
         TParsedNumber p = ParseNumber(exclusion);
@@ -102,6 +174,35 @@ TChartParamsModel::TOkResult TChartParamsModel::Ok()
             return refuse(TField::Parallel, "Unzulässiger Eintrag Anz. Mehrfachmessungen (2 - 10)");
     }
     std::vector<std::string> protocol;
+    if (!rulesOnly)
+        SetParameters(protocol);
+    if (rules.pack != TRulePack::kWestgard || !OffersPartner())
+        rules.partner.clear();
+    TRuleChoice before = ReadRuleChoice(list_);
+    bool rulesChanged = before.pack != rules.pack
+        || (rules.pack != TRulePack::kNone && RuleChoiceLines(before) != RuleChoiceLines(rules));
+    if (rulesChanged) {
+        protocol.push_back(
+            "   Regelwerk: " + Quoted(ChoiceText(before, kind)) + " --> " + Quoted(ChoiceText(rules, kind)));
+        StoreRuleChoice(list_, rules);
+    }
+    if (protocol.empty()) {
+        Cancel();
+        return TOkResult::Cancelled;
+    }
+    protocol.insert(protocol.begin(), "Parameter geändert:");
+    AddProtocolEntry(list_, CurrentUser().name, protocol);
+    if (!rulesOnly && !StatisticsLocked() && list_.FindSection(kPrePeriod).count > 0)
+        ComputePrePeriodLimits(list_, kind);
+    if (!BackupBeforeSave(fileName) || !list_.SaveFile(fileName, kOpenEdit))
+        return TOkResult::StayOpen;
+    locked_ = false;
+    ShowStatus("Gespeichert: " + fileName);
+    return TOkResult::Saved;
+}
+
+void TChartParamsModel::SetParameters(std::vector<std::string>& protocol)
+{
     auto set = [&](int section, int line, const std::string& caption, const std::string& value) {
         std::string before = list_.GetLine(section, line);
         if (Trim(before) == value)
@@ -127,19 +228,6 @@ TChartParamsModel::TOkResult TChartParamsModel::Ok()
         if (ShowParallel() && !ParallelLocked())
             set(params, kParamParallel, "Anzahl Mehrfachmessungen", WithoutLeadingZeros(parallel));
     }
-    if (protocol.empty()) {
-        Cancel();
-        return TOkResult::Cancelled;
-    }
-    protocol.insert(protocol.begin(), "Parameter geändert:");
-    AddProtocolEntry(list_, CurrentUser().name, protocol);
-    if (!StatisticsLocked() && list_.FindSection(kPrePeriod).count > 0)
-        ComputePrePeriodLimits(list_, kind);
-    if (!BackupBeforeSave(fileName) || !list_.SaveFile(fileName, kOpenEdit))
-        return TOkResult::StayOpen;
-    locked_ = false;
-    ShowStatus("Gespeichert: " + fileName);
-    return TOkResult::Saved;
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/section_file.h"
+#include "charts/chart_rule_choice.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace zam {
 // measured value and graphic flags always; period length, exclusion
 // percentage, recalculation and n only while the pre-period is open,
 // because closed charts keep the statistics their limits were made with.
+// The rule pack is chosen here too; the rights level that may not change the
+// parameters may still choose it (everything else then stays read-only).
 class TChartParamsModel {
 public:
     TChartParamsModel() = default;
@@ -29,6 +32,22 @@ public:
     bool autoRecalc = true;
     bool showCentre = true, showWarning = true, showControl = true;
     std::vector<std::string> methods, parameters, measuredChoices;
+    bool rulesOnly = false;
+
+    // The rule pack judged beside the fixed out-of-control situations.
+    TRuleChoice rules;
+    // The charts of the folder a chart can be paired with (Westgard across two
+    // control materials): mean and recovery rate charts, this one left out.
+    std::vector<std::string> partnerChoices;
+    bool OffersPartner() const;
+    // A new pack has its own rules on and the additional ones off; the
+    // settings stay. Only the Westgard rules have additional ones.
+    void ChoosePack(TRulePack pack);
+    // The additional rules of a pack that apply to this kind of chart.
+    std::vector<TChartRule> AdditionalRules(TRulePack pack) const;
+    void SetAdditionalRule(TChartRule rule, bool on);
+    // The rules of the pack that this kind of chart does not use.
+    std::string RulesNote() const;
 
     std::string Caption() const;
     bool StatisticsLocked() const { return limitState != 0; }
@@ -45,6 +64,8 @@ public:
     TOkResult Ok();
 
 private:
+    void SetParameters(std::vector<std::string>& protocol);
+
     TSList list_;
     bool locked_ = false;
     bool hasValues_ = false;

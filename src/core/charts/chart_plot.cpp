@@ -21,6 +21,8 @@ using namespace chart;
 namespace {
     // Series of the picture, 0-based.
     enum TChartSeries { kValues, kControl, kWarning, kCentre, kAksMarks, kSwitches };
+    // Dark purple: apart from the values, the limit lines and the out-of-control marks.
+    constexpr int kRuleNoteColour = -6;
 
     // Above this many positions labels every second tick would overlap into
     // a black band; only charts whose period length exceeds the entry limit
@@ -209,6 +211,11 @@ void PlotControlChart(const TChPrep& prep, const TChartPlotRequest& r, TPic& pic
         pic.yAxis.specialValues = !pic.yAxis.ticks.empty();
     }
     SetChartStyles(pic);
+    // the values that break a rule of the chart's pack, ringed and named
+    for (std::size_t k = 0; k < r.ruleNotes.size() && k < values.x.size(); ++k)
+        if (!r.ruleNotes[k].empty())
+            pic.notes.push_back(
+                { values.x[k], values.y[k], r.ruleNotes[k].substr(0, 20), 10, kRuleNoteColour });
 
     if (y.Empty())
         y.Take(0);

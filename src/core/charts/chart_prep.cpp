@@ -4,6 +4,7 @@
 #include "base/value_text.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_pages.h"
+#include "charts/chart_rule_page.h"
 #include "output/plot_request.h"
 #include "output/result_tables.h"
 
@@ -37,6 +38,7 @@ void TChPrep::Prepare()
     std::vector<double> pre = PrePeriodValues(list_);
     std::vector<double> data = DataValues(list_);
     judgement_ = Judge(info_.kind, info_.limitState, sets_, pre, data);
+    rules_ = JudgeStoredRules(list_, fileName_, info_.kind);
     view_ = 0;
 }
 
@@ -88,6 +90,8 @@ void TChPrep::FillPlot(int first, int last, int firstSet, const std::vector<int>
         auto k = static_cast<std::size_t>(i - 1);
         plot_.aks += k < aks.size() && aks[k] != 0 ? '1' : '0';
     }
+    if (rules_.HasPack())
+        plot_.ruleNotes = RuleNotes(rules_.violations, view_ == 0, first, last);
     plot_.limitSwitches.push_back(firstSet);
     for (int s : starts)
         plot_.limitSwitches.push_back(s);
@@ -131,6 +135,7 @@ void TChPrep::BuildPages(TTMng& m, int rights)
         page = AddPeriodPages(m, *this, page, r.first, r.last, ViewSets(r.first, r.last));
         flags_ = PeriodFlags(view_, info_.periods, info_.limitState, info_.autoRecalc, rights);
     }
+    page = AddRuleViolationPage(m, *this, page);
     PreparePlot();
     AddProtocolPage(m, *this, page);
     m.SetButtonFlags(flags_);

@@ -3,6 +3,7 @@
 #include "base/section_file.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
+#include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
 
 #include <string>
@@ -25,6 +26,9 @@ struct TChartPlotRequest {
     // Index of the first limit set in force, then the starts of the following
     // sets inside the range, ended by 10000.
     std::vector<int> limitSwitches;
+    // Per value of the range the short names of the rules of the chart's rule
+    // pack that it breaks ("" for none); empty without a pack.
+    std::vector<std::string> ruleNotes;
 };
 
 // The evaluation of one opened chart: reads it, judges it, and builds the
@@ -48,6 +52,8 @@ public:
     const TChartInfo& Info() const { return info_; }
     const std::vector<TLimitSet>& Sets() const { return sets_; }
     const TJudgement& Judgement() const { return judgement_; }
+    // The chart's rule pack and its violations (nothing chosen: no pack).
+    const TChartRuleResult& Rules() const { return rules_; }
     int View() const { return view_; }
     TViewFrame Frame() const;
     const TChartPlotRequest& Plot() const { return plot_; }
@@ -68,6 +74,7 @@ private:
     TChartInfo info_;
     std::vector<TLimitSet> sets_;
     TJudgement judgement_;
+    TChartRuleResult rules_;
     int view_ = 0;
     TChartPlotRequest plot_;
     std::string flags_;

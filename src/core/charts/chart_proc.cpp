@@ -225,7 +225,8 @@ bool TChartProcX::Navigate(bool forward)
 
 bool TChartProcX::ChangeParameters(int kind)
 {
-    if (CurrentUser().rights > 0)
+    // level 1 chooses the rule pack only
+    if (CurrentUser().rights > 1)
         return false;
     std::string file;
     if (!SelectChartFile(kind, file))

@@ -11,15 +11,13 @@
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
+#include "charts/chart_rule_results.h"
 #include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zam {
 
@@ -38,6 +36,10 @@ namespace {
         "(Variante)^Messwert^Ausschl.-Gr.^N(ges)^WO   ^KO   ^AO   ",
         "Außer-Kontroll-Situationen (AKS)^letzte AKS am  / lfd. Nr.^Tage seit letzter AKS",
     };
+    // The ninth column's heading, by row.
+    const std::array<std::string, kHeadRows> kRuleHeads = { "Regelverl. letzte Per.", "Regelwerk", "", "" };
+
+    bool HasRules(const TChartReportEntry& e) { return !e.rules[0].empty(); }
 
     // Count, mean and standard deviation by the running update.
     struct TRunning {
@@ -75,20 +77,6 @@ namespace {
             return SplitNameUnit(info.measured).unit;
         return "[%]";
     }
-
-    // A readable data file of the program, loaded; false leaves it out.
-    bool LoadQuietly(const std::string& path, TSList& list)
-    {
-        // the file layer reports what it cannot open; the report keeps silent
-        // (and never waits on a pipe that carries a chart's name)
-        int fd = ::open(ToOsPath(path).string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        struct stat st { };
-        bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        ::close(fd);
-        return regular && list.LoadFile(path, kOpenShared) && list.SectionCount() > 1;
-    }
 }
 
 bool TChartReport::Empty() const
@@ -96,7 +84,8 @@ bool TChartReport::Empty() const
     return std::all_of(kinds.begin(), kinds.end(), [](const auto& k) { return k.empty(); });
 }
 
-TChartReportEntry ChartReportEntry(const TSList& list, const std::string& fileName, int kind, int today)
+TChartReportEntry ChartReportEntry(
+    const TSList& list, const std::string& fileName, int kind, int today, const std::string& directory)
 {
     TChartReportEntry e;
     e.fileName = fileName;
@@ -164,6 +153,10 @@ TChartReportEntry ChartReportEntry(const TSList& list, const std::string& fileNa
             r[3][3] = std::to_string(e.days);
         }
     }
+    TChartRuleResult rules = JudgeStoredRules(list, JoinPath(directory, fileName), kind);
+    if (rules.HasPack())
+        e.rules = { std::to_string(LastPeriodViolationCount(rules, info.periodLength, nData)),
+            PackName(rules.choice.pack), "", "" };
     return e;
 }
 
@@ -171,29 +164,17 @@ TChartReport CollectChartReport(const std::string& directory, int today)
 {
     TChartReport report;
     report.directory = directory;
-    std::error_code ec;
-    std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(ToOsPath(directory.empty() ? "." : directory), ec), end;
-         !ec && it != end; it.increment(ec)) {
-        std::string name = FromOsPath(it->path().filename());
-        std::error_code fe;
-        if (IsChartFile(name) && !it->is_directory(fe))
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        std::string la = LowerCase(a), lb = LowerCase(b);
-        return la != lb ? la < lb : a < b;
-    });
+    std::vector<std::string> names = ChartFileNamesIn(directory);
     for (const std::string& name : names) {
         int kind = ChartKindOfFile(name);
         TSList list;
-        if (!LoadQuietly(JoinPath(directory, name), list)) {
+        if (!LoadChartQuietly(JoinPath(directory, name), list)) {
             ++report.skipped;
             report.unreadable.push_back(name);
             continue;
         }
         auto& entries = report.kinds[static_cast<std::size_t>(kind - 1)];
-        entries.push_back(ChartReportEntry(list, name, kind, today));
+        entries.push_back(ChartReportEntry(list, name, kind, today, directory));
         entries.back().rows[0][0] = std::to_string(entries.size());
     }
     return report;
@@ -218,26 +199,32 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
         if (page == 1 && report.skipped > 0)
             info.push_back("Nicht lesbar und übergangen: " + std::to_string(report.skipped)
                 + (report.skipped == 1 ? " Datei" : " Dateien"));
+        bool rules = std::any_of(entries.begin(), entries.end(), HasRules);
+        int cols = rules ? kCols + 1 : kCols;
         h.FixedLines = static_cast<int>(info.size());
         h.FixedRows = kHeadRows;
         h.RowCount = kHeadRows + kBlockRows * static_cast<int>(entries.size());
-        h.ColCount = kCols;
+        h.ColCount = cols;
         h.ColSizing = '1';
         // the widths of the layout, widened to the longest text of the column
-        std::array<std::size_t, kCols> widths {};
-        for (int c = 0; c < kCols; ++c)
-            widths[static_cast<std::size_t>(c)]
-                = static_cast<std::size_t>(kWidths[static_cast<std::size_t>(c)]);
+        std::vector<std::size_t> widths(static_cast<std::size_t>(cols), 7);
+        for (std::size_t c = 0; c < kCols; ++c)
+            widths[c] = static_cast<std::size_t>(kWidths[c]);
         for (int row = 0; row < kHeadRows; ++row) {
             std::vector<std::string> fields = SplitFields(kHeadTexts[row]);
             for (std::size_t c = 0; c < fields.size() && c + 1 < kCols; ++c)
                 widths[c + 1] = std::max(widths[c + 1], fields[c].size());
+            if (rules)
+                widths[kCols] = std::max(widths[kCols], kRuleHeads[static_cast<std::size_t>(row)].size());
         }
         for (const TChartReportEntry& e : entries)
-            for (const auto& r : e.rows)
+            for (std::size_t i = 0; i < e.rows.size(); ++i) {
                 for (std::size_t c = 0; c < kCols; ++c)
-                    widths[c] = std::max(widths[c], r[c].size() + 1);
-        for (std::size_t c = 0; c < kCols; ++c)
+                    widths[c] = std::max(widths[c], e.rows[i][c].size() + 1);
+                if (rules)
+                    widths[kCols] = std::max(widths[kCols], e.rules[i].size() + 1);
+            }
+        for (std::size_t c = 0; c < widths.size(); ++c)
             h.ColWidths[c] = static_cast<std::uint8_t>(std::min<std::size_t>(widths[c], 80));
         m.StartTable(page, h);
         for (const auto& l : info)
@@ -250,10 +237,12 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
             std::vector<std::string> fields = SplitFields(texts);
             for (std::size_t c = 0; c < fields.size(); ++c)
                 m.PutCell(row + 1, static_cast<int>(c) + 2, fields[c]);
+            if (rules)
+                m.PutCell(row + 1, kCols + 1, kRuleHeads[static_cast<std::size_t>(row)]);
         }
         int row = kHeadRows + 1;
         for (std::size_t k = 0; k < entries.size(); ++k) {
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 for (int c = 0; c < kCols; ++c) {
                     const std::string& text
                         = entries[k].rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(c)];
@@ -261,8 +250,12 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
                     bool right = c == 0 || c >= 4 || (i == 3 && c == 3);
                     m.PutCell(row + i, c + 1, right && !text.empty() ? RightText(text) : text);
                 }
+                const std::string& ruleText = entries[k].rules[static_cast<std::size_t>(i)];
+                if (rules && !ruleText.empty())
+                    m.PutCell(row + i, kCols + 1, i == 0 ? RightText(ruleText) : ruleText);
+            }
             if (k + 1 < entries.size())
-                for (int c = 1; c <= kCols; ++c)
+                for (int c = 1; c <= cols; ++c)
                     m.PutCell(row + 4, c, kRule);
             row += kBlockRows;
         }
@@ -308,10 +301,14 @@ std::string ChartReportCsv(const TChartReport& report, char separator)
         { 2, 1, "(Variante)" }, { 2, 2, "Messwert" }, { 2, 3, "Ausschl.-Gr." }, { 2, 4, "N(ges)" },
         { 2, 5, "WO" }, { 2, 6, "KO" }, { 2, 7, "AO" }, { 3, 1, "Außer-Kontroll-Situationen (AKS)" },
         { 3, 2, "letzte AKS am  / lfd. Nr." }, { 3, 3, "Tage seit letzter AKS" }, { 3, 5, "SW(Zielk.)" } };
+    bool rules = std::any_of(report.kinds.begin(), report.kinds.end(),
+        [](const auto& entries) { return std::any_of(entries.begin(), entries.end(), HasRules); });
     std::string out;
     std::vector<std::string> heads = { "Kartenart", "Nr." };
     for (const TCsvColumn& c : columns)
         heads.push_back(c.head);
+    if (rules)
+        heads.insert(heads.end(), kRuleHeads.begin(), kRuleHeads.begin() + 2);
     auto line = [&](const std::vector<std::string>& cells) {
         std::string l;
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -327,6 +324,8 @@ std::string ChartReportCsv(const TChartReport& report, char separator)
             std::vector<std::string> cells = { ChartKindName(kind), e.rows[0][0] };
             for (const TCsvColumn& c : columns)
                 cells.push_back(e.rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)]);
+            if (rules)
+                cells.insert(cells.end(), e.rules.begin(), e.rules.begin() + 2);
             line(cells);
         }
     return out;

@@ -19,6 +19,9 @@ struct TChartReportEntry {
     int kind = 1;
     std::array<std::array<std::string, 8>, 4> rows;
     int days = -1;
+    // A ninth column for a chart with a rule pack: the violations of the last
+    // period and the pack's name; empty without a pack.
+    std::array<std::string, 4> rules;
 };
 
 struct TChartReport {
@@ -29,19 +32,23 @@ struct TChartReport {
     bool Empty() const;
 };
 
-// The block of one chart already loaded; `today` is a packed date.
-TChartReportEntry ChartReportEntry(const TSList& list, const std::string& fileName, int kind, int today);
+// The block of one chart already loaded; `today` is a packed date. The folder
+// finds the partner chart of a rule pack.
+TChartReportEntry ChartReportEntry(
+    const TSList& list, const std::string& fileName, int kind, int today, const std::string& directory = {});
 
 // Every chart file of the folder (the extension in any letter case); files
 // that cannot be read or are no data files are counted and left out.
 TChartReport CollectChartReport(const std::string& directory, int today);
 
 // The report pages, one grid page per kind that has charts, or the page
-// "Hinweis" when there is none; tagged with 1760.
+// "Hinweis" when there is none; tagged with 1760. A page with a chart that
+// has a rule pack gets the ninth column.
 void BuildChartReportPages(const TChartReport& report, TTMng& pages);
 
 // The report table as CSV: a heading line and one line per chart with all
-// 32 cells of its block.
+// 32 cells of its block, and the two cells of the rule pack when a chart of
+// the report has one.
 std::string ChartReportCsv(const TChartReport& report, char separator);
 
 // The command: asks for the folder, builds the pages. False when cancelled;

@@ -13,7 +13,6 @@ namespace {
     constexpr int kFirstBlockRow = 4;
     constexpr int kBlockRows = 5;
     constexpr int kDataRows = 4;
-    constexpr int kSortedCols = 7;
 
     std::string BlockKey(const TStringGrid& grid, int row, int sortState)
     {
@@ -43,7 +42,9 @@ std::string ChartFileAt(int col, int row, std::string_view cellText, std::string
 
 void SortChartReport(TStringGrid& grid, int& sortState)
 {
-    // one line per data row: key, position in the block, then the cells
+    // one line per data row: key, position in the block, then the cells (all
+    // columns but the number, also the column of the rule violations)
+    int lastCol = grid.ColCount() - 1;
     struct Line {
         std::string key;
         std::vector<std::string> cells;
@@ -53,7 +54,7 @@ void SortChartReport(TStringGrid& grid, int& sortState)
         std::string key = BlockKey(grid, row, sortState);
         for (int i = 0; i < kDataRows; ++i) {
             Line line { LowerCase(key) + static_cast<char>('1' + i), {} };
-            for (int c = 1; c <= kSortedCols; ++c)
+            for (int c = 1; c <= lastCol; ++c)
                 line.cells.push_back(grid.Cell(c, row + i));
             lines.push_back(std::move(line));
         }
@@ -61,7 +62,7 @@ void SortChartReport(TStringGrid& grid, int& sortState)
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.key < b.key; });
     int row = kFirstBlockRow;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        for (int c = 1; c <= kSortedCols; ++c)
+        for (int c = 1; c <= lastCol; ++c)
             grid.SetCell(c, row, lines[i].cells[static_cast<std::size_t>(c - 1)]);
         ++row;
         if ((i + 1) % kDataRows == 0)

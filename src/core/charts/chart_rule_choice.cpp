@@ -63,4 +63,17 @@ TRuleChoice ReadRuleChoice(const TSList& list)
     return RuleChoiceFromLines(list.Lines(s.index));
 }
 
+void StoreRuleChoice(TSList& list, const TRuleChoice& choice)
+{
+    TSectionRef s = list.FindSection(kRulesSection);
+    if (choice.pack == TRulePack::kNone) {
+        if (s.index != 0)
+            list.DeleteSection(s.index);
+        return;
+    }
+    int index = s.index != 0 ? s.index : list.AddSection(kRulesSection).index;
+    if (index != 0)
+        list.AssignSection(index, RuleChoiceLines(choice));
+}
+
 }

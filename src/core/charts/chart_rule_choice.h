@@ -11,7 +11,9 @@ class TSList;
 
 // The section that holds a chart's rule pack. Earlier versions skip it; a
 // chart without it is judged by the fixed out-of-control situations alone.
-inline constexpr const char* kRulesSection = "[RULES]";
+// A header needs at least eight characters, or an earlier version would read
+// it as a line of the section before.
+inline constexpr const char* kRulesSection = "[RULEPACK]";
 
 // Lines of the section.
 enum TRulesLine {
@@ -39,5 +41,8 @@ TRuleChoice DefaultRuleChoice(TRulePack pack);
 TRuleChoice RuleChoiceFromLines(const std::vector<std::string>& lines);
 std::vector<std::string> RuleChoiceLines(const TRuleChoice& choice);
 TRuleChoice ReadRuleChoice(const TSList& list);
+// Writes the section for a pack; for none, removes it, so that the chart is
+// as it was before any pack was chosen. Every other section stays as it is.
+void StoreRuleChoice(TSList& list, const TRuleChoice& choice);
 
 }

@@ -71,6 +71,15 @@ struct TBar {
     int series = 1;
 };
 
+// A mark at a point of the diagram with a short text above it (below when
+// there is no room above): the rules a control chart value breaks.
+struct TPointNote {
+    double x = 0, y = 0;
+    std::string text; // at most 20 characters
+    int marker = 10; // marker type; 10 an open circle
+    int colour = -6; // a style colour: 1..30 of the block, -1..-16 the standard colours
+};
+
 // Legend placement: 0 none; 1 below the diagram (one row, two from 4
 // entries on); 2 right of it; 3..8 inside the frame (right top, right
 // bottom, left bottom, left top, centre top, centre bottom); 9 hidden.
@@ -112,6 +121,7 @@ struct TPic {
     std::vector<TSeriesDesc> series; // at most 6
     std::vector<TBarGroup> groups; // diagram type 5, at most 6
     std::vector<TBar> bars;
+    std::vector<TPointNote> notes; // drawn over the series
     TGraphicsBlock style = DefaultGraphicsBlock();
     // Empty, with the style block of the current graphic settings.
     void Clear();

@@ -873,6 +873,28 @@ namespace {
             }
         }
     }
+
+    // A note's mark is larger than a series marker, so that it rings the value it stands on.
+    void Notes(const TPainter& p, const TMap& m)
+    {
+        TCanvas& c = p.c;
+        int u = p.unit;
+        int half = 7 * u;
+        for (const TPointNote& n : p.pic.notes) {
+            if (n.x < m.x0 || n.x > m.x1 || n.y < m.y0 || n.y > m.y1)
+                continue;
+            int x = m.X(n.x);
+            int y = m.Y(n.y);
+            Marker(c, n.marker, x, y, half, p.Thin() + u, p.Colour(n.colour));
+            p.Font(TTextClass::Axis, n.colour);
+            std::string text = Field(n.text, picfield::kTickText);
+            int h = c.TextHeight(text);
+            int top = y - half - u - h;
+            if (top < m.top)
+                top = y + half + u;
+            p.Put(x, top, text, 1);
+        }
+    }
 }
 
 TFrameBox RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool mono, int unit)
@@ -913,6 +935,7 @@ TFrameBox RenderPicture(const TPic& pic, TCanvas& c, int width, int height, bool
     Bars(p, m);
     Series(p, m);
     Groups(p, m);
+    Notes(p, m);
     c.ClearClip();
     Legend(p, m, ms);
     Footers(p, m, ms);

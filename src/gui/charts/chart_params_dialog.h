@@ -4,8 +4,13 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace zam {
 
@@ -22,10 +27,21 @@ public:
     QLineEdit* PeriodLength() const { return period_; }
     QLineEdit* Exclusion() const { return exclusion_; }
     QLineEdit* Parallel() const { return parallel_; }
+    QComboBox* Pack() const { return pack_; }
+    QComboBox* Partner() const { return partner_; }
+    QCheckBox* AcrossLimitSets() const { return across_; }
+    QCheckBox* PrePeriodRules() const { return prePeriod_; }
+    // The additional Westgard rules, in the pack's order.
+    const std::vector<QCheckBox*>& AdditionalRules() const { return additional_; }
     void OkClicked();
     void reject() override;
 
 private:
+    QWidget* RulesBox();
+    void PackChosen(int index);
+    void ShowRuleChoice();
+    void TakeRuleChoice();
+
     TChartParamsModel model_;
     TChartHeadFields* head_ = nullptr;
     QLineEdit* period_ = nullptr;
@@ -35,6 +51,14 @@ private:
     QCheckBox* centre_ = nullptr;
     QCheckBox* warning_ = nullptr;
     QCheckBox* control_ = nullptr;
+    QComboBox* pack_ = nullptr;
+    QComboBox* partner_ = nullptr;
+    QLabel* partnerLabel_ = nullptr;
+    QCheckBox* across_ = nullptr;
+    QCheckBox* prePeriod_ = nullptr;
+    QWidget* additionalBox_ = nullptr;
+    std::vector<QCheckBox*> additional_;
+    QLabel* rulesNote_ = nullptr;
 };
 
 bool RunChartParameters(const std::string& file);

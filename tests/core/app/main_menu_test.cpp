@@ -43,6 +43,8 @@ TEST(MainMenu, RightsAndExportCaptions)
 {
     EXPECT_TRUE(MenuItemAllowed("MMngBasData", 0));
     EXPECT_FALSE(MenuItemAllowed("MMngBasData", 1));
+    EXPECT_TRUE(MenuItemAllowed("MDKorrPa", 1)); // for the rule pack
+    EXPECT_FALSE(MenuItemAllowed("MDKorrPa", 2));
     EXPECT_TRUE(MenuItemAllowed("MTxtOpt", 1));
     EXPECT_FALSE(MenuItemAllowed("MIMWK", 2));
     EXPECT_TRUE(MenuItemAllowed("MKFunkt", 2));

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace zam {
+
+class TChPrep;
+class TTMng;
+
+// The page "Regelverletzungen" of a chart with a rule pack: every value of
+// the view that breaks a rule, with its date, the rule and its explanation.
+// Nothing without a pack; gives the next free page.
+int AddRuleViolationPage(TTMng& pages, const TChPrep& prep, int page);
+
+}

@@ -1,0 +1,130 @@
+#include "charts/chart_rule_results.h"
+
+#include "base/file_names.h"
+#include "base/os_path.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "charts/chart_file.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_layout.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zam {
+
+bool LoadChartQuietly(const std::string& path, TSList& list)
+{
+    // the file layer reports what it cannot open; the callers keep silent
+    int fd = ::open(ToOsPath(path).string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st { };
+    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular && list.LoadFile(path, kOpenShared) && list.SectionCount() > 1;
+}
+
+std::vector<std::string> ChartFileNamesIn(const std::string& directory)
+{
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (std::filesystem::directory_iterator it(ToOsPath(directory.empty() ? "." : directory), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::string name = FromOsPath(it->path().filename());
+        std::error_code fe;
+        if (IsChartFile(name) && !it->is_directory(fe))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string la = LowerCase(a), lb = LowerCase(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+std::string PartnerPath(const std::string& fileName, const TRuleChoice& choice)
+{
+    if (choice.partner.empty())
+        return {};
+    return JoinPath(DirectoryPart(fileName), choice.partner);
+}
+
+TChartRuleResult JudgeChartRuleChoice(
+    const TSList& list, const std::string& fileName, int kind, const TRuleChoice& choice)
+{
+    TChartRuleResult r;
+    r.choice = choice;
+    if (!r.HasPack())
+        return r;
+    bool paired = choice.pack == TRulePack::kWestgard && !choice.partner.empty()
+        && LowerCase(choice.partner) != LowerCase(FileNamePart(fileName));
+    TSList partner;
+    if (paired && IsChartFile(choice.partner) && LoadChartQuietly(PartnerPath(fileName, choice), partner)) {
+        int partnerKind = ChartKindOfFile(choice.partner);
+        RewriteChartHead(partner, choice.partner);
+        bool first = LowerCase(FileNamePart(fileName)) < LowerCase(choice.partner);
+        auto both = first ? JudgeChartPairRules(list, kind, partner, partnerKind, choice)
+                          : JudgeChartPairRules(partner, partnerKind, list, kind, choice);
+        r.violations = std::move(both[first ? 0 : 1]);
+        r.partnerJudged = choice.partner;
+        return r;
+    }
+    r.partnerMissing = paired;
+    r.violations = JudgeChartRules(list, kind, choice);
+    return r;
+}
+
+TChartRuleResult JudgeStoredRules(const TSList& list, const std::string& fileName, int kind)
+{
+    return JudgeChartRuleChoice(list, fileName, kind, ReadRuleChoice(list));
+}
+
+std::vector<TRuleViolation> ViolationsIn(
+    const std::vector<TRuleViolation>& all, bool prePeriod, int first, int last)
+{
+    std::vector<TRuleViolation> out;
+    for (const TRuleViolation& v : all) {
+        if (v.value.prePeriod == prePeriod && v.value.number >= first && v.value.number <= last)
+            out.push_back(v);
+    }
+    return out;
+}
+
+std::vector<std::string> RuleNotes(
+    const std::vector<TRuleViolation>& all, bool prePeriod, int first, int last)
+{
+    std::vector<std::string> notes(static_cast<std::size_t>(std::max(0, last - first + 1)));
+    for (const TRuleViolation& v : ViolationsIn(all, prePeriod, first, last)) {
+        std::string& note = notes[static_cast<std::size_t>(v.value.number - first)];
+        if (!note.empty())
+            note += ' ';
+        note += RuleInfo(v.rule).shortName;
+    }
+    return notes;
+}
+
+std::string RuleChoiceText(const TRuleChoice& choice, int kind)
+{
+    std::string names;
+    for (TChartRule rule : RulesOf(ApplicableRules(choice.rules, kind))) {
+        if (!names.empty())
+            names += ", ";
+        names += RuleInfo(rule).shortName;
+    }
+    return PackName(choice.pack) + ": " + names;
+}
+
+int LastPeriodViolationCount(const TChartRuleResult& r, int periodLength, int dataCount)
+{
+    if (dataCount <= 0)
+        return static_cast<int>(ViolationsIn(r.violations, true, 1, chart::kMaxPrePeriod).size());
+    int length = std::max(periodLength, 1);
+    int first = (dataCount - 1) / length * length + 1;
+    return static_cast<int>(ViolationsIn(r.violations, false, first, dataCount).size());
+}
+
+}
