@@ -3,7 +3,6 @@
 #include "app/base_data.h"
 #include "app/io_control_form.h"
 #include "base/section_file.h"
-#include "cli/cli.h"
 #include "output/control_sheet.h"
 #include "output/print_manager.h"
 #include "platform/cp1252.h"

@@ -15,65 +15,61 @@
 #include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_limits.h"
-#include "charts/chart_plot.h"
 #include "charts/chart_prep.h"
 #include "charts/chart_report.h"
 #include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
-#include "cli/cli.h"
 #include "cli/page_print.h"
+#include "output/output_file.h"
 #include "output/page_text.h"
 #include "output/picture.h"
 #include "output/result_tables.h"
-#include "paint/plot_output.h"
 #include "platform/cp1252.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 namespace zam {
 
+int LoadChart(const std::string& name, TSList& list, int mode, std::ostream& err)
+{
+    if (!IsChartFile(name)) {
+        Say(err,
+            "Datei " + name + " ist keine Kontrollkarte (.mwk .wdk .bwk .spk .swk); sie bleibt unverändert.");
+        return kExitNotDataFile;
+    }
+    int rc = LoadDataFile(name, list, err);
+    if (rc != kExitOk)
+        return rc;
+    if (mode == kOpenEdit)
+        return OpenChart(list, name, kOpenEdit) ? kExitOk : kExitFailed;
+    RewriteChartHead(list, name);
+    ReportDamagedParams(list, name);
+    return kExitOk;
+}
+
+bool ParseChartView(const std::string& text, int& view)
+{
+    if (text == "pre")
+        view = 0;
+    else if (text == "last")
+        view = -1;
+    else if (text == "last-values")
+        view = kViewLastPeriod;
+    else if (text == "last60")
+        view = kViewLast60;
+    else {
+        TParsedNumber p = ParseNumber(text);
+        if (!p.Valid() || p.status != 0 || p.value < 0 || p.value >= kViewLastPeriod)
+            return false;
+        view = p.integer;
+    }
+    return true;
+}
+
 namespace {
-    // Loads a chart for reading (or editing); the exit code says why not. A
-    // file of another kind is refused before anything is read or written.
-    int LoadChart(const std::string& name, TSList& list, int mode, std::ostream& err)
-    {
-        if (!IsChartFile(name)) {
-            Say(err,
-                "Datei " + name
-                    + " ist keine Kontrollkarte (.mwk .wdk .bwk .spk .swk); sie bleibt unverändert.");
-            return kExitNotDataFile;
-        }
-        int rc = LoadDataFile(name, list, err);
-        if (rc != kExitOk)
-            return rc;
-        if (mode == kOpenEdit)
-            return OpenChart(list, name, kOpenEdit) ? kExitOk : kExitFailed;
-        RewriteChartHead(list, name);
-        ReportDamagedParams(list, name);
-        return kExitOk;
-    }
-
-    bool ParseView(const std::string& text, int& view)
-    {
-        if (text == "pre")
-            view = 0;
-        else if (text == "last")
-            view = -1;
-        else if (text == "last-values")
-            view = kViewLastPeriod;
-        else if (text == "last60")
-            view = kViewLast60;
-        else {
-            TParsedNumber p = ParseNumber(text);
-            if (!p.Valid() || p.status != 0 || p.value < 0 || p.value >= kViewLastPeriod)
-                return false;
-            view = p.integer;
-        }
-        return true;
-    }
-
     void ShowView(TSList list, const std::string& file, int view, std::ostream& out)
     {
         TChPrep prep;
@@ -112,80 +108,30 @@ namespace {
             out << RuleViolationLine(v) << '\n';
     }
 
-    // Splits "--rules WORD" off the arguments; false when the word is missing.
-    bool TakeRulesOption(std::vector<std::string>& args, std::string& word, bool& given)
-    {
-        given = false;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (args[i] != "--rules")
-                continue;
-            if (i + 1 >= args.size())
-                return false;
-            given = true;
-            word = args[i + 1];
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            return true;
-        }
-        return true;
-    }
 }
 
-bool IsChartCommand(const std::string& command, const std::vector<std::string>& args)
-{
-    if (command == "judge" || command == "add" || command == "stats" || command == "report")
-        return true;
-    return (command == "show" || command == "evaluate" || command == "plot") && !args.empty()
-        && IsChartFile(args[0]);
-}
-
-int RunChartCommand(
-    const std::string& command, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    if (command == "show")
-        return ChartShow(args, out, err);
-    if (command == "evaluate")
-        return ChartEvaluate(args, out, err);
-    if (command == "judge")
-        return ChartJudge(args, out, err);
-    if (command == "plot")
-        return ChartPlot(args, out, err);
-    if (command == "stats")
-        return ChartStats(args, out, err);
-    if (command == "report")
-        return ChartReportCommand(args, out, err);
-    return ChartAdd(args, out, err);
-}
-
-int ChartShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartShow(TCliContext& c)
 {
     int view = -1;
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--view" && i + 1 < args.size()) {
-            if (!ParseView(args[++i], view))
-                return Usage(err, "Unbekannte Ansicht: " + args[i]);
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 1)
-        return Usage(err, "show erwartet genau eine Kontrollkarte.");
+    if (auto v = c.Option("--view"); v && !ParseChartView(*v, view))
+        return Usage(c.err, "Unbekannte Ansicht: " + *v);
+    if (c.args.size() != 1)
+        return Usage(c.err, "show erwartet genau eine Kontrollkarte.");
     TSList list;
-    int rc = LoadChart(files[0], list, kOpenShared, err);
+    int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
-    ShowView(std::move(list), files[0], view, out);
+    ShowView(std::move(list), c.args[0], view, c.out);
     return kExitOk;
 }
 
-int ChartEvaluate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartEvaluate(TCliContext& c)
 {
-    if (args.size() != 1)
-        return Usage(err, "evaluate erwartet genau eine Kontrollkarte.");
-    const std::string& file = args[0];
+    if (c.args.size() != 1)
+        return Usage(c.err, "evaluate erwartet genau eine Kontrollkarte.");
+    const std::string& file = c.args[0];
     TSList list;
-    int rc = LoadChart(file, list, kOpenEdit, err);
+    int rc = LoadChart(file, list, kOpenEdit, c.err);
     if (rc != kExitOk)
         return rc;
     int kind = ChartKindOfFile(file);
@@ -195,25 +141,25 @@ int ChartEvaluate(const std::vector<std::string>& args, std::ostream& out, std::
         ReleaseLock(file);
         return kExitFailed;
     }
-    ShowView(std::move(list), file, -1, out);
+    ShowView(std::move(list), file, -1, c.out);
     return kExitOk;
 }
 
-int ChartJudge(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int ChartJudge(TCliContext& c)
 {
-    std::vector<std::string> args = arguments;
-    std::string rulesWord;
-    bool withRules = false;
-    if (!TakeRulesOption(args, rulesWord, withRules) || args.size() != 1)
+    std::ostream& out = c.out;
+    std::ostream& err = c.err;
+    std::optional<std::string> rules = c.Option("--rules");
+    if (c.args.size() != 1)
         return Usage(err, "judge erwartet genau eine Kontrollkarte (und --rules westgard|nelson|we).");
     TSList list;
-    int rc = LoadChart(args[0], list, kOpenShared, err);
+    int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
     TRuleChoice choice;
-    if (withRules && !RuleChoiceFor(list, rulesWord, choice, err))
+    if (rules && !RuleChoiceFor(list, *rules, choice, err))
         return kExitUsage;
-    TJudgement j = JudgeChart(list, ChartKindOfFile(args[0]));
+    TJudgement j = JudgeChart(list, ChartKindOfFile(c.args[0]));
     auto put = [&](char tag, std::size_t k, const std::string& value, const std::vector<std::uint8_t>& zone,
                    const std::vector<std::uint8_t>& aks) {
         int z = k < zone.size() ? zone[k] : 0;
@@ -227,77 +173,48 @@ int ChartJudge(const std::vector<std::string>& arguments, std::ostream& out, std
     for (std::size_t k = 0; k < data.size(); ++k)
         put('D', k, StoredValue(data[k], true), j.dataZone, j.dataAks);
     out << "AKS;" << j.count << ';' << j.last << '\n';
-    if (withRules)
+    if (rules)
         PrintViolations(
-            JudgeChartRuleChoice(list, args[0], ChartKindOfFile(args[0]), choice).violations, out);
+            JudgeChartRuleChoice(list, c.args[0], ChartKindOfFile(c.args[0]), choice).violations, out);
     return kExitOk;
 }
 
-int ChartAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartAdd(TCliContext& c)
 {
     TNewChartValue v;
-    v.user = CurrentUser().name;
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        bool hasValue = i + 1 < args.size();
-        if (args[i] == "--date" && hasValue)
-            v.date = args[++i];
-        else if (args[i] == "--remark" && hasValue)
-            v.remark = args[++i];
-        else if (args[i] == "--user" && hasValue)
-            v.user = args[++i];
-        else
-            words.push_back(args[i]);
-    }
-    std::string rulesWord;
-    bool withRules = false;
-    if (!TakeRulesOption(words, rulesWord, withRules) || words.size() != 2)
-        return Usage(err, "add erwartet eine Kontrollkarte und einen Wert.");
-    v.value = words[1];
+    v.date = c.Option("--date").value_or("");
+    v.remark = c.Option("--remark").value_or("");
+    v.user = c.Option("--user").value_or(CurrentUser().name);
+    std::string rulesWord = c.Option("--rules").value_or("");
+    if (c.args.size() != 2)
+        return Usage(c.err, "add erwartet eine Kontrollkarte und einen Wert.");
+    v.value = c.args[1];
     TSList list;
-    int rc = LoadChart(words[0], list, kOpenShared, err);
+    int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
     TRuleChoice choice;
-    if (!RuleChoiceFor(list, rulesWord, choice, err))
+    if (!RuleChoiceFor(list, rulesWord, choice, c.err))
         return kExitUsage;
     int preBefore = list.FindSection(chart::kPrePeriod).count;
-    if (!AddChartValue(words[0], v, CurrentUser().rights))
+    if (!AddChartValue(c.args[0], v, CurrentUser().rights))
         return kExitFailed;
     // the violations of the new value, for a caller that must stop its run
     if (choice.pack == TRulePack::kNone)
         return kExitOk;
     TSList added;
-    if (LoadChart(words[0], added, kOpenShared, err) != kExitOk)
+    if (LoadChart(c.args[0], added, kOpenShared, c.err) != kExitOk)
         return kExitFailed;
     int pre = added.FindSection(chart::kPrePeriod).count;
     TRuleValueId value = pre > preBefore ? TRuleValueId { true, pre }
                                          : TRuleValueId { false, added.FindSection(chart::kData).count };
-    int kind = ChartKindOfFile(words[0]);
-    PrintViolations(ViolationsOf(JudgeChartRuleChoice(added, words[0], kind, choice).violations, value), out);
+    int kind = ChartKindOfFile(c.args[0]);
+    PrintViolations(
+        ViolationsOf(JudgeChartRuleChoice(added, c.args[0], kind, choice).violations, value), c.out);
     return kExitOk;
 }
 
 namespace {
-    // Words and "--option value" pairs of a chart command.
-    struct TWords {
-        std::vector<std::string> plain;
-        std::map<std::string, std::string> options;
-    };
-    TWords SplitWords(const std::vector<std::string>& args)
-    {
-        TWords w;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            if (args[i].rfind("--", 0) == 0 && i + 1 < args.size()) {
-                w.options[args[i]] = args[i + 1];
-                ++i;
-            } else {
-                w.plain.push_back(args[i]);
-            }
-        }
-        return w;
-    }
-
     bool PositiveInteger(const std::string& text, int& value)
     {
         TParsedNumber p = ParseNumber(text);
@@ -319,54 +236,23 @@ namespace {
     }
 }
 
-int ChartPlot(const std::vector<std::string>& args, std::ostream&, std::ostream& err)
+int ChartStats(TCliContext& c)
 {
-    TWords w = SplitWords(args);
-    int view = -1;
-    if (w.options.count("--view") != 0 && !ParseView(w.options["--view"], view))
-        return Usage(err, "Unbekannte Ansicht: " + w.options["--view"]);
-    int width = 1000;
-    int height = 700;
-    if (w.options.count("--size") != 0) {
-        const std::string& size = w.options["--size"];
-        std::size_t xPos = size.find('x');
-        width = ParseInteger(size.substr(0, xPos));
-        height = xPos == std::string::npos ? 0 : ParseInteger(size.substr(xPos + 1));
-    }
-    std::string target = w.plain.size() == 2 ? LowerCase(w.plain[1]) : std::string();
-    bool known = target.ends_with(".svg") || target.ends_with(".png") || target.ends_with(".pdf");
-    if (!known || width < 100 || height < 100 || width > 10000 || height > 10000)
-        return Usage(
-            err, "plot erwartet eine Kontrollkarte, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
-    TSList list;
-    int rc = LoadChart(w.plain[0], list, kOpenShared, err);
-    if (rc != kExitOk)
-        return rc;
-    TChPrep prep;
-    prep.Open(list, w.plain[0]);
-    prep.SelectView(view);
-    prep.PreparePlot();
-    TPic pic;
-    PlotControlChart(prep, prep.Plot(), pic);
-    return SavePicture(pic, w.plain[1], width, height, false) ? kExitOk : kExitFailed;
-}
-
-int ChartStats(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    TWords w = SplitWords(args);
-    bool last = w.options.count("--last") != 0;
-    bool range = w.options.count("--from") != 0 && w.options.count("--to") != 0;
+    std::ostream& out = c.out;
+    std::ostream& err = c.err;
+    bool last = c.Has("--last");
+    bool range = c.Has("--from") && c.Has("--to");
     int from = 0, to = 0, n = 0;
-    if (w.plain.size() != 1 || last == range || (last && !PositiveInteger(w.options["--last"], n))
+    if (c.args.size() != 1 || last == range || (last && !PositiveInteger(*c.Option("--last"), n))
         || (range
-            && (!PositiveInteger(w.options["--from"], from) || !PositiveInteger(w.options["--to"], to))))
+            && (!PositiveInteger(*c.Option("--from"), from) || !PositiveInteger(*c.Option("--to"), to))))
         return Usage(err, "stats erwartet eine Kontrollkarte und --from I --to J oder --last N.");
     TSList list;
-    int rc = LoadChart(w.plain[0], list, kOpenShared, err);
+    int rc = LoadChart(c.args[0], list, kOpenShared, err);
     if (rc != kExitOk)
         return rc;
     TChStatDlg dlg;
-    if (!dlg.Open(w.plain[0]))
+    if (!dlg.Open(c.args[0]))
         return kExitFailed;
     int count = dlg.ValueCount();
     auto outside = [&](int i) { return i < 1 || i > count; };
@@ -392,29 +278,31 @@ int ChartStats(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kExitOk;
 }
 
-int ChartReportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int ChartReportCommand(TCliContext& c)
 {
-    TWords w = SplitWords(args);
-    if (w.plain.size() != 1)
+    std::ostream& out = c.out;
+    std::ostream& err = c.err;
+    if (c.args.size() != 1)
         return Usage(err, "report erwartet ein Verzeichnis.");
-    if (!IsDirectory(w.plain[0])) {
-        Say(err, w.plain[0] + ": Verzeichnis nicht gefunden.");
+    const std::string& folder = c.args[0];
+    if (!IsDirectory(folder)) {
+        Say(err, folder + ": Verzeichnis nicht gefunden.");
         return kExitFileMissing;
     }
-    bool csv = w.options.count("--csv") != 0;
+    std::optional<std::string> csv = c.Option("--csv");
     // the table goes only to a file named as one, never over a data file
-    if (csv && !LowerCase(FileNamePart(w.options["--csv"])).ends_with(".csv"))
+    if (csv && !LowerCase(FileNamePart(*csv)).ends_with(".csv"))
         return Usage(err, "Die Zieldatei von --csv muss auf .csv enden.");
-    TChartReport report = CollectChartReport(w.plain[0], Today());
+    TChartReport report = CollectChartReport(folder, Today());
     if (csv) {
-        if (!SaveBytes(w.options["--csv"], ChartReportCsv(report, BaseData().csvSeparator)))
+        if (!SaveBytes(*csv, ChartReportCsv(report, BaseData().csvSeparator)))
             return kExitFailed;
     } else {
         BuildChartReportPages(report, TableManager());
         PrintPages(out);
     }
     for (const auto& name : report.unreadable)
-        Say(err, "Nicht lesbar und übergangen: " + JoinPath(w.plain[0], name));
+        Say(err, "Nicht lesbar und übergangen: " + JoinPath(folder, name));
     return report.unreadable.empty() ? kExitOk : kExitFileMissing;
 }
 

@@ -3,12 +3,13 @@
 #include "app/version_info.h"
 #include "base/file_lock.h"
 #include "base/number_text.h"
+#include "charts/chart_kind.h"
 #include "cli/base_data_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
 #include "cli/file_commands.h"
+#include "cli/paint_program.h"
 #include "cli/procedure_commands.h"
-#include "cli/validate_command.h"
 #include "platform/console_dialogs.h"
 #include "platform/cp1252.h"
 #include "platform/user_dialogs.h"
@@ -68,50 +69,37 @@ namespace {
         std::vector<const char*> options; // besides --home
     };
 
-    // The chart commands read their options from the words as given.
-    std::vector<std::string> WordsWithOptions(const TCliContext& c)
+    // A chart command reads the start directory before it looks at its words.
+    template <int (*Run)(TCliContext&)> int AtHome(TCliContext& c)
     {
-        std::vector<std::string> words = c.args;
-        for (const auto& [option, value] : c.options) {
-            if (option == "--home" || option == "--wait")
-                continue;
-            words.push_back(option);
-            if (!value.empty() || option != "--graphic")
-                words.push_back(value);
-        }
-        return words;
+        return StartHome(c) ? Run(c) : kExitFileMissing;
     }
 
-    int ChartCommand(const char* name, TCliContext& c)
-    {
-        if (!StartHome(c))
-            return kExitFileMissing;
-        return RunChartCommand(name, WordsWithOptions(c), c.out, c.err);
-    }
+    bool OfChart(const TCliContext& c) { return !c.args.empty() && IsChartFile(c.args[0]); }
 
     int Show(TCliContext& c)
     {
-        if (IsChartCommand("show", c.args))
-            return ChartCommand("show", c);
+        if (c.Has("--json"))
+            return ShowJsonCommand(c);
+        if (OfChart(c))
+            return AtHome<ChartShow>(c);
         if (c.Has("--view"))
             return Usage(c.err, "Die Option --view gilt bei show nur für Kontrollkarten.");
         return ShowCommand(c);
     }
 
-    int Evaluate(TCliContext& c)
+    int Evaluate(TCliContext& c) { return OfChart(c) ? AtHome<ChartEvaluate>(c) : EvaluateCommand(c); }
+
+    TPaintCommand g_paint = nullptr;
+
+    int Paint(const std::string& command, TCliContext& c)
     {
-        return IsChartCommand("evaluate", c.args) ? ChartCommand("evaluate", c) : EvaluateCommand(c);
+        return g_paint != nullptr ? g_paint(command, c) : RunPaintProgram(c);
     }
 
-    int Plot(TCliContext& c)
-    {
-        return IsChartCommand("plot", c.args) ? ChartCommand("plot", c) : PlotCommand(c);
-    }
-
-    int Judge(TCliContext& c) { return ChartCommand("judge", c); }
-    int Stats(TCliContext& c) { return ChartCommand("stats", c); }
-    int Report(TCliContext& c) { return ChartCommand("report", c); }
-    int Add(TCliContext& c) { return ChartCommand("add", c); }
+    int Plot(TCliContext& c) { return Paint("plot", c); }
+    int Print(TCliContext& c) { return Paint("print", c); }
+    int Validate(TCliContext& c) { return Paint("validate", c); }
 
     const std::vector<TCommand>& Commands()
     {
@@ -120,16 +108,16 @@ namespace {
             { "pack", PackCommand, {} },
             { "kind", KindCommand, {} },
             { "evaluate", Evaluate, { "--wait" } },
-            { "show", Show, { "--view" } },
+            { "show", Show, { "--view", "--json" } },
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
-            { "print", PrintCommand, { "--graphic" } },
-            { "judge", Judge, { "--rules" } },
-            { "add", Add, { "--date", "--remark", "--user", "--wait", "--rules" } },
-            { "stats", Stats, { "--from", "--to", "--last" } },
-            { "report", Report, { "--csv" } },
+            { "print", Print, { "--graphic" } },
+            { "judge", AtHome<ChartJudge>, { "--rules" } },
+            { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait", "--rules" } },
+            { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
+            { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
-            { "validate", ValidateCommand, { "--pdf", "--csv", "--cases", "--progress", "--user" } },
+            { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user" } },
         };
         return commands;
     }
@@ -142,8 +130,13 @@ namespace {
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
-    bool IsFlag(const std::string& option) { return option == "--graphic" || option == "--progress"; }
+    bool IsFlag(const std::string& option)
+    {
+        return option == "--graphic" || option == "--json" || option == "--progress";
+    }
 }
+
+void SetPaintCommand(TPaintCommand run) { g_paint = run; }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()
 {
@@ -158,7 +151,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
 {
     TCliDialogs dialogs(err);
     std::vector<std::string> words;
-    TCliContext c { {}, {}, out, err };
+    TCliContext c { {}, {}, out, err, rawArgs };
     for (std::size_t i = 0; i < rawArgs.size(); ++i) {
         std::string a = Utf8ToCp1252(rawArgs[i]);
         if (a == "--help" || a == "help") {

@@ -4,7 +4,6 @@
 #include "app/start_directory.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
-#include "cli/cli.h"
 #include "platform/cp1252.h"
 #include "procedures/procedure_kind.h"
 

@@ -8,6 +8,18 @@
 
 namespace zam {
 
+enum TCliExit {
+    kExitOk = 0,
+    kExitFailed = 1,
+    kExitUsage = 2,
+    kExitFileMissing = 3,
+    kExitNotDataFile = 4,
+};
+
+// The overview of commands and options (Windows-1252): the text of
+// src/cli/usage.txt, from which the manual page zam-cli(1) is made too.
+const char* CliUsage();
+
 // One zam-cli run: the words after the command and its options, all in
 // Windows-1252, and the two streams (UTF-8).
 struct TCliContext {
@@ -15,6 +27,7 @@ struct TCliContext {
     std::map<std::string, std::string> options; // "--view" -> "2", "--graphic" -> ""
     std::ostream& out;
     std::ostream& err;
+    std::vector<std::string> rawArgs; // as given (UTF-8): what the painting program is called with
 
     bool Has(const std::string& option) const { return options.count(option) != 0; }
     std::optional<std::string> Option(const std::string& option) const;

@@ -6,7 +6,6 @@
 #include "base/os_path.h"
 #include "base/plain_section_text.h"
 #include "base/section_file.h"
-#include "cli/cli.h"
 #include "platform/cp1252.h"
 #include "procedures/procedure_kind.h"
 

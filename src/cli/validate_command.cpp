@@ -8,7 +8,7 @@
 #include "base/dates.h"
 #include "base/file_names.h"
 #include "base/text_utils.h"
-#include "cli/cli.h"
+#include "cli/cli_context.h"
 #include "output/csv_text.h"
 #include "paint/paged_printer.h"
 #include "platform/cp1252.h"

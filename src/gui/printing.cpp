@@ -15,12 +15,16 @@
 
 namespace zam {
 
-TDesktopPrinter::TDesktopPrinter()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-}
+TDesktopPrinter::TDesktopPrinter() = default;
 
 TDesktopPrinter::~TDesktopPrinter() = default;
+
+QPrinter& TDesktopPrinter::Made() const
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
 
 void TDesktopPrinter::SetChoice(const TPrinterChoice& choice) { choice_ = choice; }
 
@@ -28,13 +32,14 @@ void TDesktopPrinter::Renew()
 {
     // a printer whose start failed stays "active" and refuses every change
     auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    fresh->setPageLayout(printer_->pageLayout());
-    fresh->setPrinterName(printer_->printerName());
+    fresh->setPageLayout(Made().pageLayout());
+    fresh->setPrinterName(Made().printerName());
     printer_ = std::move(fresh);
 }
 
 bool TDesktopPrinter::BeginDocument(const std::string& title)
 {
+    Made();
     failure_.clear();
     paged_.reset();
     std::string file;
@@ -91,13 +96,13 @@ void TDesktopPrinter::EndDocument()
         ShowStatus("Ausdruck an den Drucker " + FromQString(printer_->printerName()) + " gesendet");
 }
 
-int TDesktopPrinter::PageWidth() const { return printer_->width(); }
+int TDesktopPrinter::PageWidth() const { return Made().width(); }
 
-int TDesktopPrinter::PageHeight() const { return printer_->height(); }
+int TDesktopPrinter::PageHeight() const { return Made().height(); }
 
 bool TDesktopPrinter::Landscape() const
 {
-    return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+    return Made().pageLayout().orientation() == QPageLayout::Landscape;
 }
 
 TCanvas& TDesktopPrinter::Canvas() { return paged_->Canvas(); }

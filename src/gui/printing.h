@@ -17,7 +17,9 @@ struct TPic;
 
 // The printer of the program run, as the printer setup chose it: a printer
 // of the system or a PDF file. A document that cannot start leaves a fresh
-// printer behind, so that the setup can be changed at once.
+// printer behind, so that the setup can be changed at once. The Qt printer
+// is made at its first use (loading the print system's plugins costs
+// milliseconds that a start without printing need not pay).
 class TDesktopPrinter : public TPrinterDevice {
 public:
     TDesktopPrinter();
@@ -25,7 +27,7 @@ public:
     const TPrinterChoice& Choice() const { return choice_; }
     void SetChoice(const TPrinterChoice& choice);
     // The printer's own settings (paper, properties) for the setup.
-    QPrinter& Printer() { return *printer_; }
+    QPrinter& Printer() { return Made(); }
 
     bool BeginDocument(const std::string& title) override;
     void NewPage() override;
@@ -42,7 +44,8 @@ public:
 
 private:
     void Renew();
-    std::unique_ptr<QPrinter> printer_;
+    QPrinter& Made() const;
+    mutable std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<TPagedPrinter> paged_;
     TPrinterChoice choice_;
     std::string failure_;

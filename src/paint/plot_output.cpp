@@ -63,15 +63,6 @@ void RenderToPage(const TPic& pic, QPainter& painter, int pageW, int pageH, int 
     painter.restore();
 }
 
-bool SaveBytes(const std::string& fileName, std::string_view bytes)
-{
-    if (IsDirectory(fileName)) {
-        ShowError(fileName + ": Datei kann nicht geschrieben werden, ein Verzeichnis hat diesen Namen!");
-        return false;
-    }
-    return SaveFileBytes(fileName, bytes, TLinkMode::Replace);
-}
-
 bool SavePicture(
     const TPic& pic, const std::string& fileName, int width, int height, bool monochrome, int unit)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/output_file.h"
 #include "output/picture.h"
 
 #include <string>
@@ -22,10 +23,6 @@ void RenderToPage(const TPic& pic, QPaintDevice& device, int pictureWidth, int p
     bool landscape);
 void RenderToPage(const TPic& pic, QPainter& painter, int pageWidth, int pageHeight, int pictureWidth,
     int pictureHeight, bool monochrome, bool landscape);
-
-// Replaces the file by the bytes, written completely before the old file
-// goes; false with the error box naming the file when that fails.
-bool SaveBytes(const std::string& fileName, std::string_view bytes);
 
 // PNG, SVG or PDF by the file name's extension; false, with the error box,
 // when it could not be written. An image of width x height points drawn with

@@ -1,5 +1,6 @@
 #include "base/dates.h"
 #include "cli/cli.h"
+#include "cli/paint/paint_commands.h"
 #include "platform/cp1252.h"
 #include "support/temp_dir.h"
 
@@ -24,6 +25,7 @@ namespace {
     {
         std::ostringstream out;
         std::ostringstream err;
+        SetPaintCommand(RunPaintCommand); // plot and print in-process
         int code = RunCli(args, out, err);
         return { code, Utf8ToCp1252(out.str()), Utf8ToCp1252(err.str()) };
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli.h"
+#include "cli/paint/paint_commands.h"
 
 #include <sstream>
 #include <string>
@@ -15,8 +16,10 @@ struct TRun {
     std::string err;
 };
 
+// plot and print run in-process: the tests link the painting commands.
 inline TRun Cli(const std::vector<std::string>& args)
 {
+    SetPaintCommand(RunPaintCommand);
     std::ostringstream out;
     std::ostringstream err;
     int code = RunCli(args, out, err);

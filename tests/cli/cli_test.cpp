@@ -247,7 +247,7 @@ TEST(CliPrint, PdfOfTheResultPagesAndTheGraphic)
 
 namespace zam {
 
-TEST(CliProgram, LinksNoQtWidgets)
+TEST(CliProgram, LinksNoQtAndPaintsThroughItsHelper)
 {
     if (std::system("command -v ldd >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "ldd fehlt";
@@ -255,9 +255,39 @@ TEST(CliProgram, LinksNoQtWidgets)
     std::string out = dir.File("ldd.txt");
     ASSERT_EQ(std::system(("ldd " + std::string(ZAM_CLI_EXE) + " > " + out).c_str()), 0);
     std::string libs = test::ReadBytes(out);
+    EXPECT_NE(libs.find("libc.so"), std::string::npos) << libs;
+    EXPECT_EQ(libs.find("libQt"), std::string::npos) << libs;
+    // the painting program links QtGui, never the widgets
+    std::string helper = std::filesystem::path(ZAM_CLI_EXE).parent_path() / "zam-cli-paint";
+    ASSERT_EQ(std::system(("ldd " + helper + " > " + out).c_str()), 0);
+    libs = test::ReadBytes(out);
     EXPECT_NE(libs.find("libQt6Gui"), std::string::npos);
     EXPECT_EQ(libs.find("libQt6Widgets"), std::string::npos);
     EXPECT_EQ(libs.find("libQt6PrintSupport"), std::string::npos);
+}
+
+// The process zam-cli hands plot to the painting program with its arguments
+// and streams: the same picture as in-process, and a clear message when
+// the painting program is not there.
+TEST(CliProgram, PlotRunsInThePaintingProgram)
+{
+    TTempDir dir;
+    std::string file = EvaluatedCalibration(dir);
+    std::string inProcess = dir.File("a.svg");
+    ASSERT_EQ(Cli({ "--home", dir.Path(), "plot", file, inProcess, "--view", "2" }).code, kExitOk);
+    std::string viaHelper = dir.File("b.svg");
+    std::string cmd = std::string(ZAM_CLI_EXE) + " --home " + dir.Path() + " plot " + file + " " + viaHelper
+        + " --view 2";
+    EXPECT_EQ(WEXITSTATUS(std::system(cmd.c_str())), kExitOk);
+    EXPECT_EQ(ReadBytes(viaHelper), ReadBytes(inProcess));
+
+    std::string alone = dir.File("zam-cli");
+    std::filesystem::copy_file(ZAM_CLI_EXE, alone);
+    std::string missing = alone + " plot " + file + " " + dir.File("c.svg") + " 2>" + dir.File("err.txt");
+    EXPECT_EQ(WEXITSTATUS(std::system(missing.c_str())), kExitFailed);
+    EXPECT_EQ(ReadBytes(dir.File("err.txt")),
+        "Das Zeichenprogramm zam-cli-paint fehlt; plot und print sind nicht m\xC3\xB6glich.\n"); // UTF-8
+    EXPECT_FALSE(std::filesystem::exists(dir.File("c.svg")));
 }
 
 }

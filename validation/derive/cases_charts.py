@@ -20,7 +20,7 @@ def dates(count, start=datetime.datetime(2026, 2, 2, 8, 30)):
 
 
 def chart_text(title, ext, state, auto, L, p, n, pre, data, limits, parameter="Blei [µg/l]",
-               measured="Intensität [cps]", pre_org=None):
+               measured="Intensität [cps]", pre_org=None, rules=None):
     kind = KIND[ext]
     lines = plain.head(title, ["Handrechnung", parameter, measured, str(kind)])
     lines += ["[PARAMS]", str(state), str(auto), str(L), "" if state == 2 else str(p), str(n) if kind >= 4 else "",
@@ -33,6 +33,8 @@ def chart_text(title, ext, state, auto, L, p, n, pre, data, limits, parameter="B
         lines += ["[DATA]"] + ["%s^%s^Validierung^" % (v, d) for v, d in zip(data, dates(len(data)))]
     if limits:
         lines += ["[LIMITS]"] + list(limits)
+    if rules:
+        lines += ["[RULEPACK]"] + list(rules)
     lines += plain.PROTOCOL
     return plain.text(lines)
 
@@ -355,8 +357,91 @@ def extended_range_chart():
     c.write()
 
 
+def westgard_judge(values, centre, sd):
+    """The Westgard rules 1-2s, 1-3s, 2-2s, R-4s, 4-1s, 10-x on one chart's
+    period values under one limit set, as the help documents them: zones
+    centre +- k sd, a value on a zone line is inside, a value on the centre
+    line is on no side; a rule marks the value that completes its pattern and
+    every further one while it holds. (value number, rule) pairs in order."""
+    x = [Fr(v) for v in values]
+    m, s = Fr(centre), Fr(sd)
+
+    def beyond(v, k):  # +1 above centre + k s, -1 below centre - k s, else 0
+        return 1 if v > m + k * s else -1 if v < m - k * s else 0
+
+    def side(v):
+        return 1 if v > m else -1 if v < m else 0
+
+    found = []
+    for i, v in enumerate(x):
+        rules = []
+        if beyond(v, 2):
+            rules.append("1-2s")
+        if beyond(v, 3):
+            rules.append("1-3s")
+        if i >= 1 and beyond(v, 2) != 0 and beyond(v, 2) == beyond(x[i - 1], 2):
+            rules.append("2-2s")
+        if i >= 1 and beyond(v, 2) * beyond(x[i - 1], 2) == -1:
+            rules.append("R-4s")
+        if i >= 3 and beyond(v, 1) != 0 and all(beyond(w, 1) == beyond(v, 1) for w in x[i - 3:i]):
+            rules.append("4-1s")
+        if i >= 9 and side(v) != 0 and all(side(w) == side(v) for w in x[i - 9:i]):
+            rules.append("10-x")
+        found += [(i + 1, r) for r in rules]
+    return found
+
+
+def westgard_rules():
+    pre = ["9", "11"] * 10
+    ls = limit_set(pre, 20, 0, 1)
+    line = limit_line(1, ls)
+    # the limit set as stored: centre and standard deviation as the chart writes them
+    fields = line[5:].split("^")
+    centre, sd = fields[0].strip(), fields[1].strip()
+    s = Segments()
+    s.add("inside 2 s by the smallest step (1-2s just not)", ["10.5", "9.5", "12.05", "9.5"],
+          (2, "12.05 is inside centre + 2 s = 12.05196: no rule"))
+    s.add("beyond 2 s, inside 3 s (1-3s just not)", ["13.07", "9.5"], (0, "13.07 < centre + 3 s = 13.07794: 1-2s"))
+    s.add("beyond 3 s", ["13.1", "9.5"], (0, "13.1: 1-2s and 1-3s"))
+    s.add("two in a row beyond + 2 s", ["12.5", "12.6", "9.5"], (1, "second of two beyond + 2 s: 2-2s"))
+    s.add("beyond + 2 s, then inside (2-2s just not)", ["12.5", "12.05", "9.5"], (1, "12.05 inside: no 2-2s"))
+    s.add("beyond + 2 s, then beyond - 2 s", ["12.5", "7.5", "10.5"], (1, "7.5 < centre - 2 s = 7.94804: R-4s"))
+    s.add("beyond + 2 s, then just inside - 2 s (R-4s just not)", ["12.5", "7.95", "10.5"],
+          (1, "7.95 inside: no R-4s"))
+    s.add("four in a row beyond + 1 s", ["11.5", "11.5", "11.5", "11.5", "9.5"],
+          (3, "fourth beyond centre + 1 s = 11.02598: 4-1s"))
+    s.add("three beyond + 1 s, the fourth just inside (4-1s just not)", ["11.5", "11.5", "11.5", "11.02", "9.5"],
+          (3, "11.02 inside 1 s: no 4-1s"))
+    s.add("ten in a row above the centre line", ["10.5"] * 10 + ["9.5"], (9, "tenth above the centre line: 10-x"))
+    s.add("nine above, the tenth on the centre line (10-x just not)", ["10.5"] * 9 + ["10.0", "9.5"],
+          (9, "on the centre line is on no side: no 10-x"))
+    found = westgard_judge(s.values, centre, sd)
+    text = " ".join("R;%d;%s" % (k, r) for k, r in found)
+    c = Case("westgard-regeln", "Kontrollkarten", "Mittelwertkarte: jede Westgard-Regel des Regelwerks", HAND,
+             "westgard.mwk")
+    c.note("The mean chart of mittelwertkarte-aks (pre-period alternating 9 and 11, limit state 1, automatic",
+           "recalculation off) with the rule pack Westgard chosen ([RULEPACK]: the six rules of the pack, no",
+           "additional rules, no partner). Limit set %s: centre %s, standard deviation %s as stored;" % (
+               line.strip(), centre, sd),
+           "zones centre +- 1, 2, 3 s = %s/%s, %s/%s, %s/%s." % tuple(
+               fmt(Fr(centre) + k * Fr(sd), 7) for k in (1, -1, 2, -2, 3, -3)),
+           "Conventions (help page of the rule packs): on a zone line is inside, on the centre line is on no",
+           "side, a rule marks the value that completes its pattern. Each rule is triggered once and missed",
+           "once by the smallest step:")
+    for label, first, values, (offset, why) in s.parts:
+        c.note("  D%d..D%d %s: %s -> D%d %s" % (first, first + len(values) - 1, label, " ".join(values),
+                                                first + offset, why))
+    c.note("Violations (value number, rule): " + text)
+    c.expect("RULES", text, "exact", "every violation of the pack in order of the values, as zam-cli judge "
+             "--rules prints them")
+    c.expect("RULES.count", len(found), "exact")
+    c.data(chart_text("Mittelwertkarte Westgard-Regeln", "mwk", 1, 0, 20, 20, 0, pre, s.values, [line],
+                      rules=["westgard", "1-2s^1-3s^2-2s^R-4s^4-1s^10-x", "0", "0", ""]))
+    c.write()
+
+
 CASES = [mean_pre_period, mean_rules, mean_periods, recovery_target, recovery_exclusion_only, blank_chart,
-         range_chart, extended_range_chart]
+         range_chart, extended_range_chart, westgard_rules]
 
 if __name__ == "__main__":
     for make in CASES:

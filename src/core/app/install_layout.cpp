@@ -43,6 +43,27 @@ std::string InstalledDataDirectory(const std::string& programDirectory)
     return NormalizeDirectory(data);
 }
 
+std::string PaintProgram(const std::string& programDirectory)
+{
+    if (programDirectory.empty())
+        return {};
+    for (const std::string& folder :
+        { programDirectory, JoinPath(programDirectory, ZAM_INSTALLED_HELPERS_FROM_PROGRAM) }) {
+        std::string program = FromOsPath(ToOsPath(JoinPath(folder, "zam-cli-paint")).lexically_normal());
+        if (FileExists(program))
+            return program;
+    }
+    return {};
+}
+
+std::string ProgramDirectoryOfPaintProgram(const std::string& paintDirectory)
+{
+    if (paintDirectory.empty() || FileExists(JoinPath(paintDirectory, "zam-cli")))
+        return paintDirectory;
+    return FromOsPath(
+        ToOsPath(JoinPath(paintDirectory, ZAM_INSTALLED_PROGRAM_FROM_HELPERS)).lexically_normal());
+}
+
 std::string InstalledHelpDirectory() { return DataFolder("ZAM_HELP_DIR", "help", ZAM_SOURCE_HELP_DIR); }
 
 std::string DemoLaboratoryDirectory()

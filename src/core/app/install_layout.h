@@ -17,6 +17,14 @@ const std::string& ProgramDirectory();
 // program is not installed there.
 std::string InstalledDataDirectory(const std::string& programDirectory);
 
+// The program that zam-cli runs for plot and print (it links the painting
+// library, zam-cli does not): beside the program in the build tree, else
+// in <prefix>/libexec/zam; empty when neither is there.
+std::string PaintProgram(const std::string& programDirectory);
+// The folder of zam-cli seen from the painting program's folder: the same
+// in the build tree, <prefix>/bin from <prefix>/libexec/zam.
+std::string ProgramDirectoryOfPaintProgram(const std::string& paintDirectory);
+
 // The help pages: $ZAM_HELP_DIR, else the installation's, else the source
 // tree's.
 std::string InstalledHelpDirectory();

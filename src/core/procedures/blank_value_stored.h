@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
 #include "procedures/derived_pages.h"
 
 #include <string>
@@ -41,5 +42,8 @@ struct TBlankValueStored {
 };
 
 TBlankValueStored ReadStoredBlankValue(const TSList& list, const std::string& fileName);
+
+// The stored results as named data (blank_value_json.cpp).
+TJson BlankValueJson(const TSList& list, const std::string& fileName);
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
 #include "procedures/calibration_layout.h"
 #include "stats/regression.h"
 
@@ -94,5 +95,8 @@ struct TCalibrationStored {
 };
 
 TCalibrationStored ReadStoredCalibration(const TSList& list, const std::string& fileName);
+
+// The stored results as named data (calibration_json.cpp).
+TJson CalibrationJson(const TSList& list, const std::string& fileName);
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
 #include "procedures/equivalence_compute.h"
 #include "procedures/equivalence_layout.h"
 
@@ -90,6 +91,9 @@ TGlwTable GlwDeterminations(const TGlwStoredTest& test);
 // The page and export title of a test: "Mittelwert-t-Test ", "Differenzen-Methode "
 // or "Orthogonalregression ".
 std::string GlwTestKindTitle(const TGlwStoredTest& test);
+
+// The stored results as named data (equivalence_json.cpp).
+TJson EquivalenceJson(const TSList& list, const std::string& fileName);
 
 // Stored texts read back as numbers; a text that is no number counts as 0.
 bool GlwGreater(const std::string& value, const std::string& critical);

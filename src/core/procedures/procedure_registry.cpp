@@ -1,37 +1,46 @@
 #include "procedures/procedure_registry.h"
 
+#include "charts/chart_json.h"
 #include "charts/chart_plot.h"
 #include "procedures/blank_value_calc.h"
 #include "procedures/blank_value_entry.h"
 #include "procedures/blank_value_layout.h"
 #include "procedures/blank_value_plot.h"
+#include "procedures/blank_value_stored.h"
 #include "procedures/calibration_calc.h"
 #include "procedures/calibration_entry.h"
 #include "procedures/calibration_layout.h"
 #include "procedures/calibration_plot.h"
+#include "procedures/calibration_stored.h"
 #include "procedures/equivalence_calc.h"
 #include "procedures/equivalence_layout.h"
 #include "procedures/equivalence_plot.h"
+#include "procedures/equivalence_stored.h"
 #include "procedures/kind_facts.h"
 #include "procedures/recovery_function_calc.h"
 #include "procedures/recovery_function_entry.h"
 #include "procedures/recovery_function_layout.h"
 #include "procedures/recovery_function_plot.h"
+#include "procedures/recovery_function_stored.h"
 #include "procedures/sample_analysis_calc.h"
 #include "procedures/sample_analysis_entry.h"
 #include "procedures/sample_analysis_layout.h"
 #include "procedures/sample_analysis_plot.h"
+#include "procedures/sample_analysis_stored.h"
 #include "procedures/standard_addition_calc.h"
 #include "procedures/standard_addition_entry.h"
 #include "procedures/standard_addition_layout.h"
 #include "procedures/standard_addition_plot.h"
+#include "procedures/standard_addition_stored.h"
 #include "procedures/uncertainty_calc.h"
 #include "procedures/uncertainty_entry.h"
 #include "procedures/uncertainty_layout.h"
+#include "procedures/uncertainty_stored.h"
 #include "procedures/variance_homogeneity_calc.h"
 #include "procedures/variance_homogeneity_entry.h"
 #include "procedures/variance_homogeneity_layout.h"
 #include "procedures/variance_homogeneity_plot.h"
+#include "procedures/variance_homogeneity_stored.h"
 
 #include <array>
 
@@ -61,7 +70,8 @@ namespace {
             .entryHelp = 110,
             .createEvaluation = Make<TKalCalc>,
             .createEntryModel = MakeEntry<TKalibEntry>,
-            .plot = { '1', CalibrationViews, FillCalibrationPlot } },
+            .plot = { '1', CalibrationViews, FillCalibrationPlot },
+            .json = CalibrationJson },
         { .kind = kKindVarianceHomogeneity,
             .extension = vho::kFile.extension,
             .kindName = vho::kFile.kindName,
@@ -75,7 +85,8 @@ namespace {
             .entryHelp = 120,
             .createEvaluation = Make<TVHoCalc>,
             .createEntryModel = MakeEntry<TVarHomEntry>,
-            .plot = { '2', VarianceHomogeneityViews, FillVarianceHomogeneityPlot } },
+            .plot = { '2', VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
+            .json = VarianceHomogeneityJson },
         { .kind = kKindRecoveryFunction,
             .extension = wff::kFile.extension,
             .kindName = wff::kFile.kindName,
@@ -89,7 +100,8 @@ namespace {
             .entryHelp = 130,
             .createEvaluation = Make<TWfFCalc>,
             .createEntryModel = MakeEntry<TWdfFEntry>,
-            .plot = { '3', RecoveryFunctionViews, FillRecoveryFunctionPlot } },
+            .plot = { '3', RecoveryFunctionViews, FillRecoveryFunctionPlot },
+            .json = RecoveryFunctionJson },
         { .kind = kKindBlankValue,
             .extension = blw::kFile.extension,
             .kindName = blw::kFile.kindName,
@@ -103,7 +115,8 @@ namespace {
             .entryHelp = 140,
             .createEvaluation = Make<TBlWCalc>,
             .createEntryModel = MakeEntry<TBlwEntry>,
-            .plot = { '4', BlankValueViews, FillBlankValuePlot } },
+            .plot = { '4', BlankValueViews, FillBlankValuePlot },
+            .json = BlankValueJson },
         { .kind = kKindStandardAddition,
             .extension = sad::kFile.extension,
             .kindName = sad::kFile.kindName,
@@ -117,7 +130,8 @@ namespace {
             .entryHelp = 310,
             .createEvaluation = Make<TSAdCalc>,
             .createEntryModel = MakeEntry<TStAddEntry>,
-            .plot = { '5', StandardAdditionViews, FillStandardAdditionPlot } },
+            .plot = { '5', StandardAdditionViews, FillStandardAdditionPlot },
+            .json = StandardAdditionJson },
         { .kind = kKindSampleAnalysis,
             .extension = pak::kFile.extension,
             .kindName = pak::kFile.kindName,
@@ -131,42 +145,48 @@ namespace {
             .entryHelp = 320,
             .createEvaluation = Make<TPaKCalc>,
             .createEntryModel = MakeEntry<TPaKalEntry>,
-            .plot = { '6', SampleAnalysisViews, FillSampleAnalysisPlot } },
+            .plot = { '6', SampleAnalysisViews, FillSampleAnalysisPlot },
+            .json = SampleAnalysisJson },
         { .kind = kKindMeanChart,
             .extension = ".mwk",
             .kindName = "Mittelw.-Karte",
             .stem = "mean_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot } },
+            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .json = ChartJson },
         { .kind = kKindRecoveryChart,
             .extension = ".wdk",
             .kindName = "Wiederfindungs-Karte",
             .stem = "recovery_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot } },
+            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .json = ChartJson },
         { .kind = kKindBlankChart,
             .extension = ".bwk",
             .kindName = "Blindwert-Karte",
             .stem = "blank_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot } },
+            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .json = ChartJson },
         { .kind = kKindRangeChart,
             .extension = ".spk",
             .kindName = "Spannweiten-Karte",
             .stem = "range_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot } },
+            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .json = ChartJson },
         { .kind = kKindExtendedRangeChart,
             .extension = ".swk",
             .kindName = "Erweiterte Spannw.-Karte",
             .stem = "extended_range_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot } },
+            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .json = ChartJson },
         { .kind = kKindUncertainty,
             .extension = mun::kFile.extension,
             .kindName = mun::kFile.kindName,
@@ -179,7 +199,8 @@ namespace {
             .ioOutputLine = mun::kFile.ioOutputLine,
             .entryHelp = 350,
             .createEvaluation = Make<TMeUCalc>,
-            .createEntryModel = MakeEntry<TMeUnsiEntry> },
+            .createEntryModel = MakeEntry<TMeUnsiEntry>,
+            .json = UncertaintyJson },
         { .kind = kKindEquivalence,
             .extension = glw::kFile.extension,
             .kindName = glw::kFile.kindName,
@@ -193,7 +214,8 @@ namespace {
             .ioOutputLine = glw::kFile.ioOutputLine,
             .entryHelp = 360,
             .createEvaluation = Make<TGlwCalc>,
-            .plot = { '8', EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption, true } },
+            .plot = { '8', EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption, true },
+            .json = EquivalenceJson },
         { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
         { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
     } };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
+
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +13,7 @@ namespace zam {
 
 class TEntryModel;
 class TEvaluation;
+class TSList;
 struct TPic;
 
 // The views of a procedure's plot and the function that draws one of them
@@ -48,6 +51,9 @@ struct TProcedureDescriptor {
     std::unique_ptr<TEvaluation> (*createEvaluation)() = nullptr;
     std::unique_ptr<TEntryModel> (*createEntryModel)() = nullptr;
     TPlotEntry plot;
+    // The stored results as named data (`zam-cli show FILE --json`): the
+    // head, the numbers of the result sections and the verdicts.
+    TJson (*json)(const TSList& list, const std::string& fileName) = nullptr;
 };
 
 // The descriptors of kinds 1..15 in the order of their numbers.

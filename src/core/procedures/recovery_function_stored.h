@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
 #include "procedures/derived_pages.h"
 
 #include <string>
@@ -49,5 +50,8 @@ inline constexpr const char* kRecoveryBelow
     = "Prüfwert <= Vergleichs-Wert : Keine systematischen Abweichungen!";
 
 TRecoveryStored ReadStoredRecovery(const TSList& list, const std::string& fileName);
+
+// The stored results as named data (recovery_function_json.cpp).
+TJson RecoveryFunctionJson(const TSList& list, const std::string& fileName);
 
 }

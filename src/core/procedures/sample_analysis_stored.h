@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
 #include "procedures/derived_pages.h"
 
 #include <string>
@@ -43,6 +44,9 @@ struct TSampleAnalysisStored {
 };
 
 TSampleAnalysisStored ReadStoredSampleAnalysis(const TSList& list, const std::string& fileName);
+
+// The stored results as named data (sample_analysis_json.cpp).
+TJson SampleAnalysisJson(const TSList& list, const std::string& fileName);
 
 // A sample's result fields whose half width is the "no interval" marker (a
 // signal where the second-degree curve has no slope): the stored number

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
 #include "procedures/standard_addition_layout.h"
 #include "procedures/stored_head.h"
 
@@ -58,5 +59,8 @@ struct TStAddStored {
 };
 
 TStAddStored ReadStoredStAdd(const TSList& list, const std::string& fileName);
+
+// The stored results as named data (standard_addition_json.cpp).
+TJson StandardAdditionJson(const TSList& list, const std::string& fileName);
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
 #include "procedures/stored_head.h"
 #include "procedures/uncertainty_layout.h"
 
@@ -40,5 +41,8 @@ struct TMeUStored {
 };
 
 TMeUStored ReadStoredUncertainty(const TSList& list, const std::string& fileName);
+
+// The stored results as named data (uncertainty_json.cpp).
+TJson UncertaintyJson(const TSList& list, const std::string& fileName);
 
 }

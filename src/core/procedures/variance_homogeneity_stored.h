@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/result_json_fwd.h"
 #include "procedures/stored_head.h"
 #include "procedures/variance_homogeneity_layout.h"
 
@@ -55,5 +56,8 @@ struct TVarHomStored {
 };
 
 TVarHomStored ReadStoredVarHom(const TSList& list, const std::string& fileName);
+
+// The stored results as named data (variance_homogeneity_json.cpp).
+TJson VarianceHomogeneityJson(const TSList& list, const std::string& fileName);
 
 }

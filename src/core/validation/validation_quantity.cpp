@@ -2,6 +2,7 @@
 
 #include "base/coded_real.h"
 #include "charts/chart_layout.h"
+#include "charts/chart_rule_results.h"
 #include "platform/cp1252.h"
 #include "validation/validation_layout_names.h"
 
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <regex>
+#include <tuple>
 
 namespace zam {
 
@@ -121,6 +123,31 @@ namespace {
     }
 }
 
+namespace {
+    // The violations of the chart's stored rule pack as zam-cli judge --rules
+    // prints them ("R;12;2-2s"), pre-period first, by value and rule, joined
+    // by blanks; or their count.
+    TObtained RuleViolations(const TEvaluatedCase& f, bool count)
+    {
+        if (!f.chart)
+            return Missing("keine Kontrollkarte");
+        TChartRuleResult r = JudgeStoredRules(f.list, f.path, f.chartKind);
+        if (!r.HasPack())
+            return Missing("kein Regelwerk gewählt");
+        std::vector<TRuleViolation> v = r.violations;
+        std::sort(v.begin(), v.end(), [](const TRuleViolation& a, const TRuleViolation& b) {
+            return std::tuple(!a.value.prePeriod, a.value.number, a.rule)
+                < std::tuple(!b.value.prePeriod, b.value.number, b.rule);
+        });
+        if (count)
+            return Number(static_cast<double>(v.size()));
+        std::string text;
+        for (const TRuleViolation& one : v)
+            text += (text.empty() ? "" : " ") + RuleViolationLine(one);
+        return Text(text, std::nullopt);
+    }
+}
+
 std::optional<double> LeadingNumber(std::string_view text)
 {
     static const std::regex number(R"(^\s*=?\s*([-+]?\d+(?:[.,]\d*)?(?:[eE][-+]?\d+)?))");
@@ -156,6 +183,8 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
             return Missing("keine Kontrollkarte");
         return Number(m[1].str() == "count" ? f.judgement.count : f.judgement.last);
     }
+    if (q == "RULES" || q == "RULES.count")
+        return RuleViolations(f, q == "RULES.count");
     if (std::regex_match(q, m, judgeSeries))
         return Judged(f, m, false);
     if (std::regex_match(q, m, judgeOne))

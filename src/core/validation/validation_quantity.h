@@ -15,6 +15,8 @@ struct TEvaluatedCase {
     TSList list;
     std::string extension; // ".klb", ".mwk" ...
     bool chart = false;
+    int chartKind = 0;
+    std::string path; // where it was evaluated (a rule pack's partner lies beside it)
     TJudgement judgement;
 };
 

@@ -140,8 +140,11 @@ namespace {
         }
         if (!out.list.LoadFile(file, kOpenShared))
             return "ausgewertete Datei nicht lesbar";
-        if (out.chart)
-            out.judgement = JudgeChart(out.list, ChartKindOfFile(c.file));
+        out.path = file;
+        if (out.chart) {
+            out.chartKind = ChartKindOfFile(c.file);
+            out.judgement = JudgeChart(out.list, out.chartKind);
+        }
         return {};
     }
 

@@ -1,0 +1,140 @@
+#include "cli/paint/paint_commands.h"
+
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_plot.h"
+#include "charts/chart_prep.h"
+#include "cli/chart_commands.h"
+#include "cli/cli_context.h"
+#include "cli/procedure_commands.h"
+#include "cli/validate_command.h"
+#include "output/picture.h"
+#include "output/plot_request.h"
+#include "paint/paged_printer.h"
+#include "paint/plot_output.h"
+#include "procedures/equivalence_plot.h"
+#include "procedures/plot_dispatch.h"
+#include "procedures/procedure_kind.h"
+
+#include <utility>
+
+namespace zam {
+
+namespace {
+    struct TPlotTarget {
+        int width = 1000;
+        int height = 700;
+        bool valid = false; // a known picture type and a size in bounds
+    };
+
+    // --size BxH and the picture type of the target (the second word).
+    TPlotTarget PlotTarget(const TCliContext& c)
+    {
+        TPlotTarget t;
+        if (auto size = c.Option("--size")) {
+            std::size_t xPos = size->find('x');
+            t.width = ParseInteger(size->substr(0, xPos));
+            t.height = xPos == std::string::npos ? 0 : ParseInteger(size->substr(xPos + 1));
+        }
+        std::string target = c.args.size() == 2 ? LowerCase(c.args[1]) : std::string();
+        bool known = target.ends_with(".svg") || target.ends_with(".png") || target.ends_with(".pdf");
+        t.valid = known && t.width >= 100 && t.height >= 100 && t.width <= 10000 && t.height <= 10000;
+        return t;
+    }
+
+    // A chart's view drawn as the chart window draws it.
+    int ChartPlot(TCliContext& c)
+    {
+        if (!StartHome(c))
+            return kExitFileMissing;
+        int view = -1;
+        if (auto v = c.Option("--view"); v && !ParseChartView(*v, view))
+            return Usage(c.err, "Unbekannte Ansicht: " + *v);
+        TPlotTarget target = PlotTarget(c);
+        if (!target.valid)
+            return Usage(c.err,
+                "plot erwartet eine Kontrollkarte, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
+        TSList list;
+        int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
+        if (rc != kExitOk)
+            return rc;
+        TChPrep prep;
+        prep.Open(std::move(list), c.args[0]);
+        prep.SelectView(view);
+        prep.PreparePlot();
+        TPic pic;
+        PlotControlChart(prep, prep.Plot(), pic);
+        return SavePicture(pic, c.args[1], target.width, target.height, false) ? kExitOk : kExitFailed;
+    }
+
+    // The plot of a procedure file through the plot dispatcher.
+    int ProcedurePlot(TCliContext& c)
+    {
+        TPlotTarget target = PlotTarget(c);
+        if (!target.valid)
+            return Usage(
+                c.err, "plot erwartet eine Datei, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
+        if (!StartHome(c))
+            return kExitFileMissing;
+        PlotRequest().Clear();
+        int rc = ShowStored(c, c.args[0]);
+        if (rc != kExitOk)
+            return rc;
+        auto views = PlotViews(PlotRequest().code);
+        if (views.empty()) {
+            Say(c.err,
+                "Für Dateien der Art \"" + KindName(ProcedureKindOfFile(c.args[0]))
+                    + "\" gibt es keine Graphik.");
+            return kExitFailed;
+        }
+        int view = views.front().first;
+        if (auto v = c.Option("--view")) {
+            // the tests of an equivalence file are named by their letters
+            int letter = ProcedureKindOfFile(c.args[0]) == kKindEquivalence ? EquivalenceViewOfLetter(*v) : 0;
+            view = letter > 0 ? letter : ParseInteger(*v);
+            bool offered = false;
+            for (const auto& [number, name] : views)
+                offered = offered || number == view;
+            if (!offered)
+                return Usage(c.err, "Unbekannte Darstellung: " + *v);
+        }
+        TPic pic;
+        if (!FillPlot(PlotRequest().code, PlotRequest().dataFile, view, pic, 100)) {
+            Say(c.err, "Zu wenige Punkte für eine Graphik.");
+            return kExitFailed;
+        }
+        return SavePicture(pic, c.args[1], target.width, target.height, false) ? kExitOk : kExitFailed;
+    }
+
+    int PrintCommand(TCliContext& c)
+    {
+        if (c.args.size() != 2 || !LowerCase(c.args[1]).ends_with(".pdf"))
+            return Usage(c.err, "print erwartet eine Datei und eine Zieldatei .pdf.");
+        if (!StartHome(c))
+            return kExitFileMissing;
+        PlotRequest().Clear();
+        int rc = IsChartFile(c.args[0]) ? ShowChart(c, c.args[0]) : ShowStored(c, c.args[0]);
+        if (rc != kExitOk)
+            return rc;
+        bool graphic = false;
+        if (c.Has("--graphic")) {
+            auto views = PlotViews(PlotRequest().code);
+            graphic = !views.empty()
+                && FillPlot(PlotRequest().code, PlotRequest().dataFile, views.front().first, Picture(), 100);
+        }
+        return PrintPagesToPdf(c.args[1], graphic) ? kExitOk : kExitFailed;
+    }
+}
+
+int RunPaintCommand(const std::string& command, TCliContext& c)
+{
+    if (command == "print")
+        return PrintCommand(c);
+    if (command == "validate")
+        return ValidateCommand(c);
+    return !c.args.empty() && IsChartFile(c.args[0]) ? ChartPlot(c) : ProcedurePlot(c);
+}
+
+}

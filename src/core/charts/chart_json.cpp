@@ -1,0 +1,126 @@
+#include "charts/chart_json.h"
+
+#include "base/section_file.h"
+#include "charts/chart_file.h"
+#include "charts/chart_judgement.h"
+#include "charts/chart_kind.h"
+#include "output/result_json.h"
+
+#include <array>
+
+namespace zam {
+
+namespace {
+    const char* LimitStateName(int state)
+    {
+        switch (state) {
+        case chart::kStateFixed:
+            return "fixed";
+        case chart::kStateManual:
+            return "manual";
+        default:
+            return "pre_period_open";
+        }
+    }
+
+    const char* ZoneName(std::uint8_t zone)
+    {
+        switch (zone) {
+        case kZoneAboveControl:
+            return "above_control";
+        case kZoneAboveWarning:
+            return "above_warning";
+        case kZoneBelowWarning:
+            return "below_warning";
+        case kZoneBelowControl:
+            return "below_control";
+        default:
+            return "inside";
+        }
+    }
+
+    // The names of positions 1..8 of a limit line; position 9 is the count n.
+    constexpr std::array<const char*, chart::kLimCount - 1> kLimitNames = { "centre", "sd", "upper_exclusion",
+        "upper_control", "upper_warning", "lower_warning", "lower_control", "lower_exclusion" };
+
+    TJson LimitSetJson(const TLimitSet& set)
+    {
+        TJson j;
+        j["start"] = set.start;
+        for (int position = 1; position < chart::kLimCount; ++position)
+            j[kLimitNames[static_cast<std::size_t>(position - 1)]] = JsonNumber(set.Text(position));
+        j["n"] = JsonNumber(set.Text(chart::kLimCount));
+        return j;
+    }
+
+    TJson ValueJson(std::size_t k, double value, const std::vector<std::uint8_t>& zone,
+        const std::vector<std::uint8_t>& aks)
+    {
+        TJson j;
+        j["number"] = k + 1;
+        j["value"] = value;
+        j["zone"] = ZoneName(k < zone.size() ? zone[k] : std::uint8_t { kZoneInside });
+        j["out_of_control"] = k < aks.size() && aks[k] != 0;
+        return j;
+    }
+}
+
+TJson ChartJson(const TSList& list, const std::string& fileName)
+{
+    int kind = ChartKindOfFile(fileName);
+    TChartInfo info = ReadChartInfo(list, kind);
+    TJson head = JsonHead(info.title, info.method, info.parameter, info.measured);
+    head["predecessor"] = JsonText(info.predecessor);
+
+    TJson params;
+    params["limit_state"] = LimitStateName(info.limitState);
+    params["automatic_recalculation"] = info.autoRecalc;
+    params["period_length"] = info.periodLength;
+    params["exclusion_percent"] = JsonNumber(info.exclusionText);
+    if (IsRangeChart(kind))
+        params["parallel"] = info.parallel;
+
+    TJson sets = TJson::array();
+    for (const TLimitSet& set : ReadLimitSets(list))
+        sets.push_back(LimitSetJson(set));
+
+    TJudgement j = JudgeChart(list, kind);
+    TJson pre = TJson::array();
+    std::vector<double> preValues = PrePeriodValues(list);
+    for (std::size_t k = 0; k < preValues.size(); ++k)
+        pre.push_back(ValueJson(k, preValues[k], j.preZone, j.preAks));
+    TJson data = TJson::array();
+    std::vector<double> dataValues = DataValues(list);
+    const auto& lines = list.Lines(list.FindSection(chart::kData).index);
+    for (std::size_t k = 0; k < dataValues.size(); ++k) {
+        TJson v = ValueJson(k, dataValues[k], j.dataZone, j.dataAks);
+        v["date"] = JsonText(std::string(CaretField(lines[k], chart::kDataDate)));
+        data.push_back(std::move(v));
+    }
+    TJson last = nullptr;
+    if (j.last > 100)
+        last = { { "period", "values" }, { "number", j.last - 100 } };
+    else if (j.last > 0)
+        last = { { "period", "pre_period" }, { "number", j.last } };
+
+    TJson judgement;
+    judgement["out_of_control_count"] = j.count;
+    judgement["last_out_of_control"] = last;
+    judgement["pre_period"] = pre;
+    judgement["values"] = data;
+
+    TJson results;
+    results["pre_period_count"] = info.preCount;
+    results["value_count"] = info.dataCount;
+    results["periods"] = info.periods;
+    results["limit_sets"] = sets;
+    results["judgement"] = judgement;
+
+    std::string lastText = LastAksText(j, list);
+    TJson verdicts;
+    verdicts["out_of_control"] = JsonText(AksSummaryText(j));
+    verdicts["last_out_of_control"] = lastText.empty() ? TJson(nullptr) : JsonText(lastText);
+    return { { "head", head }, { "params", params }, { "results", results }, { "verdicts", verdicts } };
+}
+
+}
