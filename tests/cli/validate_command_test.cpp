@@ -4,26 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace zam {
 
 using test::Cli;
 using test::TTempDir;
 
 namespace {
-    namespace fs = std::filesystem;
-
-    std::string ReadText(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     // A case of function calls with one published quantile (t(10; 0.975) =
     // 2.228138851986 from the exact tables) and one deliberately changed.
     constexpr const char* kCase = "case: probe\n"
@@ -67,7 +53,7 @@ TEST(ValidateCommand, AChangedNumberFailsTheKitWithAReadableLine)
         bad.out.find("  TQuantile(10,0.05): erwartet 1.822461122811676, erhalten 1.81"), std::string::npos)
         << bad.out;
     EXPECT_NE(bad.out.find("verlangt abs 0.0005 - NICHT bestanden"), std::string::npos) << bad.out;
-    std::string csv = ReadText(cases.File("r.csv"));
+    std::string csv = test::ReadBytes(cases.File("r.csv"));
     EXPECT_NE(csv.find("\"probe\";\"\";\"TQuantile(10,0.05)\";1,822461122811676;1,81"), std::string::npos)
         << csv;
 }

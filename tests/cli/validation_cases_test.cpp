@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
@@ -32,14 +31,6 @@ namespace {
 
     const fs::path kRoot = ZAM_SOURCE_DIR;
 
-    std::string ReadText(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
     std::vector<fs::path> CaseFiles()
     {
         std::vector<fs::path> files;
@@ -55,7 +46,7 @@ namespace {
     {
         TValidationCase c;
         std::string error;
-        EXPECT_TRUE(ParseValidationCase(ReadText(file), c, error)) << file << ": " << error;
+        EXPECT_TRUE(ParseValidationCase(test::ReadBytes(file.string()), c, error)) << file << ": " << error;
         return c;
     }
 

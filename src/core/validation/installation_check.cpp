@@ -3,6 +3,7 @@
 #include "app/build_info.h"
 #include "app/install_layout.h"
 #include "app/version_info.h"
+#include "base/atomic_file.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
@@ -18,18 +19,6 @@ namespace zam {
 
 namespace {
     namespace fs = std::filesystem;
-
-    bool ReadAll(const fs::path& file, std::string& bytes)
-    {
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec))
-            return false;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        bytes = s.str();
-        return static_cast<bool>(in) || in.eof();
-    }
 
     std::string System()
     {
@@ -59,7 +48,7 @@ namespace {
     {
         std::string data = InstalledDataDirectory(programDirectory);
         std::string list;
-        if (data.empty() || !ReadAll(fs::path(data) / kInstalledFileList, list)) {
+        if (data.empty() || !ReadFileBytes((fs::path(data) / kInstalledFileList).string(), list)) {
             check.items.push_back({ "Installierte Dateien",
                 "keine Installationsliste: das Programm läuft nicht aus einer Installation (z.B. aus dem "
                 "Build-Verzeichnis); die Dateiprüfung entfällt",
@@ -80,7 +69,7 @@ namespace {
             std::string name = line.substr(66);
             std::string bytes;
             ++check.files;
-            if (!ReadAll(prefix / name, bytes)) {
+            if (!ReadFileBytes((prefix / name).string(), bytes)) {
                 ++check.filesFailed;
                 check.items.push_back({ "Datei " + name, "fehlt", false });
             } else if (Sha256Hex(bytes) != digest) {

@@ -1,5 +1,6 @@
 #include "validation/validation_run.h"
 
+#include "base/atomic_file.h"
 #include "base/file_names.h"
 #include "base/plain_section_text.h"
 #include "base/section_file.h"
@@ -17,7 +18,6 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -26,14 +26,6 @@ namespace zam {
 
 namespace {
     namespace fs = std::filesystem;
-
-    std::string ReadText(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
 
     // The shortest text that reads back as the same double.
     std::string Shortest(double v)
@@ -260,7 +252,9 @@ TValidationRun RunValidation(const std::string& folder, const std::string& workF
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (progress)
             progress(static_cast<int>(i), static_cast<int>(files.size()), fs::path(files[i]).stem().string());
-        run.cases.push_back(RunValidationCase(ReadText(files[i]), workFolder));
+        std::string text;
+        ReadFileBytes(files[i], text);
+        run.cases.push_back(RunValidationCase(text, workFolder));
         if (run.cases.back().name.empty())
             run.cases.back().name = fs::path(files[i]).stem().string();
     }
