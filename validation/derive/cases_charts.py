@@ -440,8 +440,155 @@ def westgard_rules():
     c.write()
 
 
+def zone_rules_judge(values, centre, sd, pack):
+    """Nelson's tests N1..N8 or the Western Electric rules WE1..WE4 on one
+    chart's period values under one limit set, as the help pages document
+    them (zones and conventions as for westgard_judge; "k of n" counts the
+    window of the last n values and the marked value is one of the k; N3
+    six values strictly rising or falling, N4 fourteen values alternating up
+    and down, N7 fifteen within 1 s, the line counting as within, N8 eight
+    beyond 1 s on either side). (value number, rule) pairs in order."""
+    x = [Fr(v) for v in values]
+    m, s = Fr(centre), Fr(sd)
+    def beyond(v, k):
+        return 1 if v > m + k * s else -1 if v < m - k * s else 0
+    def side(v):
+        return 1 if v > m else -1 if v < m else 0
+    def k_of_n(i, k, n, z):
+        b = beyond(x[i], z)
+        if b == 0 or i < k - 1:
+            return False
+        w = x[max(0, i - n + 1):i + 1]
+        return sum(1 for v in w if beyond(v, z) == b) >= k
+    def run_side(i, n):
+        return i >= n - 1 and side(x[i]) != 0 and all(side(w) == side(x[i]) for w in x[i - n + 1:i + 1])
+    found = []
+    for i, v in enumerate(x):
+        r = []
+        if pack == "nelson":
+            if beyond(v, 3): r.append("N1")
+            if run_side(i, 9): r.append("N2")
+            if i >= 5:
+                d = [x[j + 1] - x[j] for j in range(i - 5, i)]
+                if all(t > 0 for t in d) or all(t < 0 for t in d): r.append("N3")
+            if i >= 13:
+                d = [x[j + 1] - x[j] for j in range(i - 13, i)]
+                if all(t != 0 for t in d) and all((d[j] > 0) != (d[j + 1] > 0) for j in range(12)): r.append("N4")
+            if k_of_n(i, 2, 3, 2): r.append("N5")
+            if k_of_n(i, 4, 5, 1): r.append("N6")
+            if i >= 14 and all(beyond(w, 1) == 0 for w in x[i - 14:i + 1]): r.append("N7")
+            if i >= 7 and all(beyond(w, 1) != 0 for w in x[i - 7:i + 1]): r.append("N8")
+        else:
+            if beyond(v, 3): r.append("WE1")
+            if k_of_n(i, 2, 3, 2): r.append("WE2")
+            if k_of_n(i, 4, 5, 1): r.append("WE3")
+            if run_side(i, 8): r.append("WE4")
+        found += [(i + 1, t) for t in r]
+    return found
+
+
+PACK_CASES = {
+    "nelson": ("nelson-regeln", "Mittelwertkarte: jeder Nelson-Test", "nelson.mwk", "Nelson",
+               "N1^N2^N3^N4^N5^N6^N7^N8", [
+        ("N1 just not: inside 3 s", ["10.2", "13.07", "9.8", "10.1", "9.9"]),
+        ("N1: beyond 3 s", ["13.1", "9.9"]),
+        ("breaker", ["8.7"]),
+        ("N2: nine above", ["10.2", "10.4", "10.3", "10.6", "10.1", "10.5", "10.2", "10.4", "10.3"]),
+        ("breaker", ["8.7"]),
+        ("N2 just not: eight above", ["10.2", "10.4", "10.3", "10.6", "10.1", "10.5", "10.2", "10.4", "9.7"]),
+        ("breaker", ["11.3"]),
+        ("N3: six rising", ["9.2", "9.5", "9.8", "10.1", "10.4", "10.7"]),
+        ("breaker", ["10.5"]),
+        ("N3 just not: five rising, then equal", ["9.2", "9.5", "9.8", "10.1", "10.4", "10.4"]),
+        ("breaker", ["8.7"]),
+        ("N4: fourteen alternating", ["9.6", "10.4", "9.6", "11.2", "9.6", "10.4", "9.6", "10.4", "9.6", "11.2",
+                                      "9.6", "10.4", "9.6", "10.4"]),
+        ("N4 just not", ["10.5"]),
+        ("breaker", ["8.7"]),
+        ("N4 just not: thirteen alternating", ["9.6", "10.4", "9.6", "11.2", "9.6", "10.4", "9.6", "10.4", "9.6",
+                                               "11.2", "9.6", "10.4", "9.6", "9.5"]),
+        ("breaker", ["11.3"]),
+        ("N5: two of three beyond + 2 s", ["12.3", "10.5", "12.4"]),
+        ("breaker", ["8.7"]),
+        ("N5 just not", ["10.5", "10.6", "12.3", "10.5", "10.6", "12.4"]),
+        ("breaker", ["8.7"]),
+        ("N6: four of five beyond + 1 s", ["11.3", "11.4", "10.5", "11.3", "11.4"]),
+        ("breaker", ["8.7"]),
+        ("N6 just not: three of five", ["11.3", "10.5", "11.4", "10.6", "11.3"]),
+        ("breaker", ["8.7"]),
+        ("N7: fifteen within 1 s", ["10.2", "9.8", "9.9", "10.3", "10.1", "9.7", "9.9", "10.4", "10.2", "9.8",
+                                    "10.1", "9.6", "9.9", "10.3", "10.2"]),
+        ("breaker", ["8.7"]),
+        ("N7 just not: fourteen within", ["10.2", "9.8", "9.9", "10.3", "10.1", "9.7", "9.9", "10.4", "10.2", "9.8",
+                                          "10.1", "9.6", "9.9", "10.3"]),
+        ("breaker, the first of eight beyond 1 s", ["11.3"]),
+        ("N8: eight beyond 1 s on both sides", ["8.7", "11.3", "8.7", "11.3", "8.7", "11.3", "8.7"]),
+        ("within 1 s", ["10.3"]),
+        ("N8 just not: seven beyond", ["11.3", "8.7", "11.3", "8.7", "11.3", "8.7", "11.3", "10.2"]),
+    ]),
+    "we": ("western-electric-regeln", "Mittelwertkarte: jede Western-Electric-Regel", "we.mwk",
+           "Western Electric", "WE1^WE2^WE3^WE4", [
+        ("WE1 just not: inside 3 s", ["10.2", "13.07", "9.8", "10.1", "9.6"]),
+        ("WE1: beyond 3 s", ["13.1", "9.6"]),
+        ("fillers", ["10.2", "9.7"]),
+        ("WE2: two of three beyond + 2 s", ["12.3", "9.5", "12.4"]),
+        ("fillers", ["9.6", "10.3", "9.5"]),
+        ("WE2 just not: two beyond + 2 s four apart", ["12.3", "9.5", "9.6", "12.4"]),
+        ("fillers", ["9.6", "10.3", "9.5"]),
+        ("WE3: four of five beyond + 1 s", ["11.3", "11.4", "9.5", "11.3", "11.4"]),
+        ("fillers", ["9.6", "10.3", "9.5"]),
+        ("WE3 just not: three of five", ["11.3", "9.5", "11.4", "9.6", "11.3"]),
+        ("fillers", ["9.6", "9.5"]),
+        ("WE4: eight above the centre line", ["10.2", "10.4", "10.3", "10.6", "10.1", "10.5", "10.2", "10.4"]),
+        ("fillers", ["9.6", "9.5"]),
+        ("WE4 just not: seven above, the eighth on the centre line",
+         ["10.2", "10.4", "10.3", "10.6", "10.1", "10.5", "10.2", "10.0", "9.6"]),
+    ]),
+}
+
+
+def pack_rules(pack):
+    name, title, file, label, rules, segments = PACK_CASES[pack]
+    pre = ["9", "11"] * 10
+    ls = limit_set(pre, 20, 0, 1)
+    line = limit_line(1, ls)
+    fields = line[5:].split("^")
+    centre, sd = fields[0].strip(), fields[1].strip()
+    values = []
+    c = Case(name, "Kontrollkarten", title, HAND, file)
+    c.note("The mean chart of mittelwertkarte-aks (pre-period alternating 9 and 11, limit state 1, automatic",
+           "recalculation off) with the rule pack %s chosen ([RULEPACK]: every rule of the pack)." % label,
+           "Limit set %s: centre %s, standard deviation %s as stored;" % (line.strip(), centre, sd),
+           "zones centre +- 1, 2, 3 s = %s/%s, %s/%s, %s/%s." % tuple(
+               fmt(Fr(centre) + k * Fr(sd), 7) for k in (1, -1, 2, -2, 3, -3)),
+           "Conventions (help pages of the rule packs): on a zone line is inside, on the centre line is on no",
+           "side, a rule marks the value that completes its pattern. Each rule is triggered once and missed",
+           "once by the smallest step; the other values only separate the segments:")
+    for text, v in segments:
+        c.note("  D%d..D%d %s: %s" % (len(values) + 1, len(values) + len(v), text, " ".join(v)))
+        values += v
+    found = zone_rules_judge(values, centre, sd, pack)
+    text = " ".join("R;%d;%s" % (k, r) for k, r in found)
+    c.note("Violations (value number, rule): " + text)
+    c.expect("RULES", text, "exact", "every violation of the pack in order of the values, as zam-cli judge "
+             "--rules prints them")
+    c.expect("RULES.count", len(found), "exact")
+    c.data(chart_text("Mittelwertkarte %s" % label, "mwk", 1, 0, 20, 20, 0, pre, values, [line],
+                      rules=[pack, rules, "0", "0", ""]))
+    c.write()
+
+
+def nelson_rules():
+    pack_rules("nelson")
+
+
+def western_electric_rules():
+    pack_rules("we")
+
+
 CASES = [mean_pre_period, mean_rules, mean_periods, recovery_target, recovery_exclusion_only, blank_chart,
-         range_chart, extended_range_chart, westgard_rules]
+         range_chart, extended_range_chart, westgard_rules,
+         nelson_rules, western_electric_rules]
 
 if __name__ == "__main__":
     for make in CASES:
