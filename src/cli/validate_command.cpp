@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iomanip>
@@ -28,15 +27,6 @@ namespace zam {
 
 namespace {
     namespace fs = std::filesystem;
-
-    std::string Digits(const TCheckedValue& v)
-    {
-        if (!v.digits)
-            return "-";
-        char text[16];
-        std::snprintf(text, sizeof text, "%.1f", *v.digits);
-        return text;
-    }
 
     // The program's texts are Windows-1252, the case texts UTF-8.
     std::string U(const std::string& text) { return Cp1252ToUtf8(text); }
@@ -55,8 +45,9 @@ namespace {
         }
         for (const TCheckedValue& v : c.values) {
             out << "  " << v.quantity << ": erwartet " << v.expected << ", erhalten "
-                << (v.problem.empty() ? v.obtained : "(" + v.problem + ")") << ", Stellen " << Digits(v)
-                << ", verlangt " << v.agreement << " - " << U(Verdict(v)) << '\n';
+                << (v.problem.empty() ? v.obtained : "(" + v.problem + ")") << ", Stellen "
+                << (v.digits ? DigitsText(v) : "-") << ", verlangt " << v.agreement << " - " << U(Verdict(v))
+                << '\n';
             if (v.knownDeviation)
                 out << "    " << v.knownWhy << '\n';
         }
@@ -84,8 +75,8 @@ namespace {
             if (!c.error.empty())
                 row("", "", c.error, "", "", "NICHT bestanden");
             for (const TCheckedValue& v : c.values)
-                row(v.quantity, v.expected, v.problem.empty() ? v.obtained : v.problem,
-                    v.digits ? Digits(v) : "", v.agreement, U(Verdict(v)));
+                row(v.quantity, v.expected, v.problem.empty() ? v.obtained : v.problem, DigitsText(v),
+                    v.agreement, U(Verdict(v)));
         }
         return csv;
     }

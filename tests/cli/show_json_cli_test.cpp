@@ -2,13 +2,13 @@
 #include "cli_run.h"
 #include "support/temp_dir.h"
 #include "validation/validation_case.h"
+#include "validation_case_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
@@ -24,14 +24,6 @@ namespace {
     using json = nlohmann::json;
 
     const fs::path kRoot = ZAM_SOURCE_DIR;
-
-    std::string ReadText(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
 
     // Every object with "value", "unit" and "text" anywhere in the document.
     void ForEachQuantity(const json& j, const std::function<void(const std::string&, const json&)>& visit,
@@ -138,7 +130,7 @@ namespace {
     std::vector<TJsonName> JsonNames()
     {
         std::vector<TJsonName> names;
-        std::istringstream in(ReadText(kRoot / "validation" / "json-names.txt"));
+        std::istringstream in(test::ReadBytes((kRoot / "validation" / "json-names.txt").string()));
         for (std::string line; std::getline(in, line);) {
             if (line.empty() || line[0] == '#')
                 continue;
@@ -208,25 +200,15 @@ TEST(ShowJson, ValidationCasesAgreeThroughTheirJsonNames)
     std::vector<TJsonName> names = JsonNames();
     ASSERT_FALSE(names.empty());
     int compared = 0;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(kRoot / "validation" / "cases"))
-        if (entry.path().extension() == ".case")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        TValidationCase c;
-        std::string error;
-        ASSERT_TRUE(ParseValidationCase(ReadText(file), c, error)) << error;
+    for (const auto& file : test::SourceValidationCases()) {
+        TValidationCase c = test::LoadValidationCase(file);
         if (c.file.empty())
             continue;
-        SCOPED_TRACE(file.string());
+        SCOPED_TRACE(file);
         TTempDir dir;
         TTempDir home;
-        std::string plain = dir.File("plain.txt");
-        std::string data = dir.File(c.file);
-        test::WriteBytes(plain, c.plain);
-        ASSERT_EQ(Cli({ "pack", plain, data }).code, 0);
-        ASSERT_EQ(Cli({ "--home", home.Path(), "evaluate", data }).code, 0);
+        std::string data = test::PackAndEvaluateCase(c, dir, home);
+        ASSERT_FALSE(data.empty());
         auto run = Cli({ "--home", home.Path(), "show", data, "--json" });
         ASSERT_EQ(run.code, 0) << run.err;
         json doc = json::parse(run.out);

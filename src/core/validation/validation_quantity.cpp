@@ -1,15 +1,23 @@
 #include "validation/validation_quantity.h"
 
 #include "base/coded_real.h"
+#include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
+#include "charts/chart_limits.h"
 #include "charts/chart_rule_results.h"
 #include "platform/cp1252.h"
+#include "stats/distributions.h"
+#include "stats/grubbs.h"
 #include "validation/validation_layout_names.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <tuple>
 
 namespace zam {
@@ -267,6 +275,59 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
     if (section == "RESNUM" || section == "DATANUM")
         return Text(t, DecodeReal(Trimmed(t)));
     return Text(t, LeadingNumber(t));
+}
+
+bool LoadEvaluatedCase(const std::string& path, TEvaluatedCase& out)
+{
+    if (!out.list.LoadFile(path, kOpenShared))
+        return false;
+    out.path = path;
+    out.extension = std::filesystem::path(path).extension().string();
+    out.chart = IsChartFile(path);
+    if (out.chart) {
+        out.chartKind = ChartKindOfFile(path);
+        out.judgement = JudgeChart(out.list, out.chartKind);
+    }
+    return true;
+}
+
+namespace {
+    using TCall = double (*)(const std::vector<double>&);
+    int I(double v) { return static_cast<int>(v); }
+    const std::map<std::string, std::pair<std::size_t, TCall>, std::less<>>& Functions()
+    {
+        static const std::map<std::string, std::pair<std::size_t, TCall>, std::less<>> f = {
+            { "TQuantile", { 2, [](const std::vector<double>& a) { return TQuantile(I(a[0]), a[1]); } } },
+            { "FQuantile",
+                { 3, [](const std::vector<double>& a) { return FQuantile(I(a[0]), I(a[1]), a[2]); } } },
+            { "NormalTail", { 2, [](const std::vector<double>& a) { return NormalTail(I(a[0]), a[1]); } } },
+            { "GrubbsCritical",
+                { 2, [](const std::vector<double>& a) { return GrubbsCritical(I(a[0]), a[1]); } } },
+            { "ControlFactor", { 1, [](const std::vector<double>& a) { return ControlFactor(I(a[0])); } } },
+            { "WarningFactor", { 1, [](const std::vector<double>& a) { return WarningFactor(I(a[0])); } } },
+        };
+        return f;
+    }
+}
+
+TObtained ObtainFunctionValue(std::string_view call)
+{
+    static const std::regex form(R"((\w+)\(([^)]*)\))");
+    const std::string q(call);
+    std::smatch m;
+    if (!std::regex_match(q, m, form))
+        return Missing("kein Funktionsaufruf");
+    auto it = Functions().find(m[1].str());
+    if (it == Functions().end())
+        return Missing("unbekannte Funktion");
+    std::vector<double> args;
+    std::istringstream in(m[2].str());
+    for (std::string a; std::getline(in, a, ',');)
+        args.push_back(LeadingNumber(a).value_or(NAN));
+    if (args.size() != it->second.first
+        || std::any_of(args.begin(), args.end(), [](double a) { return std::isnan(a); }))
+        return Missing("falsche Argumente");
+    return Number(it->second.second(args));
 }
 
 }

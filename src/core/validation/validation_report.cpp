@@ -3,7 +3,6 @@
 #include "platform/cp1252.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 namespace zam {
@@ -33,15 +32,6 @@ namespace {
     std::string Verdict(const TCheckedValue& v)
     {
         return v.knownDeviation ? "bek. Abweichung" : v.pass ? "bestanden" : "NICHT bestanden";
-    }
-
-    std::string Digits(const TCheckedValue& v)
-    {
-        if (!v.digits)
-            return "";
-        char text[16];
-        std::snprintf(text, sizeof text, "%.1f", *v.digits);
-        return text;
     }
 
     // Long texts in pieces of at most `width` characters, cut at blanks.
@@ -158,8 +148,8 @@ namespace {
                 rows.push_back({ "", A(c.error), "", "", "", "", "NICHT bestanden" });
             for (const TCheckedValue& v : c.values)
                 rows.push_back({ "", A(v.quantity), A(v.expected),
-                    v.problem.empty() ? A(v.obtained) : "(" + A(v.problem) + ")", Digits(v), A(v.agreement),
-                    Verdict(v) });
+                    v.problem.empty() ? A(v.obtained) : "(" + A(v.problem) + ")", DigitsText(v),
+                    A(v.agreement), Verdict(v) });
             rows.push_back({ "", "", "", "", "", "", "" });
         }
         m.StartTable(

@@ -4,22 +4,17 @@
 #include "base/file_names.h"
 #include "base/plain_section_text.h"
 #include "base/section_file.h"
-#include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_limits.h"
 #include "platform/cp1252.h"
 #include "procedures/procedure_dispatch.h"
 #include "procedures/procedure_kind.h"
-#include "stats/distributions.h"
-#include "stats/grubbs.h"
 #include "validation/validation_quantity.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <map>
-#include <regex>
 #include <sstream>
 
 namespace zam {
@@ -59,52 +54,6 @@ namespace {
         }
     }
 
-    using TCall = double (*)(const std::vector<double>&);
-    int I(double v) { return static_cast<int>(v); }
-    const std::map<std::string, std::pair<std::size_t, TCall>>& Functions()
-    {
-        static const std::map<std::string, std::pair<std::size_t, TCall>> f = {
-            { "TQuantile", { 2, [](const std::vector<double>& a) { return TQuantile(I(a[0]), a[1]); } } },
-            { "FQuantile",
-                { 3, [](const std::vector<double>& a) { return FQuantile(I(a[0]), I(a[1]), a[2]); } } },
-            { "NormalTail", { 2, [](const std::vector<double>& a) { return NormalTail(I(a[0]), a[1]); } } },
-            { "GrubbsCritical",
-                { 2, [](const std::vector<double>& a) { return GrubbsCritical(I(a[0]), a[1]); } } },
-            { "ControlFactor", { 1, [](const std::vector<double>& a) { return ControlFactor(I(a[0])); } } },
-            { "WarningFactor", { 1, [](const std::vector<double>& a) { return WarningFactor(I(a[0])); } } },
-        };
-        return f;
-    }
-
-    TObtained Call(const std::string& quantity)
-    {
-        static const std::regex call(R"((\w+)\(([^)]*)\))");
-        TObtained o;
-        std::smatch m;
-        if (!std::regex_match(quantity, m, call)) {
-            o.problem = "kein Funktionsaufruf";
-            return o;
-        }
-        auto it = Functions().find(m[1].str());
-        if (it == Functions().end()) {
-            o.problem = "unbekannte Funktion";
-            return o;
-        }
-        std::vector<double> args;
-        std::istringstream in(m[2].str());
-        for (std::string a; std::getline(in, a, ',');)
-            args.push_back(LeadingNumber(a).value_or(NAN));
-        if (args.size() != it->second.first
-            || std::any_of(args.begin(), args.end(), [](double a) { return std::isnan(a); })) {
-            o.problem = "falsche Argumente";
-            return o;
-        }
-        o.found = true;
-        o.value = it->second.second(args);
-        o.text = Shortest(*o.value);
-        return o;
-    }
-
     // Packs, evaluates and reads back the case's data file; an error text
     // when one of the steps fails.
     std::string Evaluate(const TValidationCase& c, const std::string& folder, TEvaluatedCase& out)
@@ -116,9 +65,7 @@ namespace {
         std::string file = (fs::path(folder) / c.file).string();
         if (!list.SaveFile(file, kOpenEdit))
             return "Datendatei nicht geschrieben";
-        out.extension = fs::path(c.file).extension().string();
-        out.chart = IsChartFile(c.file);
-        if (out.chart) {
+        if (IsChartFile(c.file)) {
             TSList chart;
             if (!chart.LoadFile(file, kOpenShared))
                 return "Kontrollkarte nicht lesbar";
@@ -126,17 +73,12 @@ namespace {
             if (!chart.SaveFile(file, kOpenEdit))
                 return "Kontrollkarte nicht gespeichert";
         } else if (ProcedureKindOfFile(c.file) == 0) {
-            return "unbekannte Dateiart " + out.extension;
+            return "unbekannte Dateiart " + fs::path(c.file).extension().string();
         } else if (!TInProcX::ComputeLocked(file, false)) {
             return "Auswertung fehlgeschlagen";
         }
-        if (!out.list.LoadFile(file, kOpenShared))
+        if (!LoadEvaluatedCase(file, out))
             return "ausgewertete Datei nicht lesbar";
-        out.path = file;
-        if (out.chart) {
-            out.chartKind = ChartKindOfFile(c.file);
-            out.judgement = JudgeChart(out.list, out.chartKind);
-        }
         return {};
     }
 
@@ -176,6 +118,15 @@ int TValidationRun::CheckedValues() const
     for (const auto& c : cases)
         n += static_cast<int>(c.values.size());
     return n;
+}
+
+std::string DigitsText(const TCheckedValue& v)
+{
+    if (!v.digits)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", *v.digits);
+    return text;
 }
 
 std::string AgreementText(const TValidationExpect& e)
@@ -236,7 +187,8 @@ TCaseOutcome RunValidationCase(const std::string& caseText, const std::string& w
         v.quantity = e.quantity;
         v.expected = e.text;
         v.agreement = e.agreementText.empty() ? AgreementText(e) : e.agreementText;
-        Compare(v, e, c.file.empty() ? Call(e.quantity) : ObtainQuantity(evaluated, e.quantity));
+        Compare(
+            v, e, c.file.empty() ? ObtainFunctionValue(e.quantity) : ObtainQuantity(evaluated, e.quantity));
         for (const std::string& why : e.why)
             out.why.push_back(e.quantity + ": " + why);
         out.values.push_back(std::move(v));

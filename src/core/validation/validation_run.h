@@ -54,6 +54,10 @@ TCaseOutcome RunValidationCase(const std::string& caseText, const std::string& w
 TValidationRun RunValidation(const std::string& folder, const std::string& workFolder,
     const std::function<void(int, int, const std::string&)>& progress = {});
 
+// The agreeing digits with one decimal ("12.3"); empty for a text or when
+// nothing was obtained.
+std::string DigitsText(const TCheckedValue& v);
+
 // The agreement as the case states it ("digits 11").
 std::string AgreementText(const TValidationExpect& e);
 
