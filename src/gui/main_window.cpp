@@ -49,8 +49,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <algorithm>
-
 namespace zam {
 
 namespace {
