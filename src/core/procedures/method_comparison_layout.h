@@ -6,7 +6,7 @@ namespace zam {
 
 // Where a method comparison file ".mvg" keeps what: its [HEAD] lines, the
 // data grid, and the results the evaluation writes: [RESNUM] (coded reals
-// at named positions), [PAIRS], [CUSUM] and [BIAS] (coded reals with a
+// at named positions), [PAIRDATA], [CUSUMDATA] and [BIASDATA] (coded reals with a
 // stride), [PAIRIDS] (the sample ids of the pairs) and [CHECKS] (the
 // warnings, as the pages show them).
 namespace mvg {
@@ -119,8 +119,8 @@ namespace mvg {
         inline constexpr int kCount = 66;
     }
 
-    // [PAIRS]: per pair kStride reals.
-    namespace pairs {
+    // [PAIRDATA]: per pair kStride reals.
+    namespace pairdata {
         inline constexpr int kRow = 0;
         inline constexpr int kA = 1;
         inline constexpr int kB = 2;
@@ -131,8 +131,8 @@ namespace mvg {
         inline constexpr int kStride = 7;
     }
 
-    // [CUSUM]: the cusum steps in the order along the line.
-    namespace cusum {
+    // [CUSUMDATA]: the cusum steps in the order along the line.
+    namespace cusumdata {
         inline constexpr int kPoint = 0; // index of the pair, from 0
         inline constexpr int kResidual = 1;
         inline constexpr int kScore = 2;
@@ -140,8 +140,8 @@ namespace mvg {
         inline constexpr int kStride = 4;
     }
 
-    // [BIAS]: per decision level.
-    namespace bias {
+    // [BIASDATA]: per decision level.
+    namespace biasdata {
         inline constexpr int kLevel = 0;
         inline constexpr int kComputable = 1;
         inline constexpr int kBias = 2;
@@ -160,10 +160,10 @@ namespace mvg {
 
     namespace section {
         inline constexpr const char* kResNum = "[RESNUM]";
-        inline constexpr const char* kPairs = "[PAIRS]";
+        inline constexpr const char* kPairs = "[PAIRDATA]";
         inline constexpr const char* kPairIds = "[PAIRIDS]";
-        inline constexpr const char* kCusum = "[CUSUM]";
-        inline constexpr const char* kBias = "[BIAS]";
+        inline constexpr const char* kCusum = "[CUSUMDATA]";
+        inline constexpr const char* kBias = "[BIASDATA]";
         inline constexpr const char* kChecks = "[CHECKS]";
     }
 }

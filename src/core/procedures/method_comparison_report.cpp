@@ -31,9 +31,10 @@ namespace {
         m.AddTableLine(Cell("Methode B (y) ¬: ÷", 18, 1, 0) + Cell(r.methodB, 40, -1, 0));
     }
 
-    void StartTextPage(TTMng& m, int index, const TMvgStored& r, const std::string& title)
+    // kind 'A' lays out the fields of its lines, 'C' (the protocol) is plain text
+    void StartTextPage(TTMng& m, int index, const TMvgStored& r, const std::string& title, char kind = 'A')
     {
-        m.StartTable(index, DerivedTabHead(PageHead(r), 'C', title));
+        m.StartTable(index, DerivedTabHead(PageHead(r), kind, title));
         InformationLines(m, r);
     }
 
@@ -42,10 +43,17 @@ namespace {
         const std::string& interval = "")
     {
         std::string line
-            = Cell(label + " ¬: ÷", 40, -1, 0) + Cell(value, 16, 1, 0) + "\xF7" + Cell(unit, 8, -1, 0);
+            = Cell(label + " ¬: ÷", 40, -1, 0) + Cell(value, 16, 1, 0) + "\xF7" + Cell(" " + unit, 8, -1, 0);
         if (!interval.empty())
-            line += "\xF7" + interval;
+            line += "\xF7" + Cell(interval, 40, -1, 0);
         m.AddTableLine(line);
+    }
+
+    // The captions above the estimates and their intervals.
+    void Heading(TTMng& m, const std::string& interval)
+    {
+        m.AddTableLine(Cell("", 40, -1, 0) + Cell("Schätzwert", 16, 1, 0) + "\xF7" + Cell(" ", 8, -1, 0)
+            + "\xF7" + Cell(interval, 40, -1, 0));
     }
 
     std::string CiLabel(const TMvgStored& r) { return "Vertrauensbereich " + r.LevelCaption(); }
@@ -110,8 +118,7 @@ namespace {
             m.AddTableLine("Steigung " + std::string(text::kNotComputable));
             return;
         }
-        m.AddTableLine(Cell("", 40, -1, 0) + Cell("Schätzwert", 16, 1, 0) + "\xF7" + Cell("", 8, -1, 0)
-            + "\xF7" + CiLabel(r));
+        Heading(m, CiLabel(r));
         Line(m, "Steigung b", MvgRatio(pb.slope.value), "", r.Interval(pb.slope.ci, true));
         Line(m, "Achsenabschnitt a", r.Value(pb.intercept.value), r.bUnit, r.Interval(pb.intercept.ci));
         m.AddTableLine("|");
@@ -148,8 +155,7 @@ namespace {
             m.AddTableLine("Regressionsgerade " + std::string(text::kNotComputable));
             return;
         }
-        m.AddTableLine(Cell("", 40, -1, 0) + Cell("Schätzwert", 16, 1, 0) + "\xF7" + Cell("", 8, -1, 0)
-            + "\xF7" + CiLabel(r) + " (Jackknife)");
+        Heading(m, CiLabel(r) + " (Jackknife)");
         std::string slopeCi = dm.ciComputable ? r.Interval(dm.slope.ci, true) : text::kNotComputable;
         std::string interceptCi = dm.ciComputable ? r.Interval(dm.intercept.ci) : text::kNotComputable;
         Line(m, "Steigung b", MvgRatio(dm.slope.value), "", slopeCi);
@@ -174,8 +180,7 @@ namespace {
                                : r.Interval(ci);
         };
         std::string unit = r.DifferenceUnit();
-        m.AddTableLine(Cell("", 40, -1, 0) + Cell("Schätzwert", 16, 1, 0) + "\xF7" + Cell("", 8, -1, 0)
-            + "\xF7" + CiLabel(r));
+        Heading(m, CiLabel(r));
         Line(m, "Mittlere Differenz", value(ba.meanDifference.value), unit, interval(ba.meanDifference.ci));
         Line(m, "Standardabweichung der Differenzen", value(ba.sdDifference), unit);
         Line(m, "Untere Übereinstimmungsgrenze (MW - 1.96 s)", value(ba.loaLower.value), unit,
@@ -284,7 +289,7 @@ namespace {
 
     void ProtocolPage(TTMng& m, int index, const TMvgStored& r, const TSList& list)
     {
-        StartTextPage(m, index, r, text::kProtocolPage);
+        StartTextPage(m, index, r, text::kProtocolPage, 'C');
         TSectionRef pr = list.FindSection("[PROTOCOL]");
         for (int j = 0; j < pr.count; ++j)
             m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));

@@ -97,7 +97,7 @@ namespace {
 
     void ReadPairs(const TSList& list, TMvgStored& s)
     {
-        namespace p = mvg::pairs;
+        namespace p = mvg::pairdata;
         TMvgResult& r = s.result;
         std::vector<double> v = Records(list, mvg::section::kPairs, p::kStride);
         std::vector<std::string> ids;
@@ -116,7 +116,7 @@ namespace {
         r.n = std::min(r.n, static_cast<int>(r.pairs.size()));
         r.blandAltman.n = r.n;
 
-        namespace c = mvg::cusum;
+        namespace c = mvg::cusumdata;
         std::vector<double> cs = Records(list, mvg::section::kCusum, c::kStride);
         for (std::size_t base = 0; base < cs.size(); base += c::kStride) {
             TReader in { cs, base };
@@ -126,7 +126,7 @@ namespace {
                     { point, in.At(c::kResidual), in.At(c::kScore), in.At(c::kCusum) });
         }
 
-        namespace b = mvg::bias;
+        namespace b = mvg::biasdata;
         std::vector<double> bs = Records(list, mvg::section::kBias, b::kStride);
         for (std::size_t base = 0; base < bs.size() && r.biases.size() < 3; base += b::kStride) {
             TReader in { bs, base };

@@ -29,7 +29,7 @@ namespace mvg::text {
 
 // Everything the pages, the export, the plot and the JSON read from an
 // evaluated method comparison file: only stored sections, nothing
-// recomputed. The result holds what [RESNUM], [PAIRS], [CUSUM] and [BIAS]
+// recomputed. The result holds what [RESNUM], [PAIRDATA], [CUSUMDATA] and [BIASDATA]
 // keep (the checks as their message lines in checkLines).
 struct TMvgStored {
     TStoredHead head;
