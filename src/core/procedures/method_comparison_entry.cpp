@@ -42,6 +42,8 @@ bool TMvgEntry::Open(const std::string& file)
     BaseData().LoadChoices(111, &methods, &measured, &parameters);
     importLayout = BaseData().GetIoControl(mvg::kFile.ioInputLine);
     if (file.empty()) {
+        Slot(headSlots, h::kLevel) = "95";
+        Slot(headSlots, h::kLambda) = "1";
         TakeOptions();
         originalSlots_ = headSlots;
         return true;
@@ -54,8 +56,6 @@ bool TMvgEntry::Open(const std::string& file)
 
 void TMvgEntry::OptionsFromSlots()
 {
-    level = Slot(headSlots, h::kLevel);
-    lambda = Slot(headSlots, h::kLambda);
     const std::string& options = Slot(headSlots, h::kOptions);
     auto letter = [&](int at) {
         return at < static_cast<int>(options.size()) ? options[static_cast<std::size_t>(at)] : ' ';
@@ -73,8 +73,6 @@ void TMvgEntry::OptionsFromSlots()
 
 void TMvgEntry::TakeOptions()
 {
-    Slot(headSlots, h::kLevel) = Trim(level);
-    Slot(headSlots, h::kLambda) = Trim(lambda);
     std::string options(mvg::option::kCount, ' ');
     options[mvg::option::kLambdaSource] = lambdaFromReplicates ? 'R' : 'T';
     options[mvg::option::kDifference] = relative ? 'R' : 'A';
@@ -157,9 +155,9 @@ bool TMvgEntry::OptionsValid()
         ShowError(label + " : Unzulässige Eingabe");
         return false;
     };
-    if (!ParseNumber(level).Valid())
+    if (!ParseNumber(Slot(headSlots, h::kLevel)).Valid())
         return refuse("Vertrauensniveau");
-    if (!lambdaFromReplicates && !ParseNumber(lambda).Valid())
+    if (!lambdaFromReplicates && !ParseNumber(Slot(headSlots, h::kLambda)).Valid())
         return refuse("Fehlerverhältnis Lambda");
     for (std::size_t k = 0; k < decisionLevels.size(); ++k)
         if (!OptionalNumber(decisionLevels[k]))

@@ -16,10 +16,8 @@ class TMvgEntry : public TEntryModel {
 public:
     TMvgEntry();
 
-    // The options as the dialog shows them; written into [HEAD] lines 5..9
-    // when OK saves (TakeOptions).
-    std::string level = "95";
-    std::string lambda = "1";
+    // The options as the dialog shows them, written into [HEAD] lines 7..9
+    // when OK saves (TakeOptions); the level and lambda are slots 5 and 6.
     bool lambdaFromReplicates = false;
     bool relative = false;
     bool deming = false; // the bias from the Deming line, else from Passing-Bablok
@@ -37,7 +35,7 @@ public:
     int HeadLines() const override { return 9; }
     int CopiedHeadLines() const override { return 9; }
 
-    // The options into [HEAD] slots 5..9.
+    // The options into [HEAD] slots 7..9.
     void TakeOptions();
     // The input of the computation as the grid and the options are now.
     TMvgInput Input() const;
