@@ -24,6 +24,8 @@ namespace {
         AddEstimate(o, "slope", pb.slope);
         AddEstimate(o, "intercept", pb.intercept);
         o["linear"] = pb.linear;
+        o["slopes"] = pb.slopes;
+        o["shift"] = pb.shift;
         o["cusum_statistic"] = JsonReal(pb.cusumStatistic);
         o["cusum_critical"] = JsonReal(pb.cusumCritical);
         return o;

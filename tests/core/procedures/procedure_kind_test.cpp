@@ -102,7 +102,7 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
         }
     };
     walk(MainMenu());
-    EXPECT_EQ(procedureItems, 17);
+    EXPECT_EQ(procedureItems, 19);
     // every command belongs to a kind whose extension names it back, and has
     // a caption from the menu
     for (const auto& c : ProcedureCommands()) {
