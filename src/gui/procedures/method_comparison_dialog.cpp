@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -70,8 +71,11 @@ void TMvgDlg::AddOwnFields(QVBoxLayout& body)
     grid->addWidget(Choice(frame, "Passing-Bablok", "Deming", model_.deming), 1, 4);
 
     label("Entscheidungsgrenzen Xc:", 2, 0);
-    for (int k = 0; k < 3; ++k)
-        grid->addWidget(TextEdit(frame, model_.decisionLevels[static_cast<std::size_t>(k)], 80), 2, 1 + k);
+    auto* levels = new QHBoxLayout;
+    for (std::string& level : model_.decisionLevels)
+        levels->addWidget(TextEdit(frame, level, 80));
+    levels->addStretch(1);
+    grid->addLayout(levels, 2, 1, 1, 4);
     label("Zulässige Differenz:", 3, 0);
     grid->addWidget(TextEdit(frame, model_.allowed, 80), 3, 1);
     grid->addWidget(Choice(frame, "absolut", "% von Xc", model_.allowedPercent), 3, 2);
