@@ -63,8 +63,8 @@ void BM_MethodComparisonWithPages(benchmark::State& state)
     zam::TSList list;
     list.SetTitle("Methodenvergleich");
     int head = list.AddSection("[HEAD]").index;
-    for (const char* line : { "03", "Methodenvergleich", "Glucose", "A [mmol/l]", "B [mmol/l]", "95", "1", "TAP",
-             "10^40^80", "5^%" })
+    for (const char* line : { "03", "Methodenvergleich", "Glucose", "A [mmol/l]", "B [mmol/l]", "95", "1",
+             "TAP", "10^40^80", "5^%" })
         list.AddLine(head, line);
     for (auto _ : state) {
         zam::WriteMvgSections(list, zam::ComputeMethodComparison(in), 2);

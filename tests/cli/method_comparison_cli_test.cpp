@@ -25,10 +25,11 @@ TEST(CliMethodComparison, DemoFileEndToEnd)
 
     TRun show = Cli({ "show", file });
     ASSERT_EQ(show.code, kExitOk) << show.err;
-    for (const char* part : { "=== Seite 1: Wertepaare ===", "=== Seite 2: Passing-Bablok ===",
-             "=== Seite 3: Deming ===", "=== Seite 4: Bland-Altman ===", "=== Seite 5: Bias ===",
-             "=== Seite 6: Bewertung ===", "=== Seite 7: Protokoll ===", "CUSUM-TEST AUF LINEARITÄT",
-             "Lambda aus Mehrfachbestimmungen", "Obere Übereinstimmungsgrenze", "Entscheidungsgrenze Xc = 25" })
+    for (const char* part :
+        { "=== Seite 1: Wertepaare ===", "=== Seite 2: Passing-Bablok ===", "=== Seite 3: Deming ===",
+            "=== Seite 4: Bland-Altman ===", "=== Seite 5: Bias ===", "=== Seite 6: Bewertung ===",
+            "=== Seite 7: Protokoll ===", "CUSUM-TEST AUF LINEARITÄT", "Lambda aus Mehrfachbestimmungen",
+            "Obere Übereinstimmungsgrenze", "Entscheidungsgrenze Xc = 25" })
         EXPECT_NE(show.out.find(part), std::string::npos) << part;
 
     TRun evaluate = Cli({ "evaluate", file });
@@ -43,8 +44,8 @@ TEST(CliMethodComparison, DemoFileEndToEnd)
     EXPECT_EQ(r["n"], 40);
     ASSERT_EQ(r["pairs"].size(), 40U);
     EXPECT_EQ(r["pairs"][0].size(), 2U);
-    for (const char* name :
-        { "slope", "slope_lower", "slope_upper", "intercept", "intercept_lower", "intercept_upper", "linear" })
+    for (const char* name : { "slope", "slope_lower", "slope_upper", "intercept", "intercept_lower",
+             "intercept_upper", "linear" })
         EXPECT_TRUE(r["passing_bablok"].contains(name)) << name;
     for (const char* name : { "lambda", "slope", "slope_lower", "slope_upper", "intercept", "intercept_lower",
              "intercept_upper" })

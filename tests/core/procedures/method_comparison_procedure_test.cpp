@@ -39,9 +39,10 @@ namespace {
         TSList s;
         s.SetTitle("Methodenvergleich");
         int head = s.AddSection("[HEAD]").index;
-        for (const std::string& l : { std::string("03"), std::string("Methodenvergleich Glucose"),
-                 std::string("Glucose im Serum"), std::string("Hexokinase [mmol/l]"),
-                 std::string("Teststreifen [mmol/l]"), d.level, d.lambda, d.options, d.decisionLevels, d.allowed })
+        for (const std::string& l :
+            { std::string("03"), std::string("Methodenvergleich Glucose"), std::string("Glucose im Serum"),
+                std::string("Hexokinase [mmol/l]"), std::string("Teststreifen [mmol/l]"), d.level, d.lambda,
+                d.options, d.decisionLevels, d.allowed })
             s.AddLine(head, l);
         int data = s.AddSection("[DATA]").index;
         for (std::size_t r = 0; r < d.rows.size(); ++r)
@@ -68,8 +69,10 @@ namespace {
     // lambda 1.5, decision levels 2, 5, 8 and an allowed difference of 0.3.
     TMvgFile HandCase1()
     {
-        const char* x[] { "1.0", "1.0", "2.1", "2.1", "3.0", "3.7", "4.2", "5.5", "6.1", "7.3", "8.0", "9.4" };
-        const char* y[] { "1.2", "1.2", "2.0", "2.3", "3.4", "3.9", "2.8", "5.9", "5.3", "7.6", "8.6", "9.1" };
+        const char* x[] { "1.0", "1.0", "2.1", "2.1", "3.0", "3.7", "4.2", "5.5", "6.1", "7.3", "8.0",
+            "9.4" };
+        const char* y[] { "1.2", "1.2", "2.0", "2.3", "3.4", "3.9", "2.8", "5.9", "5.3", "7.6", "8.6",
+            "9.1" };
         TMvgFile f;
         for (int i = 0; i < 12; ++i)
             f.rows.push_back({ "P" + std::to_string(i + 1), x[i], y[i] });
@@ -100,7 +103,10 @@ namespace {
         EXPECT_NEAR(value, expected, 1E-10 * std::max(1.0, std::fabs(expected))) << what;
     }
 
-    bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+    bool Has(const std::string& text, const std::string& part)
+    {
+        return text.find(part) != std::string::npos;
+    }
 }
 
 // The stored results read back are those of the hand calculation (the
@@ -136,8 +142,8 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
             { "Weniger als 10 Wertepaare:", "Ergebnisse nur eingeschränkt aussagekräftig!",
                 "DIFFERENZEN-ANALYSE (BLAND-ALTMAN), Differenzen B - A in % des Paar-Mittelwerts :",
                 "Mittlere Differenz :                                4.98 %       [4.55; 5.42]",
-                "  Lambda aus Mehrfachbestimmungen:", "aus der Regression nach :                         Deming",
-                "Vertrauensniveau 90 %" } },
+                "  Lambda aus Mehrfachbestimmungen:",
+                "aus der Regression nach :                         Deming", "Vertrauensniveau 90 %" } },
     };
     for (const TCase& c : cases) {
         std::string file = dir.File("hand.mvg");
@@ -183,8 +189,9 @@ TEST(MethodComparisonProcedure, RefusedFileShowsItsReasonsAndNoAnalysis)
     TSList list = Computed(file, f);
     TMvgStored s = ReadStoredMvg(list, file);
     EXPECT_FALSE(s.result.evaluated);
-    EXPECT_EQ(s.checkLines, (std::vector<std::string> { "Wertepaare unvollständig in Zl.   2",
-                                "Weniger als 3 vollständige Wertepaare:", "Auswertung nicht möglich!" }));
+    EXPECT_EQ(s.checkLines,
+        (std::vector<std::string> { "Wertepaare unvollständig in Zl.   2",
+            "Weniger als 3 vollständige Wertepaare:", "Auswertung nicht möglich!" }));
     TMvgCalc calc;
     calc.Bind(list, file);
     TEvaluationOutput out = calc.Output({});
@@ -246,7 +253,8 @@ namespace {
         {
             std::vector<TRow> rows;
             for (int i = 1; i <= n; ++i)
-                rows.push_back({ "P" + std::to_string(i), std::to_string(i) + ".0", std::to_string(i) + ".2" });
+                rows.push_back(
+                    { "P" + std::to_string(i), std::to_string(i) + ".0", std::to_string(i) + ".2" });
             return rows;
         }
     };
