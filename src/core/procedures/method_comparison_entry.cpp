@@ -142,7 +142,7 @@ bool TMvgEntry::CellsValid()
             if (!OptionalNumber(grid.Cell(c, r))) {
                 badRow = r;
                 badCol = c;
-                ShowError(RowLabel(r) + "/" + Trim(ColumnCaption(c)) + ": Unzulässige Eingabe");
+                ShowError(Trim(RowLabel(r)) + " / " + Trim(ColumnCaption(c)) + ": Unzulässige Eingabe");
                 return false;
             }
     badRow = badCol = 0;

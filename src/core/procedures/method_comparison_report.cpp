@@ -43,7 +43,7 @@ namespace {
         const std::string& interval = "")
     {
         std::string line
-            = Cell(label + " ¬: ÷", 40, -1, 0) + Cell(value, 16, 1, 0) + "\xF7" + Cell(" " + unit, 8, -1, 0);
+            = Cell(label + " ¬: ÷", 40, -1, 0) + Cell(value, 16, 1, 0) + "\xF7" + Cell(" " + unit, 12, -1, 0);
         if (!interval.empty())
             line += "\xF7" + Cell(interval, 40, -1, 0);
         m.AddTableLine(line);
@@ -52,7 +52,7 @@ namespace {
     // The captions above the estimates and their intervals.
     void Heading(TTMng& m, const std::string& interval)
     {
-        m.AddTableLine(Cell("", 40, -1, 0) + Cell("Schätzwert", 16, 1, 0) + "\xF7" + Cell(" ", 8, -1, 0)
+        m.AddTableLine(Cell("", 40, -1, 0) + Cell("Schätzwert", 16, 1, 0) + "\xF7" + Cell(" ", 12, -1, 0)
             + "\xF7" + Cell(interval, 40, -1, 0));
     }
 
@@ -68,8 +68,10 @@ namespace {
         h.ColCount = 8;
         h.ColSizing = '1';
         h.FitWidth = '1';
-        int notes = static_cast<int>(r.checkLines.size());
-        int first = 3 + (notes > 0 ? notes + 1 : 0);
+        // the warnings and refusals stand above the pairs
+        for (const std::string& line : r.checkLines)
+            h.Notice += (h.Notice.empty() ? "" : " ") + line;
+        constexpr int first = 3;
         h.RowCount = std::max(first - 1 + res.n, 3);
         const std::array<std::uint8_t, 8> widths { 5, 12, 12, 12, 4, 4, 12, 12 };
         std::copy(widths.begin(), widths.end(), h.ColWidths.begin());
@@ -83,9 +85,6 @@ namespace {
         for (int c = 0; c < 8; ++c)
             if (!units[c].empty())
                 m.PutCell(2, c + 1, RightText(units[c]));
-        // the warnings and refusals stand above the pairs
-        for (int k = 0; k < notes; ++k)
-            m.PutCell(3 + k, 2, r.checkLines[static_cast<std::size_t>(k)]);
         for (int i = 0; i < res.n; ++i) {
             const TMvgPair& p = res.pairs[static_cast<std::size_t>(i)];
             int row = first + i;

@@ -72,8 +72,8 @@ void TMvgDlg::AddOwnFields(QVBoxLayout& body)
 
     label("Entscheidungsgrenzen Xc:", 2, 0);
     auto* levels = new QHBoxLayout;
-    for (std::string& level : model_.decisionLevels)
-        levels->addWidget(TextEdit(frame, level, 80));
+    for (std::string& decision : model_.decisionLevels)
+        levels->addWidget(TextEdit(frame, decision, 80));
     levels->addStretch(1);
     grid->addLayout(levels, 2, 1, 1, 4);
     label("Zulässige Differenz:", 3, 0);

@@ -126,11 +126,11 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
         { HandCase1(), 1.0158730158730159, 0.890625, 1.1, 0.1753968253968254, 1.0006650938445829,
             0.88595652565616859, 1.1153736620329972, -0.011293000941727315, -0.0083333333333333333,
             0.57439032236297507, 0.20714285714285714, 0.015, 0.2984375,
-            { "Steigung b :                                      1.0159        [0.8906; 1.1000]",
-                "Achsenabschnitt a :                                0.18 [mmol/l]  [-0.19; 0.52]",
-                "Fehlerverhältnis Lambda = Var(B) / Var(A) :       1.5", "  Lambda vorgegeben",
-                "Mittlere Differenz :                              -0.01 [mmol/l]  [-0.37; 0.36]",
-                "Entscheidungsgrenze Xc = 8.00 [mmol/l] :",
+            { "Steigung b :                                      1.0159            [0.8906; 1.1000]",
+                "Achsenabschnitt a :                                0.175 [mmol/l]   [-0.185; 0.517]",
+                "Fehlerverhältnis Lambda = Var(B) / Var(A) :          1.5", "  Lambda vorgegeben",
+                "Mittlere Differenz :                              -0.008 [mmol/l]   [-0.373; 0.357]",
+                "Entscheidungsgrenze Xc = 8.000 [mmol/l] :",
                 "  |Bias| > zulässige Differenz, Vertrauensbereich nicht ganz innerhalb",
                 "Passing-Bablok: Steigung mit 1 verträglich, Achsenabschnitt mit 0 verträglich",
                 "Der Bias überschreitet an mindestens einer Entscheidungsgrenze die zulässige Differenz:"
@@ -139,9 +139,9 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
             1.0544070413333247, 1.0413346478512835, 1.0674794348153658, -0.079096277166424749,
             4.9844353154768075, 0.65586796661425645, 0.4649741361668218, 0.25382480095728225,
             0.67612347137636135,
-            { "Weniger als 10 Wertepaare:", "Ergebnisse nur eingeschränkt aussagekräftig!",
+            { ">> Weniger als 10 Wertepaare: Ergebnisse nur eingeschränkt aussagekräftig!",
                 "DIFFERENZEN-ANALYSE (BLAND-ALTMAN), Differenzen B - A in % des Paar-Mittelwerts :",
-                "Mittlere Differenz :                                4.98 %       [4.55; 5.42]",
+                "Mittlere Differenz :                                4.98 %          [4.55; 5.42]",
                 "  Lambda aus Mehrfachbestimmungen:",
                 "aus der Regression nach :                         Deming", "Vertrauensniveau 90 %" } },
     };
@@ -271,7 +271,7 @@ TEST_F(MethodComparisonEntry, RefusalsWithTheirMessages)
         const char* message;
     };
     const TCase cases[] = {
-        { { { "P1", "1", "1.1" }, { "P2", "x", "2" } }, false, "95", "  2./A: Unzulässige Eingabe" },
+        { { { "P1", "1", "1.1" }, { "P2", "x", "2" } }, false, "95", "2. / A: Unzulässige Eingabe" },
         { Pairs(12), false, "80", "Vertrauensniveau nur von 90 bis 99.9 % zulässig!" },
         { Pairs(2), false, "95", "Weniger als 3 vollständige Wertepaare:\rAuswertung nicht möglich!" },
         { { { "P1", "1", "1.1" }, { "P2", "", "2" }, { "P3", "3", "3" }, { "P4", "4", "4" } }, false, "95",
