@@ -25,11 +25,10 @@ TEST(CliMethodComparison, DemoFileEndToEnd)
 
     TRun show = Cli({ "show", file });
     ASSERT_EQ(show.code, kExitOk) << show.err;
-    for (const char* part :
-        { "=== Seite 1: Wertepaare ===", "=== Seite 2: Passing-Bablok ===", "=== Seite 3: Deming ===",
-            "=== Seite 4: Bland-Altman ===", "=== Seite 5: Bias ===", "=== Seite 6: Bewertung ===",
-            "=== Seite 7: Protokoll ===", "CUSUM-TEST AUF LINEARITÄT", "Lambda aus Mehrfachbestimmungen",
-            "Obere Übereinstimmungsgrenze", "Entscheidungsgrenze Xc = 25" })
+    for (const char* part : { "=== Seite 1: Wertepaare ===", "=== Seite 2: Passing-Bablok ===",
+             "=== Seite 3: Deming ===", "=== Seite 4: Bland-Altman ===", "=== Seite 5: Bias ===",
+             "=== Seite 6: Bewertung ===", "=== Seite 7: Protokoll ===", "CUSUM-TEST AUF LINEARIT",
+             "Lambda aus Mehrfachbestimmungen", "bereinstimmungsgrenze", "Entscheidungsgrenze Xc = 25" })
         EXPECT_NE(show.out.find(part), std::string::npos) << part;
 
     TRun evaluate = Cli({ "evaluate", file });

@@ -72,11 +72,13 @@ def method_comparison():
     c.expect("RESNUM.kDmSlopeUpper", d["b"] + d["t"] * d["sb"], "digits 11", why)
     c.expect("RESNUM.kBaMean", ba["mean"], "digits 10", "a mean difference near zero: one digit less")
     c.expect("RESNUM.kBaSd", ba["sd"], "digits 11", why)
+    # the bias records follow the fixed positions of [RESNUM], 13 reals each
     for i, x0 in enumerate(LEVELS, 1):
         v, lo, hi = hc.pb_line_at(x, y, pb, hc.F(x0))
-        c.expect("BIASDATA[%d].kBias" % i, v - x0, "digits 11", why)
-        c.expect("BIASDATA[%d].kLower" % i, lo - x0, "digits 11", why)
-        c.expect("BIASDATA[%d].kUpper" % i, hi - x0, "digits 11", why)
+        at = "RESNUM.kFirstBias+" + ("%d+" % (13 * (i - 1)) if i > 1 else "")
+        c.expect(at + "bias::kBias", v - x0, "digits 11", why)
+        c.expect(at + "bias::kLower", lo - x0, "digits 11", why)
+        c.expect(at + "bias::kUpper", hi - x0, "digits 11", why)
     c.data(plain_file())
     return c.write()
 

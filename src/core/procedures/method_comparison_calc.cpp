@@ -140,6 +140,11 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
             Flag(v.passingBablok.slopeContainsOne), Flag(v.passingBablok.interceptContainsZero),
             Flag(v.deming.slopeContainsOne), Flag(v.deming.interceptContainsZero), Flag(v.biasJudged),
             Flag(v.biasWithin), dm.covariance });
+    for (const TMvgBias& b : r.biases)
+        num.insert(num.end(),
+            { b.level, Flag(b.computable), b.bias.value, b.bias.ci.lower, b.bias.ci.upper,
+                Flag(b.bias.ci.lowerOpen), Flag(b.bias.ci.upperOpen), Flag(b.hasPercent), b.percent,
+                Flag(b.judged), b.allowed, Flag(b.within), Flag(b.ciWithin) });
     int rn = FreshSection(list, mvg::section::kResNum);
     for (double x : num)
         list.AddCodedReal(rn, std::isfinite(x) ? x : 0.0);
@@ -159,12 +164,6 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
     for (const TCusumStep& s : pb.cusum)
         for (double x : { static_cast<double>(s.point), s.residual, s.score, s.cusum })
             list.AddCodedReal(cusum, x);
-    int bias = FreshSection(list, mvg::section::kBias);
-    for (const TMvgBias& b : r.biases)
-        for (double x : { b.level, Flag(b.computable), b.bias.value, b.bias.ci.lower, b.bias.ci.upper,
-                 Flag(b.bias.ci.lowerOpen), Flag(b.bias.ci.upperOpen), Flag(b.hasPercent), b.percent,
-                 Flag(b.judged), b.allowed, Flag(b.within), Flag(b.ciWithin) })
-            list.AddCodedReal(bias, std::isfinite(x) ? x : 0.0);
     int checks = FreshSection(list, mvg::section::kChecks);
     for (const TMvgCheck& c : r.checks)
         for (const std::string& part : SplitFields(MvgCheckMessage(c), '\r'))

@@ -6,8 +6,8 @@ namespace zam {
 
 // Where a method comparison file ".mvg" keeps what: its [HEAD] lines, the
 // data grid, and the results the evaluation writes: [RESNUM] (coded reals
-// at named positions), [PAIRDATA], [CUSUMDATA] and [BIASDATA] (coded reals with a
-// stride), [PAIRIDS] (the sample ids of the pairs) and [CHECKS] (the
+// at named positions, then the bias at each decision level), [PAIRDATA] and
+// [CUSUMDATA] (coded reals with a stride), [PAIRIDS] (the sample ids of the pairs) and [CHECKS] (the
 // warnings, as the pages show them).
 namespace mvg {
     inline constexpr TKindFacts kFile { ".mvg", "Methodenvergleich", 18, 19 };
@@ -117,6 +117,7 @@ namespace mvg {
         inline constexpr int kBiasWithin = 64;
         inline constexpr int kDmCovariance = 65; // jackknife covariance of slope and intercept
         inline constexpr int kCount = 66;
+        inline constexpr int kFirstBias = 66; // then mvg::bias::kStride reals a decision level
     }
 
     // [PAIRDATA]: per pair kStride reals.
@@ -140,8 +141,8 @@ namespace mvg {
         inline constexpr int kStride = 4;
     }
 
-    // [BIASDATA]: per decision level.
-    namespace biasdata {
+    // [RESNUM] from resnum::kFirstBias: per decision level.
+    namespace bias {
         inline constexpr int kLevel = 0;
         inline constexpr int kComputable = 1;
         inline constexpr int kBias = 2;
@@ -163,7 +164,6 @@ namespace mvg {
         inline constexpr const char* kPairs = "[PAIRDATA]";
         inline constexpr const char* kPairIds = "[PAIRIDS]";
         inline constexpr const char* kCusum = "[CUSUMDATA]";
-        inline constexpr const char* kBias = "[BIASDATA]";
         inline constexpr const char* kChecks = "[CHECKS]";
     }
 }

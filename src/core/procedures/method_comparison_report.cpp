@@ -326,7 +326,7 @@ TEvaluationOutput TMvgCalc::Output(const TOutputContext& context)
     out.pages.FirstPage = 0;
     out.pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
     if (r.result.evaluated) {
-        out.plot.code = "9";
+        out.plot.code = "M";
         out.plot.dataFile = fileName_;
     }
     return out;

@@ -95,6 +95,27 @@ namespace {
         v.biasWithin = n.Flag(rn::kBiasWithin);
     }
 
+    // The records after the fixed positions of [RESNUM], one a decision level.
+    void ReadBiases(const std::vector<double>& num, TMvgResult& r)
+    {
+        namespace b = mvg::bias;
+        for (std::size_t base = mvg::resnum::kFirstBias;
+             base + b::kStride <= num.size() && r.biases.size() < 3; base += b::kStride) {
+            TReader in { num, base };
+            TMvgBias x;
+            x.level = in.At(b::kLevel);
+            x.computable = in.Flag(b::kComputable);
+            x.bias = in.Estimate(b::kBias, b::kLower, b::kUpper, b::kLowerOpen, b::kUpperOpen);
+            x.hasPercent = in.Flag(b::kHasPercent);
+            x.percent = in.At(b::kPercent);
+            x.judged = in.Flag(b::kJudged);
+            x.allowed = in.At(b::kAllowed);
+            x.within = in.Flag(b::kWithin);
+            x.ciWithin = in.Flag(b::kCiWithin);
+            r.biases.push_back(x);
+        }
+    }
+
     void ReadPairs(const TSList& list, TMvgStored& s)
     {
         namespace p = mvg::pairdata;
@@ -124,23 +145,6 @@ namespace {
             if (point < r.n)
                 r.passingBablok.cusum.push_back(
                     { point, in.At(c::kResidual), in.At(c::kScore), in.At(c::kCusum) });
-        }
-
-        namespace b = mvg::biasdata;
-        std::vector<double> bs = Records(list, mvg::section::kBias, b::kStride);
-        for (std::size_t base = 0; base < bs.size() && r.biases.size() < 3; base += b::kStride) {
-            TReader in { bs, base };
-            TMvgBias x;
-            x.level = in.At(b::kLevel);
-            x.computable = in.Flag(b::kComputable);
-            x.bias = in.Estimate(b::kBias, b::kLower, b::kUpper, b::kLowerOpen, b::kUpperOpen);
-            x.hasPercent = in.Flag(b::kHasPercent);
-            x.percent = in.At(b::kPercent);
-            x.judged = in.Flag(b::kJudged);
-            x.allowed = in.At(b::kAllowed);
-            x.within = in.Flag(b::kWithin);
-            x.ciWithin = in.Flag(b::kCiWithin);
-            r.biases.push_back(x);
         }
     }
 }
@@ -186,6 +190,7 @@ TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName)
     if (!s.computed)
         return s;
     ReadResNum(num, s);
+    ReadBiases(num, s.result);
     if (s.result.evaluated)
         ReadPairs(list, s);
     return s;

@@ -29,8 +29,8 @@ namespace mvg::text {
 
 // Everything the pages, the export, the plot and the JSON read from an
 // evaluated method comparison file: only stored sections, nothing
-// recomputed. The result holds what [RESNUM], [PAIRDATA], [CUSUMDATA] and [BIASDATA]
-// keep (the checks as their message lines in checkLines).
+// recomputed. The result holds what [RESNUM], [PAIRDATA] and [CUSUMDATA] keep (the checks as their message
+// lines in checkLines).
 struct TMvgStored {
     TStoredHead head;
     std::string methodA, methodB; // [HEAD] lines 3 and 4 as stored

@@ -236,7 +236,7 @@ namespace {
             .entryHelp = 370,
             .createEvaluation = Make<TMvgCalc>,
             .createEntryModel = MakeEntry<TMvgEntry>,
-            .plot = { '9', MethodComparisonViews, FillMethodComparisonPlot },
+            .plot = { 'M', MethodComparisonViews, FillMethodComparisonPlot },
             .json = MethodComparisonJson },
     } };
 #pragma GCC diagnostic pop

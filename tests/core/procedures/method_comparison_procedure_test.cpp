@@ -176,7 +176,7 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
         std::string text = test::PagesText(out.pages, 120);
         for (const std::string& line : c.pageLines)
             EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
-        EXPECT_EQ(out.plot.code, "9");
+        EXPECT_EQ(out.plot.code, "M");
     }
 }
 

@@ -76,7 +76,7 @@ TEST(CommandCodes, TableCoversEveryProcedureCommand)
     EXPECT_EQ(FindProcedureCommand(211)->workflow, TWorkflow::Entry);
     EXPECT_EQ(FindProcedureCommand(999), nullptr);
     EXPECT_EQ(FindProcedureCommand(0), nullptr);
-    EXPECT_EQ(ProcedureCommands().size(), 33U);
+    EXPECT_EQ(ProcedureCommands().size(), 37U);
     // every select row's filter names a known kind
     for (const auto& cmd : ProcedureCommands()) {
         if (cmd.workflow != TWorkflow::Entry) {
