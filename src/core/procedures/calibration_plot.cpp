@@ -48,12 +48,13 @@ std::vector<std::pair<int, std::string>> CalibrationViews(const std::string& var
     return views;
 }
 
-bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int samples)
+bool FillCalibrationPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
 {
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
-    TCalibrationStored st = ReadStoredCalibration(list, fileName);
+    TCalibrationStored st = ReadStoredCalibration(list, fileName, context);
     int n = static_cast<int>(st.evaluated.size());
     if (n < 2)
         return false;
@@ -80,7 +81,7 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
     std::string mText = st.MText;
     std::string nText = "      N = " + results[rl::kN];
 
-    pic.Clear();
+    pic.Clear(context.style);
     pic.seriesMode = 1;
     pic.title1 = Trim(st.title);
     pic.xAxis.caption = st.xLine;

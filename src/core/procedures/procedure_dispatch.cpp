@@ -123,11 +123,11 @@ bool TInProcX::Run()
     return ok;
 }
 
-TOutputContext ProgramOutputContext()
+TEvaluationContext ProcedureEvaluationContext()
 {
-    return {
-        .rights = CurrentUser().rights, .sign = BaseData().signRecord, .focusTest = CurrentEquivalenceTest()
-    };
+    TEvaluationContext context = ProgramEvaluationContext();
+    context.focusTest = CurrentEquivalenceTest();
+    return context;
 }
 
 bool TInProcX::EvaluateFile(const std::string& fileName)
@@ -140,7 +140,7 @@ bool TInProcX::EvaluateFile(const std::string& fileName)
         return false;
     DispatchState().SetCurrentFile(fileName);
     evaluation->Bind(list, fileName);
-    ShowOutput(evaluation->Output(ProgramOutputContext()));
+    ShowOutput(evaluation->Output(ProcedureEvaluationContext()));
     return true;
 }
 
@@ -174,7 +174,7 @@ bool TInProcX::ComputeFile(TSList& list, const std::string& fileName)
     evaluation->Bind(list, fileName);
     if (!evaluation->Compute())
         return false;
-    ShowOutput(evaluation->Output(ProgramOutputContext()));
+    ShowOutput(evaluation->Output(ProcedureEvaluationContext()));
     return true;
 }
 
@@ -209,7 +209,8 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
         ReportDamagedParams(list, fileName);
         TChPrep prep;
         prep.Open(list, fileName);
-        BuildChartColumnExport(prep, BaseData().GetIoControl(kChartIoOutputLine), table);
+        BuildChartColumnExport(
+            prep, BaseData().GetIoControl(kChartIoOutputLine), ProgramEvaluationContext(), table);
         return true;
     }
     auto evaluation = CreateEvaluation(kind);
@@ -219,7 +220,7 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
         return false;
     }
     evaluation->Bind(list, fileName);
-    evaluation->Export(table);
+    evaluation->Export(table, ProgramEvaluationContext());
     return true;
 }
 

@@ -28,9 +28,9 @@ struct TDispatchState {
 };
 TDispatchState& DispatchState();
 
-// What the pages of the program run are built with: the user logged in, the
-// signature block of the base data, the equivalence test last entered.
-TOutputContext ProgramOutputContext();
+// What the pages of the program run are built with: the context of the run
+// with the equivalence test last entered in focus.
+TEvaluationContext ProcedureEvaluationContext();
 
 // The procedure dispatcher. The GUI plugs the entry dialogs and the file
 // selection in; what runs without dialogs is here.
