@@ -52,9 +52,9 @@ namespace {
 }
 
 // One process, one file, two contexts: what is shown follows the argument,
-// and the program-wide preset (set against each context in turn) does not
-// count.
-TEST(EvaluationContext, TheLinearOnlyPresetReachesPagesExportAndPlotThroughTheArgument)
+// and the program-wide preset and settings (set against each context in
+// turn) do not count.
+TEST(EvaluationContext, LinearOnlyAndStyleReachPagesExportAndPlotThroughTheArgument)
 {
     test::TBaseDataGuard guard;
     TScriptedDialogs dlg;
@@ -89,21 +89,14 @@ TEST(EvaluationContext, TheLinearOnlyPresetReachesPagesExportAndPlotThroughTheAr
         EXPECT_EQ(PlotViews(full.plot.code, LinearOnly(false)).size(), 12U);
         EXPECT_EQ(PlotViews(full.plot.code, LinearOnly(true)).size(), 6U);
     }
-}
 
-TEST(EvaluationContext, APlotStartsFromTheStyleOfItsContext)
-{
-    test::TBaseDataGuard guard;
-    TScriptedDialogs dlg;
-    test::TTempDir dir;
-    std::string file = dir.File("k.klb");
-    ASSERT_TRUE(test::WriteComputedCalibration(file, test::LeadCalibration()));
-    TEvaluationContext context;
-    WriteColour(context.style.data() + graphicsblock::kColours + 4, 0x123456); // colour of series 1
-    ASSERT_NE(Settings().GetGraphicsBlock(), context.style);
+    // the picture starts from the style of the context, not of the settings
+    TEvaluationContext styled;
+    WriteColour(styled.style.data() + graphicsblock::kColours + 4, 0x123456); // colour of series 1
+    ASSERT_NE(Settings().GetGraphicsBlock(), styled.style);
     TPic pic;
-    ASSERT_TRUE(FillPlot("11", file, 1, context, pic, 20));
-    EXPECT_EQ(pic.style, context.style);
+    ASSERT_TRUE(FillPlot("11", file, 1, styled, pic, 20));
+    EXPECT_EQ(pic.style, styled.style);
     ASSERT_TRUE(FillPlot("11", file, 1, TEvaluationContext {}, pic, 20));
     EXPECT_EQ(pic.style, DefaultGraphicsBlock());
 }
