@@ -123,11 +123,14 @@ bool TInProcX::Run()
     return ok;
 }
 
-TEvaluationContext ProcedureEvaluationContext()
-{
-    TEvaluationContext context = ProgramEvaluationContext();
-    context.focusTest = CurrentEquivalenceTest();
-    return context;
+namespace {
+    // The context of the run with the equivalence test last entered in focus.
+    TEvaluationContext ProcedureEvaluationContext()
+    {
+        TEvaluationContext context = ProgramEvaluationContext();
+        context.focusTest = CurrentEquivalenceTest();
+        return context;
+    }
 }
 
 bool TInProcX::EvaluateFile(const std::string& fileName)

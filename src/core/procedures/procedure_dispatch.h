@@ -28,10 +28,6 @@ struct TDispatchState {
 };
 TDispatchState& DispatchState();
 
-// What the pages of the program run are built with: the context of the run
-// with the equivalence test last entered in focus.
-TEvaluationContext ProcedureEvaluationContext();
-
 // The procedure dispatcher. The GUI plugs the entry dialogs and the file
 // selection in; what runs without dialogs is here.
 class TInProcX {
