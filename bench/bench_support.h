@@ -29,7 +29,7 @@ template <typename Calc> void EvaluateAndBuildPages(benchmark::State& state, con
         Calc calc;
         calc.Bind(list, file);
         calc.Compute();
-        TEvaluationOutput out = calc.Output(TOutputContext {});
+        TEvaluationOutput out = calc.Output(TEvaluationContext {});
         benchmark::DoNotOptimize(out.pages.VisiblePageCount());
     }
     std::filesystem::remove(file);

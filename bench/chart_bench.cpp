@@ -49,7 +49,7 @@ void BM_ChartOpenJudgePages(benchmark::State& state)
         zam::TChPrep prep;
         prep.Open(file);
         prep.SelectView(-1);
-        benchmark::DoNotOptimize(prep.BuildPages(0));
+        benchmark::DoNotOptimize(prep.BuildPages(zam::TEvaluationContext {}));
         benchmark::DoNotOptimize(prep.Judgement().count);
     }
     zam::DeleteFile(file);
@@ -68,7 +68,7 @@ void BM_ChartOpenJudgePages100000(benchmark::State& state)
         zam::TChPrep prep;
         prep.Open(file);
         prep.SelectView(-1);
-        benchmark::DoNotOptimize(prep.BuildPages(0).pages.VisiblePageCount());
+        benchmark::DoNotOptimize(prep.BuildPages(zam::TEvaluationContext {}).pages.VisiblePageCount());
         benchmark::DoNotOptimize(prep.Judgement().count);
     }
     state.counters["per_value"] = benchmark::Counter(

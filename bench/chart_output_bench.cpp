@@ -4,6 +4,7 @@
 #include "charts/chart_file.h"
 #include "charts/chart_plot.h"
 #include "charts/chart_report.h"
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 #include "output/result_tables.h"
 #include "paint/plot_output.h"
@@ -96,7 +97,7 @@ void BM_ChartPlotRender(benchmark::State& state)
     QImage image(1600, 1000, QImage::Format_RGB32);
     zam::TPic pic;
     for (auto _ : state) {
-        zam::FillChartPlot(1, file, pic, 100);
+        zam::FillChartPlot(1, file, zam::TEvaluationContext {}, pic, 100);
         image.fill(Qt::white);
         QPainter painter(&image);
         zam::TQtCanvas canvas(painter);

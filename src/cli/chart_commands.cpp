@@ -20,6 +20,7 @@
 #include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
 #include "cli/page_print.h"
+#include "output/evaluation_context.h"
 #include "output/output_file.h"
 #include "output/page_text.h"
 #include "output/picture.h"
@@ -75,7 +76,7 @@ namespace {
         TChPrep prep;
         prep.Open(std::move(list), file);
         prep.SelectView(view);
-        ShowOutput(prep.BuildPages(CurrentUser().rights));
+        ShowOutput(prep.BuildPages(ProgramEvaluationContext()));
         PrintPages(out);
     }
 

@@ -25,6 +25,7 @@
 #include "gui/program_validation.h"
 #include "gui/windows/graphics_window.h"
 #include "gui/windows/table_window.h"
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 #include "output/plot_request.h"
 #include "output/print_manager.h"
@@ -455,7 +456,7 @@ void TMainForm::RunChartCommand(int code)
     // navigation keeps the page (and the graphic) the user was looking at
     if (CurrentChart().page > 0 && TableManager().Table(CurrentChart().page + 1) != nullptr)
         table_->ShowPage(CurrentChart().page);
-    if (graphicsShown && RunPlotRequest(area_->width())) {
+    if (graphicsShown && RunPlotRequest(ProgramEvaluationContext(), area_->width())) {
         graphic_->ShowGraphic();
         graphicsWindow_->showMaximized();
         area_->setActiveSubWindow(graphicsWindow_);
@@ -548,7 +549,7 @@ void TMainForm::Execute(const TMainDecision& decision)
         ShowUser();
         break;
     case TMainAction::Graphic:
-        if (RunPlotRequest(area_->width(), table_->ShownPage() + 1)) {
+        if (RunPlotRequest(ProgramEvaluationContext(), area_->width(), table_->ShownPage() + 1)) {
             graphic_->ShowGraphic();
             graphicsWindow_->showMaximized();
             area_->setActiveSubWindow(graphicsWindow_);

@@ -10,6 +10,7 @@
 #include "cli/cli_context.h"
 #include "cli/procedure_commands.h"
 #include "cli/validate_command.h"
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 #include "output/plot_request.h"
 #include "paint/paged_printer.h"
@@ -65,7 +66,7 @@ namespace {
         prep.SelectView(view);
         prep.PreparePlot();
         TPic pic;
-        PlotControlChart(prep, prep.Plot(), pic);
+        PlotControlChart(prep, prep.Plot(), ProgramEvaluationContext(), pic);
         return SavePicture(pic, c.args[1], target.width, target.height, false) ? kExitOk : kExitFailed;
     }
 
@@ -82,7 +83,8 @@ namespace {
         int rc = ShowStored(c, c.args[0]);
         if (rc != kExitOk)
             return rc;
-        auto views = PlotViews(PlotRequest().code);
+        TEvaluationContext context = ProgramEvaluationContext();
+        auto views = PlotViews(PlotRequest().code, context);
         if (views.empty()) {
             Say(c.err,
                 "Für Dateien der Art \"" + KindName(ProcedureKindOfFile(c.args[0]))
@@ -101,7 +103,7 @@ namespace {
                 return Usage(c.err, "Unbekannte Darstellung: " + *v);
         }
         TPic pic;
-        if (!FillPlot(PlotRequest().code, PlotRequest().dataFile, view, pic, 100)) {
+        if (!FillPlot(PlotRequest().code, PlotRequest().dataFile, view, context, pic, 100)) {
             Say(c.err, "Zu wenige Punkte für eine Graphik.");
             return kExitFailed;
         }
@@ -120,9 +122,11 @@ namespace {
             return rc;
         bool graphic = false;
         if (c.Has("--graphic")) {
-            auto views = PlotViews(PlotRequest().code);
+            TEvaluationContext context = ProgramEvaluationContext();
+            auto views = PlotViews(PlotRequest().code, context);
             graphic = !views.empty()
-                && FillPlot(PlotRequest().code, PlotRequest().dataFile, views.front().first, Picture(), 100);
+                && FillPlot(
+                    PlotRequest().code, PlotRequest().dataFile, views.front().first, context, Picture(), 100);
         }
         return PrintPagesToPdf(c.args[1], graphic) ? kExitOk : kExitFailed;
     }

@@ -9,6 +9,7 @@
 #include "charts/chart_layout.h"
 #include "charts/chart_pages.h"
 #include "charts/chart_prep.h"
+#include "output/evaluation_context.h"
 #include "output/exchange_table.h"
 
 #include <string>
@@ -73,7 +74,8 @@ namespace {
     }
 }
 
-void BuildChartColumnExport(const TChPrep& prep, std::string_view control, TXTab& table)
+void BuildChartColumnExport(
+    const TChPrep& prep, std::string_view control, const TEvaluationContext& context, TXTab& table)
 {
     TCellAddress head = ParseCellAddress(IoField(control, kHeadCell));
     if (head.Valid())
@@ -133,8 +135,8 @@ void BuildChartColumnExport(const TChPrep& prep, std::string_view control, TXTab
                 put(kLimitColumn, row, p - 1, Trim(s.Text(p)));
             put(kLimitColumn, row, limitPositions, Trim(s.Text(kLimCount)));
             if (set > 0 && c.limitState < kStateManual)
-                ComparisonCells(CompareLimitSets(s, prep.Sets()[static_cast<std::size_t>(set - 1)]), row + 1,
-                    [&](int row2, int offset, const std::string& text) {
+                ComparisonCells(CompareLimitSets(s, prep.Sets()[static_cast<std::size_t>(set - 1)], context),
+                    row + 1, [&](int row2, int offset, const std::string& text) {
                         put(kLimitColumn, row2, offset, text);
                     });
         }

@@ -1,9 +1,9 @@
 #include "charts/chart_comparison.h"
 
-#include "app/base_data.h"
 #include "base/bounds.h"
 #include "base/number_text.h"
 #include "charts/chart_file.h"
+#include "output/evaluation_context.h"
 #include "stats/distributions.h"
 
 #include <algorithm>
@@ -16,17 +16,8 @@ using namespace chart;
 namespace {
     constexpr double kNoTest = 20240;
 
-    double Level(int preset)
-    {
-        TParsedNumber p = ParseNumber(BaseData().Presets[static_cast<std::size_t>(preset)]);
-        return ClampReal(99.9, 90, p.Valid() ? p.value : 0);
-    }
-
     double FiniteOr(double x, double fallback) { return std::isfinite(x) ? x : fallback; }
 }
-
-double ChartMeansLevel() { return Level(kPresetChartMeansP); }
-double ChartVariancesLevel() { return Level(kPresetChartVariancesP); }
 
 TLimitComparison CompareLimitSets(
     double mean1, double sd1, int n1, double mean2, double sd2, int n2, double tLevel, double FLevel)
@@ -75,11 +66,12 @@ TLimitComparison CompareLimitSets(
     return c;
 }
 
-TLimitComparison CompareLimitSets(const TLimitSet& newSet, const TLimitSet& previous)
+TLimitComparison CompareLimitSets(
+    const TLimitSet& newSet, const TLimitSet& previous, const TEvaluationContext& context)
 {
     return CompareLimitSets(newSet.Value(kLimCentre), newSet.Value(kLimSd), newSet.Count(),
-        previous.Value(kLimCentre), previous.Value(kLimSd), previous.Count(), ChartMeansLevel(),
-        ChartVariancesLevel());
+        previous.Value(kLimCentre), previous.Value(kLimSd), previous.Count(), context.chartMeansLevel,
+        context.chartVariancesLevel);
 }
 
 std::string TestValueText(double x) { return x > 10000 ? std::string(">10000") : FormatFixed(2, x); }

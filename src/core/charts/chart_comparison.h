@@ -4,6 +4,7 @@
 
 namespace zam {
 
+struct TEvaluationContext;
 struct TLimitSet;
 
 // The t test of the means and the F test of the variances of a new limit set
@@ -28,13 +29,11 @@ struct TLimitComparison {
     bool sdChanged = false;
 };
 
-// P_t and P_F from the presets, clamped to 90..99.9 (unparsable gives 90).
-double ChartMeansLevel();
-double ChartVariancesLevel();
-
 TLimitComparison CompareLimitSets(
     double mean1, double sd1, int n1, double mean2, double sd2, int n2, double tLevel, double FLevel);
-TLimitComparison CompareLimitSets(const TLimitSet& newSet, const TLimitSet& previous);
+// At the levels P_t and P_F of the context.
+TLimitComparison CompareLimitSets(
+    const TLimitSet& newSet, const TLimitSet& previous, const TEvaluationContext& context);
 
 // A test value with two decimals, or ">10000".
 std::string TestValueText(double x);

@@ -8,6 +8,7 @@
 #include "charts/chart_comparison.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_limits.h"
+#include "output/evaluation_context.h"
 #include "platform/user_dialogs.h"
 
 namespace zam {
@@ -110,7 +111,7 @@ std::vector<std::string> TLimitCheckModel::ResultLines() const
     std::vector<TLimitSet> sets = ReadLimitSets(list_);
     if (sets.empty())
         return lines;
-    TLimitComparison c = CompareLimitSets(s, sets.back());
+    TLimitComparison c = CompareLimitSets(s, sets.back(), ProgramEvaluationContext());
     lines.push_back("");
     lines.push_back(
         "Vergleich mit vorherigen Grenzen (ab lfd. Nr. " + std::to_string(sets.back().start) + "):");

@@ -6,6 +6,7 @@
 #include "charts/chart_comparison.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_state.h"
+#include "output/evaluation_context.h"
 #include "output/result_tables.h"
 
 #include <algorithm>
@@ -334,9 +335,10 @@ namespace {
         return kBreak + Cell(caption + " ", 14, 1, 0) + kBreak + Cell(value, 13, 1, 0);
     }
 
-    void ComparisonLines(TTMng& m, const TLimitSet& set, const TLimitSet& previous)
+    void ComparisonLines(
+        TTMng& m, const TLimitSet& set, const TLimitSet& previous, const TEvaluationContext& context)
     {
-        TLimitComparison c = CompareLimitSets(set, previous);
+        TLimitComparison c = CompareLimitSets(set, previous, context);
         m.AddTableLine(kRule);
         m.AddTableLine("Vergleich mit vorherigen Grenzen:");
         std::string t = "t-Test(Mittelwerte): " + TestValueText(c.t) + ProbabilityText(c.tProbability)
@@ -353,7 +355,8 @@ namespace {
         m.AddTableLine(f);
     }
 
-    void LimitsPage(TTMng& m, const TChartState& prep, int page, const std::vector<int>& sets)
+    void LimitsPage(TTMng& m, const TChartState& prep, int page, const std::vector<int>& sets,
+        const TEvaluationContext& context)
     {
         const TChartInfo& c = prep.Info();
         TTabHead h = PageHead(prep, 'A', ViewCaption(prep.View(), prep.Frame()));
@@ -395,19 +398,19 @@ namespace {
                 m.AddTableLine(text);
             }
             if (index > 0 && c.limitState < kStateManual)
-                ComparisonLines(m, s, prep.Sets()[static_cast<std::size_t>(index - 1)]);
+                ComparisonLines(m, s, prep.Sets()[static_cast<std::size_t>(index - 1)], context);
             m.AddTableLine("|");
         }
         m.SetPageEntry(page, MakePageEntry(7, 0, "Grenzen"));
     }
 }
 
-int AddPeriodPages(
-    TTMng& m, const TChartState& prep, int page, int first, int last, const std::vector<int>& sets)
+int AddPeriodPages(TTMng& m, const TChartState& prep, int page, int first, int last,
+    const std::vector<int>& sets, const TEvaluationContext& context)
 {
     std::vector<int> separators = SeparatorRows(prep, sets, first, last);
     DataPage(m, prep, page++, first, last, separators);
-    LimitsPage(m, prep, page++, sets);
+    LimitsPage(m, prep, page++, sets, context);
     if (prep.Info().kind == kChartExtendedRange) {
         std::string caption = ViewCaption(prep.View(), prep.Frame()) + " / " + "Ausgangsdaten" + " ";
         RawPage(m, prep, page, caption, Section(prep, kDataOrg), first, last, separators);

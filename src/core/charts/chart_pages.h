@@ -9,6 +9,7 @@ namespace zam {
 
 class TChartState;
 class TTMng;
+struct TEvaluationContext;
 
 // The page head of a chart page (title, caption, kind, file) and its three
 // head lines; a table page adds the out-of-control legend, the pre-period
@@ -28,8 +29,9 @@ std::vector<int> SetsInRange(const TChartState& prep, int first, int lastSetStar
 
 // Page builders; each returns the next free page index.
 int AddPrePeriodPages(TTMng& m, const TChartState& prep, int page);
-int AddPeriodPages(
-    TTMng& m, const TChartState& prep, int page, int first, int last, const std::vector<int>& sets);
+// The limit comparisons take their levels from the context.
+int AddPeriodPages(TTMng& m, const TChartState& prep, int page, int first, int last,
+    const std::vector<int>& sets, const TEvaluationContext& context);
 int AddProtocolPage(TTMng& m, const TChartState& prep, int page);
 
 }

@@ -1,6 +1,5 @@
 #include "charts/chart_plot.h"
 
-#include "app/base_data.h"
 #include "app/settings.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
@@ -8,6 +7,7 @@
 #include "base/text_utils.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_prep.h"
+#include "output/evaluation_context.h"
 #include "output/nice_scale.h"
 #include "output/picture.h"
 
@@ -122,13 +122,14 @@ namespace {
     }
 }
 
-void PlotControlChart(const TChPrep& prep, const TChartPlotRequest& r, TPic& pic)
+void PlotControlChart(
+    const TChPrep& prep, const TChartPlotRequest& r, const TEvaluationContext& context, TPic& pic)
 {
-    pic.Clear();
+    pic.Clear(context.style);
     const TChartInfo& info = prep.Info();
     const TSList& list = prep.List();
     bool pre = r.view == 0;
-    bool byNumber = pre || BaseData().PresetOption(kPresetChartRunningNumber);
+    bool byNumber = pre || context.chartRunningNumber;
     int dataIndex = list.FindSection(kData).index;
     static const std::vector<std::string> kNoLines;
     const std::vector<std::string>& dataLines = dataIndex >= 0 ? list.Lines(dataIndex) : kNoLines;
@@ -276,17 +277,6 @@ void PlotControlChart(const TChPrep& prep, const TChartPlotRequest& r, TPic& pic
     pic.footers[2] = { span, third };
 }
 
-bool PlotControlChart(const TChartPlotRequest& request, TPic& pic)
-{
-    TChPrep prep;
-    if (!prep.Open(request.dataFile)) {
-        pic.Clear();
-        return false;
-    }
-    PlotControlChart(prep, request, pic);
-    return true;
-}
-
 std::vector<std::pair<int, std::string>> ChartPlotViews(const std::string& variant, bool)
 {
     TParsedNumber p = ParseNumber(variant);
@@ -294,16 +284,16 @@ std::vector<std::pair<int, std::string>> ChartPlotViews(const std::string& varia
     return { { view, "Kontrollkarte" } };
 }
 
-bool FillChartPlot(int view, const std::string& fileName, TPic& pic, int)
+bool FillChartPlot(int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
     TChPrep prep;
     if (!prep.Open(fileName)) {
-        pic.Clear();
+        pic.Clear(context.style);
         return false;
     }
     prep.SelectView(view);
     prep.PreparePlot();
-    PlotControlChart(prep, prep.Plot(), pic);
+    PlotControlChart(prep, prep.Plot(), context, pic);
     return true;
 }
 

@@ -66,7 +66,7 @@ void TChPrep::PreparePlot()
     FillPlot(r.first, r.last, sets.empty() ? -1 : sets.front(), starts);
 }
 
-TEvaluationOutput TChPrep::BuildPages(int rights)
+TEvaluationOutput TChPrep::BuildPages(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     TTMng& m = out.pages;
@@ -75,11 +75,11 @@ TEvaluationOutput TChPrep::BuildPages(int rights)
     int page = 1;
     if (View() == 0) {
         page = AddPrePeriodPages(m, *this, page);
-        flags_ = PrePeriodFlags(Info().preCount, Info().limitState, Info().periods, rights);
+        flags_ = PrePeriodFlags(Info().preCount, Info().limitState, Info().periods, context.rights);
     } else {
         TViewRange r = ViewRange(View(), Frame());
-        page = AddPeriodPages(m, *this, page, r.first, r.last, ViewSets(r.first, r.last));
-        flags_ = PeriodFlags(View(), Info().periods, Info().limitState, Info().autoRecalc, rights);
+        page = AddPeriodPages(m, *this, page, r.first, r.last, ViewSets(r.first, r.last), context);
+        flags_ = PeriodFlags(View(), Info().periods, Info().limitState, Info().autoRecalc, context.rights);
     }
     page = AddRuleViolationPage(m, *this, page);
     PreparePlot();

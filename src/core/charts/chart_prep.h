@@ -36,7 +36,7 @@ public:
     // Takes a chart already loaded (and checked); a list moved in is not copied.
     void Open(TSList list, const std::string& fileName) { Load(std::move(list), fileName); }
     // The pages of the selected view, the command flags and the plot request.
-    TEvaluationOutput BuildPages(int rights);
+    TEvaluationOutput BuildPages(const TEvaluationContext& context);
     // Only the plot request of the selected view.
     void PreparePlot();
 

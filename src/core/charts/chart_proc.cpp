@@ -82,7 +82,7 @@ bool TChartProcX::OpenChartView(const std::string& fileName, int requested)
     if (!prep.Open(fileName))
         return false;
     int view = prep.SelectView(requested);
-    ShowOutput(prep.BuildPages(CurrentUser().rights));
+    ShowOutput(prep.BuildPages(ProgramEvaluationContext()));
     TCurrentChart& c = CurrentChart();
     if (c.file != fileName)
         c.page = 0;

@@ -8,12 +8,10 @@ TPic& Picture()
     return pic;
 }
 
-void TakeStyleFromSettings(TPic& pic) { pic.style = Settings().GetGraphicsBlock(); }
-
-void TPic::Clear()
+void TPic::Clear(const TGraphicsBlock& startStyle)
 {
     *this = TPic();
-    TakeStyleFromSettings(*this);
+    style = startStyle;
 }
 
 void StoreFrameBox(TPic& pic, const TFrameBox& used)

@@ -123,16 +123,12 @@ struct TPic {
     std::vector<TBar> bars;
     std::vector<TPointNote> notes; // drawn over the series
     TGraphicsBlock style = DefaultGraphicsBlock();
-    // Empty, with the style block of the current graphic settings.
-    void Clear();
+    // Empty, with the style block a plot starts from (the graphic settings
+    // as the evaluation context carries them).
+    void Clear(const TGraphicsBlock& startStyle);
 };
 
 TPic& Picture();
-
-// The picture's style block from the graphic settings: fonts, colours,
-// markers, dash styles, hatches, grid and frame flags. Clear does it; a
-// picture filled without Clear calls it itself.
-void TakeStyleFromSettings(TPic& pic);
 
 // Draws the picture into width x height pixels of the canvas; returns the
 // frame box used (for the automatic layout the one computed, left negated).

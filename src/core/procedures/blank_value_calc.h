@@ -14,8 +14,8 @@ class TSList;
 class TBlWCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    TEvaluationOutput Output(const TOutputContext& context) override;
-    void Export(TXTab& table) override;
+    TEvaluationOutput Output(const TEvaluationContext& context) override;
+    void Export(TXTab& table, const TEvaluationContext& context) override;
 };
 
 TBlankValueInput ReadBlankValueInput(const TSList& list);

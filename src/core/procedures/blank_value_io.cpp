@@ -41,12 +41,12 @@ namespace {
     }
 }
 
-void TBlWCalc::Export(TXTab& table)
+void TBlWCalc::Export(TXTab& table, const TEvaluationContext& context)
 {
     namespace rl = blw::results;
     if (list_ == nullptr)
         return;
-    TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_);
+    TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_, context);
     std::string control = BaseData().GetIoControl(blw::kFile.ioOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 

@@ -1,5 +1,6 @@
 #include "procedures/blank_value_stored.h"
 
+#include "output/evaluation_context.h"
 #include "output/result_json.h"
 #include "procedures/blank_value_layout.h"
 #include "procedures/derived_source.h"
@@ -31,7 +32,7 @@ namespace {
 
 TJson BlankValueJson(const TSList& list, const std::string& fileName)
 {
-    TBlankValueStored r = ReadStoredBlankValue(list, fileName);
+    TBlankValueStored r = ReadStoredBlankValue(list, fileName, TEvaluationContext {});
     TJson head = JsonHead(r.head.title, r.head.method, r.head.xLine, r.head.yLine);
     head["calibration"] = JsonText(r.head.calibrationName);
     head["p"] = JsonNumber(r.pText);

@@ -26,15 +26,16 @@ std::vector<std::pair<int, std::string>> BlankValueViews(const std::string& vari
     return views;
 }
 
-bool FillBlankValuePlot(int view, const std::string& fileName, TPic& pic, int samples)
+bool FillBlankValuePlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
 {
     namespace rn = blw::resnum;
     namespace rl = blw::results;
-    pic.Clear();
+    pic.Clear(context.style);
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
-    TBlankValueStored r = ReadStoredBlankValue(list, fileName);
+    TBlankValueStored r = ReadStoredBlankValue(list, fileName, context);
     if (r.xc.empty())
         return false;
     bool quad = view == 2;

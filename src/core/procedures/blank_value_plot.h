@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <string>
@@ -15,6 +16,7 @@ std::vector<std::pair<int, std::string>> BlankValueViews(const std::string& vari
 
 // The chosen calibration function near zero with the critical value, the
 // detection limit and the limit of identification; false without points.
-bool FillBlankValuePlot(int view, const std::string& fileName, TPic& pic, int samples = 100);
+bool FillBlankValuePlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples = 100);
 
 }

@@ -97,13 +97,13 @@ namespace {
     }
 }
 
-TEvaluationOutput TBlWCalc::Output(const TOutputContext& context)
+TEvaluationOutput TBlWCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)
         return out;
     TTMng& pages = out.pages;
-    TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_);
+    TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_, context);
     ResultPage(pages, r);
     DataPage(pages, r);
     DerivedProtocolPage(pages, r.head, 3, *list_);

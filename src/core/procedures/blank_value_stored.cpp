@@ -1,6 +1,5 @@
 #include "procedures/blank_value_stored.h"
 
-#include "app/base_data.h"
 #include "base/bounds.h"
 #include "base/common_head.h"
 #include "base/file_names.h"
@@ -8,6 +7,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "base/value_text.h"
+#include "output/evaluation_context.h"
 #include "procedures/blank_value_layout.h"
 #include "procedures/calibration_stored.h"
 #include "procedures/derived_source.h"
@@ -33,7 +33,8 @@ std::string TBlankValueStored::ErrorText() const { return "max. Fehler=" + MaxEr
 
 const char* TBlankValueStored::SecondDegreeMessage() const { return kal::text::kSecondDegreeUnusable; }
 
-TBlankValueStored ReadStoredBlankValue(const TSList& list, const std::string& fileName)
+TBlankValueStored ReadStoredBlankValue(
+    const TSList& list, const std::string& fileName, const TEvaluationContext& context)
 {
     namespace rn = blw::resnum;
     TBlankValueStored r;
@@ -64,7 +65,7 @@ TBlankValueStored ReadStoredBlankValue(const TSList& list, const std::string& fi
     r.pText = Trim(list.GetLine(h, blw::head::kP));
     r.mText = Trim(list.GetLine(h, blw::head::kM));
     r.kText = Trim(list.GetLine(h, blw::head::kK));
-    r.showSecondDegree = !BaseData().PresetOption(kPresetLinearOnly);
+    r.showSecondDegree = !context.linearOnly;
 
     list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
     r.results.resize(blw::results::kCount);

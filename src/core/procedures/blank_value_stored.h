@@ -9,6 +9,7 @@
 namespace zam {
 
 class TSList;
+struct TEvaluationContext;
 
 // Everything the pages, the export and the plot read from an evaluated
 // blank value file: only stored sections, nothing recomputed.
@@ -41,7 +42,8 @@ struct TBlankValueStored {
     const char* SecondDegreeMessage() const;
 };
 
-TBlankValueStored ReadStoredBlankValue(const TSList& list, const std::string& fileName);
+TBlankValueStored ReadStoredBlankValue(
+    const TSList& list, const std::string& fileName, const TEvaluationContext& context);
 
 // The stored results as named data (blank_value_json.cpp).
 TJson BlankValueJson(const TSList& list, const std::string& fileName);

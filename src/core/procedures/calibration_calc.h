@@ -15,8 +15,8 @@ class TSList;
 class TKalCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    TEvaluationOutput Output(const TOutputContext& context) override;
-    void Export(TXTab& table) override;
+    TEvaluationOutput Output(const TEvaluationContext& context) override;
+    void Export(TXTab& table, const TEvaluationContext& context) override;
 };
 
 // What the computation takes from a calibration file: [HEAD] parameters and

@@ -160,11 +160,11 @@ namespace {
     }
 }
 
-void TKalCalc::Export(TXTab& table)
+void TKalCalc::Export(TXTab& table, const TEvaluationContext& context)
 {
     if (list_ == nullptr)
         return;
-    TCalibrationStored r = ReadStoredCalibration(*list_, fileName_);
+    TCalibrationStored r = ReadStoredCalibration(*list_, fileName_, context);
     std::string control = BaseData().GetIoControl(kal::kFile.ioOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 

@@ -1,5 +1,6 @@
 #include "procedures/calibration_stored.h"
 
+#include "output/evaluation_context.h"
 #include "output/result_json.h"
 
 #include <array>
@@ -99,7 +100,7 @@ namespace {
 
 TJson CalibrationJson(const TSList& list, const std::string& fileName)
 {
-    TCalibrationStored r = ReadStoredCalibration(list, fileName);
+    TCalibrationStored r = ReadStoredCalibration(list, fileName, TEvaluationContext {});
     TJson head = JsonHead(r.title, r.method, r.xLine, r.yLine);
     head["p"] = JsonNumber(r.pLine);
     head["k"] = JsonNumber(r.kLine);

@@ -93,9 +93,9 @@ namespace {
     }
 
     // Title, axis captions and the method and file line, the same in every view.
-    void FillFrame(TPic& pic, const TCalibrationStored& st, const std::string& fileName)
+    void FillFrame(TPic& pic, const TGraphicsBlock& style, const TCalibrationStored& st, const std::string& fileName)
     {
-        pic.Clear();
+        pic.Clear(style);
         pic.seriesMode = 1;
         pic.title1 = Trim(st.title);
         pic.xAxis.caption = st.xLine;
@@ -350,16 +350,17 @@ namespace {
     }
 }
 
-bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int samples)
+bool FillCalibrationPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
 {
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
-    TCalibrationStored st = ReadStoredCalibration(list, fileName);
+    TCalibrationStored st = ReadStoredCalibration(list, fileName, context);
     if (st.evaluated.size() < 2)
         return false;
     TPlotInput in = ReadPlotInput(st, view);
-    FillFrame(pic, st, fileName);
+    FillFrame(pic, context.style, st, fileName);
     // the six views of each degree
     int shown = (view - 1) % 6 + 1;
     switch (shown) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <string>
@@ -15,6 +16,7 @@ std::vector<std::pair<int, std::string>> CalibrationViews(const std::string& var
 
 // Fills the picture with a view from the stored results of a calibration
 // file; false (nothing drawn) with fewer than two points.
-bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int samples = 100);
+bool FillCalibrationPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples = 100);
 
 }

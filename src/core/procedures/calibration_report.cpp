@@ -213,13 +213,13 @@ namespace {
     }
 }
 
-TEvaluationOutput TKalCalc::Output(const TOutputContext& context)
+TEvaluationOutput TKalCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)
         return out;
     TTMng& m = out.pages;
-    TCalibrationStored r = ReadStoredCalibration(*list_, fileName_);
+    TCalibrationStored r = ReadStoredCalibration(*list_, fileName_, context);
     ResultPage(m, r, context.sign);
     DataPage(m, r, context.sign);
     ProtocolPage(m, r, *list_);

@@ -1,12 +1,12 @@
 #include "procedures/calibration_stored.h"
 
-#include "app/base_data.h"
 #include "base/bounds.h"
 #include "base/common_head.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/value_text.h"
+#include "output/evaluation_context.h"
 #include "stats/data_scale.h"
 
 #include <cmath>
@@ -115,7 +115,8 @@ QuadraticFit TCalibrationStored::QuadraticRecord() const
     return f;
 }
 
-TCalibrationStored ReadStoredCalibration(const TSList& list, const std::string& fileName)
+TCalibrationStored ReadStoredCalibration(
+    const TSList& list, const std::string& fileName, const TEvaluationContext& context)
 {
     TCalibrationStored r;
     r.fileName = fileName;
@@ -142,7 +143,7 @@ TCalibrationStored ReadStoredCalibration(const TSList& list, const std::string& 
     r.MText = "m=" + r.mLine;
     TParsedNumber k = list.GetNumber(h, kal::head::kK);
     r.L = 100 / ClampReal(500, 2, k.Valid() ? k.value : 0);
-    r.showSecondDegree = !BaseData().PresetOption(kPresetLinearOnly);
+    r.showSecondDegree = !context.linearOnly;
 
     list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
     r.results.resize(kal::results::kCount);

@@ -10,6 +10,7 @@
 namespace zam {
 
 class TSList;
+struct TEvaluationContext;
 
 // Captions the result pages and the export share.
 namespace kal::text {
@@ -94,7 +95,8 @@ struct TCalibrationStored {
     QuadraticFit QuadraticRecord() const;
 };
 
-TCalibrationStored ReadStoredCalibration(const TSList& list, const std::string& fileName);
+TCalibrationStored ReadStoredCalibration(
+    const TSList& list, const std::string& fileName, const TEvaluationContext& context);
 
 // The stored results as named data (calibration_json.cpp).
 TJson CalibrationJson(const TSList& list, const std::string& fileName);

@@ -8,6 +8,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "output/evaluation_context.h"
 #include "platform/user_dialogs.h"
 #include "stats/regression_intervals.h"
 
@@ -79,7 +80,7 @@ bool TDerivedEntry::Derive(const std::string& calibrationFile)
         list_.Clear();
         return false;
     }
-    TCalibrationStored cal = ReadStoredCalibration(list_, calibrationFile);
+    TCalibrationStored cal = ReadStoredCalibration(list_, calibrationFile, TEvaluationContext {});
     StartX().dataDir = DirectoryPart(calibrationFile);
     int h = list_.FindSection("[HEAD]").index;
     for (int j = head::kTitle; j <= head::kMeasured; ++j)

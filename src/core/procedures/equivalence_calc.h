@@ -14,8 +14,8 @@ class TSList;
 class TGlwCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    TEvaluationOutput Output(const TOutputContext& context) override;
-    void Export(TXTab& table) override;
+    TEvaluationOutput Output(const TEvaluationContext& context) override;
+    void Export(TXTab& table, const TEvaluationContext& context) override;
 };
 
 // Recomputes the tests of a loaded file in place: a test section without

@@ -114,7 +114,7 @@ namespace {
     }
 }
 
-void TGlwCalc::Export(TXTab& table)
+void TGlwCalc::Export(TXTab& table, const TEvaluationContext&)
 {
     if (list_ == nullptr)
         return;

@@ -66,7 +66,8 @@ int EquivalenceViewOfLetter(const std::string& text)
     return t[0] - glw::kFirstLetter + 1;
 }
 
-bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int)
+bool FillEquivalencePlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
     if (view < 1 || view > glw::kMaxTests)
         return false;
@@ -78,7 +79,7 @@ bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int)
     if (t.type == 0 || t.n < 1)
         return false;
 
-    pic.Clear();
+    pic.Clear(context.style);
     // legend entry k shows series k: the two lines lead, the pairs follow
     // with the colour and marker of the first series
     pic.seriesMode = 2;

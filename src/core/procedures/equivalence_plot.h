@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <string>
@@ -19,7 +20,8 @@ inline constexpr const char* kEquivalenceViewCaption = "Orthogonal-Regr./Differe
 
 // The value pairs of test number view (1 = A) as markers, its regression
 // line and the ideal line y = x; false when the test has no pairs.
-bool FillEquivalencePlot(int view, const std::string& fileName, TPic& pic, int samples = 100);
+bool FillEquivalencePlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples = 100);
 
 // The view number of a test letter ("B" or "b" -> 2), 0 for anything else.
 int EquivalenceViewOfLetter(const std::string& text);

@@ -91,7 +91,7 @@ namespace {
     }
 }
 
-TEvaluationOutput TGlwCalc::Output(const TOutputContext& context)
+TEvaluationOutput TGlwCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)

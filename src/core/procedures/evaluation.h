@@ -19,9 +19,9 @@ public:
     // Evaluates the bound data, writes the result sections and saves the file.
     virtual bool Compute() = 0;
     // The result pages and the plot request, built from the stored results.
-    virtual TEvaluationOutput Output(const TOutputContext& context) = 0;
+    virtual TEvaluationOutput Output(const TEvaluationContext& context) = 0;
     // All result pages into an export table.
-    virtual void Export(TXTab& table) = 0;
+    virtual void Export(TXTab& table, const TEvaluationContext& context) = 0;
 };
 
 // An evaluation object bound to one loaded data file; Bind only keeps the

@@ -20,8 +20,8 @@ struct TMvgStored;
 class TMvgCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    TEvaluationOutput Output(const TOutputContext& context) override;
-    void Export(TXTab& table) override;
+    TEvaluationOutput Output(const TEvaluationContext& context) override;
+    void Export(TXTab& table, const TEvaluationContext& context) override;
 };
 
 // The allowed difference of [HEAD] line kAllowed ("value^%" or "value").

@@ -114,7 +114,7 @@ namespace {
     }
 }
 
-void TMvgCalc::Export(TXTab& table)
+void TMvgCalc::Export(TXTab& table, const TEvaluationContext&)
 {
     if (list_ == nullptr)
         return;

@@ -145,7 +145,8 @@ std::vector<std::pair<int, std::string>> MethodComparisonViews(const std::string
         { kDifferences, "Differenzen-Plot (Bland-Altman)" }, { kResiduals, "Residuen (Cusum-Test)" } };
 }
 
-bool FillMethodComparisonPlot(int view, const std::string& fileName, TPic& pic, int)
+bool FillMethodComparisonPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
     if (view < kScatter || view > kResiduals)
         return false;
@@ -160,7 +161,7 @@ bool FillMethodComparisonPlot(int view, const std::string& fileName, TPic& pic, 
         x.push_back(p.a);
         y.push_back(p.b);
     }
-    pic.Clear();
+    pic.Clear(context.style);
     pic.seriesMode = 2;
     pic.title1 = Trim(r.head.title);
     pic.title2 = std::string(mvg::text::kKind) + ": "

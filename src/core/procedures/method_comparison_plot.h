@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <string>
@@ -16,6 +17,7 @@ namespace zam {
 std::vector<std::pair<int, std::string>> MethodComparisonViews(const std::string& variant, bool linearOnly);
 
 // False (nothing drawn) when the file holds no evaluated pairs.
-bool FillMethodComparisonPlot(int view, const std::string& fileName, TPic& pic, int samples = 100);
+bool FillMethodComparisonPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples = 100);
 
 }

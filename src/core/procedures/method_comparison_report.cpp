@@ -316,7 +316,7 @@ void BuildMvgPages(TTMng& m, const TMvgStored& r, const TSList& list)
     m.SetPageEntry(index, { .plot = 1, .caption = text::kProtocolPage });
 }
 
-TEvaluationOutput TMvgCalc::Output(const TOutputContext& context)
+TEvaluationOutput TMvgCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)

@@ -1,7 +1,7 @@
 #include "procedures/plot_dispatch.h"
 
-#include "app/base_data.h"
 #include "base/file_names.h"
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 #include "output/plot_request.h"
 #include "output/result_tables.h"
@@ -37,24 +37,26 @@ namespace {
     }
 }
 
-std::vector<std::pair<int, std::string>> PlotViews(const std::string& plotCode)
+std::vector<std::pair<int, std::string>> PlotViews(
+    const std::string& plotCode, const TEvaluationContext& context)
 {
     const TPlotEntry* plot = PlotOf(plotCode);
     if (plot == nullptr)
         return {};
-    return plot->views(plotCode.substr(1), BaseData().PresetOption(kPresetLinearOnly));
+    return plot->views(plotCode.substr(1), context.linearOnly);
 }
 
-bool FillPlot(const std::string& plotCode, const std::string& fileName, int view, TPic& pic, int samples)
+bool FillPlot(const std::string& plotCode, const std::string& fileName, int view,
+    const TEvaluationContext& context, TPic& pic, int samples)
 {
     const TPlotEntry* plot = PlotOf(plotCode);
-    if (plot != nullptr && plot->fill(view, fileName, pic, samples))
+    if (plot != nullptr && plot->fill(view, fileName, context, pic, samples))
         return true;
-    pic.Clear();
+    pic.Clear(context.style);
     return false;
 }
 
-bool RunPlotRequest(int clientWidth, int shownPage)
+bool RunPlotRequest(const TEvaluationContext& context, int clientWidth, int shownPage)
 {
     const TPlotRequest& request = PlotRequest();
     if (request.code.empty())
@@ -63,7 +65,7 @@ bool RunPlotRequest(int clientWidth, int shownPage)
         ShowError("Fehlender Graphik-File " + request.dataFile);
         return false;
     }
-    auto views = PlotViews(request.code);
+    auto views = PlotViews(request.code, context);
     if (views.empty()) {
         ShowInfo("Diese Graphik ist in dieser Version noch nicht verfügbar.");
         return false;
@@ -83,7 +85,8 @@ bool RunPlotRequest(int clientWidth, int shownPage)
             return false;
         view = views[static_cast<std::size_t>(chosen)].first;
     }
-    return FillPlot(request.code, request.dataFile, view, Picture(), std::min(clientWidth / 10, 100));
+    return FillPlot(
+        request.code, request.dataFile, view, context, Picture(), std::min(clientWidth / 10, 100));
 }
 
 }

@@ -52,6 +52,14 @@ namespace {
         return evaluation;
     }
 
+    // The context of the run with the equivalence test last entered in focus.
+    TEvaluationContext ProcedureEvaluationContext()
+    {
+        TEvaluationContext context = ProgramEvaluationContext();
+        context.focusTest = CurrentEquivalenceTest();
+        return context;
+    }
+
     bool ComputeKind(TSList& list, const std::string& fileName, int kind)
     {
         auto evaluation = EvaluationFor(kind);
@@ -61,7 +69,7 @@ namespace {
         evaluation->Bind(list, fileName);
         if (!evaluation->Compute())
             return false;
-        ShowOutput(evaluation->Output(ProgramOutputContext()));
+        ShowOutput(evaluation->Output(ProcedureEvaluationContext()));
         return true;
     }
 
@@ -147,13 +155,6 @@ bool TInProcX::Run()
     return ok;
 }
 
-TOutputContext ProgramOutputContext()
-{
-    return {
-        .rights = CurrentUser().rights, .sign = BaseData().signRecord, .focusTest = CurrentEquivalenceTest()
-    };
-}
-
 bool TInProcX::EvaluateFile(const std::string& fileName)
 {
     TSList list;
@@ -164,7 +165,7 @@ bool TInProcX::EvaluateFile(const std::string& fileName)
         return false;
     DispatchState().SetCurrentFile(fileName);
     evaluation->Bind(list, fileName);
-    ShowOutput(evaluation->Output(ProgramOutputContext()));
+    ShowOutput(evaluation->Output(ProcedureEvaluationContext()));
     return true;
 }
 
@@ -235,7 +236,8 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
         ReportDamagedParams(list, fileName);
         TChPrep prep;
         prep.Open(list, fileName);
-        BuildChartColumnExport(prep, BaseData().GetIoControl(kChartIoOutputLine), table);
+        BuildChartColumnExport(
+            prep, BaseData().GetIoControl(kChartIoOutputLine), ProgramEvaluationContext(), table);
         return true;
     }
     auto evaluation = CreateEvaluation(kind);
@@ -245,7 +247,7 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
         return false;
     }
     evaluation->Bind(list, fileName);
-    evaluation->Export(table);
+    evaluation->Export(table, ProgramEvaluationContext());
     return true;
 }
 

@@ -28,10 +28,6 @@ struct TDispatchState {
 };
 TDispatchState& DispatchState();
 
-// What the pages of the program run are built with: the user logged in, the
-// signature block of the base data, the equivalence test last entered.
-TOutputContext ProgramOutputContext();
-
 // How evaluating a stored file again ended.
 enum class TRecompute {
     Done,

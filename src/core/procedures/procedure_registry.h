@@ -14,6 +14,7 @@ namespace zam {
 class TEntryModel;
 class TEvaluation;
 class TSList;
+struct TEvaluationContext;
 struct TPic;
 
 // The views of a procedure's plot and the function that draws one of them
@@ -24,7 +25,9 @@ struct TPlotEntry {
     // of the plot code after the class, "-" for a falling function).
     std::vector<std::pair<int, std::string>> (*views)(const std::string& variant, bool linearOnly) = nullptr;
     // False (and the picture cleared) when the file has too little to draw.
-    bool (*fill)(int view, const std::string& fileName, TPic& pic, int samples) = nullptr;
+    bool (*fill)(
+        int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
+        = nullptr;
     // Caption of the choice between several views ("Auswählen" when not set).
     const char* viewCaption = nullptr;
     // The plot number of the page on display names the view to draw.

@@ -15,8 +15,8 @@ class TSList;
 class TWfFCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    TEvaluationOutput Output(const TOutputContext& context) override;
-    void Export(TXTab& table) override;
+    TEvaluationOutput Output(const TEvaluationContext& context) override;
+    void Export(TXTab& table, const TEvaluationContext& context) override;
 };
 
 TRecoveryInput ReadRecoveryInput(const TSList& list);

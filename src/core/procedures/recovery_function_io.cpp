@@ -97,11 +97,11 @@ namespace {
     }
 }
 
-void TWfFCalc::Export(TXTab& table)
+void TWfFCalc::Export(TXTab& table, const TEvaluationContext& context)
 {
     if (list_ == nullptr)
         return;
-    TRecoveryStored r = ReadStoredRecovery(*list_, fileName_);
+    TRecoveryStored r = ReadStoredRecovery(*list_, fileName_, context);
     std::string control = BaseData().GetIoControl(wff::kFile.ioOutputLine);
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 

@@ -1,6 +1,7 @@
 #include "procedures/recovery_function_stored.h"
 
 #include "base/text_utils.h"
+#include "output/evaluation_context.h"
 #include "output/result_json.h"
 #include "procedures/derived_source.h"
 #include "procedures/recovery_function_layout.h"
@@ -50,7 +51,7 @@ namespace {
 
 TJson RecoveryFunctionJson(const TSList& list, const std::string& fileName)
 {
-    TRecoveryStored r = ReadStoredRecovery(list, fileName);
+    TRecoveryStored r = ReadStoredRecovery(list, fileName, TEvaluationContext {});
     TJson head = JsonHead(r.head.title, r.head.method, r.head.xLine, r.head.yLine);
     head["calibration"] = JsonText(r.head.calibrationName);
     head["p_f_test"] = JsonNumber(r.pFText);

@@ -40,13 +40,14 @@ std::vector<std::pair<int, std::string>> RecoveryFunctionViews(const std::string
     return views;
 }
 
-bool FillRecoveryFunctionPlot(int view, const std::string& fileName, TPic& pic, int samples)
+bool FillRecoveryFunctionPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
 {
-    pic.Clear();
+    pic.Clear(context.style);
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
-    TRecoveryStored r = ReadStoredRecovery(list, fileName);
+    TRecoveryStored r = ReadStoredRecovery(list, fileName, context);
     if (r.xc.empty())
         return false;
     int degree = view >= 3 ? 2 : 1;

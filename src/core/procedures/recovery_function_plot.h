@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <string>
@@ -15,6 +16,7 @@ std::vector<std::pair<int, std::string>> RecoveryFunctionViews(const std::string
 
 // Found over given contents with the recovery function (views 1, 3), or
 // the recovery rates with their curve (views 2, 4); false without points.
-bool FillRecoveryFunctionPlot(int view, const std::string& fileName, TPic& pic, int samples = 100);
+bool FillRecoveryFunctionPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples = 100);
 
 }

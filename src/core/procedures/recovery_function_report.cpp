@@ -125,13 +125,13 @@ namespace {
     }
 }
 
-TEvaluationOutput TWfFCalc::Output(const TOutputContext& context)
+TEvaluationOutput TWfFCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)
         return out;
     TTMng& pages = out.pages;
-    TRecoveryStored r = ReadStoredRecovery(*list_, fileName_);
+    TRecoveryStored r = ReadStoredRecovery(*list_, fileName_, context);
     FunctionsPage(pages, r);
     DataPage(pages, r);
     DerivedProtocolPage(pages, r.head, 3, *list_);

@@ -1,6 +1,5 @@
 #include "procedures/recovery_function_stored.h"
 
-#include "app/base_data.h"
 #include "base/bounds.h"
 #include "base/common_head.h"
 #include "base/file_names.h"
@@ -8,6 +7,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "base/value_text.h"
+#include "output/evaluation_context.h"
 #include "procedures/derived_source.h"
 #include "procedures/recovery_function_layout.h"
 
@@ -53,7 +53,8 @@ double RecoveryRate(double a, double b, double xc, double zero)
     return xc <= zero ? (b + a * xc) * 100 : (b + a / xc) * 100;
 }
 
-TRecoveryStored ReadStoredRecovery(const TSList& list, const std::string& fileName)
+TRecoveryStored ReadStoredRecovery(
+    const TSList& list, const std::string& fileName, const TEvaluationContext& context)
 {
     namespace rn = wff::resnum;
     namespace dn = wff::datanum;
@@ -81,7 +82,7 @@ TRecoveryStored ReadStoredRecovery(const TSList& list, const std::string& fileNa
     // The probabilities as the evaluation limited them.
     r.pFText = FormatFixed(-4, ClampReal(99.9, 90, number(wff::head::kPF)));
     r.ptText = FormatFixed(-4, ClampReal(99.9, 90, number(wff::head::kPt)));
-    r.linearOnly = BaseData().PresetOption(kPresetLinearOnly);
+    r.linearOnly = context.linearOnly;
 
     list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
     r.results.resize(wff::results::kCount);

@@ -9,6 +9,7 @@
 namespace zam {
 
 class TSList;
+struct TEvaluationContext;
 
 // Everything the pages, the export and the plot read from an evaluated
 // recovery function file: only stored sections, nothing recomputed.
@@ -49,7 +50,8 @@ inline constexpr const char* kRecoveryAboveMore
 inline constexpr const char* kRecoveryBelow
     = "Prüfwert <= Vergleichs-Wert : Keine systematischen Abweichungen!";
 
-TRecoveryStored ReadStoredRecovery(const TSList& list, const std::string& fileName);
+TRecoveryStored ReadStoredRecovery(
+    const TSList& list, const std::string& fileName, const TEvaluationContext& context);
 
 // The stored results as named data (recovery_function_json.cpp).
 TJson RecoveryFunctionJson(const TSList& list, const std::string& fileName);

@@ -7,7 +7,7 @@
 
 namespace zam {
 
-void TPaKCalc::Export(TXTab& table)
+void TPaKCalc::Export(TXTab& table, const TEvaluationContext&)
 {
     if (list_ == nullptr)
         return;

@@ -16,9 +16,10 @@ std::vector<std::pair<int, std::string>> SampleAnalysisViews(const std::string&,
     return { { 1, "Proben-Analyse" } };
 }
 
-bool FillSampleAnalysisPlot(int, const std::string& fileName, TPic& pic, int)
+bool FillSampleAnalysisPlot(
+    int, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
-    pic.Clear();
+    pic.Clear(context.style);
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;

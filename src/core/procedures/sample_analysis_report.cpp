@@ -81,7 +81,7 @@ namespace {
     }
 }
 
-TEvaluationOutput TPaKCalc::Output(const TOutputContext& context)
+TEvaluationOutput TPaKCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)

@@ -100,7 +100,7 @@ namespace {
     }
 }
 
-void TSAdCalc::Export(TXTab& table)
+void TSAdCalc::Export(TXTab& table, const TEvaluationContext&)
 {
     if (list_ == nullptr)
         return;

@@ -39,7 +39,8 @@ std::vector<std::pair<int, std::string>> StandardAdditionViews(const std::string
     return { { kLineView, names[0] }, { kBandView, names[1] }, { kResidualView, names[2] } };
 }
 
-bool FillStandardAdditionPlot(int view, const std::string& fileName, TPic& pic, int samples)
+bool FillStandardAdditionPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
 {
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
@@ -60,7 +61,7 @@ bool FillStandardAdditionPlot(int view, const std::string& fileName, TPic& pic, 
     double xA = st.Num(rn::kXA), deltaXA = st.Num(rn::kDeltaXA);
     auto line = [&](double v) { return a + b * v; };
 
-    pic.Clear();
+    pic.Clear(context.style);
     pic.seriesMode = 1;
     pic.title1 = Trim(st.head.title);
     pic.xAxis.caption = st.head.xLine;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <string>
@@ -14,6 +15,7 @@ std::vector<std::pair<int, std::string>> StandardAdditionViews(const std::string
 
 // Fills the picture with a view from the stored results of a standard
 // addition file; false (nothing drawn) with fewer than two points.
-bool FillStandardAdditionPlot(int view, const std::string& fileName, TPic& pic, int samples = 100);
+bool FillStandardAdditionPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples = 100);
 
 }

@@ -148,7 +148,7 @@ namespace {
     }
 }
 
-TEvaluationOutput TSAdCalc::Output(const TOutputContext& context)
+TEvaluationOutput TSAdCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)

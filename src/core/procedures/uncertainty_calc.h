@@ -13,8 +13,8 @@ class TSList;
 class TMeUCalc : public TFileEvaluation {
 public:
     bool Compute() override;
-    TEvaluationOutput Output(const TOutputContext& context) override;
-    void Export(TXTab& table) override;
+    TEvaluationOutput Output(const TEvaluationContext& context) override;
+    void Export(TXTab& table, const TEvaluationContext& context) override;
 };
 
 // The components in the order of the [DATA] cells.

@@ -41,7 +41,7 @@ namespace {
     }
 }
 
-void TMeUCalc::Export(TXTab& table)
+void TMeUCalc::Export(TXTab& table, const TEvaluationContext&)
 {
     if (list_ == nullptr)
         return;

@@ -57,7 +57,7 @@ namespace {
     }
 }
 
-TEvaluationOutput TMeUCalc::Output(const TOutputContext& context)
+TEvaluationOutput TMeUCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)

@@ -82,7 +82,7 @@ namespace {
     }
 }
 
-void TVHoCalc::Export(TXTab& table)
+void TVHoCalc::Export(TXTab& table, const TEvaluationContext&)
 {
     if (list_ == nullptr)
         return;

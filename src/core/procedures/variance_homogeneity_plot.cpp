@@ -24,7 +24,8 @@ std::vector<std::pair<int, std::string>> VarianceHomogeneityViews(const std::str
     return { { 1, vho::text::kKind } };
 }
 
-bool FillVarianceHomogeneityPlot(int, const std::string& fileName, TPic& pic, int)
+bool FillVarianceHomogeneityPlot(
+    int, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
@@ -32,7 +33,7 @@ bool FillVarianceHomogeneityPlot(int, const std::string& fileName, TPic& pic, in
     TVarHomStored r = ReadStoredVarHom(list, fileName);
     if (!r.Applicable())
         return false;
-    pic.Clear();
+    pic.Clear(context.style);
     pic.seriesMode = 2;
     pic.title1 = Trim(r.head.title);
     pic.title2 = vho::text::kKind;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <string>
@@ -14,6 +15,7 @@ std::vector<std::pair<int, std::string>> VarianceHomogeneityViews(
 
 // The values of both series as deviations from their means, side by side;
 // false (nothing drawn) when a series has fewer than two values.
-bool FillVarianceHomogeneityPlot(int view, const std::string& fileName, TPic& pic, int samples = 100);
+bool FillVarianceHomogeneityPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples = 100);
 
 }

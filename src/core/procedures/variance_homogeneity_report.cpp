@@ -126,7 +126,7 @@ namespace {
     }
 }
 
-TEvaluationOutput TVHoCalc::Output(const TOutputContext& context)
+TEvaluationOutput TVHoCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)

@@ -145,7 +145,8 @@ bool TDlgShowChart::ShowView(int requested)
     }
     int view = prep_.SelectView(requested);
     // the window keeps the pages; the main window's graphic keeps its own plot
-    pages_ = std::move(prep_.BuildPages(CurrentUser().rights).pages);
+    context_ = ProgramEvaluationContext();
+    pages_ = std::move(prep_.BuildPages(context_).pages);
     opened_ = true;
     TCurrentChart& c = CurrentChart();
     c.file = file_;
@@ -201,7 +202,7 @@ void TDlgShowChart::ShowGraphic()
 {
     if (!opened_)
         return;
-    PlotControlChart(prep_, prep_.Plot(), pic_);
+    PlotControlChart(prep_, prep_.Plot(), context_, pic_);
     graphic_->ShowGraphic();
     book_->setCurrentIndex(1);
 }

@@ -53,6 +53,8 @@ private:
     void SaveCopy();
     TTMng pages_;
     TChPrep prep_;
+    // taken when a view opens: its pages and its graphic read the same presets and style
+    TEvaluationContext context_;
     TPic pic_;
     std::string file_;
     bool opened_ = false;

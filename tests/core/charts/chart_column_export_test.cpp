@@ -31,7 +31,7 @@ namespace {
             "/daten/Blei.mwk");
         const std::string defaults = DefaultIoControl(kChartIoOutputLine);
         TXTab table;
-        BuildChartColumnExport(prep, defaults, table);
+        BuildChartColumnExport(prep, defaults, ProgramEvaluationContext(), table);
         EXPECT_EQ(table.GetCell("A1"), "Testkarte");
         EXPECT_EQ(table.GetCell("B3"), "/daten/Blei.mwk");
         EXPECT_EQ(table.GetCell("A8"), "Lfd. Nr.");
@@ -56,7 +56,7 @@ namespace {
             = SetIoField(SetIoField(SetIoField(SetIoField(defaults, 1, "C3"), 2, "C20"), 7, ""), 12, "AKS!");
         moved = SetIoField(moved, 4, "AB");
         TXTab other;
-        BuildChartColumnExport(prep, moved, other);
+        BuildChartColumnExport(prep, moved, ProgramEvaluationContext(), other);
         EXPECT_EQ(other.GetCell("C3"), "Testkarte");
         EXPECT_EQ(other.GetCell("C21"), "2");
         EXPECT_EQ(other.GetCell("AB21"), "14");
@@ -78,7 +78,7 @@ namespace {
         }),
             "/daten/Blei.swk");
         TXTab table;
-        BuildChartColumnExport(prep, DefaultIoControl(kChartIoOutputLine), table);
+        BuildChartColumnExport(prep, DefaultIoControl(kChartIoOutputLine), ProgramEvaluationContext(), table);
         EXPECT_EQ(table.GetCell("C9"), "50.00");
         EXPECT_EQ(table.GetCell("R8"), "x1");
         EXPECT_EQ(table.GetCell("R9"), "2");

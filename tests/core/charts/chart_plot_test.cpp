@@ -25,7 +25,7 @@ namespace {
         prep.SelectView(view);
         prep.PreparePlot();
         TPic pic;
-        PlotControlChart(prep, prep.Plot(), pic);
+        PlotControlChart(prep, prep.Plot(), ProgramEvaluationContext(), pic);
         return pic;
     }
 

@@ -19,8 +19,10 @@ namespace {
         TChPrep prep;
         prep.Open(list, name);
         prep.SelectView(view);
+        TEvaluationContext context;
+        context.rights = rights;
         TTMng m;
-        m = prep.BuildPages(rights).pages;
+        m = prep.BuildPages(context).pages;
         std::string text;
         for (int i = 1; i <= m.VisiblePageCount(); ++i) {
             TPlainTextDisplay d(200);
@@ -81,7 +83,7 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     prep.Open(BuildChart(s), "k.mwk");
     EXPECT_EQ(prep.SelectView(-1), 3);
     TTMng m;
-    m = prep.BuildPages(0).pages;
+    m = prep.BuildPages(TEvaluationContext {}).pages;
     EXPECT_EQ(m.CommandCode, 1710);
     EXPECT_EQ(m.ButtonFlags(), "10021011111");
     EXPECT_EQ(prep.Plot().code, "7");
@@ -91,13 +93,13 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 1, 10000 }));
 
     prep.SelectView(1);
-    m = prep.BuildPages(0).pages;
+    m = prep.BuildPages(TEvaluationContext {}).pages;
     EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 0, 10000 }));
     prep.SelectView(2);
-    m = prep.BuildPages(0).pages;
+    m = prep.BuildPages(TEvaluationContext {}).pages;
     EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 1, 10000 }));
     prep.SelectView(10001);
-    m = prep.BuildPages(0).pages;
+    m = prep.BuildPages(TEvaluationContext {}).pages;
     EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 0, 21, 10000 }));
     EXPECT_EQ(prep.Plot().first, 1);
 }
@@ -125,7 +127,7 @@ TEST(ChartPrep, LastCompletePeriodListsTheSetForTheNextOne)
     for (int view : { -1, 10000 }) {
         prep.SelectView(view);
         TTMng m;
-        m = prep.BuildPages(0).pages;
+        m = prep.BuildPages(TEvaluationContext {}).pages;
         EXPECT_EQ(prep.Plot().first, 21);
         EXPECT_EQ(prep.Plot().last, 40);
         EXPECT_EQ(prep.Plot().limitSwitches, (std::vector<int> { 1, 10000 })) << view;
@@ -246,7 +248,7 @@ TEST(ChartPrep, StarNotesAndValuesStoredWithAComma)
     prep.Open(BuildChart(s), "k.mwk");
     prep.SelectView(0);
     TTMng m;
-    m = prep.BuildPages(0).pages;
+    m = prep.BuildPages(TEvaluationContext {}).pages;
     const auto& pre = m.Table(1)->Lines;
     EXPECT_NE(std::find_if(pre.begin(), pre.end(),
                   [](const std::string& l) {

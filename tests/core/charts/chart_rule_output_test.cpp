@@ -45,7 +45,7 @@ namespace {
         TChPrep prep;
         prep.Open(list, "k.mwk");
         prep.SelectView(view);
-        TTMng m = prep.BuildPages(0).pages;
+        TTMng m = prep.BuildPages(TEvaluationContext {}).pages;
         return test::PagesText(m, 300);
     }
 
@@ -96,7 +96,7 @@ TEST(ChartRuleOutput, PlotMarks)
         prep.SelectView(-1);
         prep.PreparePlot();
         TPic pic;
-        PlotControlChart(prep, prep.Plot(), pic);
+        PlotControlChart(prep, prep.Plot(), ProgramEvaluationContext(), pic);
         return pic;
     };
     EXPECT_TRUE(plot(BuildChart(TwoHigh())).notes.empty());

@@ -1,4 +1,5 @@
 #include "app/settings.h"
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST(Picture, ClearingTakesTheStyleFromTheGraphicSettings)
     block[graphicsblock::kLayout + 4] = 0; // no y grid
     Settings().SetGraphicsBlock(block);
     TPic pic;
-    pic.Clear();
+    pic.Clear(ProgramEvaluationContext().style);
     EXPECT_EQ(pic.style, block);
     pic.xMax = 10;
     pic.yMax = 10;
@@ -193,10 +194,9 @@ TEST(Picture, ClearingTakesTheStyleFromTheGraphicSettings)
     RenderPicture(pic, c, 800, 600, false);
     EXPECT_EQ(c.markers, (std::vector<TColour> { 0x123456, 0x123456 }));
     EXPECT_EQ(GridLines(c).second, 1); // only the x axis line
-    TPic other;
-    other.style = DefaultGraphicsBlock();
-    TakeStyleFromSettings(other);
-    EXPECT_EQ(other.style, block);
+    // clearing again keeps the style it is given, not the one it had
+    pic.Clear(DefaultGraphicsBlock());
+    EXPECT_EQ(pic.style, DefaultGraphicsBlock());
     Settings().SetGraphicsBlock(saved);
 }
 

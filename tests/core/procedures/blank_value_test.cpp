@@ -75,7 +75,7 @@ namespace {
         {
             list.LoadFile(file, kOpenShared);
             calc.Bind(list, file);
-            ShowOutput(calc.Output(ProgramOutputContext()));
+            ShowOutput(calc.Output(ProgramEvaluationContext()));
             std::vector<std::string> plain;
             for (const auto& l : TableManager().Table(1)->Lines)
                 plain.push_back(StripMarkup(l));
@@ -207,7 +207,7 @@ TEST_F(BlankValue, ParametersAreLimitedAndShownAsWritten)
     TBlWCalc calc;
     calc.Bind(list, file);
     ASSERT_TRUE(calc.Compute());
-    ShowOutput(calc.Output(ProgramOutputContext()));
+    ShowOutput(calc.Output(ProgramEvaluationContext()));
     const auto& lines = TableManager().Table(1)->Lines;
     auto has = [&](const std::string& text) {
         for (const auto& l : lines)
@@ -259,7 +259,7 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
     EXPECT_GT(list.GetCodedReal(rn, blw::resnum::kLinXNG), 0);
     TBlWCalc calc;
     calc.Bind(list, file);
-    ShowOutput(calc.Output(ProgramOutputContext()));
+    ShowOutput(calc.Output(ProgramEvaluationContext()));
     // the limits come from the falling linear function; the second degree
     // gives none, with the reason the other derived procedures show
     const char* unusable
@@ -271,7 +271,7 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
         std::count(lines.begin(), lines.end(), "Kalibrierdaten wegen fallender Messwerte unbrauchbar !"), 0);
     EXPECT_EQ(PlotRequest().code, "40");
     TXTab t;
-    calc.Export(t);
+    calc.Export(t, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("F17"), "AUS KALIBRIERUNG 2. GRADES");
     EXPECT_EQ(t.GetCell("F18"), unusable);
 }
@@ -302,7 +302,7 @@ TEST_F(BlankValue, ParameterTextsAreTheHeaderLinesAsWritten)
     EXPECT_TRUE(line("Bestimmungsgrenze xBG:").ends_with("÷max. Fehler=33.33%, k=3"))
         << line("Bestimmungsgrenze");
     TXTab t;
-    calc.Export(t);
+    calc.Export(t, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("I9"), "p=95.0%");
     EXPECT_EQ(t.GetCell("J9"), "m=02");
     EXPECT_EQ(t.GetCell("K15"), "k=3");
@@ -327,7 +327,7 @@ TEST_F(BlankValue, PageOneAndExport)
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten");
 
     TXTab t;
-    calc.Export(t);
+    calc.Export(t, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("F7"), "Mittelwert Leerwerte:");
     EXPECT_EQ(t.GetCell("G9"), "0.003621");
     EXPECT_EQ(t.GetCell("F11"), "AUS LINEARER KALIBRIERUNG");
@@ -338,10 +338,10 @@ TEST_F(BlankValue, PageOneAndExport)
     EXPECT_EQ(t.GetCell("D17"), "0.0028");
 
     BaseData().Presets[kPresetLinearOnly] = "X";
-    ShowOutput(calc.Output(ProgramOutputContext()));
+    ShowOutput(calc.Output(ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().Table(1)->Lines.size(), 13u);
     TXTab linear;
-    calc.Export(linear);
+    calc.Export(linear, ProgramEvaluationContext());
     EXPECT_EQ(linear.GetCell("F17"), "");
     EXPECT_EQ(BlankValueViews("1", true).size(), 1u);
     EXPECT_EQ(BlankValueViews("2", false).size(), 2u);
@@ -352,7 +352,7 @@ TEST_F(BlankValue, PlotMarksTheLimits)
 {
     ASSERT_TRUE(Create(kBlanks));
     TPic pic;
-    ASSERT_TRUE(FillBlankValuePlot(1, file, pic, 50));
+    ASSERT_TRUE(FillBlankValuePlot(1, file, ProgramEvaluationContext(), pic, 50));
     EXPECT_EQ(pic.title2, "Nachweis-/Erfassungs-Grenze nach Blindwertmethode");
     EXPECT_EQ(pic.footers[0].first, "Kalibrierfunktion : y = 0.00482 +0.11834 * x      N=10");
     EXPECT_EQ(pic.footers[1].first,
@@ -362,7 +362,7 @@ TEST_F(BlankValue, PlotMarksTheLimits)
     for (const auto& s : pic.series)
         for (double v : s.y)
             EXPECT_TRUE(std::isfinite(v));
-    EXPECT_FALSE(FillBlankValuePlot(1, dir.File("fehlt.blw"), pic, 50));
+    EXPECT_FALSE(FillBlankValuePlot(1, dir.File("fehlt.blw"), ProgramEvaluationContext(), pic, 50));
 }
 
 }

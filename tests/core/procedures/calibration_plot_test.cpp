@@ -24,7 +24,7 @@ TEST(CalibrationPlot, ViewsAndTheFunctionView)
     std::string file = dir.File("k.klb");
     ASSERT_TRUE(test::WriteComputedCalibration(file, test::LeadCalibration()));
     TPic pic;
-    ASSERT_TRUE(FillCalibrationPlot(1, file, pic));
+    ASSERT_TRUE(FillCalibrationPlot(1, file, ProgramEvaluationContext(), pic));
     EXPECT_EQ(pic.title1, "Kalibrierung Blei");
     ASSERT_EQ(pic.series.size(), 3U);
     EXPECT_EQ(pic.series[0].x.size(), 10U);
@@ -32,27 +32,27 @@ TEST(CalibrationPlot, ViewsAndTheFunctionView)
     EXPECT_DOUBLE_EQ(pic.yMin, 0);
     EXPECT_EQ(pic.footers[0].first, "y = 0.00482 +0.11834 * x      N = 10");
     EXPECT_EQ(pic.footers[1].first, "Reststandardabw. (sy): 0.004157 [cps]");
-    ASSERT_TRUE(FillCalibrationPlot(2, file, pic, 20));
+    ASSERT_TRUE(FillCalibrationPlot(2, file, ProgramEvaluationContext(), pic, 20));
     ASSERT_EQ(pic.series.size(), 4U);
     EXPECT_EQ(pic.series[3].x.size(), 43U); // 2k + 3 points
     EXPECT_DOUBLE_EQ(pic.series[3].y[21], -1e10);
-    ASSERT_TRUE(FillCalibrationPlot(3, file, pic));
+    ASSERT_TRUE(FillCalibrationPlot(3, file, ProgramEvaluationContext(), pic));
     EXPECT_DOUBLE_EQ(pic.yMin, -pic.yMax);
-    ASSERT_TRUE(FillCalibrationPlot(4, file, pic));
+    ASSERT_TRUE(FillCalibrationPlot(4, file, ProgramEvaluationContext(), pic));
     ASSERT_EQ(pic.series.size(), 4U);
     EXPECT_EQ(pic.series[3].x.size(), 7U);
     EXPECT_DOUBLE_EQ(pic.xMin, 0);
     EXPECT_EQ(pic.footers[1].first, "yk= 0.01379 [cps]      xNG= 0.076 [µg/l]      xEG= 0.152 [µg/l]      ");
-    ASSERT_TRUE(FillCalibrationPlot(6, file, pic, 20));
+    ASSERT_TRUE(FillCalibrationPlot(6, file, ProgramEvaluationContext(), pic, 20));
     EXPECT_EQ(pic.seriesMode, 2);
     EXPECT_EQ(pic.series[1].x, (std::vector<double> { 0, 0.285, 0.285 }));
     EXPECT_EQ(pic.yAxis.caption, "VB [%]");
     EXPECT_EQ(pic.footers[1].first, "max. Fehler=33.33%, k=3     xBG = 0.285 [µg/l]");
-    ASSERT_TRUE(FillCalibrationPlot(5, file, pic, 20));
+    ASSERT_TRUE(FillCalibrationPlot(5, file, ProgramEvaluationContext(), pic, 20));
     EXPECT_EQ(pic.yAxis.caption, "VB [µg/l]");
-    EXPECT_FALSE(FillCalibrationPlot(1, dir.File("none.klb"), pic));
+    EXPECT_FALSE(FillCalibrationPlot(1, dir.File("none.klb"), ProgramEvaluationContext(), pic));
     // the detection limit view of the second degree follows the curve
-    ASSERT_TRUE(FillCalibrationPlot(10, file, pic, 20));
+    ASSERT_TRUE(FillCalibrationPlot(10, file, ProgramEvaluationContext(), pic, 20));
     ASSERT_GE(pic.series.size(), 3U);
     EXPECT_EQ(pic.series[1].x.size(), 21U);
     EXPECT_EQ(pic.series[2].x.size(), 43U); // both shifted curves and the gap between them
@@ -77,18 +77,18 @@ TEST(PlotDispatch, FallingCalibrationWithholdsItsViewsAndFailuresClearThePicture
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     ASSERT_FALSE(PlotRequest().code.empty());
     EXPECT_EQ(PlotRequest().code.back(), '-');
-    auto views = PlotViews(PlotRequest().code);
+    auto views = PlotViews(PlotRequest().code, ProgramEvaluationContext());
     EXPECT_EQ(views.size(), 6U);
     for (const auto& [number, name] : views)
         EXPECT_TRUE(number < 4 || number > 6) << name;
 
     // a picture that cannot be drawn leaves no earlier graphic behind
     TPic pic;
-    ASSERT_TRUE(FillPlot(PlotRequest().code, file, 1, pic, 20));
+    ASSERT_TRUE(FillPlot(PlotRequest().code, file, 1, ProgramEvaluationContext(), pic, 20));
     EXPECT_FALSE(pic.series.empty());
-    EXPECT_FALSE(FillPlot(PlotRequest().code, dir.File("none.klb"), 1, pic, 20));
+    EXPECT_FALSE(FillPlot(PlotRequest().code, dir.File("none.klb"), 1, ProgramEvaluationContext(), pic, 20));
     EXPECT_TRUE(pic.series.empty());
-    EXPECT_TRUE(PlotViews("9").empty()); // no plot of that class
+    EXPECT_TRUE(PlotViews("9", ProgramEvaluationContext()).empty()); // no plot of that class
 }
 
 }

@@ -156,7 +156,7 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
     ASSERT_TRUE(ComputeAndShow(file, one));
     EXPECT_EQ(m.ButtonFlags(), "000100000");
     EXPECT_EQ(PlotRequest().code, "8");
-    EXPECT_TRUE(PlotViews("8").empty());
+    EXPECT_TRUE(PlotViews("8", ProgramEvaluationContext()).empty());
 }
 
 TEST(EquivalenceReport, MessagesOfTestsThatCannotBeEvaluated)
@@ -269,7 +269,7 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     TTempDir dir;
     std::string file = dir.File("p.glw");
     ASSERT_TRUE(ComputeAndShow(file, ThreeTests()));
-    auto views = PlotViews(PlotRequest().code);
+    auto views = PlotViews(PlotRequest().code, ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 2U);
     EXPECT_EQ(views[0], (std::pair<int, std::string> { 2, "B: Matrices B" }));
     EXPECT_EQ(views[1], (std::pair<int, std::string> { 3, "C: Matrices C" }));
@@ -278,7 +278,7 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     EXPECT_EQ(EquivalenceViewOfLetter("2"), 0);
 
     TPic pic;
-    ASSERT_TRUE(FillPlot(PlotRequest().code, file, 3, pic, 100));
+    ASSERT_TRUE(FillPlot(PlotRequest().code, file, 3, ProgramEvaluationContext(), pic, 100));
     EXPECT_EQ(pic.title2, "Test C: Matrices C  Verschiedene Matrices");
     // legend entry k shows series k: regression line, ideal line, then the pairs as markers
     ASSERT_EQ(pic.series.size(), 3U);
@@ -304,12 +304,12 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     EXPECT_LE(pic.footers[0].first.size(), picfield::kFooterLeft);
     EXPECT_EQ(pic.footers[1].first, "Methode Ref.-Verf.: Ionenchromatographie");
     EXPECT_EQ(pic.footers[1].second, "Methode Vgl.-Verf.: Photometrie");
-    EXPECT_FALSE(FillPlot(PlotRequest().code, file, 8, pic, 100));
+    EXPECT_FALSE(FillPlot(PlotRequest().code, file, 8, ProgramEvaluationContext(), pic, 100));
 
     // several tests: the choice captioned with the kind of test
     TScriptedDialogs dialogs;
     dialogs.answers.push_back(1);
-    ASSERT_TRUE(RunPlotRequest(1000));
+    ASSERT_TRUE(RunPlotRequest(ProgramEvaluationContext(), 1000));
     EXPECT_EQ(Picture().title2, "Test C: Matrices C  Verschiedene Matrices");
     ASSERT_EQ(dialogs.requests.size(), 1U);
     EXPECT_EQ(dialogs.requests[0].caption, "Orthogonal-Regr./Differenzen-Methode");
@@ -318,11 +318,11 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     // from the page of a test, that test is drawn without a choice; the
     // page of the variance comparison names none
     dialogs.requests.clear();
-    ASSERT_TRUE(RunPlotRequest(1000, 4));
+    ASSERT_TRUE(RunPlotRequest(ProgramEvaluationContext(), 1000, 4));
     EXPECT_TRUE(dialogs.requests.empty());
     EXPECT_EQ(Picture().title2, "Test B: Matrices B  Verschiedene Matrices");
     dialogs.answers.push_back(1);
-    ASSERT_TRUE(RunPlotRequest(1000, 1));
+    ASSERT_TRUE(RunPlotRequest(ProgramEvaluationContext(), 1000, 1));
     EXPECT_EQ(dialogs.requests.size(), 1U);
 
     // one test of several matrices is drawn without a choice
@@ -330,7 +330,7 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     one.tests = { Type2('D', 1, 0.0) };
     ASSERT_TRUE(ComputeAndShow(file, one));
     dialogs.requests.clear();
-    ASSERT_TRUE(RunPlotRequest(1000));
+    ASSERT_TRUE(RunPlotRequest(ProgramEvaluationContext(), 1000));
     EXPECT_TRUE(dialogs.requests.empty());
     EXPECT_EQ(Picture().title2, "Test D: Matrices D  Verschiedene Matrices");
 }

@@ -198,7 +198,7 @@ TEST(MethodComparisonProcedure, RefusedFileShowsItsReasonsAndNoAnalysis)
     EXPECT_EQ(out.pages.VisiblePageCount(), 2); // the pairs page with the reasons, the protocol
     EXPECT_TRUE(out.plot.code.empty());
     TPic pic;
-    EXPECT_FALSE(FillMethodComparisonPlot(1, file, pic));
+    EXPECT_FALSE(FillMethodComparisonPlot(1, file, ProgramEvaluationContext(), pic));
     TJson json = MethodComparisonJson(list, file);
     EXPECT_FALSE(json["results"]["evaluated"].get<bool>());
     EXPECT_FALSE(json["results"].contains("passing_bablok"));
@@ -213,7 +213,7 @@ TEST(MethodComparisonProcedure, PlotViewsDrawTheStoredResults)
     for (int view = 1; view <= 3; ++view) {
         SCOPED_TRACE(view);
         TPic pic;
-        ASSERT_TRUE(FillMethodComparisonPlot(view, file, pic));
+        ASSERT_TRUE(FillMethodComparisonPlot(view, file, ProgramEvaluationContext(), pic));
         ASSERT_FALSE(pic.series.empty());
         EXPECT_LE(pic.legendEntries.size(), pic.series.size());
         for (const TSeriesDesc& s : pic.series)
@@ -221,12 +221,12 @@ TEST(MethodComparisonProcedure, PlotViewsDrawTheStoredResults)
                 EXPECT_TRUE(std::isfinite(v));
     }
     TPic scatter;
-    ASSERT_TRUE(FillMethodComparisonPlot(1, file, scatter));
+    ASSERT_TRUE(FillMethodComparisonPlot(1, file, ProgramEvaluationContext(), scatter));
     // the points are the pairs; the identity line spans them
     EXPECT_EQ(scatter.series.back().x.size(), 12U);
     EXPECT_EQ(scatter.series[2].x, scatter.series[2].y);
     TPic differences;
-    ASSERT_TRUE(FillMethodComparisonPlot(2, file, differences));
+    ASSERT_TRUE(FillMethodComparisonPlot(2, file, ProgramEvaluationContext(), differences));
     Near(differences.series[0].y[0], -0.0083333333333333333, "mean difference line");
 }
 

@@ -286,7 +286,7 @@ TEST_F(Recovery, PagesExportAndPlot)
     list.LoadFile(file, kOpenShared);
     TWfFCalc calc;
     calc.Bind(list, file);
-    ShowOutput(calc.Output(ProgramOutputContext()));
+    ShowOutput(calc.Output(ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Funktionen");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten / Wiederfindungsraten");
     EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
@@ -318,7 +318,7 @@ TEST_F(Recovery, PagesExportAndPlot)
             EXPECT_NE(std::find(data->Lines.begin(), data->Lines.end(), cell), data->Lines.end()) << cell;
 
     TXTab t;
-    calc.Export(t);
+    calc.Export(t, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("B1"), "Wiederfindungsfunktion"); // after the title, as every procedure's head block
     EXPECT_EQ(t.GetCell("A2"), "Datei:");
     EXPECT_EQ(t.GetCell("A7"), "LINEARE KALIBRIERFUNKTION :");
@@ -332,26 +332,26 @@ TEST_F(Recovery, PagesExportAndPlot)
     EXPECT_EQ(t.GetCell("J24"), "98.12");
 
     BaseData().Presets[kPresetLinearOnly] = "X";
-    ShowOutput(calc.Output(ProgramOutputContext()));
+    ShowOutput(calc.Output(ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().Table(2)->Head.ColCount, 7);
     TXTab linear;
-    calc.Export(linear);
+    calc.Export(linear, ProgramEvaluationContext());
     EXPECT_EQ(linear.GetCell("H7"), "");
     EXPECT_EQ(RecoveryFunctionViews("1", true).size(), 2u);
     EXPECT_EQ(RecoveryFunctionViews("2", false).size(), 4u);
     EXPECT_EQ(RecoveryFunctionViews("0", false).size(), 2u);
 
     TPic pic;
-    ASSERT_TRUE(FillRecoveryFunctionPlot(1, file, pic, 20));
+    ASSERT_TRUE(FillRecoveryFunctionPlot(1, file, ProgramEvaluationContext(), pic, 20));
     EXPECT_EQ(pic.footers[0].first, "xf = -0.010 +1.00185 * xc     N = 10");
     EXPECT_EQ(pic.footers[1].first, "Reststandardabw. (sy): 0.025014 [µg/l]");
     ASSERT_EQ(pic.series.size(), 3u);
     EXPECT_NEAR(pic.series[2].y[0], -0.0103054186246343, 1E-12);
-    ASSERT_TRUE(FillRecoveryFunctionPlot(2, file, pic, 20));
+    ASSERT_TRUE(FillRecoveryFunctionPlot(2, file, ProgramEvaluationContext(), pic, 20));
     EXPECT_EQ(pic.footers[0].first, "WFR = 100*(-0.010/xc +1.00185)     N = 10");
     EXPECT_EQ(pic.yAxis.caption, "WFR [%]");
     EXPECT_NEAR(pic.series[1].y.back(), 100.08222255288308, 1E-9);
-    EXPECT_FALSE(FillRecoveryFunctionPlot(1, dir.File("fehlt.wff"), pic, 20));
+    EXPECT_FALSE(FillRecoveryFunctionPlot(1, dir.File("fehlt.wff"), ProgramEvaluationContext(), pic, 20));
 }
 
 // Two points, equal signals, a flat or falling calibration, no decision:

@@ -264,7 +264,7 @@ TEST_F(SampleAnalysis, TheResultPageGivesEveryBlockHeadingItsWidthAndHidesTheNoI
     list.LoadFile(file, kOpenShared);
     TPaKCalc calc;
     calc.Bind(list, file);
-    ShowOutput(calc.Output(ProgramOutputContext()));
+    ShowOutput(calc.Output(ProgramEvaluationContext()));
     const TTabHead& h = TableManager().Table(1)->Head;
     TSampleTable t = ReadStoredSampleAnalysis(list, file).Table();
     ASSERT_FALSE(t.blocks.empty());
@@ -304,14 +304,14 @@ TEST_F(SampleAnalysis, PageMarksExportAndPlot)
     list.LoadFile(file, kOpenShared);
     TPaKCalc calc;
     calc.Bind(list, file);
-    ShowOutput(calc.Output(ProgramOutputContext()));
+    ShowOutput(calc.Output(ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Ergebnisse");
     EXPECT_EQ(PlotRequest().code, "6");
     const auto& lines = TableManager().Table(1)->Lines;
     EXPECT_EQ(lines[1], "¼B¿Parameter (x) ¬: ÷¼XBlei [µg/l]÷÷¼l! = außerhalb Arbeitsbereich (0.5 , 10)");
     EXPECT_EQ(lines[4], "Kalibrierfunktion : ÷y = 0.00482 +0.11834 * x");
     TXTab t;
-    calc.Export(t);
+    calc.Export(t, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("J5"), "# = unterhalb Bestimmungsgrenze (33.33%, k=3)");
     EXPECT_EQ(t.GetCell("A10"), "Nr.");
     EXPECT_EQ(t.GetCell("J12"), "2.494");
@@ -321,7 +321,7 @@ TEST_F(SampleAnalysis, PageMarksExportAndPlot)
     EXPECT_EQ(t.GetCell("L11"), "Leerwert");
 
     TPic pic;
-    ASSERT_TRUE(FillSampleAnalysisPlot(1, file, pic, 50));
+    ASSERT_TRUE(FillSampleAnalysisPlot(1, file, ProgramEvaluationContext(), pic, 50));
     EXPECT_EQ(pic.diagramType, 5);
     EXPECT_EQ(pic.title2, "Proben-Analyse (p=95%)");
     ASSERT_EQ(pic.groups.size(), 1u);
@@ -343,7 +343,7 @@ TEST(SampleAnalysisPlot, NoBarForAHalfWidthThatCouldNotBeComputed)
 {
     std::string demo = std::string(ZAM_TEST_DATA) + "/../../examples/kupfer_proben.pak";
     TPic pic;
-    ASSERT_TRUE(FillSampleAnalysisPlot(1, demo, pic, 100));
+    ASSERT_TRUE(FillSampleAnalysisPlot(1, demo, ProgramEvaluationContext(), pic, 100));
     ASSERT_EQ(pic.groups.size(), 1U);
     const TBarGroup& g = pic.groups[0];
     ASSERT_GE(g.x.size(), 6U);

@@ -132,12 +132,12 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     EXPECT_EQ(TableManager().ButtonFlags(), "100");
 
-    auto views = PlotViews("51");
+    auto views = PlotViews("51", ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 3U);
     EXPECT_EQ(views[1].second, "Reg.-Gerade und Vertr.-Bereich");
-    EXPECT_EQ(PlotViews("50").size(), 1U);
+    EXPECT_EQ(PlotViews("50", ProgramEvaluationContext()).size(), 1U);
     TPic pic;
-    ASSERT_TRUE(FillPlot("51", file, 1, pic, 50));
+    ASSERT_TRUE(FillPlot("51", file, 1, ProgramEvaluationContext(), pic, 50));
     ASSERT_GE(pic.series.size(), 3U);
     // the line continued to the x axis at -xA
     EXPECT_NEAR(pic.series[2].x[0], -1.950457585, 1E-6);
@@ -145,11 +145,11 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     EXPECT_LE(pic.xMin, -1.95);
     EXPECT_EQ(pic.footers[0].first, "y = 0.21110 +0.10823 * x        N = 6");
     EXPECT_EQ(pic.footers[1].first, "Standardaddition,  xA=1.95 +/- 0.13    (p=95%)");
-    ASSERT_TRUE(FillPlot("51", file, 2, pic, 50));
+    ASSERT_TRUE(FillPlot("51", file, 2, ProgramEvaluationContext(), pic, 50));
     // the band of the line meets the x axis at the ends of the interval of xA
     const TSeriesDesc& band = pic.series.back();
     ASSERT_EQ(band.x.size(), 103U);
-    ASSERT_TRUE(FillPlot("51", file, 3, pic, 50));
+    ASSERT_TRUE(FillPlot("51", file, 3, ProgramEvaluationContext(), pic, 50));
     EXPECT_NEAR(pic.series[0].y[3], -0.0067809524, 1E-9);
     EXPECT_EQ(pic.yMin, -pic.yMax);
 }

@@ -138,10 +138,10 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     EXPECT_EQ(TableManager().ButtonFlags(), "100");
 
     // the view and the picture through the plot dispatcher
-    auto views = PlotViews("2");
+    auto views = PlotViews("2", ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 1U);
     TPic pic;
-    ASSERT_TRUE(FillPlot("2", file, 1, pic, 100));
+    ASSERT_TRUE(FillPlot("2", file, 1, ProgramEvaluationContext(), pic, 100));
     EXPECT_EQ(pic.title2, "Varianzen-Vergleich");
     // legend entry k shows series k: the single values (markers), then the bars (a line)
     ASSERT_EQ(pic.series.size(), 4U);
