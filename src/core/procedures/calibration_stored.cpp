@@ -118,19 +118,8 @@ QuadraticFit TCalibrationStored::QuadraticRecord() const
 TCalibrationStored ReadStoredCalibration(const TSList& list, const std::string& fileName)
 {
     TCalibrationStored r;
-    r.fileName = fileName;
-    r.shortName = ShortenPath(fileName, 45);
+    static_cast<TStoredHead&>(r) = ReadStoredHead(list, fileName);
     int h = list.FindSection("[HEAD]").index;
-    r.title = list.GetLine(h, head::kTitle);
-    r.method = list.GetLine(h, head::kMethod);
-    r.xLine = list.GetLine(h, head::kParameter);
-    r.yLine = list.GetLine(h, head::kMeasured);
-    TValueParts xs = SplitNameUnit(r.xLine);
-    TValueParts ys = SplitNameUnit(r.yLine);
-    r.xName = xs.number;
-    r.xUnit = xs.unit;
-    r.yName = ys.number;
-    r.yUnit = ys.unit;
     r.pLine = list.GetLine(h, kal::head::kP);
     r.kLine = list.GetLine(h, kal::head::kK);
     r.mLine = list.GetLine(h, kal::head::kM);

@@ -2,6 +2,7 @@
 
 #include "output/result_json_fwd.h"
 #include "procedures/calibration_layout.h"
+#include "procedures/procedure_head.h"
 #include "stats/regression.h"
 
 #include <string>
@@ -42,10 +43,7 @@ struct TStoredLimits {
 
 // Everything the pages, the export and the plot read from an evaluated
 // calibration file: only stored sections, nothing recomputed.
-struct TCalibrationStored {
-    std::string fileName, shortName;
-    std::string title, method, xLine, yLine; // [HEAD] as stored
-    std::string xName, xUnit, yName, yUnit;
+struct TCalibrationStored : TStoredHead {
     std::string pLine, kLine, mLine, p2Line, p3Line; // parameter lines as typed
     std::string PText, KText, P2Text, MText; // "(p=95%)", "%, k=3): ", "p=95%", "m=1"
     double L = 25; // relative error of the quantification limit, %

@@ -58,22 +58,10 @@ TRecoveryStored ReadStoredRecovery(const TSList& list, const std::string& fileNa
     namespace rn = wff::resnum;
     namespace dn = wff::datanum;
     TRecoveryStored r;
-    r.fileName = fileName;
     int h = list.FindSection("[HEAD]").index;
-    TDerivedHead& d = r.head;
-    d.procedure = "Wiederfindungsfunktion ";
-    d.title = list.GetLine(h, head::kTitle);
-    d.method = list.GetLine(h, head::kMethod);
-    d.xLine = list.GetLine(h, head::kParameter);
-    d.yLine = list.GetLine(h, head::kMeasured);
-    d.shortName = ShortenPath(fileName, 30);
-    d.calibrationName = list.GetLine(h, wff::head::kCalibration);
-    TValueParts xs = SplitNameUnit(d.xLine);
-    TValueParts ys = SplitNameUnit(d.yLine);
-    r.xName = xs.number;
-    r.xUnit = xs.unit;
-    r.yName = ys.number;
-    r.yUnit = ys.unit;
+    r.head = ReadStoredHead(list, fileName, 30);
+    r.page = PageHead(r.head, "Wiederfindungsfunktion ");
+    r.page.calibrationName = r.head.Line(wff::head::kCalibration);
     auto number = [&](int line) {
         TParsedNumber n = list.GetNumber(h, line);
         return n.Valid() ? n.value : 0.0;

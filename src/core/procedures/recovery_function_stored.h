@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
-#include "procedures/derived_pages.h"
+#include "procedures/procedure_head.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +13,8 @@ class TSList;
 // Everything the pages, the export and the plot read from an evaluated
 // recovery function file: only stored sections, nothing recomputed.
 struct TRecoveryStored {
-    TDerivedHead head;
-    std::string fileName;
-    std::string xName, xUnit, yName, yUnit;
+    TStoredHead head;
+    TPageHead page;
     std::string pFText, ptText; // as the evaluation used them: "99", "95"
     int indicator = 0;
     bool linearOnly = false;
