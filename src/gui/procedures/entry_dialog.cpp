@@ -443,4 +443,16 @@ bool TEntryDlg::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+bool ExecEntryDialog(TEntryDlg& dlg, std::string& fileName, const std::function<void()>& fit)
+{
+    if (!dlg.Init(fileName))
+        return false;
+    if (fit)
+        fit();
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    fileName = dlg.EntryModel().fileName;
+    return true;
+}
+
 }

@@ -70,8 +70,7 @@ namespace {
 }
 
 TGlwDlg0::TGlwDlg0(int kind, QWidget* parent)
-    : TEntryDlg(parent)
-    , model_(kind)
+    : TModelEntryDlg(parent, kind)
 {
     model_.confirmTake
         = [this](const TGlwCalibrationTake& take) { return RunGlwCalibrationTake(take, this); };
@@ -503,15 +502,11 @@ bool RunEquivalenceEntry(std::string& fileName)
     TGlwEntryDialogs dialogs;
     dialogs.variance = [](std::string& file, int kind) {
         TGlwDlg0 dlg(kind, QApplication::activeWindow());
-        if (!dlg.Init(file))
-            return false;
-        // without the grid the figures need no more room than they take
-        if (kind == 0)
-            dlg.resize(dlg.width(), dlg.sizeHint().height());
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        file = dlg.Model().fileName;
-        return true;
+        return ExecEntryDialog(dlg, file, [&] {
+            // without the grid the figures need no more room than they take
+            if (kind == 0)
+                dlg.resize(dlg.width(), dlg.sizeHint().height());
+        });
     };
     dialogs.tests = [](std::string& file) {
         TGlwDlgA dlg(QApplication::activeWindow());
