@@ -27,6 +27,9 @@ public:
     TEntryGrid(int rows, int cols, QWidget* parent);
     std::function<void()> onMoveOn;
     std::function<void()> onPaste;
+    // The cells' texts into the model's grid and back (data from row and column 1).
+    void ReadInto(TStringGrid& grid) const;
+    void Show(const TStringGrid& grid);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -412,28 +412,9 @@ void TGlwDlgA::OpenEntry(int row)
         ShowTest();
 }
 
-void TGlwDlgA::GridToModel()
-{
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        for (int c = 0; c < grid_->columnCount(); ++c) {
-            QTableWidgetItem* item = grid_->item(r, c);
-            model_.grid.SetCell(c + 1, r + 1, item != nullptr ? FromQString(item->text()) : std::string());
-        }
-}
+void TGlwDlgA::GridToModel() { grid_->ReadInto(model_.grid); }
 
-void TGlwDlgA::GridFromModel()
-{
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        for (int c = 0; c < grid_->columnCount(); ++c) {
-            QTableWidgetItem* item = grid_->item(r, c);
-            if (item == nullptr) {
-                item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grid_->setItem(r, c, item);
-            }
-            item->setText(ToQString(model_.grid.Cell(c + 1, r + 1)));
-        }
-}
+void TGlwDlgA::GridFromModel() { grid_->Show(model_.grid); }
 
 void TGlwDlgA::ToModel()
 {
