@@ -14,17 +14,6 @@
 
 namespace zam {
 
-const std::string& TBlankValueStored::R(int i) const
-{
-    static const std::string empty;
-    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
-}
-
-double TBlankValueStored::Num(int i) const
-{
-    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
-}
-
 std::string TBlankValueStored::ProbabilityText() const { return "p=" + pText + "%, m=" + mText; }
 
 std::string TBlankValueStored::MaxErrorText() const { return FormatFixed(-2, 100 / k); }
@@ -54,13 +43,9 @@ TBlankValueStored ReadStoredBlankValue(const TSList& list, const std::string& fi
     r.kText = Trim(list.GetLine(h, blw::head::kK));
     r.showSecondDegree = !BaseData().PresetOption(kPresetLinearOnly);
 
-    list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
-    r.results.resize(blw::results::kCount);
+    r.ReadResults(list, blw::results::kCount, rn::kCount);
     r.decision = r.results[derived::results::kDecision];
     r.indicator = DecisionNumber(r.decision);
-    int rs = list.FindSection("[RESNUM]").index;
-    for (int i = 0; i < rn::kCount; ++i)
-        r.resnum.push_back(list.GetCodedReal(rs, i));
     r.dx = StoredDecimals(r.Num(rn::kDx));
     r.dy = StoredDecimals(r.Num(rn::kDy));
     r.db = StoredDecimals(r.Num(rn::kDb));

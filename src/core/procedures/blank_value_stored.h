@@ -12,7 +12,7 @@ class TSList;
 
 // Everything the pages, the export and the plot read from an evaluated
 // blank value file: only stored sections, nothing recomputed.
-struct TBlankValueStored {
+struct TBlankValueStored : TStoredResults {
     TStoredHead head;
     TPageHead page;
     double p = 95, m = 1, k = 4; // as the evaluation used them
@@ -21,12 +21,8 @@ struct TBlankValueStored {
     int indicator = 0;
     bool showSecondDegree = true;
     int dx = 0, dy = 0, db = 0;
-    std::vector<std::string> results;
-    std::vector<double> resnum;
     std::vector<double> xc, yc, blanks;
 
-    const std::string& R(int i) const;
-    double Num(int i) const;
     // "p=95%, m=1"
     std::string ProbabilityText() const;
     // "max. Fehler=25%, k=4"

@@ -18,6 +18,26 @@ const std::string& TStoredHead::Line(int i) const
     return i >= 0 && i < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i)] : empty;
 }
 
+const std::string& TStoredResults::R(int i) const
+{
+    static const std::string empty;
+    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
+}
+
+double TStoredResults::Num(int i) const
+{
+    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
+}
+
+void TStoredResults::ReadResults(const TSList& list, int resultCount, int resnumCount)
+{
+    list.CopySectionTo(list.FindSection("[RESULTS]").index, results);
+    results.resize(static_cast<std::size_t>(resultCount));
+    int rs = list.FindSection("[RESNUM]").index;
+    for (int i = 0; i < resnumCount; ++i)
+        resnum.push_back(list.GetCodedReal(rs, i));
+}
+
 TStoredHead ReadStoredHead(const TSList& list, const std::string& fileName, int shortWidth)
 {
     TStoredHead h;

@@ -28,6 +28,19 @@ struct TStoredHead {
 // head names a calibration too.
 TStoredHead ReadStoredHead(const TSList& list, const std::string& fileName, int shortWidth = 45);
 
+// The stored [RESULTS] texts and [RESNUM] values of an evaluated file.
+struct TStoredResults {
+    std::vector<std::string> results;
+    std::vector<double> resnum;
+
+    // Line i of [RESULTS], empty when missing.
+    const std::string& R(int i) const;
+    // Value i of [RESNUM], 0 when missing.
+    double Num(int i) const;
+    // Both sections, [RESULTS] padded to resultCount lines.
+    void ReadResults(const TSList& list, int resultCount, int resnumCount);
+};
+
 // A section's lines, padded with empty lines to count.
 std::vector<std::string> SectionLines(const TSList& list, const char* section, int count);
 // The coded reals of a section, 0 where missing.

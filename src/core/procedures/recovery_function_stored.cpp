@@ -13,17 +13,6 @@
 
 namespace zam {
 
-const std::string& TRecoveryStored::R(int i) const
-{
-    static const std::string empty;
-    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
-}
-
-double TRecoveryStored::Num(int i) const
-{
-    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
-}
-
 const std::string& TRecoveryStored::Block(int degree, int offset) const
 {
     return R((degree == 1 ? wff::results::kLinear : wff::results::kQuadratic) + offset);
@@ -71,12 +60,8 @@ TRecoveryStored ReadStoredRecovery(const TSList& list, const std::string& fileNa
     r.ptText = FormatFixed(-4, ClampReal(99.9, 90, number(wff::head::kPt)));
     r.linearOnly = BaseData().PresetOption(kPresetLinearOnly);
 
-    list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
-    r.results.resize(wff::results::kCount);
+    r.ReadResults(list, wff::results::kCount, rn::kCount);
     r.indicator = DecisionNumber(r.results[derived::results::kDecision]);
-    int rs = list.FindSection("[RESNUM]").index;
-    for (int i = 0; i < rn::kCount; ++i)
-        r.resnum.push_back(list.GetCodedReal(rs, i));
     r.dx = StoredDecimals(r.Num(rn::kDx));
     r.dy = StoredDecimals(r.Num(rn::kDy));
     r.df = StoredDecimals(r.Num(rn::kDf));
