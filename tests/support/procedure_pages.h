@@ -3,7 +3,7 @@
 #include "base/section_file.h"
 #include "output/page_text.h"
 #include "output/result_tables.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 
 #include <string>
 #include <vector>

@@ -22,23 +22,10 @@ namespace {
     }
 }
 
-TLimitCheckModel::~TLimitCheckModel() { Cancel(); }
-
-void TLimitCheckModel::Cancel()
-{
-    if (locked_)
-        ReleaseLock(fileName);
-    locked_ = false;
-}
-
 bool TLimitCheckModel::Open(const std::string& file)
 {
-    Cancel();
-    if (!OpenChart(list_, file, kOpenEdit))
+    if (!OpenLocked(file))
         return false;
-    locked_ = true;
-    fileName = file;
-    kind = ChartKindOfFile(file);
     auto candidates = IndividualCandidates(list_);
     if (!candidates) {
         Cancel();

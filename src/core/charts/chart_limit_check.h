@@ -2,6 +2,7 @@
 
 #include "base/section_file.h"
 #include "charts/chart_file.h"
+#include "charts/locked_chart.h"
 
 #include <optional>
 #include <string>
@@ -12,17 +13,11 @@ namespace zam {
 // The individual limit check of a chart: the candidates of the last limit
 // set with their warning-limit marks, excluded by the user one by one; the
 // new set with its comparison; on "&Ja" the set is appended from N + 1.
-class TLimitCheckModel {
+class TLimitCheckModel : public TLockedChart {
 public:
-    TLimitCheckModel() = default;
-    ~TLimitCheckModel();
-    TLimitCheckModel(const TLimitCheckModel&) = delete;
-    TLimitCheckModel& operator=(const TLimitCheckModel&) = delete;
-
     // Locks the chart; false (after "Weniger als 10 neue Werte!" or the file
     // message) when the check cannot open.
     bool Open(const std::string& file);
-    void Cancel();
 
     struct TCandidate {
         int number = 0;
@@ -31,8 +26,6 @@ public:
         bool excluded = false;
     };
     std::vector<TCandidate> rows;
-    std::string fileName;
-    int kind = 1;
     std::string title, method, parameter, measured;
 
     std::string Caption() const;
@@ -53,8 +46,6 @@ public:
     bool Accept();
 
 private:
-    TSList list_;
-    bool locked_ = false;
     std::string markHeader_;
     std::optional<TLimitSet> newSet_;
 };

@@ -46,23 +46,10 @@ namespace {
     }
 }
 
-TChartParamsModel::~TChartParamsModel() { Cancel(); }
-
-void TChartParamsModel::Cancel()
-{
-    if (locked_)
-        ReleaseLock(fileName);
-    locked_ = false;
-}
-
 bool TChartParamsModel::Open(const std::string& file)
 {
-    Cancel();
-    if (!OpenChart(list_, file, kOpenEdit))
+    if (!OpenLocked(file))
         return false;
-    locked_ = true;
-    fileName = file;
-    kind = ChartKindOfFile(file);
     BaseData().LoadChoices(111, &methods, &measuredChoices, &parameters);
     TChartInfo info = ReadChartInfo(list_, kind);
     limitState = info.limitState;

@@ -2,6 +2,7 @@
 
 #include "base/section_file.h"
 #include "charts/chart_rule_choice.h"
+#include "charts/locked_chart.h"
 
 #include <string>
 #include <vector>
@@ -14,18 +15,10 @@ namespace zam {
 // because closed charts keep the statistics their limits were made with.
 // The rule pack is chosen here too; the rights level that may not change the
 // parameters may still choose it (everything else then stays read-only).
-class TChartParamsModel {
+class TChartParamsModel : public TLockedChart {
 public:
-    TChartParamsModel() = default;
-    ~TChartParamsModel();
-    TChartParamsModel(const TChartParamsModel&) = delete;
-    TChartParamsModel& operator=(const TChartParamsModel&) = delete;
-
     bool Open(const std::string& file);
-    void Cancel();
 
-    std::string fileName;
-    int kind = 1;
     int limitState = 0;
     std::string title, method, parameter, measured;
     std::string periodLength, exclusion, parallel;
@@ -66,8 +59,6 @@ public:
 private:
     void SetParameters(std::vector<std::string>& protocol);
 
-    TSList list_;
-    bool locked_ = false;
     bool hasValues_ = false;
 };
 

@@ -31,26 +31,15 @@ int TBlwEntry::CalibrationLine() const { return blw::head::kCalibration; }
 
 void TBlwEntry::PrepareFrom(const TCalibrationStored& cal)
 {
-    list_.SectionToGrid(grid, "[DATA]");
-    for (int r = 1; r <= DataRows(); ++r)
-        grid.SetCell(kBlankColumn, r, "");
-    for (auto [line, preset] : blw::kHeadPresets)
-        headSlots[static_cast<std::size_t>(line)] = BaseData().Presets[static_cast<std::size_t>(preset)];
+    TakeCalibrationData(kBlankColumn, blw::kHeadPresets);
     ReduceToDerived(list_, cal, blw::kCopiedResnum, CopiedCalibrationLines(cal));
 }
 
-std::array<std::string, 18> TBlwEntry::ParameterPresets() const
-{
-    std::array<std::string, 18> p = BaseData().Presets;
-    for (auto [line, preset] : blw::kHeadPresets)
-        p[static_cast<std::size_t>(preset)] = headSlots[static_cast<std::size_t>(line)];
-    return p;
-}
+std::array<std::string, 18> TBlwEntry::ParameterPresets() const { return PresetsWithHead(blw::kHeadPresets); }
 
 void TBlwEntry::TakeParameters(const std::array<std::string, 18>& p)
 {
-    for (auto [line, preset] : blw::kHeadPresets)
-        headSlots[static_cast<std::size_t>(line)] = p[static_cast<std::size_t>(preset)];
+    TakeHeadPresets(blw::kHeadPresets, p);
     parametersChanged = true;
 }
 
@@ -107,13 +96,7 @@ TBlwEntry::TOkResult TBlwEntry::Ok()
         ShowError("Mindestens 6 Leerwerte erforderlich!");
         return TOkResult::StayOpen;
     }
-    if (!negativeRows.empty()
-        && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes)
-        return TOkResult::StayOpen;
-    std::string target = existingFile ? fileName : ChooseTarget();
-    if (target.empty())
-        return TOkResult::StayOpen;
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveChecked(negativeRows);
 }
 
 }

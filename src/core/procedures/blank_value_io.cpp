@@ -51,19 +51,8 @@ void TBlWCalc::Export(TXTab& table, const TEvaluationContext& context)
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);
-    head.Put(0, 0, r.head.title);
-    head.Put(1, 0, "Blindwertmethode");
-    head.Put(0, 1, "Datei:");
-    head.Put(1, 1, r.fileName);
-    head.Put(2, 1, "[" + r.head.calibrationName + "]");
-    head.Put(0, 2, "Methode ");
-    head.Put(1, 2, r.head.method);
-    head.Put(0, 3, "Parameter (x) ");
-    head.Put(1, 3, r.xName);
-    head.Put(2, 3, r.xUnit);
-    head.Put(0, 4, "Messwert (y) ");
-    head.Put(1, 4, r.yName);
-    head.Put(2, 4, r.yUnit);
+    ExportHead(head, r.head, "Blindwertmethode");
+    head.Put(2, 1, "[" + r.page.calibrationName + "]");
 
     TExportAnchor stats = anchor(2);
     stats.Put(0, 0, "Mittelwert Leerwerte: ");

@@ -34,7 +34,7 @@ TJson BlankValueJson(const TSList& list, const std::string& fileName)
 {
     TBlankValueStored r = ReadStoredBlankValue(list, fileName, TEvaluationContext {});
     TJson head = JsonHead(r.head.title, r.head.method, r.head.xLine, r.head.yLine);
-    head["calibration"] = JsonText(r.head.calibrationName);
+    head["calibration"] = JsonText(r.page.calibrationName);
     head["p"] = JsonNumber(r.pText);
     head["m"] = JsonNumber(r.mText);
     head["k"] = JsonNumber(r.kText);

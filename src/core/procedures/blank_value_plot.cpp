@@ -91,7 +91,7 @@ bool FillBlankValuePlot(
             + "%, m=" + r.mText + ")",
         "" };
     pic.footers[2] = { "Methode : " + r.head.method,
-        "Datei: " + ShortenPath(fileName, 40) + " [" + r.head.calibrationName + "]" };
+        "Datei: " + ShortenPath(fileName, 40) + " [" + r.page.calibrationName + "]" };
 
     double yLo = std::min({ f(0), f(xEnd), yk, mean });
     double yHi = std::max({ f(0), f(xEnd), yk, mean });

@@ -7,6 +7,7 @@
 #include "procedures/blank_value_layout.h"
 #include "procedures/blank_value_stored.h"
 #include "procedures/calibration_stored.h"
+#include "procedures/derived_pages.h"
 #include "procedures/derived_source.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ namespace {
     void ResultPage(TTMng& m, const TBlankValueStored& r)
     {
         namespace rl = blw::results;
-        m.StartTable(1, DerivedTabHead(r.head, 'A', "Ergebnisse"));
-        DerivedInformationLines(m, r.head);
+        m.StartTable(1, PageTabHead(r.page, 'A', "Ergebnisse"));
+        PageInformationLines(m, r.page);
         m.AddTableLine(LabelCell("Mittelwert Leerwerte: ") + ValueCell(SplitValue(r.R(rl::kMean)))
             + NoteCell("N=" + r.R(rl::kBlankCount)));
         m.AddTableLine(LabelCell("Standardabw. Leerwerte: ") + ValueCell(SplitValue(r.R(rl::kSL))));
@@ -61,7 +62,7 @@ namespace {
     void DataPage(TTMng& m, const TBlankValueStored& r)
     {
         auto rows = static_cast<int>(std::max(r.xc.size(), r.blanks.size()));
-        TTabHead h = DerivedTabHead(r.head, 'B', "Daten");
+        TTabHead h = PageTabHead(r.page, 'B', "Daten");
         h.FixedRows = 3;
         h.FixedCols = 1;
         h.ColCount = 4;
@@ -70,14 +71,14 @@ namespace {
             return static_cast<std::uint8_t>(std::min<std::size_t>(std::max(a.size(), b.size()), 255));
         };
         h.ColWidths[0] = 4;
-        h.ColWidths[1] = width(r.xName, r.xUnit);
-        h.ColWidths[2] = width(r.yName, r.yUnit);
-        h.ColWidths[3] = std::max<std::uint8_t>(width(r.yName, r.yUnit), 9);
+        h.ColWidths[1] = width(r.head.xName, r.head.xUnit);
+        h.ColWidths[2] = width(r.head.yName, r.head.yUnit);
+        h.ColWidths[3] = std::max<std::uint8_t>(width(r.head.yName, r.head.yUnit), 9);
         m.StartTable(2, h);
-        DerivedInformationLines(m, r.head);
+        PageInformationLines(m, r.page);
         m.PutBlock(1, 3, 1, 1, "", RightText("Nr."));
-        const std::string* names[] = { &r.xName, &r.yName, &r.yName };
-        const std::string* units[] = { &r.xUnit, &r.yUnit, &r.yUnit };
+        const std::string* names[] = { &r.head.xName, &r.head.yName, &r.head.yName };
+        const std::string* units[] = { &r.head.xUnit, &r.head.yUnit, &r.head.yUnit };
         const char* third[] = { "xc  ", "yc  ", "yi(leer)" };
         for (int c = 0; c < 3; ++c) {
             m.PutBlock(1, 2, c + 2, c + 2, RightText(*names[c]), RightText(*units[c]));
@@ -106,7 +107,7 @@ TEvaluationOutput TBlWCalc::Output(const TEvaluationContext& context)
     TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_, context);
     ResultPage(pages, r);
     DataPage(pages, r);
-    DerivedProtocolPage(pages, r.head, 3, *list_);
+    ProtocolPage(pages, r.page, 3, *list_);
     pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnisse" });
     pages.SetPageEntry(2, { .plot = 1, .caption = "Daten" });
     pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });

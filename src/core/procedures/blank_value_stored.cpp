@@ -14,17 +14,6 @@
 
 namespace zam {
 
-const std::string& TBlankValueStored::R(int i) const
-{
-    static const std::string empty;
-    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
-}
-
-double TBlankValueStored::Num(int i) const
-{
-    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
-}
-
 std::string TBlankValueStored::ProbabilityText() const { return "p=" + pText + "%, m=" + mText; }
 
 std::string TBlankValueStored::MaxErrorText() const { return FormatFixed(-2, 100 / k); }
@@ -38,22 +27,10 @@ TBlankValueStored ReadStoredBlankValue(
 {
     namespace rn = blw::resnum;
     TBlankValueStored r;
-    r.fileName = fileName;
     int h = list.FindSection("[HEAD]").index;
-    TDerivedHead& d = r.head;
-    d.procedure = "Blindwertmethode ";
-    d.title = list.GetLine(h, head::kTitle);
-    d.method = list.GetLine(h, head::kMethod);
-    d.xLine = list.GetLine(h, head::kParameter);
-    d.yLine = list.GetLine(h, head::kMeasured);
-    d.shortName = ShortenPath(fileName, 30);
-    d.calibrationName = list.GetLine(h, blw::head::kCalibration);
-    TValueParts xs = SplitNameUnit(d.xLine);
-    TValueParts ys = SplitNameUnit(d.yLine);
-    r.xName = xs.number;
-    r.xUnit = xs.unit;
-    r.yName = ys.number;
-    r.yUnit = ys.unit;
+    r.head = ReadStoredHead(list, fileName, 30);
+    r.page = PageHead(r.head, "Blindwertmethode ");
+    r.page.calibrationName = r.head.Line(blw::head::kCalibration);
     auto number = [&](int line) {
         TParsedNumber n = list.GetNumber(h, line);
         return n.Valid() ? n.value : 0.0;
@@ -67,13 +44,9 @@ TBlankValueStored ReadStoredBlankValue(
     r.kText = Trim(list.GetLine(h, blw::head::kK));
     r.showSecondDegree = !context.linearOnly;
 
-    list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
-    r.results.resize(blw::results::kCount);
+    r.ReadResults(list, blw::results::kCount, rn::kCount);
     r.decision = r.results[derived::results::kDecision];
     r.indicator = DecisionNumber(r.decision);
-    int rs = list.FindSection("[RESNUM]").index;
-    for (int i = 0; i < rn::kCount; ++i)
-        r.resnum.push_back(list.GetCodedReal(rs, i));
     r.dx = StoredDecimals(r.Num(rn::kDx));
     r.dy = StoredDecimals(r.Num(rn::kDy));
     r.db = StoredDecimals(r.Num(rn::kDb));

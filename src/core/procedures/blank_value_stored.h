@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
-#include "procedures/derived_pages.h"
+#include "procedures/procedure_head.h"
 
 #include <string>
 #include <vector>
@@ -13,22 +13,17 @@ struct TEvaluationContext;
 
 // Everything the pages, the export and the plot read from an evaluated
 // blank value file: only stored sections, nothing recomputed.
-struct TBlankValueStored {
-    TDerivedHead head;
-    std::string fileName;
-    std::string xName, xUnit, yName, yUnit;
+struct TBlankValueStored : TStoredResults {
+    TStoredHead head;
+    TPageHead page;
     double p = 95, m = 1, k = 4; // as the evaluation used them
     std::string pText, mText, kText; // "95", "1", "4": [HEAD] lines 5 to 7 as written
     std::string decision;
     int indicator = 0;
     bool showSecondDegree = true;
     int dx = 0, dy = 0, db = 0;
-    std::vector<std::string> results;
-    std::vector<double> resnum;
     std::vector<double> xc, yc, blanks;
 
-    const std::string& R(int i) const;
-    double Num(int i) const;
     // "p=95%, m=1"
     std::string ProbabilityText() const;
     // "max. Fehler=25%, k=4"

@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/value_text.h"
 #include "procedures/calibration_layout.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,55 +19,31 @@ TCalibrationInput ReadCalibrationInput(const TSList& list)
 {
     TCalibrationInput in;
     int h = list.FindSection("[HEAD]").index;
-    auto value = [&](int line) {
-        TParsedNumber num = list.GetNumber(h, line);
-        return num.Valid() ? num.value : 0.0;
-    };
-    in.p = value(kal::head::kP);
-    in.k = value(kal::head::kK);
-    in.m = value(kal::head::kM);
-    in.p2 = value(kal::head::kP2);
-    in.p3 = value(kal::head::kP3);
+    in.p = HeadNumber(list, kal::head::kP);
+    in.k = HeadNumber(list, kal::head::kK);
+    in.m = HeadNumber(list, kal::head::kM);
+    in.p2 = HeadNumber(list, kal::head::kP2);
+    in.p3 = HeadNumber(list, kal::head::kP3);
     in.xUnit = SplitNameUnit(list.GetLine(h, head::kParameter)).unit;
     in.yUnit = SplitNameUnit(list.GetLine(h, head::kMeasured)).unit;
 
-    in.x.assign(kal::kMaxRows, 0.0);
-    in.y.assign(kal::kMaxRows, 0.0);
-    int n = 0;
-    TSectionRef data = list.FindSection("[DATA]");
-    for (int j = 0; j < data.count; ++j) {
-        TCellNumber c = list.GetCellNumber(data.index, j);
-        int row = c.cell.row;
-        int col = c.cell.col;
-        if (row < 1 || row > kal::kMaxRows || (col != 1 && col != 2))
-            continue;
-        double v = c.number.Valid() ? c.number.value : 0.0;
-        auto at = static_cast<std::size_t>(row - 1);
-        if (col == 1) {
-            in.x[at] = v;
-            in.dx = std::max(in.dx, c.number.status);
-        } else {
-            in.y[at] = v;
-            in.dy = std::max(in.dy, c.number.status);
-        }
-        n = std::max(n, row);
-    }
-    in.x.resize(static_cast<std::size_t>(n));
-    in.y.resize(static_cast<std::size_t>(n));
+    TXyData data = ReadXyData(list, kal::kMaxRows);
+    in.x = std::move(data.x);
+    in.y = std::move(data.y);
+    in.dx = data.dx;
+    in.dy = data.dy;
     return in;
 }
 
 void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& r)
 {
     auto fresh = [&](const char* name) { return FreshSection(list, name); };
-    int datanum = fresh("[DATANUM]");
-    for (int i = 0; i < r.n; ++i) {
-        auto at = static_cast<std::size_t>(i);
-        list.AddCodedReal(datanum, input.x[at]);
-        list.AddCodedReal(datanum, input.y[at]);
-        list.AddCodedReal(datanum, Finite(r.linearFit.residuals[at]));
-        list.AddCodedReal(datanum, Finite(r.quadraticFit.residuals[at]));
-    }
+    auto finite = [](std::vector<double> v) {
+        std::ranges::transform(v, v.begin(), Finite);
+        return v;
+    };
+    WriteXyDataNum(
+        list, input.x, input.y, r.n, { finite(r.linearFit.residuals), finite(r.quadraticFit.residuals) });
     const LinearFit& l = r.linearFit.fit;
     const QuadraticFit& q = r.quadraticFit.fit;
     const TCalibrationLimits& ll = r.linLimits;

@@ -61,17 +61,10 @@ void TKalibEntry::Import(const TXTab& table)
 
 std::array<std::string, 18> TKalibEntry::ParameterPresets() const
 {
-    std::array<std::string, 18> p = BaseData().Presets;
-    for (auto [line, preset] : kal::kHeadPresets)
-        p[static_cast<std::size_t>(preset)] = headSlots[static_cast<std::size_t>(line)];
-    return p;
+    return PresetsWithHead(kal::kHeadPresets);
 }
 
-void TKalibEntry::TakePresets(const std::array<std::string, 18>& p)
-{
-    for (auto [line, preset] : kal::kHeadPresets)
-        headSlots[static_cast<std::size_t>(line)] = p[static_cast<std::size_t>(preset)];
-}
+void TKalibEntry::TakePresets(const std::array<std::string, 18>& p) { TakeHeadPresets(kal::kHeadPresets, p); }
 
 void TKalibEntry::TakeParameters(const std::array<std::string, 18>& p)
 {

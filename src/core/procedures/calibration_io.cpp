@@ -169,18 +169,8 @@ void TKalCalc::Export(TXTab& table, const TEvaluationContext& context)
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);
-    head.Put(0, 0, r.title);
-    head.Put(1, 0, "Kalibrierung");
-    head.Put(0, 1, "Datei");
-    head.Put(1, 1, r.fileName);
-    head.Put(0, 2, "Methode");
-    head.Put(1, 2, r.method);
-    head.Put(0, 3, "Parameter (x)");
-    head.Put(1, 3, r.xName);
-    head.Put(2, 3, r.xUnit);
-    head.Put(0, 4, "Messwert (y)");
-    head.Put(1, 4, r.yName);
-    head.Put(2, 4, r.yUnit);
+    // the calibration's labels have never had the colon and the space
+    ExportHead(head, r, "Kalibrierung", { "Datei", "Methode", "Parameter (x)", "Messwert (y)" });
 
     TExportAnchor lin = anchor(2);
     ExportFunction(lin, r, 1);

@@ -12,23 +12,7 @@
 namespace zam {
 
 namespace {
-    TTabHead CommonHead(const TCalibrationStored& r, char kind, const std::string& pageTitle)
-    {
-        TTabHead h;
-        h.Kind = kind;
-        h.TitleCount = 2;
-        h.LeftTitle = { r.title, pageTitle, "" };
-        h.RightTitle = { "Kalibrierung ", "Datei: " + r.shortName + " ", "" };
-        h.FixedLines = 3;
-        return h;
-    }
-
-    void InformationLines(TTMng& m, const TCalibrationStored& r)
-    {
-        m.AddTableLine(Cell("Methode ¬: ÷", 18, 1, 0) + Cell(r.method, 40, -1, 0));
-        m.AddTableLine(Cell("Parameter (x) ¬: ÷", 18, 1, 0) + Cell(r.xLine, 30, -1, 0));
-        m.AddTableLine(Cell("Messwert (y) ¬: ÷", 18, 1, 0) + Cell(r.yLine, 30, -1, 0));
-    }
+    TPageHead Page(const TCalibrationStored& r) { return PageHead(r, "Kalibrierung "); }
 
     void ValueLines(TTMng& m, const TCalibrationStored& r, const std::vector<std::string>& labels,
         int firstValue, const std::string& equation)
@@ -95,10 +79,10 @@ namespace {
 
     void ResultPage(TTMng& m, const TCalibrationStored& r, const TSignRecord& sign)
     {
-        TTabHead h = CommonHead(r, 'A', r.PageTitle());
+        TTabHead h = PageTabHead(Page(r), 'A', r.PageTitle());
         h.SignLines = sign.OnPageKind(1) ? 1 : 0;
         m.StartTable(1, h);
-        InformationLines(m, r);
+        PageInformationLines(m, Page(r));
         m.AddTableLine("LINEARE KALIBRIERUNG :");
         std::vector<std::string> labels
             = SplitFields("Achsenabschnitt (a):^Steigung (b):^Reststandardabw. (sy):^Verfahrens-Stdabw. "
@@ -122,7 +106,7 @@ namespace {
     void DataPage(TTMng& m, const TCalibrationStored& r, const TSignRecord& sign)
     {
         int cols = r.showSecondDegree ? 9 : 6;
-        TTabHead h = CommonHead(r, 'B', "Daten, Residuen, Ausreißer");
+        TTabHead h = PageTabHead(Page(r), 'B', "Daten, Residuen, Ausreißer");
         h.FixedRows = 4;
         h.FixedCols = 1;
         h.ColCount = cols;
@@ -131,7 +115,7 @@ namespace {
         h.FitWidth = '1';
         h.SignLines = sign.OnPageKind(2) ? 1 : 0;
         m.StartTable(2, h);
-        InformationLines(m, r);
+        PageInformationLines(m, Page(r));
 
         std::array<std::size_t, 10> width {};
         auto raise = [&](int col, const std::string& text) {
@@ -202,15 +186,6 @@ namespace {
         m.SetTableHead(h);
     }
 
-    void ProtocolPage(TTMng& m, const TCalibrationStored& r, const TSList& list)
-    {
-        TTabHead h = CommonHead(r, 'C', "Protokoll");
-        m.StartTable(3, h);
-        InformationLines(m, r);
-        TSectionRef pr = list.FindSection("[PROTOCOL]");
-        for (int j = 0; j < pr.count; ++j)
-            m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));
-    }
 }
 
 TEvaluationOutput TKalCalc::Output(const TEvaluationContext& context)
@@ -222,7 +197,7 @@ TEvaluationOutput TKalCalc::Output(const TEvaluationContext& context)
     TCalibrationStored r = ReadStoredCalibration(*list_, fileName_, context);
     ResultPage(m, r, context.sign);
     DataPage(m, r, context.sign);
-    ProtocolPage(m, r, *list_);
+    ProtocolPage(m, Page(r), 3, *list_);
     m.SetPageEntry(1, { .plot = 1, .caption = r.PageTitle() });
     m.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen, Ausreißer" });
     m.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });

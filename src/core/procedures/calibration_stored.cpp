@@ -20,18 +20,7 @@ namespace {
     }
 }
 
-const std::string& TCalibrationStored::R(int i) const
-{
-    static const std::string empty;
-    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
-}
-
 std::string TCalibrationStored::V(int i) const { return ValueTextWithSplit(R(i)); }
-
-double TCalibrationStored::Num(int i) const
-{
-    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
-}
 
 int TCalibrationStored::Dy() const { return StoredDecimals(Num(kal::resnum::kDy)); }
 
@@ -119,19 +108,8 @@ TCalibrationStored ReadStoredCalibration(
     const TSList& list, const std::string& fileName, const TEvaluationContext& context)
 {
     TCalibrationStored r;
-    r.fileName = fileName;
-    r.shortName = ShortenPath(fileName, 45);
+    static_cast<TStoredHead&>(r) = ReadStoredHead(list, fileName);
     int h = list.FindSection("[HEAD]").index;
-    r.title = list.GetLine(h, head::kTitle);
-    r.method = list.GetLine(h, head::kMethod);
-    r.xLine = list.GetLine(h, head::kParameter);
-    r.yLine = list.GetLine(h, head::kMeasured);
-    TValueParts xs = SplitNameUnit(r.xLine);
-    TValueParts ys = SplitNameUnit(r.yLine);
-    r.xName = xs.number;
-    r.xUnit = xs.unit;
-    r.yName = ys.number;
-    r.yUnit = ys.unit;
     r.pLine = list.GetLine(h, kal::head::kP);
     r.kLine = list.GetLine(h, kal::head::kK);
     r.mLine = list.GetLine(h, kal::head::kM);
@@ -145,16 +123,12 @@ TCalibrationStored ReadStoredCalibration(
     r.L = 100 / ClampReal(500, 2, k.Valid() ? k.value : 0);
     r.showSecondDegree = !context.linearOnly;
 
-    list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
-    r.results.resize(kal::results::kCount);
+    r.ReadResults(list, kal::results::kCount, kal::resnum::kCount);
     r.decision = r.results[kal::results::kDecision];
     char first = r.decision.empty() ? ' ' : r.decision[0];
     r.digit = first >= '0' && first <= '9' ? first - '0' : 0;
     r.linMarks = Line(list, "[OUTLIERS]", 0);
     r.quadMarks = Line(list, "[OUTLIERS]", 1);
-    int rn = list.FindSection("[RESNUM]").index;
-    for (int i = 0; i < kal::resnum::kCount; ++i)
-        r.resnum.push_back(list.GetCodedReal(rn, i));
 
     namespace dn = kal::datanum;
     int d = list.FindSection("[DATANUM]").index;

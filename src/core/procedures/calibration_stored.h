@@ -2,6 +2,7 @@
 
 #include "output/result_json_fwd.h"
 #include "procedures/calibration_layout.h"
+#include "procedures/procedure_head.h"
 #include "stats/regression.h"
 
 #include <string>
@@ -43,10 +44,7 @@ struct TStoredLimits {
 
 // Everything the pages, the export and the plot read from an evaluated
 // calibration file: only stored sections, nothing recomputed.
-struct TCalibrationStored {
-    std::string fileName, shortName;
-    std::string title, method, xLine, yLine; // [HEAD] as stored
-    std::string xName, xUnit, yName, yUnit;
+struct TCalibrationStored : TStoredHead, TStoredResults {
     std::string pLine, kLine, mLine, p2Line, p3Line; // parameter lines as typed
     std::string PText, KText, P2Text, MText; // "(p=95%)", "%, k=3): ", "p=95%", "m=1"
     double L = 25; // relative error of the quantification limit, %
@@ -54,8 +52,6 @@ struct TCalibrationStored {
     std::string decision; // [RESULTS] line 0
     int digit = 0; // its first digit
     std::string linMarks, quadMarks;
-    std::vector<std::string> results; // kal::results::kCount lines, possibly empty
-    std::vector<double> resnum; // kal::resnum::kCount values, 0 where missing
 
     // The points as the data cells list them, with what [DATANUM] holds for
     // them (a y cell of a row without x starts its own point).
@@ -71,11 +67,8 @@ struct TCalibrationStored {
     };
     std::vector<TNumbers> evaluated;
 
-    // [RESULTS] line i, empty when missing.
-    const std::string& R(int i) const;
     // The value text with the markers that split number and unit.
     std::string V(int i) const;
-    double Num(int i) const;
     int Dy() const;
     double XMin() const { return Num(kal::resnum::kXMin); }
 

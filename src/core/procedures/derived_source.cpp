@@ -122,6 +122,24 @@ std::string TDerivedEntry::ChooseTarget() const
     return *chosen;
 }
 
+TEntryModel::TOkResult TDerivedEntry::SaveChecked(const std::string& negativeRows)
+{
+    if (CorrectNegatives(negativeRows))
+        return TOkResult::StayOpen;
+    std::string target = existingFile ? fileName : ChooseTarget();
+    if (target.empty())
+        return TOkResult::StayOpen;
+    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+}
+
+void TDerivedEntry::TakeCalibrationData(int ownColumn, THeadPresets heads)
+{
+    list_.SectionToGrid(grid, "[DATA]");
+    for (int r = 1; r <= DataRows(); ++r)
+        grid.SetCell(ownColumn, r, "");
+    TakeHeadPresets(heads, BaseData().Presets);
+}
+
 void WriteDerivedResults(TSList& list, const std::vector<std::string>& results)
 {
     int res = list.AddSection("[RESULTS]").index;

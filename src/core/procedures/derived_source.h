@@ -63,6 +63,12 @@ protected:
     virtual void PrepareFrom(const TCalibrationStored& cal) = 0;
     // The new file name from the user; empty on cancel.
     std::string ChooseTarget() const;
+    // The end of OK after the checks: the question about measured values
+    // below 0, then the save (a new file under the name the user chooses).
+    TOkResult SaveChecked(const std::string& negativeRows);
+    // [DATA] of the calibration with the procedure's own column empty, and
+    // the header lines that hold presets from the program's presets.
+    void TakeCalibrationData(int ownColumn, THeadPresets heads);
     TKindFacts kind_;
 };
 

@@ -210,6 +210,26 @@ std::array<std::string, 18> TEntryModel::ParameterPresets() const { return BaseD
 
 void TEntryModel::TakeParameters(const std::array<std::string, 18>&) { parametersChanged = true; }
 
+std::array<std::string, 18> TEntryModel::PresetsWithHead(THeadPresets heads) const
+{
+    std::array<std::string, 18> p = BaseData().Presets;
+    for (auto [line, preset] : heads)
+        p[static_cast<std::size_t>(preset)] = headSlots[static_cast<std::size_t>(line)];
+    return p;
+}
+
+void TEntryModel::TakeHeadPresets(THeadPresets heads, const std::array<std::string, 18>& presets)
+{
+    for (auto [line, preset] : heads)
+        headSlots[static_cast<std::size_t>(line)] = presets[static_cast<std::size_t>(preset)];
+}
+
+bool TEntryModel::CorrectNegatives(const std::string& negativeRows) const
+{
+    return !negativeRows.empty()
+        && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes;
+}
+
 bool TEntryModel::ShowParameterPanel() const { return !ParameterItems().empty() && CurrentUser().rights < 2; }
 
 int TEntryModel::Compact()

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zam {
@@ -164,6 +166,14 @@ public:
     TSList& List() { return list_; }
 
 protected:
+    // Header lines that hold a preset: (line, preset index) pairs.
+    using THeadPresets = std::span<const std::pair<int, int>>;
+    // The program's presets with those the header lines hold.
+    std::array<std::string, 18> PresetsWithHead(THeadPresets heads) const;
+    void TakeHeadPresets(THeadPresets heads, const std::array<std::string, 18>& presets);
+    // "Messwerte < 0 in Zl. ... Korrigieren?" for the rows listed; true when
+    // the user wants to correct them.
+    bool CorrectNegatives(const std::string& negativeRows) const;
     void ImportHead(const TXTab& table);
     // [DATA] from the grid, as the procedure's files keep it.
     virtual void WriteData() { list_.GridToSection(grid, "[DATA]"); }

@@ -4,7 +4,7 @@
 #include "procedures/equivalence_compute.h"
 #include "procedures/equivalence_layout.h"
 #include "procedures/equivalence_stored.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "output/result_json.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 
 #include <utility>
 

@@ -4,6 +4,7 @@
 #include "output/result_tables.h"
 #include "procedures/equivalence_calc.h"
 #include "procedures/equivalence_stored.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 
@@ -85,9 +86,7 @@ namespace {
         TTabHead h = CommonHead(g, 'C', "Protokoll", "");
         m.StartTable(index, h);
         InformationLines(m, g);
-        TSectionRef pr = list.FindSection(glw::section::kProtocol);
-        for (int j = 0; j < pr.count; ++j)
-            m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));
+        AddProtocolLines(m, list, glw::section::kProtocol);
     }
 }
 
@@ -132,5 +131,4 @@ TEvaluationOutput TGlwCalc::Output(const TEvaluationContext& context)
     out.plot.dataFile = fileName_;
     return out;
 }
-
 }

@@ -6,7 +6,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "base/value_text.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,6 +5,7 @@
 #include "base/table_text.h"
 #include "output/result_tables.h"
 #include "procedures/derived_pages.h"
+#include "procedures/procedure_head.h"
 #include "procedures/method_comparison_stored.h"
 
 #include <algorithm>
@@ -15,9 +16,9 @@ namespace zam {
 namespace {
     namespace text = mvg::text;
 
-    TDerivedHead PageHead(const TMvgStored& r)
+    TPageHead MvgPageHead(const TMvgStored& r)
     {
-        TDerivedHead d;
+        TPageHead d;
         d.procedure = std::string(text::kKind) + " ";
         d.title = r.head.title;
         d.shortName = r.head.shortName;
@@ -34,7 +35,7 @@ namespace {
     // kind 'A' lays out the fields of its lines, 'C' (the protocol) is plain text
     void StartTextPage(TTMng& m, int index, const TMvgStored& r, const std::string& title, char kind = 'A')
     {
-        m.StartTable(index, DerivedTabHead(PageHead(r), kind, title));
+        m.StartTable(index, PageTabHead(MvgPageHead(r), kind, title));
         InformationLines(m, r);
     }
 
@@ -62,7 +63,7 @@ namespace {
     {
         const TMvgResult& res = r.result;
         const TBlandAltman& ba = res.blandAltman;
-        TTabHead h = DerivedTabHead(PageHead(r), 'B', text::kPairsPage);
+        TTabHead h = PageTabHead(MvgPageHead(r), 'B', text::kPairsPage);
         h.FixedRows = 2;
         h.FixedCols = 1;
         h.ColCount = 8;

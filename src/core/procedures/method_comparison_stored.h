@@ -3,7 +3,7 @@
 #include "output/result_json_fwd.h"
 #include "procedures/method_comparison_compute.h"
 #include "procedures/method_comparison_layout.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 
 #include <string>
 #include <vector>

@@ -40,26 +40,18 @@ int TWdfFEntry::CalibrationLine() const { return wff::head::kCalibration; }
 
 void TWdfFEntry::PrepareFrom(const TCalibrationStored& cal)
 {
-    list_.SectionToGrid(grid, "[DATA]");
-    for (int r = 1; r <= DataRows(); ++r)
-        grid.SetCell(kYfColumn, r, "");
-    for (auto [line, preset] : wff::kHeadPresets)
-        headSlots[static_cast<std::size_t>(line)] = BaseData().Presets[static_cast<std::size_t>(preset)];
+    TakeCalibrationData(kYfColumn, wff::kHeadPresets);
     ReduceToDerived(list_, cal, wff::kCopiedResnum, CopiedCalibrationLines(cal));
 }
 
 std::array<std::string, 18> TWdfFEntry::ParameterPresets() const
 {
-    std::array<std::string, 18> p = BaseData().Presets;
-    for (auto [line, preset] : wff::kHeadPresets)
-        p[static_cast<std::size_t>(preset)] = headSlots[static_cast<std::size_t>(line)];
-    return p;
+    return PresetsWithHead(wff::kHeadPresets);
 }
 
 void TWdfFEntry::TakeParameters(const std::array<std::string, 18>& p)
 {
-    for (auto [line, preset] : wff::kHeadPresets)
-        headSlots[static_cast<std::size_t>(line)] = p[static_cast<std::size_t>(preset)];
+    TakeHeadPresets(wff::kHeadPresets, p);
     parametersChanged = true;
 }
 
@@ -141,13 +133,7 @@ TWdfFEntry::TOkResult TWdfFEntry::Ok()
         if (BaseData().PresetOption(kPresetWarnNegativeValues) && v.value < 0)
             negativeRows += " " + std::to_string(r) + ";";
     }
-    if (!negativeRows.empty()
-        && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes)
-        return TOkResult::StayOpen;
-    std::string target = existingFile ? fileName : ChooseTarget();
-    if (target.empty())
-        return TOkResult::StayOpen;
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveChecked(negativeRows);
 }
 
 }

@@ -72,8 +72,8 @@ namespace {
         for (int c = 1; c < cols; ++c) {
             bool rate = c == 6 || c == 9;
             bool y = c == 2 || c == 3;
-            e.Put(c, 1, rate ? "WFR" : y ? r.yName : r.xName);
-            e.Put(c, 2, rate ? "[%]" : y ? r.yUnit : r.xUnit);
+            e.Put(c, 1, rate ? "WFR" : y ? r.head.yName : r.head.xName);
+            e.Put(c, 2, rate ? "[%]" : y ? r.head.yUnit : r.head.xUnit);
         }
         const char* heads[] = { "Nr.", "xc", "yc", "yf", "xf", "xf(est.)", "", "xf", "xf(est.)" };
         for (int c = 0; c < cols - 1; ++c)
@@ -106,18 +106,7 @@ void TWfFCalc::Export(TXTab& table, const TEvaluationContext& context)
     auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
 
     TExportAnchor head = anchor(1);
-    head.Put(0, 0, r.head.title);
-    head.Put(1, 0, "Wiederfindungsfunktion");
-    head.Put(0, 1, "Datei:");
-    head.Put(1, 1, r.fileName);
-    head.Put(0, 2, "Methode ");
-    head.Put(1, 2, r.head.method);
-    head.Put(0, 3, "Parameter (x) ");
-    head.Put(1, 3, r.xName);
-    head.Put(2, 3, r.xUnit);
-    head.Put(0, 4, "Messwert (y) ");
-    head.Put(1, 4, r.yName);
-    head.Put(2, 4, r.yUnit);
+    ExportHead(head, r.head, "Wiederfindungsfunktion");
 
     TExportAnchor lin = anchor(2);
     ExportFunction(lin, r, 1);

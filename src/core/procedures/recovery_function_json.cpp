@@ -53,7 +53,7 @@ TJson RecoveryFunctionJson(const TSList& list, const std::string& fileName)
 {
     TRecoveryStored r = ReadStoredRecovery(list, fileName, TEvaluationContext {});
     TJson head = JsonHead(r.head.title, r.head.method, r.head.xLine, r.head.yLine);
-    head["calibration"] = JsonText(r.head.calibrationName);
+    head["calibration"] = JsonText(r.page.calibrationName);
     head["p_f_test"] = JsonNumber(r.pFText);
     head["p_confidence"] = JsonNumber(r.ptText);
 

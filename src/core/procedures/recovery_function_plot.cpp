@@ -66,7 +66,7 @@ bool FillRecoveryFunctionPlot(
     pic.xAxis.caption = "xc: " + r.head.xLine;
     pic.footers[1] = { "Reststandardabw. (sy): " + r.Block(degree, wff::block::kSy), "" };
     pic.footers[2] = { "Methode : " + r.head.method,
-        "Datei: " + ShortenPath(fileName, 40) + " [" + r.head.calibrationName + "]" };
+        "Datei: " + ShortenPath(fileName, 40) + " [" + r.page.calibrationName + "]" };
     double yLo = 0, yHi = 0;
     if (!rate) {
         pic.yAxis.caption = "xf: " + r.head.xLine;

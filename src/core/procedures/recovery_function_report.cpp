@@ -5,6 +5,7 @@
 #include "base/text_utils.h"
 #include "output/result_tables.h"
 #include "procedures/calibration_stored.h"
+#include "procedures/derived_pages.h"
 #include "procedures/derived_source.h"
 #include "procedures/recovery_function_layout.h"
 #include "procedures/recovery_function_stored.h"
@@ -56,8 +57,8 @@ namespace {
 
     void FunctionsPage(TTMng& m, const TRecoveryStored& r)
     {
-        m.StartTable(1, DerivedTabHead(r.head, 'A', "Funktionen"));
-        DerivedInformationLines(m, r.head);
+        m.StartTable(1, PageTabHead(r.page, 'A', "Funktionen"));
+        PageInformationLines(m, r.page);
         FunctionBlock(m, r, 1);
         if (!r.ShowSecondDegree())
             return;
@@ -74,22 +75,23 @@ namespace {
     {
         bool second = r.ShowSecondDegree();
         int cols = second ? 10 : 7;
-        TTabHead h = DerivedTabHead(r.head, 'B', "Daten / Wiederfindungsraten");
+        TTabHead h = PageTabHead(r.page, 'B', "Daten / Wiederfindungsraten");
         h.FixedRows = 4;
         h.FixedCols = 1;
         h.ColCount = cols;
         h.RowCount = 4 + r.n;
         h.ColWidths[0] = 4;
-        h.ColWidths[1] = Width(r.xName, r.xUnit, 4);
-        h.ColWidths[2] = Width(r.yName, r.yUnit, 4);
-        h.ColWidths[3] = Width(r.yName, r.yUnit, 4);
+        h.ColWidths[1] = Width(r.head.xName, r.head.xUnit, 4);
+        h.ColWidths[2] = Width(r.head.yName, r.head.yUnit, 4);
+        h.ColWidths[3] = Width(r.head.yName, r.head.yUnit, 4);
         for (int c = 4; c < cols; ++c)
-            h.ColWidths[static_cast<std::size_t>(c)] = (c == 6 || c == 9) ? 7 : Width(r.xName, r.xUnit, 8);
+            h.ColWidths[static_cast<std::size_t>(c)]
+                = (c == 6 || c == 9) ? 7 : Width(r.head.xName, r.head.xUnit, 8);
         m.StartTable(2, h);
-        DerivedInformationLines(m, r.head);
+        PageInformationLines(m, r.page);
         m.PutBlock(1, 4, 1, 1, "", RightText("Nr."));
-        const std::string* names[] = { &r.xName, &r.yName, &r.yName };
-        const std::string* units[] = { &r.xUnit, &r.yUnit, &r.yUnit };
+        const std::string* names[] = { &r.head.xName, &r.head.yName, &r.head.yName };
+        const std::string* units[] = { &r.head.xUnit, &r.head.yUnit, &r.head.yUnit };
         const char* fourth[] = { "xc  ", "yc  ", "yf " };
         for (int c = 0; c < 3; ++c) {
             m.PutBlock(2, 3, c + 2, c + 2, RightText(*names[c]), RightText(*units[c]));
@@ -99,8 +101,8 @@ namespace {
         for (int degree = 1; degree <= (second ? 2 : 1); ++degree) {
             int first = degree == 1 ? 5 : 8;
             m.PutBlock(1, 1, first, first + 2, RightText(degree == 1 ? "Linear" : "2. Grades"), "");
-            m.PutBlock(2, 3, first, first, RightText(r.xName), RightText(r.xUnit));
-            m.PutBlock(2, 3, first + 1, first + 1, RightText(r.xName), RightText(r.xUnit));
+            m.PutBlock(2, 3, first, first, RightText(r.head.xName), RightText(r.head.xUnit));
+            m.PutBlock(2, 3, first + 1, first + 1, RightText(r.head.xName), RightText(r.head.xUnit));
             m.PutBlock(2, 3, first + 2, first + 2, RightText("WFR"), RightText("[%]"));
             m.PutCell(4, first, RightText("xf  "));
             m.PutCell(4, first + 1, RightText("xf(est.)"));
@@ -134,7 +136,7 @@ TEvaluationOutput TWfFCalc::Output(const TEvaluationContext& context)
     TRecoveryStored r = ReadStoredRecovery(*list_, fileName_, context);
     FunctionsPage(pages, r);
     DataPage(pages, r);
-    DerivedProtocolPage(pages, r.head, 3, *list_);
+    ProtocolPage(pages, r.page, 3, *list_);
     pages.SetPageEntry(1, { .plot = 1, .caption = "Funktionen" });
     pages.SetPageEntry(2, { .plot = 1, .caption = "Daten / Wiederfindungsraten" });
     pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });

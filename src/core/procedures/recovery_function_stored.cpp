@@ -13,17 +13,6 @@
 
 namespace zam {
 
-const std::string& TRecoveryStored::R(int i) const
-{
-    static const std::string empty;
-    return i >= 0 && i < static_cast<int>(results.size()) ? results[static_cast<std::size_t>(i)] : empty;
-}
-
-double TRecoveryStored::Num(int i) const
-{
-    return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
-}
-
 const std::string& TRecoveryStored::Block(int degree, int offset) const
 {
     return R((degree == 1 ? wff::results::kLinear : wff::results::kQuadratic) + offset);
@@ -59,22 +48,10 @@ TRecoveryStored ReadStoredRecovery(
     namespace rn = wff::resnum;
     namespace dn = wff::datanum;
     TRecoveryStored r;
-    r.fileName = fileName;
     int h = list.FindSection("[HEAD]").index;
-    TDerivedHead& d = r.head;
-    d.procedure = "Wiederfindungsfunktion ";
-    d.title = list.GetLine(h, head::kTitle);
-    d.method = list.GetLine(h, head::kMethod);
-    d.xLine = list.GetLine(h, head::kParameter);
-    d.yLine = list.GetLine(h, head::kMeasured);
-    d.shortName = ShortenPath(fileName, 30);
-    d.calibrationName = list.GetLine(h, wff::head::kCalibration);
-    TValueParts xs = SplitNameUnit(d.xLine);
-    TValueParts ys = SplitNameUnit(d.yLine);
-    r.xName = xs.number;
-    r.xUnit = xs.unit;
-    r.yName = ys.number;
-    r.yUnit = ys.unit;
+    r.head = ReadStoredHead(list, fileName, 30);
+    r.page = PageHead(r.head, "Wiederfindungsfunktion ");
+    r.page.calibrationName = r.head.Line(wff::head::kCalibration);
     auto number = [&](int line) {
         TParsedNumber n = list.GetNumber(h, line);
         return n.Valid() ? n.value : 0.0;
@@ -84,12 +61,8 @@ TRecoveryStored ReadStoredRecovery(
     r.ptText = FormatFixed(-4, ClampReal(99.9, 90, number(wff::head::kPt)));
     r.linearOnly = context.linearOnly;
 
-    list.CopySectionTo(list.FindSection("[RESULTS]").index, r.results);
-    r.results.resize(wff::results::kCount);
+    r.ReadResults(list, wff::results::kCount, rn::kCount);
     r.indicator = DecisionNumber(r.results[derived::results::kDecision]);
-    int rs = list.FindSection("[RESNUM]").index;
-    for (int i = 0; i < rn::kCount; ++i)
-        r.resnum.push_back(list.GetCodedReal(rs, i));
     r.dx = StoredDecimals(r.Num(rn::kDx));
     r.dy = StoredDecimals(r.Num(rn::kDy));
     r.df = StoredDecimals(r.Num(rn::kDf));

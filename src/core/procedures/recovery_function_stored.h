@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
-#include "procedures/derived_pages.h"
+#include "procedures/procedure_head.h"
 
 #include <string>
 #include <vector>
@@ -13,20 +13,15 @@ struct TEvaluationContext;
 
 // Everything the pages, the export and the plot read from an evaluated
 // recovery function file: only stored sections, nothing recomputed.
-struct TRecoveryStored {
-    TDerivedHead head;
-    std::string fileName;
-    std::string xName, xUnit, yName, yUnit;
+struct TRecoveryStored : TStoredResults {
+    TStoredHead head;
+    TPageHead page;
     std::string pFText, ptText; // as the evaluation used them: "99", "95"
     int indicator = 0;
     bool linearOnly = false;
     int n = 0, dx = 0, dy = 0, df = 0;
-    std::vector<std::string> results;
-    std::vector<double> resnum;
     std::vector<double> xc, yc, yf, xf, xf2;
 
-    const std::string& R(int i) const;
-    double Num(int i) const;
     // A line of the block of degree 1 or 2 (wff::block offsets).
     const std::string& Block(int degree, int offset) const;
     // A number of the recovery function of degree 1 or 2 (wff::fn offsets).

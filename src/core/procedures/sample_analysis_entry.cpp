@@ -157,13 +157,7 @@ TPaKalEntry::TOkResult TPaKalEntry::Ok()
         if (negative && BaseData().PresetOption(kPresetWarnNegativeValues))
             negativeRows += " " + std::to_string(r) + ";";
     }
-    if (!negativeRows.empty()
-        && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes)
-        return TOkResult::StayOpen;
-    std::string target = existingFile ? fileName : ChooseTarget();
-    if (target.empty())
-        return TOkResult::StayOpen;
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveChecked(negativeRows);
 }
 
 }

@@ -17,11 +17,11 @@ void TPaKCalc::Export(TXTab& table, const TEvaluationContext&)
     head.Put(0, 0, r.head.title);
     head.Put(1, 0, "Proben-Analyse");
     head.Put(0, 1, "Datei");
-    head.Put(1, 1, r.fileName);
-    head.Put(2, 1, "[" + r.head.calibrationName + "]");
+    head.Put(1, 1, r.head.fileName);
+    head.Put(2, 1, "[" + r.page.calibrationName + "]");
     const char* labels[] = { "Methode", "Parameter (x)", "Messwert (y)" };
-    const std::string names[] = { r.head.method, r.xName, r.yName };
-    const std::string units[] = { "", r.xUnit, r.yUnit };
+    const std::string names[] = { r.head.method, r.head.xName, r.head.yName };
+    const std::string units[] = { "", r.head.xUnit, r.head.yUnit };
     std::vector<std::string> legends = r.Legends();
     for (int i = 0; i < 3; ++i) {
         auto at = static_cast<std::size_t>(i);

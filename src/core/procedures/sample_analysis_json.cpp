@@ -30,7 +30,7 @@ TJson SampleAnalysisJson(const TSList& list, const std::string& fileName)
 {
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(list, fileName);
     TJson head = JsonHead(r.head.title, r.head.method, r.head.xLine, r.head.yLine);
-    head["calibration"] = JsonText(r.head.calibrationName);
+    head["calibration"] = JsonText(r.page.calibrationName);
     head["p"] = JsonNumber(r.pText);
     head["k"] = JsonNumber(r.kText);
 

@@ -64,7 +64,7 @@ bool FillSampleAnalysisPlot(
     pic.yAxis.caption = r.head.xLine;
     pic.footers[0] = { "Kalibrierfunktion : " + r.equation, "" };
     pic.footers[2] = { "Methode : " + r.head.method,
-        "Datei: " + ShortenPath(fileName, 40) + " [" + r.head.calibrationName + "]" };
+        "Datei: " + ShortenPath(fileName, 40) + " [" + r.page.calibrationName + "]" };
     ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, r.rows + 1, 0);
     pic.xAxis.decimals = 0;
     if (hi > 0)

@@ -1,3 +1,4 @@
+#include "procedures/procedure_head.h"
 #include "procedures/sample_analysis_calc.h"
 
 #include "base/section_file.h"
@@ -12,7 +13,7 @@ namespace zam {
 namespace {
     TTabHead Head(const TSampleAnalysisStored& r, char kind, const std::string& pageTitle)
     {
-        TTabHead h = DerivedTabHead(r.head, kind, pageTitle);
+        TTabHead h = PageTabHead(r.page, kind, pageTitle);
         h.RightTitle[1] += " ";
         return h;
     }
@@ -75,9 +76,7 @@ namespace {
     {
         m.StartTable(2, Head(r, 'C', "Protokoll"));
         InformationLines(m, r);
-        TSectionRef pr = list.FindSection("[PROTOCOL]");
-        for (int j = 0; j < pr.count; ++j)
-            m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));
+        AddProtocolLines(m, list);
     }
 }
 
@@ -98,5 +97,4 @@ TEvaluationOutput TPaKCalc::Output(const TEvaluationContext& context)
     out.plot.dataFile = fileName_;
     return out;
 }
-
 }

@@ -47,7 +47,7 @@ TSampleTable TSampleAnalysisStored::Table() const
     for (int i = 1; i <= mMax; ++i)
         column("y" + std::to_string(i) + " ");
     if (mMax > 0)
-        block(firstY, t.columns, yName, yUnit);
+        block(firstY, t.columns, head.yName, head.yUnit);
     int maxDev = 0;
     if (mMax >= 2) {
         maxDev = column("dy [%]");
@@ -57,17 +57,17 @@ TSampleTable TSampleAnalysisStored::Table() const
     block(dilution, dilution, "", "Verdünnungs-");
     int m = column("m");
     int mean = column("y-mit");
-    block(mean, mean, yName, yUnit);
+    block(mean, mean, head.yName, head.yUnit);
     int x = column("x  ");
-    block(x, x, xName, xUnit);
+    block(x, x, head.xName, head.xUnit);
     int outside = column("!");
     int dxCol = column("dx  ");
-    block(dxCol, dxCol, xName, xUnit);
+    block(dxCol, dxCol, head.xName, head.xUnit);
     int rel = column("dx [%]");
     int below = column("#");
     int from = column("VB: von");
     column("bis");
-    block(from, from + 1, xName, xUnit);
+    block(from, from + 1, head.xName, head.xUnit);
 
     for (int i = 0; i < rows; ++i) {
         std::vector<std::string> row(static_cast<std::size_t>(t.columns));
@@ -137,23 +137,11 @@ TSampleAnalysisStored ReadStoredSampleAnalysis(const TSList& list, const std::st
 {
     namespace rn = pak::resnum;
     TSampleAnalysisStored r;
-    r.fileName = fileName;
     int h = list.FindSection("[HEAD]").index;
-    TDerivedHead& d = r.head;
-    d.procedure = "Proben-Analyse";
-    d.title = list.GetLine(h, head::kTitle);
-    d.method = list.GetLine(h, head::kMethod);
-    d.xLine = list.GetLine(h, head::kParameter);
-    d.yLine = list.GetLine(h, head::kMeasured);
-    d.shortName = ShortenPath(fileName, 30);
-    d.calibrationName = list.GetLine(h, pak::head::kCalibration);
-    d.xWidth = d.yWidth = 40;
-    TValueParts xs = SplitNameUnit(d.xLine);
-    TValueParts ys = SplitNameUnit(d.yLine);
-    r.xName = xs.number;
-    r.xUnit = xs.unit;
-    r.yName = ys.number;
-    r.yUnit = ys.unit;
+    r.head = ReadStoredHead(list, fileName, 30);
+    r.page = PageHead(r.head, "Proben-Analyse");
+    r.page.calibrationName = r.head.Line(pak::head::kCalibration);
+    r.page.xWidth = r.page.yWidth = 40;
     TParsedNumber p = list.GetNumber(h, pak::head::kP);
     TParsedNumber k = list.GetNumber(h, pak::head::kK);
     r.pText = FormatFixed(-4, ClampReal(99.9, 90, p.Valid() ? p.value : 0));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
-#include "procedures/derived_pages.h"
+#include "procedures/procedure_head.h"
 
 #include <string>
 #include <vector>
@@ -27,9 +27,8 @@ struct TSampleTable {
 // Everything the page, the export and the plot read from an evaluated
 // analysis file.
 struct TSampleAnalysisStored {
-    TDerivedHead head;
-    std::string fileName;
-    std::string xName, xUnit, yName, yUnit;
+    TStoredHead head;
+    TPageHead page;
     std::string pText, kText; // as used: "95", "4"
     double k = 4;
     double xMin = 0, xMax = 0;

@@ -113,8 +113,7 @@ TStAddEntry::TOkResult TStAddEntry::Ok()
         ShowError("Keine Variation in y-Werten");
         return TOkResult::StayOpen;
     }
-    if (!negativeRows.empty()
-        && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes)
+    if (CorrectNegatives(negativeRows))
         return TOkResult::StayOpen;
     std::string target = fileName;
     if (!existingFile) {

@@ -11,21 +11,6 @@
 namespace zam {
 
 namespace {
-    void ExportHead(TExportAnchor& a, const TStAddStored& r)
-    {
-        a.Put(0, 0, r.head.title);
-        a.Put(1, 0, sad::text::kKind);
-        a.Put(0, 1, "Datei:");
-        a.Put(1, 1, r.head.fileName);
-        a.Put(0, 2, "Methode ");
-        a.Put(1, 2, r.head.method);
-        a.Put(0, 3, "Parameter (x) ");
-        a.Put(1, 3, r.head.xName);
-        a.Put(2, 3, r.head.xUnit);
-        a.Put(0, 4, "Messwert (y) ");
-        a.Put(1, 4, r.head.yName);
-        a.Put(2, 4, r.head.yUnit);
-    }
 
     void ExportResults(TExportAnchor& a, const TStAddStored& r)
     {
@@ -107,7 +92,7 @@ void TSAdCalc::Export(TXTab& table, const TEvaluationContext&)
     TStAddStored r = ReadStoredStAdd(*list_, fileName_);
     std::string control = BaseData().GetIoControl(sad::kFile.ioOutputLine);
     TExportAnchor head(table, IoField(control, 1));
-    ExportHead(head, r);
+    ExportHead(head, r.head, sad::text::kKind);
     TExportAnchor results(table, IoField(control, 2));
     ExportResults(results, r);
     TExportAnchor data(table, IoField(control, 3));

@@ -3,6 +3,7 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "output/axis_scale.h"
 #include "output/nice_scale.h"
 #include "procedures/standard_addition_stored.h"
 #include "stats/data_scale.h"
@@ -19,16 +20,6 @@ namespace {
     constexpr int kBandView = 2;
     constexpr int kResidualView = 3;
 
-    void Scale(TAxisDesc& axis, double& lo, double& hi, double dataMax, double dataMin)
-    {
-        TNiceScale s = NiceScale(dataMax, dataMin);
-        lo = s.start;
-        hi = s.end;
-        axis.intervals = 2 * s.count;
-        axis.autoLabel = 2;
-        axis.decimals = s.decimals;
-        axis.grid = true;
-    }
 }
 
 std::vector<std::pair<int, std::string>> StandardAdditionViews(const std::string& variant, bool)
@@ -84,8 +75,8 @@ bool FillStandardAdditionPlot(
         if (top <= 0)
             top = 1;
         pic.footers[0].first = SplitFields(kViews)[2] + "        N = " + st.R(rl::kN);
-        Scale(pic.xAxis, pic.xMin, pic.xMax, xMax, left);
-        Scale(pic.yAxis, pic.yMin, pic.yMax, top, -top);
+        ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xMax, left);
+        ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, top, -top);
         return true;
     }
 
@@ -142,8 +133,8 @@ bool FillStandardAdditionPlot(
     bool allPositive = std::all_of(y.begin(), y.end(), [](double v) { return v >= 0; });
     if (allPositive && yHi > 0 && view != kBandView)
         yLo = std::min(yLo, 0.001 * yHi);
-    Scale(pic.xAxis, pic.xMin, pic.xMax, xMax, left);
-    Scale(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
+    ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xMax, left);
+    ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
     return true;
 }
 

@@ -13,23 +13,7 @@
 namespace zam {
 
 namespace {
-    TTabHead CommonHead(const TStAddStored& r, char kind, const std::string& pageTitle)
-    {
-        TTabHead h;
-        h.Kind = kind;
-        h.TitleCount = 2;
-        h.LeftTitle = { r.head.title, pageTitle, "" };
-        h.RightTitle = { std::string(sad::text::kKind) + " ", "Datei: " + r.head.shortName + " ", "" };
-        h.FixedLines = 3;
-        return h;
-    }
-
-    void InformationLines(TTMng& m, const TStAddStored& r)
-    {
-        m.AddTableLine(Cell("Methode ¬: ÷", 18, 1, 0) + Cell(r.head.method, 40, -1, 0));
-        m.AddTableLine(Cell("Parameter (x) ¬: ÷", 18, 1, 0) + Cell(r.head.xLine, 30, -1, 0));
-        m.AddTableLine(Cell("Messwert (y) ¬: ÷", 18, 1, 0) + Cell(r.head.yLine, 30, -1, 0));
-    }
+    TPageHead Page(const TStAddStored& r) { return PageHead(r.head, std::string(sad::text::kKind) + " "); }
 
     void ContentLines(TTMng& m, const TStAddStored& r)
     {
@@ -77,8 +61,8 @@ namespace {
     void ResultPage(TTMng& m, const TStAddStored& r)
     {
         namespace rl = sad::results;
-        m.StartTable(1, CommonHead(r, 'A', "Ergebnis"));
-        InformationLines(m, r);
+        m.StartTable(1, PageTabHead(Page(r), 'A', "Ergebnis"));
+        PageInformationLines(m, Page(r));
         std::vector<std::string> labels = SplitFields(sad::text::kRegressionLabels);
         const int values[] = { rl::kA, rl::kB, rl::kSy };
         const int means[] = { rl::kN, rl::kXMean, rl::kYMean };
@@ -97,7 +81,7 @@ namespace {
 
     void DataPage(TTMng& m, const TStAddStored& r)
     {
-        TTabHead h = CommonHead(r, 'B', "Daten, Residuen");
+        TTabHead h = PageTabHead(Page(r), 'B', "Daten, Residuen");
         h.FixedRows = 3;
         h.FixedCols = 1;
         h.ColCount = 5;
@@ -105,7 +89,7 @@ namespace {
         h.ColSizing = '1';
         h.FitWidth = '1';
         m.StartTable(2, h);
-        InformationLines(m, r);
+        PageInformationLines(m, Page(r));
         std::array<std::size_t, 6> width {};
         width[1] = 4;
         width[2] = std::max(r.head.xName.size(), r.head.xUnit.size()) + 2;
@@ -138,14 +122,6 @@ namespace {
         m.SetTableHead(h);
     }
 
-    void ProtocolPage(TTMng& m, const TStAddStored& r, const TSList& list)
-    {
-        m.StartTable(3, CommonHead(r, 'C', "Protokoll"));
-        InformationLines(m, r);
-        TSectionRef pr = list.FindSection("[PROTOCOL]");
-        for (int j = 0; j < pr.count; ++j)
-            m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));
-    }
 }
 
 TEvaluationOutput TSAdCalc::Output(const TEvaluationContext& context)
@@ -157,7 +133,7 @@ TEvaluationOutput TSAdCalc::Output(const TEvaluationContext& context)
     TStAddStored r = ReadStoredStAdd(*list_, fileName_);
     ResultPage(pages, r);
     DataPage(pages, r);
-    ProtocolPage(pages, r, *list_);
+    ProtocolPage(pages, Page(r), 3, *list_);
     pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnis" });
     pages.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen" });
     pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/procedure_head.h"
 #include "procedures/standard_addition_layout.h"
-#include "procedures/stored_head.h"
 
 #include <string>
 #include <vector>

@@ -10,22 +10,10 @@
 namespace zam {
 
 namespace {
-    TDerivedHead PageHead(const TMeUStored& s)
-    {
-        TDerivedHead d;
-        d.procedure = std::string(mun::text::kKind) + " ";
-        d.title = s.head.title;
-        d.method = s.head.method;
-        d.xLine = s.head.xLine;
-        d.yLine = s.head.yLine;
-        d.shortName = s.head.shortName;
-        return d;
-    }
-
-    void ResultPage(TTMng& m, const TMeUStored& s, const TDerivedHead& d)
+    void ResultPage(TTMng& m, const TMeUStored& s, const TPageHead& d)
     {
         constexpr int kCols = 2 + mun::kValueColumns;
-        TTabHead h = DerivedTabHead(d, 'B', "Ergebnisse");
+        TTabHead h = PageTabHead(d, 'B', "Ergebnisse");
         h.FixedRows = 1;
         h.FixedCols = 0;
         h.ColCount = kCols;
@@ -35,7 +23,7 @@ namespace {
             h.ColWidths[static_cast<std::size_t>(c)] = 9;
         h.ColWidths[kCols - 1] = 21;
         m.StartTable(1, h);
-        DerivedInformationLines(m, d);
+        PageInformationLines(m, d);
         m.PutCell(1, 1, mun::text::kComponents);
         for (int c = 2; c <= 1 + mun::kValueColumns; ++c)
             m.PutCell(1, c, RightText(mun::text::kValueHeader));
@@ -64,9 +52,9 @@ TEvaluationOutput TMeUCalc::Output(const TEvaluationContext& context)
         return out;
     TTMng& pages = out.pages;
     TMeUStored s = ReadStoredUncertainty(*list_, fileName_);
-    TDerivedHead d = PageHead(s);
+    TPageHead d = PageHead(s.head, std::string(mun::text::kKind) + " ");
     ResultPage(pages, s, d);
-    DerivedProtocolPage(pages, d, 2, *list_);
+    ProtocolPage(pages, d, 2, *list_);
     pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnisse" });
     pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 #include "procedures/uncertainty_layout.h"
 
 #include <array>

@@ -210,9 +210,7 @@ TVarHomEntry::TOkResult TVarHomEntry::Ok()
             ShowError("xmax : Unzulässige Eingabe");
             return TOkResult::StayOpen;
         }
-        if (!negativeRows.empty()
-            && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?")
-                == kResYes)
+        if (CorrectNegatives(negativeRows))
             return TOkResult::StayOpen;
     }
     std::string target = fileName;

@@ -13,20 +13,9 @@ namespace zam {
 namespace {
     void ExportHead(TExportAnchor& a, const TVarHomStored& r)
     {
-        a.Put(0, 0, r.head.title);
-        a.Put(1, 0, vho::text::kKind);
-        a.Put(0, 1, "Datei:");
-        a.Put(1, 1, r.head.fileName);
-        a.Put(0, 2, "Methode ");
-        a.Put(1, 2, r.head.method);
-        a.Put(0, 3, "Parameter (x) ");
-        a.Put(1, 3, r.head.xName);
-        a.Put(2, 3, r.head.xUnit);
+        zam::ExportHead(a, r.head, vho::text::kKind);
         a.Put(3, 3, vho::text::kLegendOpen);
         a.Put(4, 3, vho::text::kLegendProbable);
-        a.Put(0, 4, "Messwert (y) ");
-        a.Put(1, 4, r.head.yName);
-        a.Put(2, 4, r.head.yUnit);
         a.Put(4, 4, vho::text::kLegendSignificant);
     }
 

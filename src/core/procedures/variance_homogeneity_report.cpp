@@ -1,3 +1,4 @@
+#include "procedures/procedure_head.h"
 #include "procedures/variance_homogeneity_calc.h"
 
 #include "base/number_text.h"
@@ -15,13 +16,7 @@ namespace zam {
 namespace {
     TTabHead CommonHead(const TVarHomStored& r, char kind, const std::string& pageTitle)
     {
-        TTabHead h;
-        h.Kind = kind;
-        h.TitleCount = 2;
-        h.LeftTitle = { r.head.title, pageTitle, "" };
-        h.RightTitle = { std::string(vho::text::kKind) + " ", "Datei: " + r.head.shortName + " ", "" };
-        h.FixedLines = 3;
-        return h;
+        return PageTabHead(PageHead(r.head, std::string(vho::text::kKind) + " "), kind, pageTitle);
     }
 
     void InformationLines(TTMng& m, const TVarHomStored& r)
@@ -120,9 +115,7 @@ namespace {
         TTabHead h = CommonHead(r, 'C', "Protokoll");
         m.StartTable(2, h);
         InformationLines(m, r);
-        TSectionRef pr = list.FindSection("[PROTOCOL]");
-        for (int j = 0; j < pr.count; ++j)
-            m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));
+        AddProtocolLines(m, list);
     }
 }
 
@@ -143,5 +136,4 @@ TEvaluationOutput TVHoCalc::Output(const TEvaluationContext& context)
     out.plot.dataFile = fileName_;
     return out;
 }
-
 }

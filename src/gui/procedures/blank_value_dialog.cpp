@@ -9,7 +9,7 @@
 namespace zam {
 
 TBlwDlg::TBlwDlg(QWidget* parent)
-    : TEntryDlg(parent)
+    : TModelEntryDlg(parent)
 {
 }
 
@@ -18,15 +18,6 @@ void TBlwDlg::AddOwnFields(QVBoxLayout& body)
     body.addWidget(new QLabel(ToQString(model_.SourceLabel()), this));
 }
 
-bool RunBlankValueEntry(std::string& fileName)
-{
-    TBlwDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(fileName))
-        return false;
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    fileName = dlg.Model().fileName;
-    return true;
-}
+bool RunBlankValueEntry(std::string& fileName) { return RunEntryDialog<TBlwDlg>(fileName); }
 
 }

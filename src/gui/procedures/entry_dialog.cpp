@@ -367,16 +367,35 @@ void TEntryDlg::PasteIntoGrid()
         FromModel();
 }
 
+void TEntryGrid::ReadInto(TStringGrid& grid) const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* cell = item(r, c);
+            grid.SetCell(c + 1, r + 1, cell != nullptr ? FromQString(cell->text()) : std::string());
+        }
+}
+
+void TEntryGrid::Show(const TStringGrid& grid)
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c) {
+            QTableWidgetItem* cell = item(r, c);
+            if (cell == nullptr) {
+                cell = new QTableWidgetItem;
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                setItem(r, c, cell);
+            }
+            cell->setText(ToQString(grid.Cell(c + 1, r + 1)));
+        }
+}
+
 void TEntryDlg::ToModel()
 {
     TEntryModel& m = EntryModel();
     for (const auto& [slot, edit] : edits_)
         m.headSlots[static_cast<std::size_t>(slot)] = FromQString(edit->text());
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        for (int c = 0; c < grid_->columnCount(); ++c) {
-            QTableWidgetItem* item = grid_->item(r, c);
-            m.grid.SetCell(c + 1, r + 1, item != nullptr ? FromQString(item->text()) : std::string());
-        }
+    grid_->ReadInto(m.grid);
 }
 
 void TEntryDlg::FromModel()
@@ -389,20 +408,14 @@ void TEntryDlg::FromModel()
         edit->setText(ToQString(m.headSlots[static_cast<std::size_t>(f.slot)]));
         edit->setCursorPosition(0);
     }
+    grid_->Show(m.grid);
     for (int r = 0; r < grid_->rowCount(); ++r)
-        for (int c = 0; c < grid_->columnCount(); ++c) {
-            QTableWidgetItem* item = grid_->item(r, c);
-            if (item == nullptr) {
-                item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grid_->setItem(r, c, item);
-            }
-            item->setText(ToQString(m.grid.Cell(c + 1, r + 1)));
+        for (int c = 0; c < grid_->columnCount(); ++c)
             if (!m.ColumnEditable(c + 1)) {
+                QTableWidgetItem* item = grid_->item(r, c);
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
                 item->setBackground(palette().window());
             }
-        }
 }
 
 void TEntryDlg::OkClicked()
@@ -441,6 +454,18 @@ bool TEntryDlg::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool ExecEntryDialog(TEntryDlg& dlg, std::string& fileName, const std::function<void()>& fit)
+{
+    if (!dlg.Init(fileName))
+        return false;
+    if (fit)
+        fit();
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    fileName = dlg.EntryModel().fileName;
+    return true;
 }
 
 }

@@ -2,12 +2,14 @@
 
 #include "procedures/entry_pattern.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QTableWidget>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -25,6 +27,9 @@ public:
     TEntryGrid(int rows, int cols, QWidget* parent);
     std::function<void()> onMoveOn;
     std::function<void()> onPaste;
+    // The cells' texts into the model's grid and back (data from row and column 1).
+    void ReadInto(TStringGrid& grid) const;
+    void Show(const TStringGrid& grid);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,5 +92,33 @@ private:
     std::map<int, QComboBox*> combos_;
     TEntryGrid* grid_ = nullptr;
 };
+
+// A procedure's entry dialog on a model of its own kind.
+template <class TModel> class TModelEntryDlg : public TEntryDlg {
+public:
+    // modelArgs: what the model is built from besides its defaults
+    template <class... TArgs>
+    explicit TModelEntryDlg(QWidget* parent, TArgs&&... modelArgs)
+        : TEntryDlg(parent)
+        , model_(std::forward<TArgs>(modelArgs)...)
+    {
+    }
+    TEntryModel& EntryModel() override { return model_; }
+    TModel& Model() { return model_; }
+
+protected:
+    TModel model_;
+};
+
+// Opens the dialog on the file and shows it (fit, if given, sizes it once it
+// is built); on OK true, with the name the file was saved under.
+bool ExecEntryDialog(TEntryDlg& dlg, std::string& fileName, const std::function<void()>& fit = nullptr);
+
+// The entry function of a procedure for the dispatcher.
+template <class TDialog> bool RunEntryDialog(std::string& fileName)
+{
+    TDialog dlg(QApplication::activeWindow());
+    return ExecEntryDialog(dlg, fileName);
+}
 
 }

@@ -70,8 +70,7 @@ namespace {
 }
 
 TGlwDlg0::TGlwDlg0(int kind, QWidget* parent)
-    : TEntryDlg(parent)
-    , model_(kind)
+    : TModelEntryDlg(parent, kind)
 {
     model_.confirmTake
         = [this](const TGlwCalibrationTake& take) { return RunGlwCalibrationTake(take, this); };
@@ -413,28 +412,9 @@ void TGlwDlgA::OpenEntry(int row)
         ShowTest();
 }
 
-void TGlwDlgA::GridToModel()
-{
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        for (int c = 0; c < grid_->columnCount(); ++c) {
-            QTableWidgetItem* item = grid_->item(r, c);
-            model_.grid.SetCell(c + 1, r + 1, item != nullptr ? FromQString(item->text()) : std::string());
-        }
-}
+void TGlwDlgA::GridToModel() { grid_->ReadInto(model_.grid); }
 
-void TGlwDlgA::GridFromModel()
-{
-    for (int r = 0; r < grid_->rowCount(); ++r)
-        for (int c = 0; c < grid_->columnCount(); ++c) {
-            QTableWidgetItem* item = grid_->item(r, c);
-            if (item == nullptr) {
-                item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                grid_->setItem(r, c, item);
-            }
-            item->setText(ToQString(model_.grid.Cell(c + 1, r + 1)));
-        }
-}
+void TGlwDlgA::GridFromModel() { grid_->Show(model_.grid); }
 
 void TGlwDlgA::ToModel()
 {
@@ -503,15 +483,11 @@ bool RunEquivalenceEntry(std::string& fileName)
     TGlwEntryDialogs dialogs;
     dialogs.variance = [](std::string& file, int kind) {
         TGlwDlg0 dlg(kind, QApplication::activeWindow());
-        if (!dlg.Init(file))
-            return false;
-        // without the grid the figures need no more room than they take
-        if (kind == 0)
-            dlg.resize(dlg.width(), dlg.sizeHint().height());
-        if (dlg.exec() != QDialog::Accepted)
-            return false;
-        file = dlg.Model().fileName;
-        return true;
+        return ExecEntryDialog(dlg, file, [&] {
+            // without the grid the figures need no more room than they take
+            if (kind == 0)
+                dlg.resize(dlg.width(), dlg.sizeHint().height());
+        });
     };
     dialogs.tests = [](std::string& file) {
         TGlwDlgA dlg(QApplication::activeWindow());

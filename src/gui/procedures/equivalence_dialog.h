@@ -25,13 +25,11 @@ class TGlwCalibrationTake;
 // The initial variance comparison on the entry pattern: the header of both
 // methods, pF (and pG for value pairs), and either N and Vxo of each method
 // (with their take-over from a calibration file) or the grid of value pairs.
-class TGlwDlg0 : public TEntryDlg {
+class TGlwDlg0 : public TModelEntryDlg<TGlwVarianceEntry> {
     Q_OBJECT
 
 public:
     explicit TGlwDlg0(int kind, QWidget* parent = nullptr);
-    TEntryModel& EntryModel() override { return model_; }
-    TGlwVarianceEntry& Model() { return model_; }
     QLineEdit* FigureEdit(int side, bool vxo) const { return figures_[side][vxo ? 1 : 0]; }
 
 protected:
@@ -39,7 +37,6 @@ protected:
 
 private:
     void Refresh();
-    TGlwVarianceEntry model_;
     QLineEdit* figures_[2][2] = { { nullptr, nullptr }, { nullptr, nullptr } };
     QLineEdit* pF_ = nullptr;
     QLineEdit* pG_ = nullptr;

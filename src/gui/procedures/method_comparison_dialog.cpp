@@ -3,7 +3,6 @@
 #include "paint/qt_text.h"
 #include "procedures/method_comparison_layout.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,7 +35,7 @@ namespace {
 }
 
 TMvgDlg::TMvgDlg(QWidget* parent)
-    : TEntryDlg(parent)
+    : TModelEntryDlg(parent)
 {
 }
 
@@ -82,15 +81,6 @@ void TMvgDlg::AddOwnFields(QVBoxLayout& body)
     body.addWidget(frame);
 }
 
-bool RunMethodComparisonEntry(std::string& fileName)
-{
-    TMvgDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(fileName))
-        return false;
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    fileName = dlg.Model().fileName;
-    return true;
-}
+bool RunMethodComparisonEntry(std::string& fileName) { return RunEntryDialog<TMvgDlg>(fileName); }
 
 }

@@ -10,19 +10,14 @@ namespace zam {
 // The method comparison entry dialog on its model: the entry pattern with
 // the confidence level, the error ratio, the kind of differences, the line
 // of the bias, the decision levels and the allowed difference.
-class TMvgDlg : public TEntryDlg {
+class TMvgDlg : public TModelEntryDlg<TMvgEntry> {
     Q_OBJECT
 
 public:
     explicit TMvgDlg(QWidget* parent = nullptr);
-    TEntryModel& EntryModel() override { return model_; }
-    TMvgEntry& Model() { return model_; }
 
 protected:
     void AddOwnFields(QVBoxLayout& body) override;
-
-private:
-    TMvgEntry model_;
 };
 
 // The entry function of the method comparison for the dispatcher.

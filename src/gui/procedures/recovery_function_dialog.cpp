@@ -9,7 +9,7 @@
 namespace zam {
 
 TWdfFDlg::TWdfFDlg(QWidget* parent)
-    : TEntryDlg(parent)
+    : TModelEntryDlg(parent)
 {
 }
 
@@ -18,15 +18,6 @@ void TWdfFDlg::AddOwnFields(QVBoxLayout& body)
     body.addWidget(new QLabel(ToQString(model_.SourceLabel()), this));
 }
 
-bool RunRecoveryFunctionEntry(std::string& fileName)
-{
-    TWdfFDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(fileName))
-        return false;
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    fileName = dlg.Model().fileName;
-    return true;
-}
+bool RunRecoveryFunctionEntry(std::string& fileName) { return RunEntryDialog<TWdfFDlg>(fileName); }
 
 }

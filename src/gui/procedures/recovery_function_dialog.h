@@ -9,19 +9,14 @@ namespace zam {
 
 // The recovery function entry dialog on its model: the entry pattern with the
 // calibration the file was built on.
-class TWdfFDlg : public TEntryDlg {
+class TWdfFDlg : public TModelEntryDlg<TWdfFEntry> {
     Q_OBJECT
 
 public:
     explicit TWdfFDlg(QWidget* parent = nullptr);
-    TEntryModel& EntryModel() override { return model_; }
-    TWdfFEntry& Model() { return model_; }
 
 protected:
     void AddOwnFields(QVBoxLayout& body) override;
-
-private:
-    TWdfFEntry model_;
 };
 
 // The entry function of the recovery function for the dispatcher.

@@ -13,7 +13,7 @@
 namespace zam {
 
 TPaKalDlg::TPaKalDlg(QWidget* parent)
-    : TEntryDlg(parent)
+    : TModelEntryDlg(parent)
 {
 }
 
@@ -43,15 +43,6 @@ void TPaKalDlg::AddOwnFields(QVBoxLayout& body)
     body.addWidget(new QLabel(ToQString(model_.SourceLabel()), this));
 }
 
-bool RunSampleAnalysisEntry(std::string& fileName)
-{
-    TPaKalDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(fileName))
-        return false;
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    fileName = dlg.Model().fileName;
-    return true;
-}
+bool RunSampleAnalysisEntry(std::string& fileName) { return RunEntryDialog<TPaKalDlg>(fileName); }
 
 }

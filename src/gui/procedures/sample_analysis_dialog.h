@@ -12,20 +12,15 @@ namespace zam {
 
 // The sample entry dialog on its model: the entry pattern with the blank
 // row flag, the choice of the calibration function and the source file.
-class TPaKalDlg : public TEntryDlg {
+class TPaKalDlg : public TModelEntryDlg<TPaKalEntry> {
     Q_OBJECT
 
 public:
     explicit TPaKalDlg(QWidget* parent = nullptr);
-    TEntryModel& EntryModel() override { return model_; }
-    TPaKalEntry& Model() { return model_; }
 
 protected:
     void AddOwnButtons(QVBoxLayout& side) override;
     void AddOwnFields(QVBoxLayout& body) override;
-
-private:
-    TPaKalEntry model_;
 };
 
 // The entry function of the sample analysis for the dispatcher.

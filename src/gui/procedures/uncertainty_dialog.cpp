@@ -28,7 +28,7 @@ namespace {
 }
 
 TMeUnsiDlg::TMeUnsiDlg(QWidget* parent)
-    : TEntryDlg(parent)
+    : TModelEntryDlg(parent)
 {
     RegisterValueTakingDialogs();
 }
@@ -81,14 +81,8 @@ void TMeUnsiDlg::TakeValue(TCellPos cell)
 bool RunUncertaintyEntry(std::string& fileName)
 {
     TMeUnsiDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(fileName))
-        return false;
     // room for the component texts beside the four value columns
-    dlg.resize(800, 720);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    fileName = dlg.Model().fileName;
-    return true;
+    return ExecEntryDialog(dlg, fileName, [&] { dlg.resize(800, 720); });
 }
 
 }

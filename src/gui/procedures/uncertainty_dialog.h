@@ -10,13 +10,11 @@ namespace zam {
 // The measurement uncertainty entry dialog on its model: the entry pattern
 // with the text choice, the value taking and the row moves; a double click
 // on a text cell chooses a text, on a value cell takes a value.
-class TMeUnsiDlg : public TEntryDlg {
+class TMeUnsiDlg : public TModelEntryDlg<TMeUnsiEntry> {
     Q_OBJECT
 
 public:
     explicit TMeUnsiDlg(QWidget* parent = nullptr);
-    TEntryModel& EntryModel() override { return model_; }
-    TMeUnsiEntry& Model() { return model_; }
 
     // The buttons and the double click: for the cell given (data from 1).
     void ChooseText(TCellPos cell);
@@ -25,9 +23,6 @@ public:
 protected:
     void AddOwnButtons(QVBoxLayout& side) override;
     void AddOwnFields(QVBoxLayout& body) override;
-
-private:
-    TMeUnsiEntry model_;
 };
 
 // The entry function of the measurement uncertainty for the dispatcher.

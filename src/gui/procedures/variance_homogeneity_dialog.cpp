@@ -15,7 +15,7 @@
 namespace zam {
 
 TVarHomDlg::TVarHomDlg(QWidget* parent)
-    : TEntryDlg(parent)
+    : TModelEntryDlg(parent)
 {
 }
 
@@ -49,15 +49,6 @@ void TVarHomDlg::AddOwnFields(QVBoxLayout& body)
     body.addWidget(panel);
 }
 
-bool RunVarianceHomogeneityEntry(std::string& fileName)
-{
-    TVarHomDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(fileName))
-        return false;
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    fileName = dlg.Model().fileName;
-    return true;
-}
+bool RunVarianceHomogeneityEntry(std::string& fileName) { return RunEntryDialog<TVarHomDlg>(fileName); }
 
 }

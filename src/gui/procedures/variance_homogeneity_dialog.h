@@ -9,20 +9,15 @@ namespace zam {
 
 // The variance homogeneity entry dialog on its model: the entry pattern with
 // xmin, xmax, p and the values taken from a calibration file.
-class TVarHomDlg : public TEntryDlg {
+class TVarHomDlg : public TModelEntryDlg<TVarHomEntry> {
     Q_OBJECT
 
 public:
     explicit TVarHomDlg(QWidget* parent = nullptr);
-    TEntryModel& EntryModel() override { return model_; }
-    TVarHomEntry& Model() { return model_; }
 
 protected:
     void AddOwnButtons(QVBoxLayout& side) override;
     void AddOwnFields(QVBoxLayout& body) override;
-
-private:
-    TVarHomEntry model_;
 };
 
 // The entry function of the variance homogeneity for the dispatcher.
