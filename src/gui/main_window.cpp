@@ -130,8 +130,7 @@ TMainForm::TMainForm(QWidget* parent)
     }
     statusBar()->addPermanentWidget(user_);
     statusBar()->setStyleSheet(QStringLiteral("color: blue;"));
-    connect(table_, &TTabForm::ButtonsRequested, this,
-        [this](const QString& flags) { ShowButtons(FromQString(flags)); });
+    connect(table_, &TTabForm::ButtonsRequested, this, [this] { ShowButtons(table_->ResultButtons()); });
     // a chart chosen in the overview report opens in a window of its own;
     // the report stays in the table window
     connect(table_, &TTabForm::ChartRequested, this, [](const std::string& file) {
@@ -298,10 +297,10 @@ void TMainForm::ChildActivated(QMdiSubWindow* window)
 {
     ShowToolPanel(false);
     if (window == tableWindow_ && table_->HasContent())
-        ShowButtons(
-            TableActivationFlags(table_->ResultFlags(), table_->GraphicsFlags(), graphic_->HasContent()));
+        ShowButtons(TableActivationButtons(
+            table_->ResultButtons(), table_->GraphicsButtons(), graphic_->HasContent()));
     else if (window == graphicsWindow_ && graphic_->HasContent())
-        ShowButtons(table_->GraphicsFlags());
+        ShowButtons(table_->GraphicsButtons());
 }
 
 void TMainForm::Tile(bool stacked)
@@ -347,7 +346,7 @@ void TMainForm::SetExportCaptions()
     actions_["MXPGes"]->setStatusTip(ToQString(c.menuHint));
 }
 
-void TMainForm::ShowButtons(const std::string& flags)
+void TMainForm::ShowButtons(const TResultButtons& shown)
 {
     static const char* const resultItems[] = { "MGraf", "MEdGrf", "N14", "N16", "MACorr", "MAVlE", "MACHL",
         "MACHP", "MCHStat", "MSortDays", "MXPGes" };
@@ -356,7 +355,7 @@ void TMainForm::ShowButtons(const std::string& flags)
     for (const char* m : resultItems)
         actions_[m]->setVisible(false);
     bool graphicsActive = area_->activeSubWindow() == graphicsWindow_;
-    TToolLayout layout = ShowButtonsLayout(flags, TableManager().CommandCode, !graphicsActive, kButtonWidth);
+    TToolLayout layout = ShowButtonsLayout(shown, TableManager().CommandCode, !graphicsActive, kButtonWidth);
     toolPanel_->setFixedWidth(layout.panelWidth);
     for (const auto& b : layout.buttons) {
         buttons_[b.name]->move(b.x, 2);
@@ -364,7 +363,7 @@ void TMainForm::ShowButtons(const std::string& flags)
     }
     for (const auto& m : layout.menuItems)
         actions_[m]->setVisible(MenuItemAllowed(m, CurrentUser().rights));
-    correctionTag_ = layout.correctionTag;
+    correction_ = layout.correction;
     buttons_["PrBtn"]->setEnabled(layout.printEnabled);
     actions_["MPrint"]->setEnabled(layout.printEnabled);
     buttons_["SavBtn"]->setEnabled(layout.saveEnabled);
@@ -474,7 +473,7 @@ void TMainForm::RunChartCommand(int code)
         graphic_->ShowGraphic();
         graphicsWindow_->showMaximized();
         area_->setActiveSubWindow(graphicsWindow_);
-        ShowButtons(table_->GraphicsFlags());
+        ShowButtons(table_->GraphicsButtons());
     }
 }
 
@@ -516,9 +515,9 @@ void TMainForm::RunHandler(const TMenuItem& item)
         RunChartCommand(item.tag);
         break;
     case TMenuHandler::Correction:
-        if (correctionTag_ < 2 && TableManager().CommandCode > 0)
+        if (correction_ != TCorrection::Chart && TableManager().CommandCode > 0)
             RunCommand(TableManager().CommandCode / 10 * 10 + 1);
-        else if (correctionTag_ >= 2)
+        else if (correction_ == TCorrection::Chart)
             RunChartCommand(TableManager().CommandCode % 100 + kCodeCorrectionBase);
         break;
     case TMenuHandler::ClosePrePeriod:
@@ -565,7 +564,7 @@ void TMainForm::RunHandler(const TMenuItem& item)
             graphic_->ShowGraphic();
             graphicsWindow_->showMaximized();
             area_->setActiveSubWindow(graphicsWindow_);
-            ShowButtons(table_->GraphicsFlags());
+            ShowButtons(table_->GraphicsButtons());
         }
         break;
     case TMenuHandler::Print:

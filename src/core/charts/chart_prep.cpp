@@ -73,18 +73,19 @@ TEvaluationOutput TChPrep::BuildPages(int rights)
     m.CommandCode = ChartResultCode(Info().kind);
     m.FirstPage = 0;
     int page = 1;
+    TResultButtons buttons;
     if (View() == 0) {
         page = AddPrePeriodPages(m, *this, page);
-        flags_ = PrePeriodFlags(Info().preCount, Info().limitState, Info().periods, rights);
+        buttons = PrePeriodButtons(Info().preCount, Info().limitState, Info().periods, rights);
     } else {
         TViewRange r = ViewRange(View(), Frame());
         page = AddPeriodPages(m, *this, page, r.first, r.last, ViewSets(r.first, r.last));
-        flags_ = PeriodFlags(View(), Info().periods, Info().limitState, Info().autoRecalc, rights);
+        buttons = PeriodButtons(View(), Info().periods, Info().limitState, Info().autoRecalc, rights);
     }
     page = AddRuleViolationPage(m, *this, page);
     PreparePlot();
     AddProtocolPage(m, *this, page);
-    m.SetButtonFlags(flags_);
+    m.SetButtons(buttons);
     // the view rides along as the plot variant, so the graphic redraws this view
     out.plot.code = plot_.code + std::to_string(View());
     out.plot.dataFile = FileName();

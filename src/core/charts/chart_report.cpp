@@ -274,7 +274,9 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
                 + (report.skipped == 1 ? " Datei" : " Dateien"));
         m.SetPageEntry(page, MakePageEntry(0, 17600, "Hinweis"));
     }
-    m.SetButtonFlags("00000000001");
+    TResultButtons none;
+    none.graphOnGraphic = false;
+    m.SetButtons(none);
 }
 
 std::string ChartReportCsv(const TChartReport& report, char separator)

@@ -111,7 +111,8 @@ TEvaluationOutput TBlWCalc::Output(const TOutputContext& context)
     pages.SetPageEntry(2, { .plot = 1, .caption = "Daten" });
     pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "1001" : "1");
+    pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
     out.plot.code = "4" + std::to_string(r.indicator);
     out.plot.dataFile = fileName_;
     return out;

@@ -127,7 +127,7 @@ TEvaluationOutput TGlwCalc::Output(const TOutputContext& context)
     ProtocolPage(pages, page, g, *list_);
     pages.SetPageEntry(page, { .caption = "Protokoll" });
     pages.FirstPage = first;
-    pages.SetButtonFlags(std::string(type2 ? "1" : "0") + "00100000");
+    pages.SetButtons(TResultButtons { TResultButton::Correction }.With(TResultButton::Graph, type2));
     out.plot.code = EquivalencePlotCode(*list_);
     out.plot.dataFile = fileName_;
     return out;

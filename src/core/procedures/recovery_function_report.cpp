@@ -139,7 +139,8 @@ TEvaluationOutput TWfFCalc::Output(const TOutputContext& context)
     pages.SetPageEntry(2, { .plot = 1, .caption = "Daten / Wiederfindungsraten" });
     pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
+    pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
     out.plot.code = "3" + std::to_string(r.indicator);
     out.plot.dataFile = fileName_;
     return out;

@@ -93,7 +93,8 @@ TEvaluationOutput TPaKCalc::Output(const TOutputContext& context)
     pages.SetPageEntry(1, { .plot = 1, .caption = "Daten / Ergebnisse" });
     pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
+    pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
     out.plot.code = "6";
     out.plot.dataFile = fileName_;
     return out;

@@ -162,7 +162,8 @@ TEvaluationOutput TSAdCalc::Output(const TOutputContext& context)
     pages.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen" });
     pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
+    pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
     out.plot.code = r.HasInterval() ? "51" : "50";
     out.plot.dataFile = fileName_;
     return out;

@@ -83,7 +83,12 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     TTMng m;
     m = prep.BuildPages(0).pages;
     EXPECT_EQ(m.CommandCode, 1710);
-    EXPECT_EQ(m.ButtonFlags(), "10021011111");
+    TResultButtons buttons { TResultButton::Graph, TResultButton::Correction, TResultButton::ChartStatus,
+        TResultButton::CheckLimits, TResultButton::ChoosePeriod, TResultButton::PreviousPeriod,
+        TResultButton::NextPeriod };
+    buttons.correction = TCorrection::Chart;
+    buttons.graphOnGraphic = false;
+    EXPECT_EQ(m.Buttons(), buttons);
     EXPECT_EQ(prep.Plot().code, "7");
     EXPECT_EQ(prep.Plot().first, 41);
     EXPECT_EQ(prep.Plot().last, 45);

@@ -59,7 +59,7 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(m.PageEntry(1), "010000Kalibrierfunktionen/Anpassungstest");
     EXPECT_EQ(m.PageEntry(2), "010000Daten, Residuen, Ausreißer");
     EXPECT_EQ(m.PageEntry(3), "010000Protokoll");
-    EXPECT_EQ(m.ButtonFlags(), "1001");
+    EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().code, "11");
     EXPECT_EQ(PlotRequest().dataFile, file);
     EXPECT_EQ(DispatchState().currentFile, file);
@@ -103,7 +103,7 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
 
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().ButtonFlags(), "1");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
 }
 
 TEST(CalibrationReport, EvaluatingTwiceShowsTheSamePages)

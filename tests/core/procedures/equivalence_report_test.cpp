@@ -115,7 +115,7 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
     EXPECT_EQ(m.PageEntry(5), "030000C: Matrices C");
     EXPECT_EQ(m.PageEntry(6), "000000Protokoll");
     EXPECT_EQ(m.FirstPage, 0);
-    EXPECT_EQ(m.ButtonFlags(), "100100000");
+    EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().code, "8B: Matrices B^C: Matrices C");
     EXPECT_EQ(PlotRequest().dataFile, file);
     EXPECT_EQ(m.Table(1)->Head.Kind, 'B');
@@ -154,7 +154,7 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
     TGlwFileData one;
     one.tests = { ThreeTests().tests[0] };
     ASSERT_TRUE(ComputeAndShow(file, one));
-    EXPECT_EQ(m.ButtonFlags(), "000100000");
+    EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().code, "8");
     EXPECT_TRUE(PlotViews("8").empty());
 }

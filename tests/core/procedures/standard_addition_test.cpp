@@ -112,7 +112,7 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnis");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten, Residuen");
     EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
-    EXPECT_EQ(TableManager().ButtonFlags(), "1001");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().code, "51");
     std::vector<std::string> text = PageText(1);
     for (const char* part : { "Achsenabschnitt (a):", "0.21110",
@@ -130,7 +130,7 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
 
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().ButtonFlags(), "100");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
 
     auto views = PlotViews("51");
     ASSERT_EQ(views.size(), 3U);

@@ -121,7 +121,7 @@ TEST(Uncertainty, PagesDirectoryAndButtons)
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnisse");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Protokoll");
-    EXPECT_EQ(TableManager().ButtonFlags(), "0001");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().code, "");
     EXPECT_EQ(PlotRequest().dataFile, "");
     const TSTab* page = TableManager().Table(1);
@@ -156,7 +156,7 @@ TEST(Uncertainty, PagesDirectoryAndButtons)
 
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().ButtonFlags(), "000");
+    EXPECT_EQ(TableManager().Buttons(), TResultButtons {});
 }
 
 TEST(Uncertainty, TheDemoPageShowsEachUncertaintyOnItsComponentsFirstRow)

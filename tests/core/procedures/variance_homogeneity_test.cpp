@@ -116,7 +116,7 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Test");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Protokoll");
     EXPECT_EQ(TableManager().VisiblePageCount(), 2);
-    EXPECT_EQ(TableManager().ButtonFlags(), "1001");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().code, "2");
     EXPECT_EQ(PlotRequest().dataFile, file);
     const TSTab* page = TableManager().Table(1);
@@ -135,7 +135,7 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
 
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().ButtonFlags(), "100");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
 
     // the view and the picture through the plot dispatcher
     auto views = PlotViews("2");
