@@ -82,7 +82,7 @@ namespace {
         int rc = ShowStored(c, c.args[0]);
         if (rc != kExitOk)
             return rc;
-        auto views = PlotViews(PlotRequest().code);
+        auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant);
         if (views.empty()) {
             Say(c.err,
                 "Für Dateien der Art \"" + KindName(ProcedureKindOfFile(c.args[0]))
@@ -101,7 +101,7 @@ namespace {
                 return Usage(c.err, "Unbekannte Darstellung: " + *v);
         }
         TPic pic;
-        if (!FillPlot(PlotRequest().code, PlotRequest().dataFile, view, pic, 100)) {
+        if (!FillPlot(PlotRequest().plotClass, PlotRequest().dataFile, view, pic, 100)) {
             Say(c.err, "Zu wenige Punkte für eine Graphik.");
             return kExitFailed;
         }
@@ -120,9 +120,10 @@ namespace {
             return rc;
         bool graphic = false;
         if (c.Has("--graphic")) {
-            auto views = PlotViews(PlotRequest().code);
+            auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant);
             graphic = !views.empty()
-                && FillPlot(PlotRequest().code, PlotRequest().dataFile, views.front().first, Picture(), 100);
+                && FillPlot(
+                    PlotRequest().plotClass, PlotRequest().dataFile, views.front().first, Picture(), 100);
         }
         return PrintPagesToPdf(c.args[1], graphic) ? kExitOk : kExitFailed;
     }

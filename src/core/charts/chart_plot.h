@@ -18,7 +18,7 @@ bool PlotControlChart(const TChartPlotRequest& request, TPic& pic);
 // The same from a chart already opened, with the request it prepared.
 void PlotControlChart(const TChPrep& prep, const TChartPlotRequest& request, TPic& pic);
 
-// The plot dispatcher's entries for plot class "7": the variant is the view
+// The plot dispatcher's entries for the control charts: the variant is the view
 // the chart pages were built for ("" = the last period).
 std::vector<std::pair<int, std::string>> ChartPlotViews(const std::string& variant, bool linearOnly);
 bool FillChartPlot(int view, const std::string& fileName, TPic& pic, int samples);

@@ -87,7 +87,8 @@ TEvaluationOutput TChPrep::BuildPages(int rights)
     AddProtocolPage(m, *this, page);
     m.SetButtons(buttons);
     // the view rides along as the plot variant, so the graphic redraws this view
-    out.plot.code = plot_.code + std::to_string(View());
+    out.plot.plotClass = TPlotClass::ControlChart;
+    out.plot.variant = std::to_string(View());
     out.plot.dataFile = FileName();
     return out;
 }

@@ -11,7 +11,6 @@ namespace zam {
 
 // What the chart plot is asked to draw for a view.
 struct TChartPlotRequest {
-    std::string code = "7";
     std::string dataFile;
     std::string caption;
     int view = 0;

@@ -113,7 +113,8 @@ TEvaluationOutput TBlWCalc::Output(const TOutputContext& context)
     pages.FirstPage = 0;
     pages.SetButtons(
         TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    out.plot.code = "4" + std::to_string(r.indicator);
+    out.plot.plotClass = TPlotClass::BlankValue;
+    out.plot.variant = std::to_string(r.indicator);
     out.plot.dataFile = fileName_;
     return out;
 }

@@ -230,7 +230,8 @@ TEvaluationOutput TKalCalc::Output(const TOutputContext& context)
     m.SetButtons(TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
     // The whole decision: a falling calibration ("1-") withholds the views
     // that need a rising function.
-    out.plot.code = "1" + (r.decision.empty() ? std::string("0") : r.decision);
+    out.plot.plotClass = TPlotClass::Calibration;
+    out.plot.variant = r.decision.empty() ? std::string("0") : r.decision;
     out.plot.dataFile = fileName_;
     return out;
 }

@@ -128,7 +128,8 @@ TEvaluationOutput TGlwCalc::Output(const TOutputContext& context)
     pages.SetPageEntry(page, { .caption = "Protokoll" });
     pages.FirstPage = first;
     pages.SetButtons(TResultButtons { TResultButton::Correction }.With(TResultButton::Graph, type2));
-    out.plot.code = EquivalencePlotCode(*list_);
+    out.plot.plotClass = TPlotClass::Equivalence;
+    out.plot.variant = EquivalencePlotVariant(*list_);
     out.plot.dataFile = fileName_;
     return out;
 }

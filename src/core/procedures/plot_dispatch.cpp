@@ -13,11 +13,9 @@
 namespace zam {
 
 namespace {
-    const TPlotEntry* PlotOf(const std::string& plotCode)
+    const TPlotEntry* PlotOf(TPlotClass plotClass)
     {
-        if (plotCode.empty())
-            return nullptr;
-        const TProcedureDescriptor* d = FindProcedureByPlotClass(plotCode[0]);
+        const TProcedureDescriptor* d = FindProcedureByPlotClass(plotClass);
         return d != nullptr && d->plot.views != nullptr && d->plot.fill != nullptr ? &d->plot : nullptr;
     }
 }
@@ -37,17 +35,17 @@ namespace {
     }
 }
 
-std::vector<std::pair<int, std::string>> PlotViews(const std::string& plotCode)
+std::vector<std::pair<int, std::string>> PlotViews(TPlotClass plotClass, const std::string& variant)
 {
-    const TPlotEntry* plot = PlotOf(plotCode);
+    const TPlotEntry* plot = PlotOf(plotClass);
     if (plot == nullptr)
         return {};
-    return plot->views(plotCode.substr(1), BaseData().PresetOption(kPresetLinearOnly));
+    return plot->views(variant, BaseData().PresetOption(kPresetLinearOnly));
 }
 
-bool FillPlot(const std::string& plotCode, const std::string& fileName, int view, TPic& pic, int samples)
+bool FillPlot(TPlotClass plotClass, const std::string& fileName, int view, TPic& pic, int samples)
 {
-    const TPlotEntry* plot = PlotOf(plotCode);
+    const TPlotEntry* plot = PlotOf(plotClass);
     if (plot != nullptr && plot->fill(view, fileName, pic, samples))
         return true;
     pic.Clear();
@@ -57,33 +55,33 @@ bool FillPlot(const std::string& plotCode, const std::string& fileName, int view
 bool RunPlotRequest(int clientWidth, int shownPage)
 {
     const TPlotRequest& request = PlotRequest();
-    if (request.code.empty())
+    if (request.plotClass == TPlotClass::None)
         return false;
     if (!FileExists(request.dataFile)) {
         ShowError("Fehlender Graphik-File " + request.dataFile);
         return false;
     }
-    auto views = PlotViews(request.code);
+    auto views = PlotViews(request.plotClass, request.variant);
     if (views.empty()) {
         ShowInfo("Diese Graphik ist in dieser Version noch nicht verfügbar.");
         return false;
     }
     int view = views.front().first;
-    int named = ViewOfPage(*PlotOf(request.code), views, shownPage);
+    int named = ViewOfPage(*PlotOf(request.plotClass), views, shownPage);
     if (named > 0) {
         view = named;
     } else if (views.size() > 1) {
         std::vector<std::string> names;
         for (const auto& [number, name] : views)
             names.push_back(name);
-        const TPlotEntry* plot = PlotOf(request.code);
+        const TPlotEntry* plot = PlotOf(request.plotClass);
         const char* caption = plot->viewCaption != nullptr ? plot->viewCaption : "Auswählen";
         int chosen = ChooseFromList(caption, "Darstellungsart", names, 0, 0);
         if (chosen < 0)
             return false;
         view = views[static_cast<std::size_t>(chosen)].first;
     }
-    return FillPlot(request.code, request.dataFile, view, Picture(), std::min(clientWidth / 10, 100));
+    return FillPlot(request.plotClass, request.dataFile, view, Picture(), std::min(clientWidth / 10, 100));
 }
 
 }

@@ -70,7 +70,7 @@ namespace {
             .entryHelp = 110,
             .createEvaluation = Make<TKalCalc>,
             .createEntryModel = MakeEntry<TKalibEntry>,
-            .plot = { '1', CalibrationViews, FillCalibrationPlot },
+            .plot = { TPlotClass::Calibration, CalibrationViews, FillCalibrationPlot },
             .json = CalibrationJson },
         { .kind = kKindVarianceHomogeneity,
             .extension = vho::kFile.extension,
@@ -85,7 +85,8 @@ namespace {
             .entryHelp = 120,
             .createEvaluation = Make<TVHoCalc>,
             .createEntryModel = MakeEntry<TVarHomEntry>,
-            .plot = { '2', VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
+            .plot
+            = { TPlotClass::VarianceHomogeneity, VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
             .json = VarianceHomogeneityJson },
         { .kind = kKindRecoveryFunction,
             .extension = wff::kFile.extension,
@@ -100,7 +101,7 @@ namespace {
             .entryHelp = 130,
             .createEvaluation = Make<TWfFCalc>,
             .createEntryModel = MakeEntry<TWdfFEntry>,
-            .plot = { '3', RecoveryFunctionViews, FillRecoveryFunctionPlot },
+            .plot = { TPlotClass::RecoveryFunction, RecoveryFunctionViews, FillRecoveryFunctionPlot },
             .json = RecoveryFunctionJson },
         { .kind = kKindBlankValue,
             .extension = blw::kFile.extension,
@@ -115,7 +116,7 @@ namespace {
             .entryHelp = 140,
             .createEvaluation = Make<TBlWCalc>,
             .createEntryModel = MakeEntry<TBlwEntry>,
-            .plot = { '4', BlankValueViews, FillBlankValuePlot },
+            .plot = { TPlotClass::BlankValue, BlankValueViews, FillBlankValuePlot },
             .json = BlankValueJson },
         { .kind = kKindStandardAddition,
             .extension = sad::kFile.extension,
@@ -130,7 +131,7 @@ namespace {
             .entryHelp = 310,
             .createEvaluation = Make<TSAdCalc>,
             .createEntryModel = MakeEntry<TStAddEntry>,
-            .plot = { '5', StandardAdditionViews, FillStandardAdditionPlot },
+            .plot = { TPlotClass::StandardAddition, StandardAdditionViews, FillStandardAdditionPlot },
             .json = StandardAdditionJson },
         { .kind = kKindSampleAnalysis,
             .extension = pak::kFile.extension,
@@ -145,7 +146,7 @@ namespace {
             .entryHelp = 320,
             .createEvaluation = Make<TPaKCalc>,
             .createEntryModel = MakeEntry<TPaKalEntry>,
-            .plot = { '6', SampleAnalysisViews, FillSampleAnalysisPlot },
+            .plot = { TPlotClass::SampleAnalysis, SampleAnalysisViews, FillSampleAnalysisPlot },
             .json = SampleAnalysisJson },
         { .kind = kKindMeanChart,
             .extension = ".mwk",
@@ -153,7 +154,7 @@ namespace {
             .stem = "mean_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindRecoveryChart,
             .extension = ".wdk",
@@ -161,7 +162,7 @@ namespace {
             .stem = "recovery_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindBlankChart,
             .extension = ".bwk",
@@ -169,7 +170,7 @@ namespace {
             .stem = "blank_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindRangeChart,
             .extension = ".spk",
@@ -177,7 +178,7 @@ namespace {
             .stem = "range_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindExtendedRangeChart,
             .extension = ".swk",
@@ -185,7 +186,7 @@ namespace {
             .stem = "extended_range_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindUncertainty,
             .extension = mun::kFile.extension,
@@ -214,7 +215,8 @@ namespace {
             .ioOutputLine = glw::kFile.ioOutputLine,
             .entryHelp = 360,
             .createEvaluation = Make<TGlwCalc>,
-            .plot = { '8', EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption, true },
+            .plot = { TPlotClass::Equivalence, EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption,
+                true },
             .json = EquivalenceJson },
         { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
         { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
@@ -239,10 +241,10 @@ const TProcedureDescriptor* FindProcedureByStem(std::string_view stem)
     return nullptr;
 }
 
-const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass)
+const TProcedureDescriptor* FindProcedureByPlotClass(TPlotClass plotClass)
 {
     for (const auto& d : kDescriptors)
-        if (plotClass != 0 && d.plot.plotClass == plotClass)
+        if (plotClass != TPlotClass::None && d.plot.plotClass == plotClass)
             return &d;
     return nullptr;
 }

@@ -141,7 +141,8 @@ TEvaluationOutput TWfFCalc::Output(const TOutputContext& context)
     pages.FirstPage = 0;
     pages.SetButtons(
         TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    out.plot.code = "3" + std::to_string(r.indicator);
+    out.plot.plotClass = TPlotClass::RecoveryFunction;
+    out.plot.variant = std::to_string(r.indicator);
     out.plot.dataFile = fileName_;
     return out;
 }

@@ -95,7 +95,7 @@ TEvaluationOutput TPaKCalc::Output(const TOutputContext& context)
     pages.FirstPage = 0;
     pages.SetButtons(
         TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    out.plot.code = "6";
+    out.plot.plotClass = TPlotClass::SampleAnalysis;
     out.plot.dataFile = fileName_;
     return out;
 }

@@ -164,7 +164,8 @@ TEvaluationOutput TSAdCalc::Output(const TOutputContext& context)
     pages.FirstPage = 0;
     pages.SetButtons(
         TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    out.plot.code = r.HasInterval() ? "51" : "50";
+    out.plot.plotClass = TPlotClass::StandardAddition;
+    out.plot.variant = r.HasInterval() ? "1" : "0";
     out.plot.dataFile = fileName_;
     return out;
 }

@@ -140,7 +140,7 @@ TEvaluationOutput TVHoCalc::Output(const TOutputContext& context)
     pages.FirstPage = 0;
     pages.SetButtons(
         TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    out.plot.code = "2";
+    out.plot.plotClass = TPlotClass::VarianceHomogeneity;
     out.plot.dataFile = fileName_;
     return out;
 }

@@ -81,7 +81,8 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     prep.Open(BuildChart(s), "k.mwk");
     EXPECT_EQ(prep.SelectView(-1), 3);
     TTMng m;
-    m = prep.BuildPages(0).pages;
+    TEvaluationOutput out = prep.BuildPages(0);
+    m = std::move(out.pages);
     EXPECT_EQ(m.CommandCode, 1710);
     TResultButtons buttons { TResultButton::Graph, TResultButton::Correction, TResultButton::ChartStatus,
         TResultButton::CheckLimits, TResultButton::ChoosePeriod, TResultButton::PreviousPeriod,
@@ -89,7 +90,8 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     buttons.correction = TCorrection::Chart;
     buttons.graphOnGraphic = false;
     EXPECT_EQ(m.Buttons(), buttons);
-    EXPECT_EQ(prep.Plot().code, "7");
+    EXPECT_EQ(out.plot.plotClass, TPlotClass::ControlChart);
+    EXPECT_EQ(out.plot.variant, "3");
     EXPECT_EQ(prep.Plot().first, 41);
     EXPECT_EQ(prep.Plot().last, 45);
     EXPECT_EQ(prep.Plot().aks, "00000");

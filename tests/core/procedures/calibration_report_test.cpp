@@ -60,7 +60,8 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(m.PageEntry(2), "010000Daten, Residuen, Ausreißer");
     EXPECT_EQ(m.PageEntry(3), "010000Protokoll");
     EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
-    EXPECT_EQ(PlotRequest().code, "11");
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Calibration);
+    EXPECT_EQ(PlotRequest().variant, "1");
     EXPECT_EQ(PlotRequest().dataFile, file);
     EXPECT_EQ(DispatchState().currentFile, file);
 
@@ -141,7 +142,8 @@ TEST(CalibrationReport, UnusableSecondDegreeAndMissingQuantificationLimit)
     d.params = { "95", "500", "1", "95", "99" }; // 0.2 % uncertainty: no quantification limit
     std::string file = Prepare(dir, d);
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(PlotRequest().code, "10");
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Calibration);
+    EXPECT_EQ(PlotRequest().variant, "0");
     auto text = PageText(1);
     EXPECT_TRUE(HasLine(text,
         "Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung oder zu kleine "
