@@ -240,8 +240,8 @@ TEST(TotalExport, TargetFromPresetOrChoice)
     EXPECT_TRUE(TInProcX::TotalExport());
     EXPECT_EQ(dlg.requests.back().what, "ChooseFile");
     EXPECT_EQ(dlg.requests.back().caption, "Export-Datei(*.csv oder *.dif) auswählen");
-    EXPECT_EQ(dlg.requests.back().items[2], "AC");
-    EXPECT_EQ(dlg.requests.back().items[3], "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
+    EXPECT_EQ(dlg.requests.back().fileModes, (TFileModes { TFileMode::Ask, TFileMode::CheckName }));
+    EXPECT_EQ(dlg.requests.back().items[2], "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
     EXPECT_EQ(dlg.requests[2].preselected, 0); // the last choice is offered again
     EXPECT_EQ(test::ReadBytes(dir.File("export.csv")).substr(0, 31), "Kalibrierung Blei;Kalibrierung\r");
     EXPECT_EQ(dlg.statuses.back(), "Export gespeichert: " + dir.File("export.csv"));
