@@ -17,6 +17,7 @@ enum class TPlotClass : std::uint8_t {
     SampleAnalysis,
     ControlChart,
     Equivalence,
+    MethodComparison,
 };
 
 // What the graphics window is asked to draw: the plot, the variant its

@@ -17,6 +17,11 @@
 #include "procedures/equivalence_plot.h"
 #include "procedures/equivalence_stored.h"
 #include "procedures/kind_facts.h"
+#include "procedures/method_comparison_calc.h"
+#include "procedures/method_comparison_entry.h"
+#include "procedures/method_comparison_layout.h"
+#include "procedures/method_comparison_plot.h"
+#include "procedures/method_comparison_stored.h"
 #include "procedures/recovery_function_calc.h"
 #include "procedures/recovery_function_entry.h"
 #include "procedures/recovery_function_layout.h"
@@ -56,7 +61,7 @@ namespace {
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     // One line a kind. A procedure that is built fills in its factories and
     // its plot; the codes, names and control lines are there for all.
-    const std::array<TProcedureDescriptor, 15> kDescriptors = { {
+    const std::array<TProcedureDescriptor, 16> kDescriptors = { {
         { .kind = kKindCalibration,
             .extension = kal::kFile.extension,
             .kindName = kal::kFile.kindName,
@@ -220,6 +225,21 @@ namespace {
             .json = EquivalenceJson },
         { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
         { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
+        { .kind = kKindMethodComparison,
+            .extension = mvg::kFile.extension,
+            .kindName = mvg::kFile.kindName,
+            .stem = "method_comparison",
+            .calcClass = "TMvgCalc",
+            .newCode = 370,
+            .evaluateCode = 470,
+            .selectCaption = "Datei Methodenvergleich auswählen",
+            .ioInputLine = mvg::kFile.ioInputLine,
+            .ioOutputLine = mvg::kFile.ioOutputLine,
+            .entryHelp = 370,
+            .createEvaluation = Make<TMvgCalc>,
+            .createEntryModel = MakeEntry<TMvgEntry>,
+            .plot = { TPlotClass::MethodComparison, MethodComparisonViews, FillMethodComparisonPlot },
+            .json = MethodComparisonJson },
     } };
 #pragma GCC diagnostic pop
 }
@@ -251,8 +271,13 @@ const TProcedureDescriptor* FindProcedureByPlotClass(TPlotClass plotClass)
 
 std::unique_ptr<TEvaluation> CreateEvaluation(int kind)
 {
+    return HasEvaluation(kind) ? FindProcedure(kind)->createEvaluation() : nullptr;
+}
+
+bool HasEvaluation(int kind)
+{
     const TProcedureDescriptor* d = FindProcedure(kind);
-    return d != nullptr && d->createEvaluation != nullptr ? d->createEvaluation() : nullptr;
+    return d != nullptr && d->createEvaluation != nullptr;
 }
 
 }

@@ -76,7 +76,7 @@ TEST(CommandCodes, TableCoversEveryProcedureCommand)
     EXPECT_EQ(FindProcedureCommand(211)->workflow, TWorkflow::Entry);
     EXPECT_EQ(FindProcedureCommand(999), nullptr);
     EXPECT_EQ(FindProcedureCommand(0), nullptr);
-    EXPECT_EQ(ProcedureCommands().size(), 33U);
+    EXPECT_EQ(ProcedureCommands().size(), 37U);
     // every select row's filter names a known kind
     for (const auto& cmd : ProcedureCommands()) {
         if (cmd.workflow != TWorkflow::Entry) {
@@ -102,7 +102,7 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
         }
     };
     walk(MainMenu());
-    EXPECT_EQ(procedureItems, 17);
+    EXPECT_EQ(procedureItems, 19);
     // every command belongs to a kind whose extension names it back, and has
     // a caption from the menu
     for (const auto& c : ProcedureCommands()) {
