@@ -173,7 +173,7 @@ int ChartJudge(TCliContext& c)
     const auto& data = list.Lines(list.FindSection(chart::kData).index);
     for (std::size_t k = 0; k < data.size(); ++k)
         put('D', k, StoredValue(data[k], true), j.dataZone, j.dataAks);
-    out << "AKS;" << j.count << ';' << j.last << '\n';
+    out << "AKS;" << j.count << ';' << LastAksCode(j) << '\n';
     if (rules)
         PrintViolations(
             JudgeChartRuleChoice(list, c.args[0], ChartKindOfFile(c.args[0]), choice).violations, out);

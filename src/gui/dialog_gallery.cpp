@@ -45,7 +45,8 @@ namespace {
                 { "question", [] { AskOverwrite("/daten/Kalibrierung Blei.klb"); } },
                 { "file",
                     [] {
-                        ChooseFile("Kalibrierdaten auswählen", "", "", "RCE", "Kalibrierung (*.klb)|*.klb");
+                        ChooseFile(
+                            "Kalibrierdaten auswählen", "", "", kOpenExisting, "Kalibrierung (*.klb)|*.klb");
                     } },
                 { "datafile",
                     [] {
@@ -54,7 +55,8 @@ namespace {
                     } },
                 { "save",
                     [] {
-                        ChooseFile("Export-Datei(*.csv oder *.dif) auswählen", "", "", "AC",
+                        ChooseFile("Export-Datei(*.csv oder *.dif) auswählen", "", "",
+                            { TFileMode::Ask, TFileMode::CheckName },
                             "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
                     } },
                 { "option",

@@ -121,8 +121,7 @@ TMainForm::TMainForm(QWidget* parent)
     }
     statusBar()->addPermanentWidget(user_);
     statusBar()->setStyleSheet(QStringLiteral("color: blue;"));
-    connect(table_, &TTabForm::ButtonsRequested, this,
-        [this](const QString& flags) { ShowButtons(FromQString(flags)); });
+    connect(table_, &TTabForm::ButtonsRequested, this, [this] { ShowButtons(table_->ResultButtons()); });
     // a chart chosen in the overview report opens in a window of its own;
     // the report stays in the table window
     connect(table_, &TTabForm::ChartRequested, this, [](const std::string& file) {
@@ -284,10 +283,10 @@ void TMainForm::ChildActivated(QMdiSubWindow* window)
 {
     ShowToolPanel(false);
     if (window == tableWindow_ && table_->HasContent())
-        ShowButtons(
-            TableActivationFlags(table_->ResultFlags(), table_->GraphicsFlags(), graphic_->HasContent()));
+        ShowButtons(TableActivationButtons(
+            table_->ResultButtons(), table_->GraphicsButtons(), graphic_->HasContent()));
     else if (window == graphicsWindow_ && graphic_->HasContent())
-        ShowButtons(table_->GraphicsFlags());
+        ShowButtons(table_->GraphicsButtons());
 }
 
 void TMainForm::Tile(bool stacked)
@@ -333,7 +332,7 @@ void TMainForm::SetExportCaptions()
     actions_["MXPGes"]->setStatusTip(ToQString(c.menuHint));
 }
 
-void TMainForm::ShowButtons(const std::string& flags)
+void TMainForm::ShowButtons(const TResultButtons& shown)
 {
     static const char* const resultItems[] = { "MGraf", "MEdGrf", "N14", "N16", "MACorr", "MAVlE", "MACHL",
         "MACHP", "MCHStat", "MSortDays", "MXPGes" };
@@ -342,7 +341,7 @@ void TMainForm::ShowButtons(const std::string& flags)
     for (const char* m : resultItems)
         actions_[m]->setVisible(false);
     bool graphicsActive = area_->activeSubWindow() == graphicsWindow_;
-    TToolLayout layout = ShowButtonsLayout(flags, TableManager().CommandCode, !graphicsActive, kButtonWidth);
+    TToolLayout layout = ShowButtonsLayout(shown, TableManager().CommandCode, !graphicsActive, kButtonWidth);
     toolPanel_->setFixedWidth(layout.panelWidth);
     for (const auto& b : layout.buttons) {
         buttons_[b.name]->move(b.x, 2);
@@ -350,7 +349,7 @@ void TMainForm::ShowButtons(const std::string& flags)
     }
     for (const auto& m : layout.menuItems)
         actions_[m]->setVisible(MenuItemAllowed(m, CurrentUser().rights));
-    correctionTag_ = layout.correctionTag;
+    correction_ = layout.correction;
     buttons_["PrBtn"]->setEnabled(layout.printEnabled);
     actions_["MPrint"]->setEnabled(layout.printEnabled);
     buttons_["SavBtn"]->setEnabled(layout.saveEnabled);
@@ -460,7 +459,7 @@ void TMainForm::RunChartCommand(int code)
         graphic_->ShowGraphic();
         graphicsWindow_->showMaximized();
         area_->setActiveSubWindow(graphicsWindow_);
-        ShowButtons(table_->GraphicsFlags());
+        ShowButtons(table_->GraphicsButtons());
     }
 }
 
@@ -473,7 +472,7 @@ TMainState TMainForm::CommandState() const
         .rights = CurrentUser().rights,
         .printing = PrintManager().busy,
         .resultCode = TableManager().CommandCode,
-        .correctionTag = correctionTag_,
+        .correction = correction_.value_or(TCorrection::Procedure),
         .chartOpen = !CurrentChart().file.empty(),
         .active = active == graphicsWindow_ ? TActiveChild::Graphics
             : active == tableWindow_        ? TActiveChild::Table
@@ -553,7 +552,7 @@ void TMainForm::Execute(const TMainDecision& decision)
             graphic_->ShowGraphic();
             graphicsWindow_->showMaximized();
             area_->setActiveSubWindow(graphicsWindow_);
-            ShowButtons(table_->GraphicsFlags());
+            ShowButtons(table_->GraphicsButtons());
         }
         break;
     case TMainAction::PrintGraphic:

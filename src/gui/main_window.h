@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/result_buttons.h"
+
 #include <QMainWindow>
 
 #include <map>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -31,7 +34,7 @@ public:
     // The logged-in user in the status bar, menus by the rights level.
     void ShowUser();
     void SetCaption(const std::string& shortName);
-    void ShowButtons(const std::string& flags);
+    void ShowButtons(const TResultButtons& shown);
     void HideResultButtons();
     void ResetOutput();
     void SetExportCaptions();
@@ -85,7 +88,7 @@ private:
     QLabel* user_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QToolButton*> buttons_;
-    int correctionTag_ = 1;
+    std::optional<TCorrection> correction_ = TCorrection::Procedure;
     bool running_ = false;
     bool endAfterCommand_ = false;
 };

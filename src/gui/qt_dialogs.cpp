@@ -30,7 +30,7 @@ void TQtDialogs::Status(const std::string& text)
 }
 
 std::optional<std::string> TQtDialogs::ChooseFile(const std::string& title, const std::string& startDir,
-    const std::string& proposedName, const std::string& modes, const std::string& filter, int position)
+    const std::string& proposedName, TFileModes modes, const std::string& filter, int position)
 {
     return TDlgFFrame::Choose(title, startDir, proposedName, modes, filter, position, AskingWindow());
 }

@@ -12,8 +12,7 @@ public:
     // In the status bar of the program's main window, for a while.
     void Status(const std::string& text) override;
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
-        const std::string& proposedName, const std::string& modes, const std::string& filter,
-        int position) override;
+        const std::string& proposedName, TFileModes modes, const std::string& filter, int position) override;
     int ChooseOption(const std::string& caption, const std::string& groupCaption,
         const std::vector<std::string>& items, int helpContext, int preselected, int position) override;
     int ChooseFromList(const std::string& caption, const std::string& label,

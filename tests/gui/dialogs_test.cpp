@@ -349,8 +349,8 @@ TEST(QtDialogs, OneFileChooserWalksFolderByFolder)
         d->NameEdit()->setText(QStringLiteral("ergebnis"));
         Click(d, "OK");
     });
-    chosen = TDlgFFrame::Choose("Export-Datei(*.csv oder *.dif) auswählen", dir.Path(), "tabelle.csv", "AC",
-        "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif", 0);
+    chosen = TDlgFFrame::Choose("Export-Datei(*.csv oder *.dif) auswählen", dir.Path(), "tabelle.csv",
+        TFileModes { TFileMode::Ask, TFileMode::CheckName }, "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif", 0);
     EXPECT_EQ(folders, (QStringList { "..", "export" })); // no tree of the whole file system
     EXPECT_EQ(label, ToQString("Verzeichnis: " + dir.File("export")));
     EXPECT_EQ(chosen, dir.File("export/ergebnis.csv"));
@@ -361,7 +361,8 @@ TEST(QtDialogs, OneFileChooserWalksFolderByFolder)
         d->NameEdit()->setText(QStringLiteral("zink"));
         Click(d, "OK");
     });
-    EXPECT_EQ(TDlgFFrame::Choose("Export-Datei(*.csv oder *.dif) auswählen", dir.Path(), "", "AC",
+    EXPECT_EQ(TDlgFFrame::Choose("Export-Datei(*.csv oder *.dif) auswählen", dir.Path(), "",
+                  TFileModes { TFileMode::Ask, TFileMode::CheckName },
                   "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif", 0),
         dir.File("zink.csv"));
     // a folder: the one on display when OK is pressed
@@ -388,7 +389,7 @@ TEST(QtDialogs, OneFileChooserWalksFolderByFolder)
         d->reject();
     });
     EXPECT_FALSE(TDlgFFrame::Choose(
-        "Kalibrierdaten auswählen", dir.Path(), "", "RCE", "Kalibrierung (*.klb)|*.klb", 0));
+        "Kalibrierdaten auswählen", dir.Path(), "", kOpenExisting, "Kalibrierung (*.klb)|*.klb", 0));
     EXPECT_TRUE(stayed);
     EXPECT_EQ(messages.Texts(),
         (std::vector<std::string> { dir.File("fehlt.klb") + " :\r\n\r\nDatei nicht vorhanden!" }));

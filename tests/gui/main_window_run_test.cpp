@@ -30,8 +30,8 @@ TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
     w.Action("MKFunkt")->trigger();
     ASSERT_EQ(dlg.requests.size(), 1U);
     EXPECT_EQ(dlg.requests[0].caption, "Kalibrierdaten auswählen");
-    EXPECT_EQ(dlg.requests[0].items[2], "RCE");
-    EXPECT_EQ(dlg.requests[0].items[3], "Kalibrierung (*.klb)|*.klb");
+    EXPECT_EQ(dlg.requests[0].fileModes, kOpenExisting);
+    EXPECT_EQ(dlg.requests[0].items[2], "Kalibrierung (*.klb)|*.klb");
     EXPECT_EQ(dlg.requests[0].position, 2);
     EXPECT_EQ(TableManager().CommandCode, 210);
     TTabForm* t = w.TableWindow();

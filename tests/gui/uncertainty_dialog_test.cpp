@@ -181,7 +181,7 @@ TEST(UncertaintyDialog, TheMenuShowsAStoredFileWithoutGraphic)
     w.Action("MMun")->trigger();
     ASSERT_FALSE(dlg.requests.empty());
     EXPECT_EQ(dlg.requests[0].caption, "Messunsicherheitsdaten auswählen");
-    EXPECT_EQ(dlg.requests[0].items[3], "Messunsicherheit (*.mun)|*.mun");
+    EXPECT_EQ(dlg.requests[0].items[2], "Messunsicherheit (*.mun)|*.mun");
     EXPECT_EQ(TableManager().CommandCode, 450);
     TTabForm* t = w.TableWindow();
     ASSERT_EQ(t->Tabs()->count(), 2);

@@ -84,7 +84,7 @@ namespace {
         if (rc != kExitOk)
             return rc;
         TEvaluationContext context = ProgramEvaluationContext();
-        auto views = PlotViews(PlotRequest().code, context);
+        auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant, context);
         if (views.empty()) {
             Say(c.err,
                 "Für Dateien der Art \"" + KindName(ProcedureKindOfFile(c.args[0]))
@@ -103,7 +103,7 @@ namespace {
                 return Usage(c.err, "Unbekannte Darstellung: " + *v);
         }
         TPic pic;
-        if (!FillPlot(PlotRequest().code, PlotRequest().dataFile, view, context, pic, 100)) {
+        if (!FillPlot(PlotRequest().plotClass, PlotRequest().dataFile, view, context, pic, 100)) {
             Say(c.err, "Zu wenige Punkte für eine Graphik.");
             return kExitFailed;
         }
@@ -123,10 +123,10 @@ namespace {
         bool graphic = false;
         if (c.Has("--graphic")) {
             TEvaluationContext context = ProgramEvaluationContext();
-            auto views = PlotViews(PlotRequest().code, context);
+            auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant, context);
             graphic = !views.empty()
-                && FillPlot(
-                    PlotRequest().code, PlotRequest().dataFile, views.front().first, context, Picture(), 100);
+                && FillPlot(PlotRequest().plotClass, PlotRequest().dataFile, views.front().first, context,
+                    Picture(), 100);
         }
         return PrintPagesToPdf(c.args[1], graphic) ? kExitOk : kExitFailed;
     }

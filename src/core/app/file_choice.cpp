@@ -76,10 +76,11 @@ std::string DefaultExtension(const std::string& proposedName)
 }
 
 TFileChoiceResult CheckChosenFile(
-    std::string chosen, const std::string& modes, const std::string& filter, const std::string& proposedName)
+    std::string chosen, TFileModes modes, const std::string& filter, const std::string& proposedName)
 {
-    auto has = [&](char c) { return modes.find(c) != std::string::npos; };
-    bool open = has('R');
+    using enum TFileMode;
+    auto has = [&](TFileMode m) { return modes.Has(m); };
+    bool open = has(Open);
     std::string ext = DefaultExtension(proposedName);
     // with a pattern as proposal ("*.klb") a name typed without extension
     // still gets the one extension the filter allows
@@ -89,41 +90,41 @@ TFileChoiceResult CheckChosenFile(
         ext = patterns[0].substr(2);
     if (!ext.empty() && FileNamePart(chosen).find('.') == std::string::npos)
         chosen += "." + ext;
-    // The name keeps its case whatever the mode ("U" included): on a
-    // case-sensitive file system a lowercased name is another file.
+    // The name keeps its case: on a case-sensitive file system a lowercased
+    // name is another file.
     TFileChoiceResult r { TFileChoiceStep::Accept, chosen };
     auto refuse = [&] {
         r.step = TFileChoiceStep::Refuse;
         return r;
     };
-    if (has('C') && !MatchesAnyPattern(chosen, CheckedPatterns(filter))) {
+    if (has(CheckName) && !MatchesAnyPattern(chosen, CheckedPatterns(filter))) {
         InvalidName(chosen);
         return refuse();
     }
     bool exists = FileExists(chosen);
     if (open) {
-        if (has('A') && !exists) {
+        if (has(Ask) && !exists) {
             if (AskCreate(chosen) != kResYes)
                 return refuse();
             if (!CreateEmptyFile(chosen)) {
                 CannotCreate(chosen);
                 return refuse();
             }
-        } else if (has('E') && !exists) {
+        } else if (has(MustExist) && !exists) {
             return refuse();
         }
         return r;
     }
     if (exists) {
-        if (has('X')) {
+        if (has(NoOverwrite)) {
             ExistsNoOverwrite(chosen);
             return refuse();
         }
-        if (has('A') && AskOverwrite(chosen) != kResYes)
+        if (has(Ask) && AskOverwrite(chosen) != kResYes)
             return refuse();
         return r;
     }
-    if (!has('A') && !has('X') && !CreateEmptyFile(chosen)) {
+    if (!has(Ask) && !has(NoOverwrite) && !CreateEmptyFile(chosen)) {
         CannotCreate(chosen);
         return refuse();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "platform/file_modes.h"
 
 #include <string>
 #include <vector>
@@ -39,10 +40,10 @@ struct TFileChoiceResult {
     std::string name; // the name as it will be returned
 };
 
-// The checks of the mode letters; messages go through the dialog seam.
+// The checks of the file modes; messages go through the dialog seam.
 // Runs AskCreate/AskOverwrite/creation itself, so the result is Accept or Refuse.
 TFileChoiceResult CheckChosenFile(
-    std::string chosen, const std::string& modes, const std::string& filter, const std::string& proposedName);
+    std::string chosen, TFileModes modes, const std::string& filter, const std::string& proposedName);
 
 // The top left corner of a dialog for a position code (0..4).
 TPoint2 DialogPlacement(int code, int screenW, int screenH, int dlgW, int dlgH);

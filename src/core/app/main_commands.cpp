@@ -21,9 +21,9 @@ namespace {
 
     TMainDecision Correction(const TMainState& s)
     {
-        if (s.correctionTag < 2 && s.resultCode > 0)
+        if (s.correction != TCorrection::Chart && s.resultCode > 0)
             return Do(A::Procedure, s.resultCode / 10 * 10 + 1);
-        if (s.correctionTag >= 2)
+        if (s.correction == TCorrection::Chart)
             return Do(A::Chart, s.resultCode % 100 + kCodeCorrectionBase);
         return Do(A::Ignore);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_menu.h"
+#include "app/result_buttons.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ struct TMainState {
     int rights = 0; // of the logged-in user
     bool printing = false; // the print buffer is being printed
     int resultCode = 0; // the command code of the result on display
-    int correctionTag = 1; // of the tool layout: below 2 a procedure, else a chart
+    TCorrection correction = TCorrection::Procedure; // what the correction button corrects
     bool chartOpen = false; // a chart is the current one
     TActiveChild active = TActiveChild::None;
     bool graphicsMinimized = false;

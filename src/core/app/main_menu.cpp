@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace zam {
@@ -231,12 +232,12 @@ bool MenuItemAllowed(const std::string& name, int rights)
     return true;
 }
 
-TToolLayout ShowButtonsLayout(std::string flags, int code, bool tableActive, int buttonWidth)
+TToolLayout ShowButtonsLayout(const TResultButtons& shown, int code, bool tableActive, int buttonWidth)
 {
     TToolLayout t;
-    if (flags.size() < 3)
-        flags.resize(3, '0');
-    int count = static_cast<int>(std::count_if(flags.begin(), flags.end(), [](char c) { return c > '0'; }));
+    // a result without the graph button on its graphic has always kept one
+    // free place on its panel
+    int count = shown.Count() + (shown.graphOnGraphic ? 0 : 1);
     int w = buttonWidth + 4;
     t.panelWidth = w * (count + 4) + 16;
     int x = w * count + 2;
@@ -250,25 +251,31 @@ TToolLayout ShowButtonsLayout(std::string flags, int code, bool tableActive, int
         t.menuItems.emplace_back("MXPGes");
         t.exportEnabled = tableActive;
     }
-    static const char* const buttons[] = { "PltBtn", "EdiBtn", "UBtn", "CorrBtn", "ChStatBtn", "VlEBtn",
-        "ChLBtn", "ChPBtn", "PerVBtn", "PerZBtn" };
-    static const std::vector<std::vector<const char*>> menus
-        = { { "MGraf", "N16" }, { "MEdGrf", "N16" }, {}, { "MACorr", "N14" }, { "MCHStat", "N14" },
-              { "MAVlE", "N14" }, { "MACHL", "N14" }, { "MACHP", "N14" }, {}, {} };
-    std::vector<int> order { 3, 1, 2 };
-    for (int p = 4; p <= static_cast<int>(flags.size()); ++p)
-        order.push_back(p);
+    struct TButtonItems {
+        const char* button;
+        std::vector<const char*> menuItems;
+    };
+    using enum TResultButton;
+    static const std::array<TButtonItems, kResultButtonCount> items { { { "PltBtn", { "MGraf", "N16" } },
+        { "EdiBtn", { "MEdGrf", "N16" } }, { "UBtn", {} }, { "CorrBtn", { "MACorr", "N14" } },
+        { "ChStatBtn", { "MCHStat", "N14" } }, { "VlEBtn", { "MAVlE", "N14" } },
+        { "ChLBtn", { "MACHL", "N14" } }, { "ChPBtn", { "MACHP", "N14" } }, { "PerVBtn", {} },
+        { "PerZBtn", {} } } };
+    // laid out from the right: the switch nearest to the print button
+    static const TResultButton order[] = { Switch, Graph, EditGraphic, Correction, ChartStatus,
+        ClosePrePeriod, CheckLimits, ChoosePeriod, PreviousPeriod, NextPeriod };
     std::vector<TToolLayout::TButton> left;
-    for (int p : order) {
-        if (p > 10 || flags[static_cast<std::size_t>(p - 1)] <= '0')
+    for (TResultButton b : order) {
+        if (!shown.Has(b))
             continue;
+        const TButtonItems& item = items[static_cast<std::size_t>(b)];
         x -= w;
-        left.push_back({ buttons[p - 1], x });
-        for (const char* m : menus[static_cast<std::size_t>(p - 1)])
+        left.push_back({ item.button, x });
+        for (const char* m : item.menuItems)
             if (std::find(t.menuItems.begin(), t.menuItems.end(), m) == t.menuItems.end())
                 t.menuItems.emplace_back(m);
-        if (p == 4)
-            t.correctionTag = flags[3] - '0';
+        if (b == Correction)
+            t.correction = shown.correction;
     }
     std::sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
     t.buttons = left;

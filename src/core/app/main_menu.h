@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/result_buttons.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,8 +86,9 @@ struct TToolLayout {
     bool saveEnabled = true;
     bool exportShown = true; // XPGesBtn, else SortDaysBtn
     bool exportEnabled = true;
-    int correctionTag = 0;
+    std::optional<TCorrection> correction; // with the correction button
 };
-TToolLayout ShowButtonsLayout(std::string flags, int currentCode, bool tableActive, int buttonWidth);
+TToolLayout ShowButtonsLayout(
+    const TResultButtons& shown, int currentCode, bool tableActive, int buttonWidth);
 
 }

@@ -2,27 +2,22 @@
 
 namespace zam {
 
-std::string GraphicsFlags(const std::string& resultFlags)
+TResultButtons GraphicsButtons(const TResultButtons& result)
 {
-    std::string flags = "111";
-    if (resultFlags.size() >= 11 && resultFlags[10] == '1')
-        flags[0] = '0';
-    if (resultFlags.size() >= 10 && resultFlags.compare(7, 3, "111") == 0)
-        flags = "0110000111";
-    return flags;
+    using enum TResultButton;
+    if (result.Has(ChoosePeriod) && result.Has(PreviousPeriod) && result.Has(NextPeriod))
+        return { EditGraphic, Switch, ChoosePeriod, PreviousPeriod, NextPeriod };
+    return kGraphicButtons.With(Graph, result.graphOnGraphic);
 }
 
-std::string TableActivationFlags(std::string resultFlags, const std::string& graphicsFlags, bool graphicShown)
+TResultButtons TableActivationButtons(
+    TResultButtons result, const TResultButtons& graphics, bool graphicShown)
 {
-    if (graphicShown) {
-        if (resultFlags.size() < 3)
-            resultFlags.resize(3, '0');
-        resultFlags[0] = graphicsFlags.empty() ? '0' : graphicsFlags[0];
-        resultFlags[2] = graphicsFlags.size() < 3 ? '0' : graphicsFlags[2];
-    } else if (resultFlags.size() >= 3) {
-        resultFlags[2] = '0';
-    }
-    return resultFlags;
+    using enum TResultButton;
+    if (graphicShown)
+        result.Set(Graph, graphics.Has(Graph));
+    result.Set(Switch, graphicShown && graphics.Has(Switch));
+    return result;
 }
 
 }

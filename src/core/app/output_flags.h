@@ -1,19 +1,23 @@
 #pragma once
 
-#include <string>
+#include "app/result_buttons.h"
 
 namespace zam {
 
-// The tool-button flags of the graphics window for a result: "111", without
-// the graph button when the result says so (position 11), the period
-// buttons instead of the switch when positions 8 to 10 ask for them.
-std::string GraphicsFlags(const std::string& resultFlags);
+// The buttons of a graphic's own window.
+inline constexpr TResultButtons kGraphicButtons { TResultButton::Graph, TResultButton::EditGraphic,
+    TResultButton::Switch };
 
-// The flags shown when the table window is activated: with a graphic on
-// display the graph and switch buttons follow the graphics flags, without
+// The buttons of the graphics window for a result: graph, edit and switch,
+// without the graph button when the result says so, the period buttons
+// instead of the graph button when the result has all three of them.
+TResultButtons GraphicsButtons(const TResultButtons& result);
+
+// The buttons shown when the table window is activated: with a graphic on
+// display the graph and switch buttons follow the graphics buttons, without
 // one there is nothing to switch to.
-std::string TableActivationFlags(
-    std::string resultFlags, const std::string& graphicsFlags, bool graphicShown);
+TResultButtons TableActivationButtons(
+    TResultButtons result, const TResultButtons& graphics, bool graphicShown);
 
 // The help context of the graphics window.
 inline int GraphicsHelpContext(bool graphicShown) { return graphicShown ? 200000 : 5; }

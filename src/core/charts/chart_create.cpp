@@ -65,7 +65,8 @@ std::string TChartCreateModel::FileFilter() const
 
 bool TChartCreateModel::ChooseHeadSource()
 {
-    auto file = ChooseFile("Karte mit Kopfdaten auswählen", StartX().dataDir, "", "RCE", FileFilter());
+    auto file
+        = ChooseFile("Karte mit Kopfdaten auswählen", StartX().dataDir, "", kOpenExisting, FileFilter());
     return file && TakeHeadFrom(*file);
 }
 
@@ -91,7 +92,7 @@ bool TChartCreateModel::TakeHeadFrom(const std::string& file)
 
 bool TChartCreateModel::ChooseContinuation()
 {
-    auto file = ChooseFile("Vorgängerkarte auswählen", StartX().dataDir, "", "RCE", FileFilter());
+    auto file = ChooseFile("Vorgängerkarte auswählen", StartX().dataDir, "", kOpenExisting, FileFilter());
     return file && MakeContinuationOf(*file);
 }
 
@@ -204,7 +205,7 @@ bool TChartCreateModel::ChooseTarget(std::string& file, std::string& predecessor
         // takes its name
         std::string proposal = ContinuationName(predecessor);
         auto moved = ChooseFile("Vorläuferkarte speichern unter", DirectoryPart(predecessor),
-            FileNamePart(proposal), "CA", filter);
+            FileNamePart(proposal), { TFileMode::CheckName, TFileMode::Ask }, filter);
         if (!moved)
             return false;
         if (moved->empty() || *moved == predecessor || ChartKindOfFile(*moved) != kind
@@ -220,7 +221,8 @@ bool TChartCreateModel::ChooseTarget(std::string& file, std::string& predecessor
         file = predecessor;
         return true;
     }
-    auto chosen = ChooseFile("Neue Karte speichern", StartX().dataDir, ChartMask(kind), "CA", filter);
+    auto chosen = ChooseFile("Neue Karte speichern", StartX().dataDir, ChartMask(kind),
+        { TFileMode::CheckName, TFileMode::Ask }, filter);
     if (!chosen)
         return false;
     file = *chosen;

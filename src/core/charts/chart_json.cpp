@@ -98,10 +98,8 @@ TJson ChartJson(const TSList& list, const std::string& fileName)
         data.push_back(std::move(v));
     }
     TJson last = nullptr;
-    if (j.last > 100)
-        last = { { "period", "values" }, { "number", j.last - 100 } };
-    else if (j.last > 0)
-        last = { { "period", "pre_period" }, { "number", j.last } };
+    if (j.last)
+        last = { { "period", j.last->prePeriod ? "pre_period" : "values" }, { "number", j.last->number } };
 
     TJson judgement;
     judgement["out_of_control_count"] = j.count;

@@ -133,7 +133,7 @@ TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, s
         j.preAks[k] = aks ? 1 : 0;
         if (aks) {
             ++j.count;
-            j.last = static_cast<int>(k) + 1;
+            j.last = TLastAks { true, static_cast<int>(k) + 1 };
         }
     }
     judge.Reset();
@@ -148,7 +148,7 @@ TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, s
         j.dataAks[k] = aks ? 1 : 0;
         if (aks) {
             ++j.count;
-            j.last = 100 + i;
+            j.last = TLastAks { false, i };
         }
     }
     return j;
@@ -161,6 +161,13 @@ TJudgement JudgeChart(const TSList& list, int kind)
     return Judge(kind, LimitStateOf(list), ReadLimitSets(list), pre, data);
 }
 
+int LastAksCode(const TJudgement& j)
+{
+    if (!j.last)
+        return 0;
+    return j.last->prePeriod ? j.last->number : 100 + j.last->number;
+}
+
 std::string AksSummaryText(const TJudgement& j)
 {
     if (j.count == 0)
@@ -170,11 +177,11 @@ std::string AksSummaryText(const TJudgement& j)
 
 std::string LastAksText(const TJudgement& j, const TSList& list)
 {
-    if (j.last <= 0)
+    if (!j.last)
         return {};
-    if (j.last <= 100)
+    if (j.last->prePeriod)
         return "Letzte in Vorperiode";
-    int i = j.last - 100;
+    int i = j.last->number;
     std::string line = list.GetLine(list.FindSection(kData).index, i - 1);
     return "Letzte am  " + std::string(CaretField(line, kDataDate)) + " / lfd.Nr. " + std::to_string(i);
 }

@@ -3,6 +3,7 @@
 #include "charts/chart_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,17 +21,29 @@ enum TChartZone : std::uint8_t {
     kZoneBelowControl = 4,
 };
 
+// Where the last out-of-control situation is: pre-period value k or data
+// value i (running numbers from 1).
+struct TLastAks {
+    bool prePeriod = false;
+    int number = 0;
+    bool operator==(const TLastAks&) const = default;
+};
+
 // Out-of-control flags and zones of every judged value; the arrays grow with
-// the chart. The last out-of-control situation is k for pre-period value k and
-// 100 + i for data value i, 0 when there is none.
+// the chart.
 struct TJudgement {
     std::vector<std::uint8_t> preAks;
     std::vector<std::uint8_t> preZone;
     std::vector<std::uint8_t> dataAks; // index i - 1
     std::vector<std::uint8_t> dataZone;
     int count = 0;
-    int last = 0;
+    std::optional<TLastAks> last; // none when there is none
 };
+
+// The last out-of-control situation as the judgement line and the
+// validation kit state it: k for pre-period value k, 100 + i for data value
+// i, 0 for none.
+int LastAksCode(const TJudgement& j);
 
 // Limit mode of the judgement: the limit state, or 3 for manual limits whose
 // warning limits sit on the exclusion limits (only those count then).

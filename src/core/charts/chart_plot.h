@@ -19,7 +19,7 @@ struct TPic;
 void PlotControlChart(
     const TChPrep& prep, const TChartPlotRequest& request, const TEvaluationContext& context, TPic& pic);
 
-// The plot dispatcher's entries for plot class "7": the variant is the view
+// The plot dispatcher's entries for the control charts: the variant is the view
 // the chart pages were built for ("" = the last period).
 std::vector<std::pair<int, std::string>> ChartPlotViews(const std::string& variant, bool linearOnly);
 bool FillChartPlot(

@@ -73,20 +73,22 @@ TEvaluationOutput TChPrep::BuildPages(const TEvaluationContext& context)
     m.CommandCode = ChartResultCode(Info().kind);
     m.FirstPage = 0;
     int page = 1;
+    TResultButtons buttons;
     if (View() == 0) {
         page = AddPrePeriodPages(m, *this, page);
-        flags_ = PrePeriodFlags(Info().preCount, Info().limitState, Info().periods, context.rights);
+        buttons = PrePeriodButtons(Info().preCount, Info().limitState, Info().periods, context.rights);
     } else {
         TViewRange r = ViewRange(View(), Frame());
         page = AddPeriodPages(m, *this, page, r.first, r.last, ViewSets(r.first, r.last), context);
-        flags_ = PeriodFlags(View(), Info().periods, Info().limitState, Info().autoRecalc, context.rights);
+        buttons = PeriodButtons(View(), Info().periods, Info().limitState, Info().autoRecalc, context.rights);
     }
     page = AddRuleViolationPage(m, *this, page);
     PreparePlot();
     AddProtocolPage(m, *this, page);
-    m.SetButtonFlags(flags_);
+    m.SetButtons(buttons);
     // the view rides along as the plot variant, so the graphic redraws this view
-    out.plot.code = plot_.code + std::to_string(View());
+    out.plot.plotClass = TPlotClass::ControlChart;
+    out.plot.variant = std::to_string(View());
     out.plot.dataFile = FileName();
     return out;
 }

@@ -11,7 +11,6 @@ namespace zam {
 
 // What the chart plot is asked to draw for a view.
 struct TChartPlotRequest {
-    std::string code = "7";
     std::string dataFile;
     std::string caption;
     int view = 0;
@@ -35,13 +34,12 @@ public:
     bool Open(const std::string& fileName);
     // Takes a chart already loaded (and checked); a list moved in is not copied.
     void Open(TSList list, const std::string& fileName) { Load(std::move(list), fileName); }
-    // The pages of the selected view, the command flags and the plot request.
+    // The pages of the selected view with their buttons, and the plot request.
     TEvaluationOutput BuildPages(const TEvaluationContext& context);
     // Only the plot request of the selected view.
     void PreparePlot();
 
     const TChartPlotRequest& Plot() const { return plot_; }
-    const std::string& Flags() const { return flags_; }
 
 private:
     void FillPlot(int first, int last, int firstSet, const std::vector<int>& starts);
@@ -49,7 +47,6 @@ private:
     std::vector<int> ViewSets(int first, int last) const;
 
     TChartPlotRequest plot_;
-    std::string flags_;
 };
 
 // The result set of a chart is tagged with 1700 + 10 * kind.

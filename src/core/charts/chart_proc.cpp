@@ -68,7 +68,7 @@ bool TChartProcX::SelectChartFile(int kind, std::string& fileName)
     std::string filter = ChartKindName(kind) + " (" + mask + ")|" + mask;
     auto chosen = BaseData().PresetOption(kPresetExtendedFileDialog)
         ? ChooseDataFile(caption, start.dataDir, mask, filter, 700)
-        : ChooseFile(caption, start.dataDir, "", "RCE", filter);
+        : ChooseFile(caption, start.dataDir, "", kOpenExisting, filter);
     if (!chosen)
         return false;
     fileName = *chosen;

@@ -140,10 +140,10 @@ TChartReportEntry ChartReportEntry(
         j.count == 0 ? std::string("Keine Außer-Kontroll-Situationen")
                      : "Anz. AKS: " + std::to_string(j.count),
         "", "", "", info.limitState == kStateManual && !range ? limit(kLimCentre) : "", "", "" };
-    if (j.last > 0 && j.last <= 100) {
+    if (j.last && j.last->prePeriod) {
         r[3][2] = "Vorperiode";
-    } else if (j.last > 100) {
-        int i = j.last - 100;
+    } else if (j.last) {
+        int i = j.last->number;
         int dataIndex = list.FindSection(kData).index;
         std::string date = Trim(CaretField(list.GetLine(dataIndex, i - 1), kDataDate));
         r[3][2] = date + " / Nr. " + std::to_string(i);
@@ -274,7 +274,9 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
                 + (report.skipped == 1 ? " Datei" : " Dateien"));
         m.SetPageEntry(page, MakePageEntry(0, 17600, "Hinweis"));
     }
-    m.SetButtonFlags("00000000001");
+    TResultButtons none;
+    none.graphOnGraphic = false;
+    m.SetButtons(none);
 }
 
 std::string ChartReportCsv(const TChartReport& report, char separator)

@@ -91,26 +91,42 @@ int ViewOfListEntry(int entry, const TViewFrame& f)
     return entry == f.periods + 1 ? kViewLastPeriod : kViewLast60;
 }
 
-std::string PrePeriodFlags(int preCount, int limitState, int periods, int rights)
-{
-    std::string flags = preCount > 1 ? "1002000" : "0002000";
-    if (limitState == 0 || periods == 0) {
-        flags += "000";
-    } else {
-        flags[4] = '1';
-        flags += "111";
+namespace {
+    // A chart corrects itself; its graphic follows its own view.
+    TResultButtons ChartButtons(TResultButtons b)
+    {
+        b.Set(TResultButton::Correction);
+        b.correction = TCorrection::Chart;
+        b.graphOnGraphic = false;
+        return b;
     }
-    if (rights < 2 && limitState == 0 && preCount > 5)
-        flags[5] = '1';
-    return flags + "1";
+    void SetPeriodNavigation(TResultButtons& b, bool on)
+    {
+        b.Set(TResultButton::ChoosePeriod, on)
+            .Set(TResultButton::PreviousPeriod, on)
+            .Set(TResultButton::NextPeriod, on);
+    }
 }
 
-std::string PeriodFlags(int view, int periods, int limitState, bool autoRecalc, int rights)
+TResultButtons PrePeriodButtons(int preCount, int limitState, int periods, int rights)
 {
-    std::string flags = "10021001111";
-    if (view >= periods && rights < 2 && limitState != 2 && !autoRecalc)
-        flags[6] = '1';
-    return flags;
+    using enum TResultButton;
+    TResultButtons b = ChartButtons({});
+    b.Set(Graph, preCount > 1);
+    bool periodsToShow = limitState != 0 && periods != 0;
+    b.Set(ChartStatus, periodsToShow);
+    SetPeriodNavigation(b, periodsToShow);
+    b.Set(ClosePrePeriod, rights < 2 && limitState == 0 && preCount > 5);
+    return b;
+}
+
+TResultButtons PeriodButtons(int view, int periods, int limitState, bool autoRecalc, int rights)
+{
+    using enum TResultButton;
+    TResultButtons b = ChartButtons({ Graph, ChartStatus });
+    SetPeriodNavigation(b, true);
+    b.Set(CheckLimits, view >= periods && rights < 2 && limitState != 2 && !autoRecalc);
+    return b;
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/result_buttons.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +50,8 @@ std::vector<std::string> ViewList(const TViewFrame& f);
 int ViewListEntry(int view, const TViewFrame& f);
 int ViewOfListEntry(int entry, const TViewFrame& f);
 
-// The command flag strings handed to the main window.
-std::string PrePeriodFlags(int preCount, int limitState, int periods, int rights);
-std::string PeriodFlags(int view, int periods, int limitState, bool autoRecalc, int rights);
+// The buttons of a view's result: the pre-period, a period.
+TResultButtons PrePeriodButtons(int preCount, int limitState, int periods, int rights);
+TResultButtons PeriodButtons(int view, int periods, int limitState, bool autoRecalc, int rights);
 
 }

@@ -1,19 +1,33 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace zam {
 
-// What the graphics window is asked to draw: the plot code (first digit the
-// plot class, e.g. "1" + decision digit for a calibration) and its data file.
+// Which plot draws a result: one per procedure with a graphic, one for all
+// control charts.
+enum class TPlotClass : std::uint8_t {
+    None,
+    Calibration,
+    VarianceHomogeneity,
+    RecoveryFunction,
+    BlankValue,
+    StandardAddition,
+    SampleAnalysis,
+    ControlChart,
+    Equivalence,
+    MethodComparison,
+};
+
+// What the graphics window is asked to draw: the plot, the variant its
+// views depend on (a calibration's decision, "-" for a falling function; a
+// chart's view; an equivalence file's tests) and the data file.
 struct TPlotRequest {
-    std::string code;
+    TPlotClass plotClass = TPlotClass::None;
+    std::string variant;
     std::string dataFile;
-    void Clear()
-    {
-        code.clear();
-        dataFile.clear();
-    }
+    void Clear() { *this = {}; }
 };
 
 TPlotRequest& PlotRequest();

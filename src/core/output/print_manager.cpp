@@ -545,8 +545,8 @@ bool TPrnManager::ChooseCopyFile(bool csv)
     if (freeName) {
         // an existing file is only replaced after asking
         auto file = ChooseFile("Datei für Bildschirmkopie auswählen", copyDirectory_,
-            ReplaceExt(copyFile_.empty() ? copyBase_ : copyFile_, std::string_view(ext.substr(1))), "AS",
-            "*" + ext + "|*" + ext);
+            ReplaceExt(copyFile_.empty() ? copyBase_ : copyFile_, std::string_view(ext.substr(1))),
+            { TFileMode::Ask }, "*" + ext + "|*" + ext);
         if (!file)
             return false;
         DeleteFile(*file);

@@ -28,7 +28,7 @@ bool TPrinterSetupModel::ChoosePdfFile()
 {
     std::string folder = DirectoryPart(pdfFile);
     auto file = ChooseFile("PDF-Datei für den Ausdruck", IsDirectory(folder) ? folder : dataDir_,
-        FileNamePart(pdfFile), "XU", "PDF-Dokument (*.pdf)|*.pdf");
+        FileNamePart(pdfFile), { TFileMode::NoOverwrite }, "PDF-Dokument (*.pdf)|*.pdf");
     if (!file)
         return false;
     pdfFile = *file;

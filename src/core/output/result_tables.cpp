@@ -12,7 +12,7 @@ void TTMng::ClearPages()
         t.reset();
     for (auto& p : pages_)
         p.clear();
-    buttonFlags_.clear();
+    buttons_ = {};
     CommandCode = 0;
     Current = 0;
     FirstPage = 0;
@@ -129,8 +129,6 @@ void TTMng::SetPageEntry(int index, const TPageEntry& entry)
 {
     SetPageEntry(index, MakePageEntry(entry.plot, entry.helpContext, entry.caption));
 }
-
-void TTMng::SetButtonFlags(std::string_view flags) { buttonFlags_ = std::string(flags.substr(0, 20)); }
 
 int TTMng::VisiblePageCount() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/result_buttons.h"
 #include "output/result_page.h"
 
 #include <array>
@@ -36,8 +37,8 @@ public:
     const std::string& PageEntry(int index) const;
     void SetPageEntry(int index, std::string_view entry); // at most 80 characters
     void SetPageEntry(int index, const TPageEntry& entry);
-    const std::string& ButtonFlags() const { return buttonFlags_; }
-    void SetButtonFlags(std::string_view flags); // at most 20 characters
+    const TResultButtons& Buttons() const { return buttons_; }
+    void SetButtons(const TResultButtons& buttons) { buttons_ = buttons; }
 
     // Pages shown: the entries up to the first empty one.
     int VisiblePageCount() const;
@@ -49,7 +50,7 @@ private:
     TSTab* CurrentTable();
     std::array<std::unique_ptr<TSTab>, kMaxTables> tables_;
     std::array<std::string, kMaxTables> pages_;
-    std::string buttonFlags_;
+    TResultButtons buttons_;
 };
 
 // The program's single instance.

@@ -19,7 +19,7 @@ std::optional<TXTab> LoadImportClipboard()
 
 std::optional<TXTab> LoadImportFile(std::string* chosen)
 {
-    auto file = ChooseFile("Import-Datei(*.csv oder *.dif) auswählen", StartX().importDir, "", "RCE",
+    auto file = ChooseFile("Import-Datei(*.csv oder *.dif) auswählen", StartX().importDir, "", kOpenExisting,
         "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
     if (!file)
         return std::nullopt;

@@ -45,7 +45,7 @@ int TConsoleDialogs::MessageBox(int kind, int buttons, const std::string& text, 
 void TConsoleDialogs::Beep() { }
 
 std::optional<std::string> TConsoleDialogs::ChooseFile(
-    const std::string&, const std::string&, const std::string&, const std::string&, const std::string&, int)
+    const std::string&, const std::string&, const std::string&, TFileModes, const std::string&, int)
 {
     return std::nullopt;
 }

@@ -15,8 +15,7 @@ public:
     int MessageBox(int kind, int buttons, const std::string& text, int helpContext, int position) override;
     void Beep() override;
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
-        const std::string& proposedName, const std::string& modes, const std::string& filter,
-        int position) override;
+        const std::string& proposedName, TFileModes modes, const std::string& filter, int position) override;
     int ChooseOption(const std::string& caption, const std::string& groupCaption,
         const std::vector<std::string>& items, int helpContext, int preselected, int position) override;
     int ChooseFromList(const std::string& caption, const std::string& label,

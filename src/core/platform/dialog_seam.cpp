@@ -22,13 +22,13 @@ std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& capti
     const std::string& startDir, const std::string&, const std::string& filter,
     const std::string& proposedName, int, int position)
 {
-    return ChooseFile(caption, startDir, proposedName, "RCE", filter, position);
+    return ChooseFile(caption, startDir, proposedName, kOpenExisting, filter, position);
 }
 
 std::optional<std::string> TUserDialogs::ChooseDirectory(
     const std::string& title, const std::string& startDir, bool, int, int position)
 {
-    return ChooseFile(title, startDir, "", "D", "", position);
+    return ChooseFile(title, startDir, "", { TFileMode::Folder }, "", position);
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_modes.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ public:
     // created); nothing where there is no status line.
     virtual void Status(const std::string&) { }
     virtual std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
-        const std::string& proposedName, const std::string& modes, const std::string& filter, int position)
+        const std::string& proposedName, TFileModes modes, const std::string& filter, int position)
         = 0;
     virtual int ChooseOption(const std::string& caption, const std::string& groupCaption,
         const std::vector<std::string>& items, int helpContext, int preselected, int position)
@@ -50,7 +52,7 @@ public:
         int helpContext, int position);
     // The directory preset dialog: a folder, with the help topic and, when
     // restricted, only the start directory and its subfolders; without one,
-    // the file chooser in mode "D" serves.
+    // the file chooser for a folder serves.
     virtual std::optional<std::string> ChooseDirectory(const std::string& title, const std::string& startDir,
         bool restricted, int helpContext, int position);
 };

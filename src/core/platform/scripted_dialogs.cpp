@@ -31,10 +31,10 @@ int TScriptedDialogs::MessageBox(
 void TScriptedDialogs::Beep() { ++beeps; }
 
 std::optional<std::string> TScriptedDialogs::ChooseFile(const std::string& title, const std::string& startDir,
-    const std::string& proposedName, const std::string& modes, const std::string& filter, int position)
+    const std::string& proposedName, TFileModes modes, const std::string& filter, int position)
 {
     requests.push_back(
-        { "ChooseFile", title, "", { startDir, proposedName, modes, filter }, -1, 0, position });
+        { "ChooseFile", title, "", { startDir, proposedName, filter }, -1, 0, position, modes });
     if (files.empty())
         return std::nullopt;
     auto f = files.front();
@@ -45,28 +45,29 @@ std::optional<std::string> TScriptedDialogs::ChooseFile(const std::string& title
 int TScriptedDialogs::ChooseOption(const std::string& caption, const std::string& groupCaption,
     const std::vector<std::string>& items, int helpContext, int preselected, int position)
 {
-    requests.push_back({ "ChooseOption", caption, groupCaption, items, preselected, helpContext, position });
+    requests.push_back(
+        { "ChooseOption", caption, groupCaption, items, preselected, helpContext, position, {} });
     return NextAnswer(-1);
 }
 
 int TScriptedDialogs::ChooseFromList(const std::string& caption, const std::string& label,
     const std::vector<std::string>& items, int helpContext, int preselected, bool, int, int, int position)
 {
-    requests.push_back({ "ChooseFromList", caption, label, items, preselected, helpContext, position });
+    requests.push_back({ "ChooseFromList", caption, label, items, preselected, helpContext, position, {} });
     return NextAnswer(-1);
 }
 
 int TScriptedDialogs::ChooseAction(const std::string& caption, const std::string& label,
     const std::vector<std::string>& items, int helpContext, int preselected, bool, int, int, int position)
 {
-    requests.push_back({ "ChooseAction", caption, label, items, preselected, helpContext, position });
+    requests.push_back({ "ChooseAction", caption, label, items, preselected, helpContext, position, {} });
     return NextAnswer(-1);
 }
 
 bool TScriptedDialogs::EditText(const std::string& caption, const std::string& prompt,
     const std::string& unitLabel, int helpContext, int, std::string& text, int position)
 {
-    requests.push_back({ "EditText", caption, prompt, { unitLabel, text }, -1, helpContext, position });
+    requests.push_back({ "EditText", caption, prompt, { unitLabel, text }, -1, helpContext, position, {} });
     if (texts.empty())
         return false;
     std::string answer = texts.front();

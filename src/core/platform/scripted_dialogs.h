@@ -21,10 +21,11 @@ public:
         std::string what; // "ChooseFile", "ChooseOption", ...
         std::string caption;
         std::string detail; // label, group caption or prompt
-        std::vector<std::string> items; // choices; for ChooseFile dir, name, modes, filter
+        std::vector<std::string> items; // choices; for ChooseFile dir, name, filter
         int preselected = -1;
         int helpContext = 0;
         int position = 0;
+        TFileModes fileModes; // ChooseFile
     };
 
     std::vector<TMessage> messages;
@@ -47,8 +48,7 @@ public:
     void Beep() override;
     void Status(const std::string& text) override { statuses.push_back(text); }
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
-        const std::string& proposedName, const std::string& modes, const std::string& filter,
-        int position) override;
+        const std::string& proposedName, TFileModes modes, const std::string& filter, int position) override;
     int ChooseOption(const std::string& caption, const std::string& groupCaption,
         const std::vector<std::string>& items, int helpContext, int preselected, int position) override;
     int ChooseFromList(const std::string& caption, const std::string& label,

@@ -83,14 +83,14 @@ void Beep() { UserDialogs().Beep(); }
 void ShowStatus(const std::string& text) { UserDialogs().Status(text); }
 
 std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
-    const std::string& proposedName, const std::string& modes, const std::string& filter)
+    const std::string& proposedName, TFileModes modes, const std::string& filter)
 {
     return UserDialogs().ChooseFile(title, startDir, proposedName, modes, filter, TakeDialogPosition());
 }
 
 std::optional<std::string> ChooseDirectory(const std::string& caption, const std::string& startDir)
 {
-    return UserDialogs().ChooseFile(caption, startDir, "", "D", "", TakeDialogPosition());
+    return UserDialogs().ChooseFile(caption, startDir, "", { TFileMode::Folder }, "", TakeDialogPosition());
 }
 
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,

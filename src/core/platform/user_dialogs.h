@@ -37,11 +37,11 @@ void Beep();
 void ShowStatus(const std::string& text);
 
 std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
-    const std::string& proposedName, const std::string& modes, const std::string& filter);
+    const std::string& proposedName, TFileModes modes, const std::string& filter);
 std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,
     const std::string& pattern, const std::string& filter, int helpContext,
     const std::string& proposedName = "");
-// A folder: the file chooser in mode "D".
+// A folder: the file chooser for a folder.
 std::optional<std::string> ChooseDirectory(const std::string& caption, const std::string& startDir);
 int ChooseOption(const std::string& caption, const std::string& groupCaption,
     const std::vector<std::string>& items, int helpContext, int preselected);

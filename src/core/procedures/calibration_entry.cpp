@@ -118,7 +118,8 @@ TKalibEntry::TOkResult TKalibEntry::Ok()
     }
     std::string target = fileName;
     if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.klb", "CX", "Kalibrierung (*.klb)|*.klb");
+        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.klb",
+            { TFileMode::CheckName, TFileMode::NoOverwrite }, "Kalibrierung (*.klb)|*.klb");
         if (!chosen)
             return TOkResult::StayOpen;
         target = *chosen;

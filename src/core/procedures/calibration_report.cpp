@@ -202,10 +202,11 @@ TEvaluationOutput TKalCalc::Output(const TEvaluationContext& context)
     m.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen, Ausreißer" });
     m.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     m.FirstPage = 0;
-    m.SetButtonFlags(context.rights < 2 ? "1001" : "1");
+    m.SetButtons(TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
     // The whole decision: a falling calibration ("1-") withholds the views
     // that need a rising function.
-    out.plot.code = "1" + (r.decision.empty() ? std::string("0") : r.decision);
+    out.plot.plotClass = TPlotClass::Calibration;
+    out.plot.variant = r.decision.empty() ? std::string("0") : r.decision;
     out.plot.dataFile = fileName_;
     return out;
 }

@@ -66,8 +66,8 @@ bool TDerivedEntry::Open(const std::string& file)
         calibrationName = headSlots[static_cast<std::size_t>(CalibrationLine())];
         return true;
     }
-    auto chosen
-        = ChooseFile("Kalibrierdaten auswählen", StartX().dataDir, "", "RCE", "Kalibrierung (*.klb)|*.klb");
+    auto chosen = ChooseFile(
+        "Kalibrierdaten auswählen", StartX().dataDir, "", kOpenExisting, "Kalibrierung (*.klb)|*.klb");
     return chosen && Derive(*chosen);
 }
 
@@ -115,7 +115,8 @@ std::string TDerivedEntry::SourceLabel() const { return "Kalibrierdaten: " + cal
 
 std::string TDerivedEntry::ChooseTarget() const
 {
-    auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(), "CX", FileFilter());
+    auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(),
+        { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
     if (!chosen)
         return {};
     StartX().dataDir = DirectoryPart(*chosen);

@@ -66,19 +66,19 @@ bool TGlwCalc::Compute()
     return list_->SaveFile(fileName_, 1);
 }
 
-std::string EquivalencePlotCode(const TSList& list)
+std::string EquivalencePlotVariant(const TSList& list)
 {
-    std::string code = "8";
+    std::string variant;
     bool first = true;
     for (const auto& test : ReadGlwTests(list)) {
         if (test.type != 2)
             continue;
         std::string label = test.Label();
         std::replace(label.begin(), label.end(), '^', ' ');
-        code += (first ? "" : "^") + label;
+        variant += (first ? "" : "^") + label;
         first = false;
     }
-    return code;
+    return variant;
 }
 
 }

@@ -24,7 +24,7 @@ public:
 // section changed.
 bool ComputeEquivalenceTests(TSList& list);
 
-// "8" and the labels of the type-2 tests joined by "^": the plot code of a file.
-std::string EquivalencePlotCode(const TSList& list);
+// The labels of the type-2 tests joined by "^": the plot variant of a file.
+std::string EquivalencePlotVariant(const TSList& list);
 
 }

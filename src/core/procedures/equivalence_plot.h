@@ -11,7 +11,7 @@ namespace zam {
 
 // The views of the equivalence plot: one a type-2 test, numbered by its
 // letter (A = 1 ... H = 8) and named by its label. The variant is what the
-// evaluation leaves behind the plot class: the labels joined by "^".
+// evaluation leaves in its plot request: the labels joined by "^".
 std::vector<std::pair<int, std::string>> EquivalenceViews(const std::string& variant, bool linearOnly);
 
 // The caption of the choice between the tests; the page of a test on

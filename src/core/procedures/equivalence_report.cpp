@@ -126,8 +126,9 @@ TEvaluationOutput TGlwCalc::Output(const TEvaluationContext& context)
     ProtocolPage(pages, page, g, *list_);
     pages.SetPageEntry(page, { .caption = "Protokoll" });
     pages.FirstPage = first;
-    pages.SetButtonFlags(std::string(type2 ? "1" : "0") + "00100000");
-    out.plot.code = EquivalencePlotCode(*list_);
+    pages.SetButtons(TResultButtons { TResultButton::Correction }.With(TResultButton::Graph, type2));
+    out.plot.plotClass = TPlotClass::Equivalence;
+    out.plot.variant = EquivalencePlotVariant(*list_);
     out.plot.dataFile = fileName_;
     return out;
 }

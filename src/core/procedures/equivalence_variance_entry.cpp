@@ -348,7 +348,8 @@ TGlwVarianceEntry::TOkResult TGlwVarianceEntry::Ok()
     }
     std::string target = fileName;
     if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.glw", "CX", FileFilter());
+        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.glw",
+            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
         if (!chosen)
             return TOkResult::StayOpen;
         target = *chosen;

@@ -189,7 +189,8 @@ TMvgEntry::TOkResult TMvgEntry::Ok()
         return TOkResult::StayOpen;
     std::string target = fileName;
     if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.mvg", "CX", FileFilter());
+        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.mvg",
+            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
         if (!chosen)
             return TOkResult::StayOpen;
         target = *chosen;

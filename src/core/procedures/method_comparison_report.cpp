@@ -325,9 +325,10 @@ TEvaluationOutput TMvgCalc::Output(const TEvaluationContext& context)
     TMvgStored r = ReadStoredMvg(*list_, fileName_);
     BuildMvgPages(out.pages, r, *list_);
     out.pages.FirstPage = 0;
-    out.pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
+    out.pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
     if (r.result.evaluated) {
-        out.plot.code = "M";
+        out.plot.plotClass = TPlotClass::MethodComparison;
         out.plot.dataFile = fileName_;
     }
     return out;

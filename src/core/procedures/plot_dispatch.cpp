@@ -13,11 +13,9 @@
 namespace zam {
 
 namespace {
-    const TPlotEntry* PlotOf(const std::string& plotCode)
+    const TPlotEntry* PlotOf(TPlotClass plotClass)
     {
-        if (plotCode.empty())
-            return nullptr;
-        const TProcedureDescriptor* d = FindProcedureByPlotClass(plotCode[0]);
+        const TProcedureDescriptor* d = FindProcedureByPlotClass(plotClass);
         return d != nullptr && d->plot.views != nullptr && d->plot.fill != nullptr ? &d->plot : nullptr;
     }
 }
@@ -38,18 +36,18 @@ namespace {
 }
 
 std::vector<std::pair<int, std::string>> PlotViews(
-    const std::string& plotCode, const TEvaluationContext& context)
+    TPlotClass plotClass, const std::string& variant, const TEvaluationContext& context)
 {
-    const TPlotEntry* plot = PlotOf(plotCode);
+    const TPlotEntry* plot = PlotOf(plotClass);
     if (plot == nullptr)
         return {};
-    return plot->views(plotCode.substr(1), context.linearOnly);
+    return plot->views(variant, context.linearOnly);
 }
 
-bool FillPlot(const std::string& plotCode, const std::string& fileName, int view,
-    const TEvaluationContext& context, TPic& pic, int samples)
+bool FillPlot(TPlotClass plotClass, const std::string& fileName, int view, const TEvaluationContext& context,
+    TPic& pic, int samples)
 {
-    const TPlotEntry* plot = PlotOf(plotCode);
+    const TPlotEntry* plot = PlotOf(plotClass);
     if (plot != nullptr && plot->fill(view, fileName, context, pic, samples))
         return true;
     pic.Clear(context.style);
@@ -59,26 +57,26 @@ bool FillPlot(const std::string& plotCode, const std::string& fileName, int view
 bool RunPlotRequest(const TEvaluationContext& context, int clientWidth, int shownPage)
 {
     const TPlotRequest& request = PlotRequest();
-    if (request.code.empty())
+    if (request.plotClass == TPlotClass::None)
         return false;
     if (!FileExists(request.dataFile)) {
         ShowError("Fehlender Graphik-File " + request.dataFile);
         return false;
     }
-    auto views = PlotViews(request.code, context);
+    auto views = PlotViews(request.plotClass, request.variant, context);
     if (views.empty()) {
         ShowInfo("Diese Graphik ist in dieser Version noch nicht verfügbar.");
         return false;
     }
     int view = views.front().first;
-    int named = ViewOfPage(*PlotOf(request.code), views, shownPage);
+    int named = ViewOfPage(*PlotOf(request.plotClass), views, shownPage);
     if (named > 0) {
         view = named;
     } else if (views.size() > 1) {
         std::vector<std::string> names;
         for (const auto& [number, name] : views)
             names.push_back(name);
-        const TPlotEntry* plot = PlotOf(request.code);
+        const TPlotEntry* plot = PlotOf(request.plotClass);
         const char* caption = plot->viewCaption != nullptr ? plot->viewCaption : "Auswählen";
         int chosen = ChooseFromList(caption, "Darstellungsart", names, 0, 0);
         if (chosen < 0)
@@ -86,7 +84,7 @@ bool RunPlotRequest(const TEvaluationContext& context, int clientWidth, int show
         view = views[static_cast<std::size_t>(chosen)].first;
     }
     return FillPlot(
-        request.code, request.dataFile, view, context, Picture(), std::min(clientWidth / 10, 100));
+        request.plotClass, request.dataFile, view, context, Picture(), std::min(clientWidth / 10, 100));
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/plot_request.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,15 +11,15 @@ namespace zam {
 struct TEvaluationContext;
 struct TPic;
 
-// The views the plot of a plot code offers ("11-": calibration, falling);
-// empty when the code names no plot that is built.
+// The views a plot offers for a variant (a calibration's "1-": falling);
+// empty when the class names no plot that is built.
 std::vector<std::pair<int, std::string>> PlotViews(
-    const std::string& plotCode, const TEvaluationContext& context);
+    TPlotClass plotClass, const std::string& variant, const TEvaluationContext& context);
 
-// Fills the picture with a view of the plot code from a data file; false,
-// with the picture cleared, when the file has too little to draw.
-bool FillPlot(const std::string& plotCode, const std::string& fileName, int view,
-    const TEvaluationContext& context, TPic& pic, int samples);
+// Fills the picture with a view of the plot from a data file; false, with
+// the picture cleared, when the file has too little to draw.
+bool FillPlot(TPlotClass plotClass, const std::string& fileName, int view, const TEvaluationContext& context,
+    TPic& pic, int samples);
 
 // The graphic of the current plot request: checks the data file, lets the
 // user choose the view when there are several (unless the page on display,

@@ -106,7 +106,7 @@ bool TInProcX::SelectFile(const std::string& caption, const std::string& pattern
     std::string proposal = propose ? current : std::string();
     auto chosen = BaseData().PresetOption(kPresetExtendedFileDialog)
         ? ChooseDataFile(caption, dir, pattern, filter, 700, proposal)
-        : ChooseFile(caption, dir, proposal, "RCE", filter);
+        : ChooseFile(caption, dir, proposal, kOpenExisting, filter);
     if (!chosen) {
         fileName.clear();
         return false;
@@ -276,7 +276,8 @@ bool TInProcX::DeliverExport(const TXTab& table)
         return true;
     }
     auto file = ChooseFile("Export-Datei(*.csv oder *.dif) auswählen", StartX().exportDir,
-        FileNamePart(DispatchState().lastExportFile), "AC", "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
+        FileNamePart(DispatchState().lastExportFile), { TFileMode::Ask, TFileMode::CheckName },
+        "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
     if (!file)
         return false;
     StartX().exportDir = DirectoryPart(*file);

@@ -75,7 +75,7 @@ namespace {
             .entryHelp = 110,
             .createEvaluation = Make<TKalCalc>,
             .createEntryModel = MakeEntry<TKalibEntry>,
-            .plot = { '1', CalibrationViews, FillCalibrationPlot },
+            .plot = { TPlotClass::Calibration, CalibrationViews, FillCalibrationPlot },
             .json = CalibrationJson },
         { .kind = kKindVarianceHomogeneity,
             .extension = vho::kFile.extension,
@@ -90,7 +90,8 @@ namespace {
             .entryHelp = 120,
             .createEvaluation = Make<TVHoCalc>,
             .createEntryModel = MakeEntry<TVarHomEntry>,
-            .plot = { '2', VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
+            .plot
+            = { TPlotClass::VarianceHomogeneity, VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
             .json = VarianceHomogeneityJson },
         { .kind = kKindRecoveryFunction,
             .extension = wff::kFile.extension,
@@ -105,7 +106,7 @@ namespace {
             .entryHelp = 130,
             .createEvaluation = Make<TWfFCalc>,
             .createEntryModel = MakeEntry<TWdfFEntry>,
-            .plot = { '3', RecoveryFunctionViews, FillRecoveryFunctionPlot },
+            .plot = { TPlotClass::RecoveryFunction, RecoveryFunctionViews, FillRecoveryFunctionPlot },
             .json = RecoveryFunctionJson },
         { .kind = kKindBlankValue,
             .extension = blw::kFile.extension,
@@ -120,7 +121,7 @@ namespace {
             .entryHelp = 140,
             .createEvaluation = Make<TBlWCalc>,
             .createEntryModel = MakeEntry<TBlwEntry>,
-            .plot = { '4', BlankValueViews, FillBlankValuePlot },
+            .plot = { TPlotClass::BlankValue, BlankValueViews, FillBlankValuePlot },
             .json = BlankValueJson },
         { .kind = kKindStandardAddition,
             .extension = sad::kFile.extension,
@@ -135,7 +136,7 @@ namespace {
             .entryHelp = 310,
             .createEvaluation = Make<TSAdCalc>,
             .createEntryModel = MakeEntry<TStAddEntry>,
-            .plot = { '5', StandardAdditionViews, FillStandardAdditionPlot },
+            .plot = { TPlotClass::StandardAddition, StandardAdditionViews, FillStandardAdditionPlot },
             .json = StandardAdditionJson },
         { .kind = kKindSampleAnalysis,
             .extension = pak::kFile.extension,
@@ -150,7 +151,7 @@ namespace {
             .entryHelp = 320,
             .createEvaluation = Make<TPaKCalc>,
             .createEntryModel = MakeEntry<TPaKalEntry>,
-            .plot = { '6', SampleAnalysisViews, FillSampleAnalysisPlot },
+            .plot = { TPlotClass::SampleAnalysis, SampleAnalysisViews, FillSampleAnalysisPlot },
             .json = SampleAnalysisJson },
         { .kind = kKindMeanChart,
             .extension = ".mwk",
@@ -158,7 +159,7 @@ namespace {
             .stem = "mean_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindRecoveryChart,
             .extension = ".wdk",
@@ -166,7 +167,7 @@ namespace {
             .stem = "recovery_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindBlankChart,
             .extension = ".bwk",
@@ -174,7 +175,7 @@ namespace {
             .stem = "blank_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindRangeChart,
             .extension = ".spk",
@@ -182,7 +183,7 @@ namespace {
             .stem = "range_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindExtendedRangeChart,
             .extension = ".swk",
@@ -190,7 +191,7 @@ namespace {
             .stem = "extended_range_chart",
             .ioInputLine = 14,
             .ioOutputLine = 15,
-            .plot = { '7', ChartPlotViews, FillChartPlot },
+            .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
             .json = ChartJson },
         { .kind = kKindUncertainty,
             .extension = mun::kFile.extension,
@@ -219,7 +220,8 @@ namespace {
             .ioOutputLine = glw::kFile.ioOutputLine,
             .entryHelp = 360,
             .createEvaluation = Make<TGlwCalc>,
-            .plot = { '8', EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption, true },
+            .plot = { TPlotClass::Equivalence, EquivalenceViews, FillEquivalencePlot, kEquivalenceViewCaption,
+                true },
             .json = EquivalenceJson },
         { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
         { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
@@ -236,7 +238,7 @@ namespace {
             .entryHelp = 370,
             .createEvaluation = Make<TMvgCalc>,
             .createEntryModel = MakeEntry<TMvgEntry>,
-            .plot = { 'M', MethodComparisonViews, FillMethodComparisonPlot },
+            .plot = { TPlotClass::MethodComparison, MethodComparisonViews, FillMethodComparisonPlot },
             .json = MethodComparisonJson },
     } };
 #pragma GCC diagnostic pop
@@ -259,10 +261,10 @@ const TProcedureDescriptor* FindProcedureByStem(std::string_view stem)
     return nullptr;
 }
 
-const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass)
+const TProcedureDescriptor* FindProcedureByPlotClass(TPlotClass plotClass)
 {
     for (const auto& d : kDescriptors)
-        if (plotClass != 0 && d.plot.plotClass == plotClass)
+        if (plotClass != TPlotClass::None && d.plot.plotClass == plotClass)
             return &d;
     return nullptr;
 }

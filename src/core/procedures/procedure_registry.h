@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/plot_request.h"
 #include "output/result_json_fwd.h"
 
 #include <memory>
@@ -20,9 +21,9 @@ struct TPic;
 // The views of a procedure's plot and the function that draws one of them
 // from the stored results of a data file.
 struct TPlotEntry {
-    char plotClass = 0; // first character of the plot code, 0: no plot
-    // 1-based view numbers with their names for a plot variant (the digits
-    // of the plot code after the class, "-" for a falling function).
+    TPlotClass plotClass = TPlotClass::None;
+    // 1-based view numbers with their names for a plot variant (see
+    // TPlotRequest).
     std::vector<std::pair<int, std::string>> (*views)(const std::string& variant, bool linearOnly) = nullptr;
     // False (and the picture cleared) when the file has too little to draw.
     bool (*fill)(
@@ -64,7 +65,7 @@ std::span<const TProcedureDescriptor> ProcedureDescriptors();
 // nullptr for an unknown kind.
 const TProcedureDescriptor* FindProcedure(int kind);
 const TProcedureDescriptor* FindProcedureByStem(std::string_view stem);
-const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass);
+const TProcedureDescriptor* FindProcedureByPlotClass(TPlotClass plotClass);
 
 // The evaluation object of a file kind; nullptr for kinds not evaluated here.
 std::unique_ptr<TEvaluation> CreateEvaluation(int kind);

@@ -141,8 +141,10 @@ TEvaluationOutput TWfFCalc::Output(const TEvaluationContext& context)
     pages.SetPageEntry(2, { .plot = 1, .caption = "Daten / Wiederfindungsraten" });
     pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
-    out.plot.code = "3" + std::to_string(r.indicator);
+    pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
+    out.plot.plotClass = TPlotClass::RecoveryFunction;
+    out.plot.variant = std::to_string(r.indicator);
     out.plot.dataFile = fileName_;
     return out;
 }

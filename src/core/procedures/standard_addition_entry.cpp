@@ -117,7 +117,8 @@ TStAddEntry::TOkResult TStAddEntry::Ok()
         return TOkResult::StayOpen;
     std::string target = fileName;
     if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.sad", "CX", FileFilter());
+        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.sad",
+            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
         if (!chosen)
             return TOkResult::StayOpen;
         target = *chosen;

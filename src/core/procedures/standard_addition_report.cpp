@@ -138,8 +138,10 @@ TEvaluationOutput TSAdCalc::Output(const TEvaluationContext& context)
     pages.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen" });
     pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
-    out.plot.code = r.HasInterval() ? "51" : "50";
+    pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
+    out.plot.plotClass = TPlotClass::StandardAddition;
+    out.plot.variant = r.HasInterval() ? "1" : "0";
     out.plot.dataFile = fileName_;
     return out;
 }

@@ -217,7 +217,7 @@ bool TMeUnsiEntry::TakeValue(int col, int row)
     bool calibration = source == 0;
     auto file
         = ChooseFile(calibration ? "Kalibrierdaten auswählen" : "Mittelwertkarte auswählen", StartX().dataDir,
-            "", "RCE", calibration ? "Kalibrierung (*.klb)|*.klb" : "Mittelw.-Karte (*.mwk)|*.mwk");
+            "", kOpenExisting, calibration ? "Kalibrierung (*.klb)|*.klb" : "Mittelw.-Karte (*.mwk)|*.mwk");
     if (!file)
         return false;
     StartX().dataDir = DirectoryPart(*file);
@@ -302,7 +302,8 @@ TMeUnsiEntry::TOkResult TMeUnsiEntry::Ok()
     badRow = badCol = 0;
     std::string target = fileName;
     if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(), "CX", FileFilter());
+        auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(),
+            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
         if (!chosen)
             return TOkResult::StayOpen;
         target = *chosen;

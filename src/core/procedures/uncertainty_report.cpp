@@ -58,7 +58,7 @@ TEvaluationOutput TMeUCalc::Output(const TEvaluationContext& context)
     pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnisse" });
     pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "0001" : "000");
+    pages.SetButtons(TResultButtons {}.With(TResultButton::Correction, context.rights < 2));
     return out;
 }
 

@@ -215,7 +215,8 @@ TVarHomEntry::TOkResult TVarHomEntry::Ok()
     }
     std::string target = fileName;
     if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.vho", "CX", FileFilter());
+        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.vho",
+            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
         if (!chosen)
             return TOkResult::StayOpen;
         target = *chosen;

@@ -131,8 +131,9 @@ TEvaluationOutput TVHoCalc::Output(const TEvaluationContext& context)
     pages.SetPageEntry(1, { .plot = 1, .caption = "Daten / Test" });
     pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
-    out.plot.code = "2";
+    pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
+    out.plot.plotClass = TPlotClass::VarianceHomogeneity;
     out.plot.dataFile = fileName_;
     return out;
 }

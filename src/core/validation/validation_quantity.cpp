@@ -189,7 +189,7 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
     if (std::regex_match(q, m, judgeAll)) {
         if (!f.chart)
             return Missing("keine Kontrollkarte");
-        return Number(m[1].str() == "count" ? f.judgement.count : f.judgement.last);
+        return Number(m[1].str() == "count" ? f.judgement.count : LastAksCode(f.judgement));
     }
     if (q == "RULES" || q == "RULES.count")
         return RuleViolations(f, q == "RULES.count");

@@ -233,24 +233,24 @@ namespace {
 }
 
 std::optional<std::string> TDlgFFrame::Choose(const std::string& title, const std::string& startDir,
-    const std::string& proposedName, const std::string& modes, const std::string& filter, int position,
+    const std::string& proposedName, TFileModes modes, const std::string& filter, int position,
     QWidget* parent)
 {
-    if (modes.find('D') != std::string::npos)
+    using enum TFileMode;
+    if (modes.Has(Folder))
         return ChooseFolder(title, startDir, false, 0, position, parent);
-    bool open = modes.find('R') != std::string::npos;
+    bool open = modes.Has(Open);
     TFileChooser model(startDir.empty() ? DirectoryPart(proposedName) : startDir, filter,
         open ? TFileChooser::TMode::Open : TFileChooser::TMode::Save);
     std::string result;
-    auto has = [&](char c) { return modes.find(c) != std::string::npos; };
     TDlgFFrame dialog(
         title, model, 0,
         [&](const std::string& chosen) {
             TFileChoiceResult r = CheckChosenFile(chosen, modes, filter, proposedName);
             result = r.name;
             // a file that must exist and does not: said, not passed over
-            bool named = !has('C') || MatchesAnyPattern(r.name, CheckedPatterns(filter));
-            if (r.step == TFileChoiceStep::Refuse && open && has('E') && !has('A') && named
+            bool named = !modes.Has(CheckName) || MatchesAnyPattern(r.name, CheckedPatterns(filter));
+            if (r.step == TFileChoiceStep::Refuse && open && modes.Has(MustExist) && !modes.Has(Ask) && named
                 && !FileExists(r.name))
                 MissingFile(r.name);
             return r.step == TFileChoiceStep::Accept;

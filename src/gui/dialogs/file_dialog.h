@@ -22,7 +22,7 @@ std::string QtFilterOf(const std::string& filter);
 
 // The program's one file chooser: the folder on display with its subfolders
 // and the files of the filter, data files with kind, title and date. It
-// serves the open and save dialogs with their mode letters, the selection
+// serves the open and save dialogs with their modes, the selection
 // of a data file and the choice of a folder.
 class TDlgFFrame : public QDialog {
     Q_OBJECT
@@ -31,9 +31,9 @@ public:
     // check: what OK does with a resolved name; true accepts it.
     TDlgFFrame(const std::string& title, TFileChooser& model, int helpContext,
         std::function<bool(const std::string&)> check, QWidget* parent = nullptr);
-    // The open and save dialogs with the mode letters (Part of the seam's ChooseFile).
+    // The open and save dialogs of the seam's ChooseFile.
     static std::optional<std::string> Choose(const std::string& title, const std::string& startDir,
-        const std::string& proposedName, const std::string& modes, const std::string& filter, int position,
+        const std::string& proposedName, TFileModes modes, const std::string& filter, int position,
         QWidget* parent = nullptr);
     // A data file of the pattern; the proposed one (or the first) preselected.
     static std::optional<std::string> ChooseData(const std::string& caption, const std::string& startDir,

@@ -131,7 +131,8 @@ bool TGrfForm::SaveGraphicAs()
     // the copy folder first, then the folder of the graphic saved last
     static std::string lastFolder;
     auto file = ChooseFile("Graphik speichern", lastFolder.empty() ? StartX().copyDir : lastFolder,
-        "graphik.png", "SACU", "PNG-Bild (*.png)|*.png|SVG-Graphik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf");
+        "graphik.png", { TFileMode::Ask, TFileMode::CheckName },
+        "PNG-Bild (*.png)|*.png|SVG-Graphik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf");
     if (!file || !SaveGraphic(*file))
         return false;
     lastFolder = DirectoryPart(*file);

@@ -207,7 +207,7 @@ void TTabForm::ApplyColours()
 void TTabForm::Reset()
 {
     content_ = false;
-    graphicsFlags_ = "111";
+    graphicsButtons_ = kGraphicButtons;
     shown_ = -1;
     helpContext_ = 5;
     chartFile_.clear();
@@ -280,8 +280,8 @@ void TTabForm::Rebuild()
 {
     const TTMng& m = *manager_;
     shown_ = -1;
-    resultFlags_ = (m.ButtonFlags() + "000").substr(0, 23);
-    graphicsFlags_ = zam::GraphicsFlags(resultFlags_);
+    resultButtons_ = m.Buttons();
+    graphicsButtons_ = zam::GraphicsButtons(resultButtons_);
     pageHelp_.clear();
     tabs_->blockSignals(true);
     while (tabs_->count() > 0)
@@ -300,7 +300,7 @@ void TTabForm::Rebuild()
     tabs_->setCurrentIndex(first);
     tabs_->blockSignals(false);
     ShowPage(first);
-    emit ButtonsRequested(ToQString(resultFlags_));
+    emit ButtonsRequested();
 }
 
 void TTabForm::ShowPage(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/output_flags.h"
 #include "output/table_page.h"
 
 #include <QWidget>
@@ -48,9 +49,9 @@ public:
     void ShowPage(const TTablePage& page) override;
     int ShownPage() const { return shown_; }
     int HelpContext() const { return helpContext_; }
-    const std::string& ResultFlags() const { return resultFlags_; }
-    // The tool-button flags of the graphics window for the shown result.
-    const std::string& GraphicsFlags() const { return graphicsFlags_; }
+    const TResultButtons& ResultButtons() const { return resultButtons_; }
+    // The tool buttons of the graphics window for the shown result.
+    const TResultButtons& GraphicsButtons() const { return graphicsButtons_; }
     bool HasContent() const { return content_; }
     QTabBar* Tabs() const { return tabs_; }
     QStackedWidget* Pages() const { return pages_; }
@@ -71,7 +72,7 @@ public:
     void ApplyColours();
 
 signals:
-    void ButtonsRequested(const QString& flags);
+    void ButtonsRequested(); // the result's buttons
     void ChartRequested(const std::string& file);
 
 protected:
@@ -95,8 +96,8 @@ private:
     bool content_ = false;
     int shown_ = -1;
     int helpContext_ = 5;
-    std::string resultFlags_;
-    std::string graphicsFlags_ = "111";
+    TResultButtons resultButtons_;
+    TResultButtons graphicsButtons_ = kGraphicButtons;
     std::vector<int> pageHelp_;
     std::string reportDir_;
     std::string chartFile_;

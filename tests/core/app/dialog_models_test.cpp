@@ -33,37 +33,49 @@ TEST(FileChoice, ModeLettersDecide)
     TTempDir dir;
     TScriptedDialogs dlg;
     const std::string csvDif = "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif";
-    auto r = CheckChosenFile(dir.File("data.txt"), "RCE", csvDif, "");
+    auto r = CheckChosenFile(dir.File("data.txt"), kOpenExisting, csvDif, "");
     EXPECT_EQ(r.step, TFileChoiceStep::Refuse);
     ASSERT_EQ(dlg.messages.size(), 1U);
     EXPECT_EQ(dlg.messages[0].text, dir.File("data.txt") + " :\r\n\r\nUnzulässiger Dateiname!");
 
     std::string existing = dir.File("alt.klb");
     CreateEmptyFile(existing);
-    EXPECT_EQ(CheckChosenFile(existing, "CX", "K (*.klb)|*.klb", "neu.klb").step, TFileChoiceStep::Refuse);
+    EXPECT_EQ(CheckChosenFile(existing, TFileModes { TFileMode::CheckName, TFileMode::NoOverwrite },
+                  "K (*.klb)|*.klb", "neu.klb")
+                  .step,
+        TFileChoiceStep::Refuse);
     EXPECT_EQ(dlg.messages.back().text,
         existing + " :\r\n\r\nDatei existiert schon!\rÜberschreiben nicht zulässig!");
     dlg.answers = { kResNo, kResYes };
-    EXPECT_EQ(CheckChosenFile(existing, "AC", "K (*.klb)|*.klb", "").step, TFileChoiceStep::Refuse);
-    EXPECT_EQ(CheckChosenFile(existing, "AC", "K (*.klb)|*.klb", "").step, TFileChoiceStep::Accept);
+    EXPECT_EQ(
+        CheckChosenFile(existing, TFileModes { TFileMode::Ask, TFileMode::CheckName }, "K (*.klb)|*.klb", "")
+            .step,
+        TFileChoiceStep::Refuse);
+    EXPECT_EQ(
+        CheckChosenFile(existing, TFileModes { TFileMode::Ask, TFileMode::CheckName }, "K (*.klb)|*.klb", "")
+            .step,
+        TFileChoiceStep::Accept);
 
-    // the proposed extension is added, the name keeps its case with and
-    // without "U"
-    auto n = CheckChosenFile(dir.File("Neu"), "CX", "K (*.klb)|*.klb", "x.klb");
+    // the proposed extension is added, the name keeps its case
+    auto n = CheckChosenFile(dir.File("Neu"), TFileModes { TFileMode::CheckName, TFileMode::NoOverwrite },
+        "K (*.klb)|*.klb", "x.klb");
     EXPECT_EQ(n.step, TFileChoiceStep::Accept);
     EXPECT_EQ(n.name, dir.File("Neu.klb"));
-    EXPECT_EQ(CheckChosenFile(dir.File("Neu"), "CXU", "K (*.klb)|*.klb", "x.klb").name, dir.File("Neu.klb"));
     // a pattern as proposal: the filter's one extension is added
-    EXPECT_EQ(CheckChosenFile(dir.File("zink"), "CX", "Kalibrierung (*.klb)|*.klb", "*.klb").name,
+    EXPECT_EQ(CheckChosenFile(dir.File("zink"), TFileModes { TFileMode::CheckName, TFileMode::NoOverwrite },
+                  "Kalibrierung (*.klb)|*.klb", "*.klb")
+                  .name,
         dir.File("zink.klb"));
 
     // save without "A" and "X": a new file is created at once
-    auto created = CheckChosenFile(dir.File("kopie.txt"), "", "", "");
+    auto created = CheckChosenFile(dir.File("kopie.txt"), TFileModes {}, "", "");
     EXPECT_EQ(created.step, TFileChoiceStep::Accept);
     EXPECT_TRUE(FileExists(dir.File("kopie.txt")));
     // open with "A": a missing file is created after asking
     dlg.answers = { kResYes };
-    EXPECT_EQ(CheckChosenFile(dir.File("leer.klb"), "RA", "", "").step, TFileChoiceStep::Accept);
+    EXPECT_EQ(
+        CheckChosenFile(dir.File("leer.klb"), TFileModes { TFileMode::Open, TFileMode::Ask }, "", "").step,
+        TFileChoiceStep::Accept);
     EXPECT_TRUE(FileExists(dir.File("leer.klb")));
     EXPECT_EQ(
         dlg.messages.back().text, dir.File("leer.klb") + " : \rDatei existiert nicht!\r\n\r\nNeu anlegen?");
@@ -75,10 +87,11 @@ TEST(FileChoice, AnExistingNameWithCapitalsIsOpenedAsTyped)
     TScriptedDialogs dlg;
     std::string lead = dir.File("Blei.klb");
     ASSERT_TRUE(CreateEmptyFile(lead));
-    for (const char* modes : { "RE", "RCE", "RA" }) {
+    using enum TFileMode;
+    for (TFileModes modes : { TFileModes { Open, MustExist }, kOpenExisting, TFileModes { Open, Ask } }) {
         auto r = CheckChosenFile(lead, modes, "K (*.klb)|*.klb", "*.klb");
-        EXPECT_EQ(r.step, TFileChoiceStep::Accept) << modes;
-        EXPECT_EQ(r.name, lead) << modes;
+        EXPECT_EQ(r.step, TFileChoiceStep::Accept);
+        EXPECT_EQ(r.name, lead);
     }
     EXPECT_TRUE(dlg.messages.empty());
     EXPECT_FALSE(FileExists(dir.File("blei.klb")));

@@ -21,7 +21,7 @@ namespace {
     {
         TMainState s;
         s.resultCode = 120;
-        s.correctionTag = 1;
+        s.correction = TCorrection::Procedure;
         s.active = TActiveChild::Table;
         s.pageShown = true;
         return s;
@@ -46,7 +46,7 @@ namespace {
     {
         TMainState s;
         s.resultCode = 1760;
-        s.correctionTag = 2;
+        s.correction = TCorrection::Chart;
         s.chartOpen = true;
         s.active = TActiveChild::Graphics;
         s.graphicShown = true;

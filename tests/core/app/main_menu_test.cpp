@@ -53,36 +53,52 @@ TEST(MainMenu, RightsAndExportCaptions)
     EXPECT_EQ(ExportCaptions(2).menuHint, "Alle Ausgabeseiten nach Datei exportieren");
 }
 
-TEST(ToolButtons, LayoutRulesOfTheFlagStrings)
+TEST(ToolButtons, LayoutRulesOfTheResultButtons)
 {
-    TToolLayout one = ShowButtonsLayout("1", 210, true, 30);
+    using enum TResultButton;
+    const TResultButtons graph { Graph };
+    TToolLayout one = ShowButtonsLayout(graph, 210, true, 30);
     EXPECT_EQ(Names(one), (std::vector<std::string> { "PltBtn", "PrBtn", "FFBtn", "SavBtn", "XPGesBtn" }));
     EXPECT_EQ(one.buttons[0].x + 34, one.buttons[1].x); // directly left of PrBtn
     EXPECT_TRUE(Shows(one, "MGraf"));
     EXPECT_EQ(one.panelWidth, 34 * 5 + 16);
+    EXPECT_EQ(one.correction, std::nullopt);
 
-    TToolLayout corr = ShowButtonsLayout("1001", 210, true, 30);
+    TToolLayout corr = ShowButtonsLayout({ Graph, Correction }, 210, true, 30);
     EXPECT_EQ(Names(corr),
         (std::vector<std::string> { "CorrBtn", "PltBtn", "PrBtn", "FFBtn", "SavBtn", "XPGesBtn" }));
-    EXPECT_EQ(corr.correctionTag, 1);
+    EXPECT_EQ(corr.correction, TCorrection::Procedure);
     EXPECT_TRUE(Shows(corr, "MACorr"));
     EXPECT_TRUE(Shows(corr, "N14"));
 
-    TToolLayout periods = ShowButtonsLayout("0000000111", 1710, true, 30);
+    TToolLayout periods = ShowButtonsLayout({ ChoosePeriod, PreviousPeriod, NextPeriod }, 1710, true, 30);
     EXPECT_EQ(Names(periods),
         (std::vector<std::string> {
             "PerZBtn", "PerVBtn", "ChPBtn", "PrBtn", "FFBtn", "SavBtn", "XPGesBtn" }));
 
+    // a chart period: the chart's correction, and one free place on the
+    // panel for the graph button its graphic does not offer
+    TResultButtons chart { Graph, Correction, ChartStatus, ChoosePeriod, PreviousPeriod, NextPeriod };
+    chart.correction = TCorrection::Chart;
+    chart.graphOnGraphic = false;
+    TToolLayout period = ShowButtonsLayout(chart, 1710, true, 30);
+    EXPECT_EQ(Names(period),
+        (std::vector<std::string> { "PerZBtn", "PerVBtn", "ChPBtn", "ChStatBtn", "CorrBtn", "PltBtn", "PrBtn",
+            "FFBtn", "SavBtn", "XPGesBtn" }));
+    EXPECT_EQ(period.correction, TCorrection::Chart);
+    EXPECT_EQ(period.panelWidth, 34 * (7 + 4) + 16);
+    EXPECT_EQ(period.buttons[0].x, 34 + 2);
+
     // every result can be printed and copied, a calibration too
     for (int code : { 150, 210, 215, 310, 999 }) {
-        EXPECT_TRUE(ShowButtonsLayout("1", code, true, 30).printEnabled) << code;
-        EXPECT_TRUE(ShowButtonsLayout("1", code, true, 30).saveEnabled) << code;
+        EXPECT_TRUE(ShowButtonsLayout(graph, code, true, 30).printEnabled) << code;
+        EXPECT_TRUE(ShowButtonsLayout(graph, code, true, 30).saveEnabled) << code;
     }
-    EXPECT_TRUE(ShowButtonsLayout("1", 220, true, 30).printEnabled);
+    EXPECT_TRUE(ShowButtonsLayout(graph, 220, true, 30).printEnabled);
     // the graphic on display is saved as a picture
-    EXPECT_TRUE(ShowButtonsLayout("1", 220, false, 30).saveEnabled);
-    EXPECT_FALSE(ShowButtonsLayout("1", 220, false, 30).exportEnabled);
-    TToolLayout report = ShowButtonsLayout("", 1760, true, 30);
+    EXPECT_TRUE(ShowButtonsLayout(graph, 220, false, 30).saveEnabled);
+    EXPECT_FALSE(ShowButtonsLayout(graph, 220, false, 30).exportEnabled);
+    TToolLayout report = ShowButtonsLayout({}, 1760, true, 30);
     EXPECT_FALSE(report.exportShown);
     EXPECT_EQ(Names(report).back(), "SortDaysBtn");
     EXPECT_TRUE(Shows(report, "MSortDays"));

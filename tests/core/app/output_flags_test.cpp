@@ -5,22 +5,34 @@
 
 namespace zam {
 
-TEST(OutputFlags, GraphicsFlagsOfAResult)
+TEST(OutputFlags, GraphicsButtonsOfAResult)
 {
-    EXPECT_EQ(GraphicsFlags("1001000"), "111");
-    EXPECT_EQ(GraphicsFlags("10010000001000"), "011"); // position 11: no graph button
-    EXPECT_EQ(GraphicsFlags("1000000111000"), "0110000111"); // period buttons
-    EXPECT_EQ(GraphicsFlags(""), "111");
+    using enum TResultButton;
+    const TResultButtons graphic { Graph, EditGraphic, Switch };
+    EXPECT_EQ(GraphicsButtons({ Graph, Correction }), graphic);
+    TResultButtons chartReport;
+    chartReport.graphOnGraphic = false;
+    EXPECT_EQ(GraphicsButtons(chartReport), (TResultButtons { EditGraphic, Switch })); // no graph button
+    EXPECT_EQ(GraphicsButtons({ Graph, ChoosePeriod, PreviousPeriod, NextPeriod }),
+        (TResultButtons { EditGraphic, Switch, ChoosePeriod, PreviousPeriod, NextPeriod })); // period buttons
+    EXPECT_EQ(GraphicsButtons({ Graph, ChoosePeriod, NextPeriod }), graphic); // only all three count
+    EXPECT_EQ(GraphicsButtons({}), graphic);
 }
 
 TEST(OutputFlags, TableActivationTakesGraphAndSwitchFromTheGraphic)
 {
-    // a result "1001" with a graphic whose flags begin with 0 and end with 1
-    EXPECT_EQ(TableActivationFlags("1001", "001", true).substr(0, 4), "0011");
+    using enum TResultButton;
+    // a result with graph and correction, with a graphic that has no graph
+    // button but the switch
+    EXPECT_EQ(TableActivationButtons({ Graph, Correction }, { Switch }, true),
+        (TResultButtons { Switch, Correction }));
     // without a graphic there is nothing to switch to
-    EXPECT_EQ(TableActivationFlags("1011000", "111", false), "1001000");
-    EXPECT_EQ(TableActivationFlags("1", "111", true), "101");
-    EXPECT_EQ(TableActivationFlags("1", "111", false), "1");
+    EXPECT_EQ(TableActivationButtons({ Graph, Switch, Correction }, { Graph, EditGraphic, Switch }, false),
+        (TResultButtons { Graph, Correction }));
+    EXPECT_EQ(TableActivationButtons({ Graph }, { Graph, EditGraphic, Switch }, true),
+        (TResultButtons { Graph, Switch }));
+    EXPECT_EQ(
+        TableActivationButtons({ Graph }, { Graph, EditGraphic, Switch }, false), (TResultButtons { Graph }));
     EXPECT_EQ(GraphicsHelpContext(true), 200000);
     EXPECT_EQ(GraphicsHelpContext(false), 5);
 }

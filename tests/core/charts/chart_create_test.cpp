@@ -92,7 +92,7 @@ namespace {
         ASSERT_EQ(m.Ok(), TChartCreateModel::TOkResult::Saved);
         EXPECT_EQ(dialogs.requests[1].caption, "Vorläuferkarte speichern unter");
         EXPECT_EQ(dialogs.requests[1].items[1], "Blei-002.mwk");
-        EXPECT_NE(dialogs.requests[1].items[2].find('A'), std::string::npos); // asks before overwriting
+        EXPECT_TRUE(dialogs.requests[1].fileModes.Has(TFileMode::Ask)); // asks before overwriting
         TSList moved;
         ASSERT_TRUE(moved.LoadFile(dir.File("Blei-002.mwk"), kOpenShared));
         EXPECT_EQ(ReadLimitSets(moved).size(), 2u);

@@ -64,7 +64,8 @@ TEST(ChartJudgement, ZonesAndSummary)
     EXPECT_EQ(r.dataZone, (std::vector<std::uint8_t> { 1, 2, 0 }));
     EXPECT_EQ(AksSummaryText(TJudgement()), "Keine Außer-Kontroll-Situationen");
     EXPECT_EQ(AksSummaryText(j), "Anz. Außer-Kontroll-Situationen: 3");
-    EXPECT_EQ(j.last, 105);
+    EXPECT_EQ(j.last, (TLastAks { false, 5 }));
+    EXPECT_EQ(LastAksCode(j), 105);
 }
 
 TEST(ChartJudgement, ManualLimitModes)
@@ -100,7 +101,8 @@ TEST(ChartJudgement, PrePeriodUsesTheFirstSetAndCountersRestart)
     s.limits.clear();
     TJudgement none = JudgeChart(test::BuildChart(s), 1);
     EXPECT_EQ(none.count, 0);
-    EXPECT_EQ(none.last, 0);
+    EXPECT_EQ(none.last, std::nullopt);
+    EXPECT_EQ(LastAksCode(none), 0);
     EXPECT_TRUE(none.dataAks.empty());
 
     s.pre = test::Repeat("20", 75);
@@ -108,7 +110,8 @@ TEST(ChartJudgement, PrePeriodUsesTheFirstSetAndCountersRestart)
     TJudgement pre = JudgeChart(test::BuildChart(s), 1);
     EXPECT_EQ(pre.preAks.size(), 60U);
     EXPECT_EQ(pre.count, 60);
-    EXPECT_EQ(pre.last, 60);
+    EXPECT_EQ(pre.last, (TLastAks { true, 60 }));
+    EXPECT_EQ(LastAksCode(pre), 60);
     EXPECT_EQ(LastAksText(pre, test::BuildChart(s)), "Letzte in Vorperiode");
 }
 
@@ -120,7 +123,7 @@ TEST(ChartJudgement, HundredThousandValuesInOnePass)
     TJudgement j = JudgeData(1, 1, kSet, data);
     EXPECT_EQ(j.dataAks.size(), 100000U);
     EXPECT_EQ(j.count, 2000);
-    EXPECT_EQ(j.last, 100 + 100000);
+    EXPECT_EQ(j.last, (TLastAks { false, 100000 }));
 }
 
 }

@@ -83,10 +83,17 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     prep.Open(BuildChart(s), "k.mwk");
     EXPECT_EQ(prep.SelectView(-1), 3);
     TTMng m;
-    m = prep.BuildPages(TEvaluationContext {}).pages;
+    TEvaluationOutput out = prep.BuildPages(TEvaluationContext {});
+    m = std::move(out.pages);
     EXPECT_EQ(m.CommandCode, 1710);
-    EXPECT_EQ(m.ButtonFlags(), "10021011111");
-    EXPECT_EQ(prep.Plot().code, "7");
+    TResultButtons buttons { TResultButton::Graph, TResultButton::Correction, TResultButton::ChartStatus,
+        TResultButton::CheckLimits, TResultButton::ChoosePeriod, TResultButton::PreviousPeriod,
+        TResultButton::NextPeriod };
+    buttons.correction = TCorrection::Chart;
+    buttons.graphOnGraphic = false;
+    EXPECT_EQ(m.Buttons(), buttons);
+    EXPECT_EQ(out.plot.plotClass, TPlotClass::ControlChart);
+    EXPECT_EQ(out.plot.variant, "3");
     EXPECT_EQ(prep.Plot().first, 41);
     EXPECT_EQ(prep.Plot().last, 45);
     EXPECT_EQ(prep.Plot().aks, "00000");

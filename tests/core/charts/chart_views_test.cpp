@@ -60,26 +60,36 @@ TEST(ChartViews, Navigation)
     EXPECT_EQ(ViewOfListEntry(2, f), 2);
 }
 
-TEST(ChartViews, CommandFlags)
+TEST(ChartViews, ButtonsOfAView)
 {
+    using enum TResultButton;
+    auto chart = [](TResultButtons b) {
+        b.Set(Correction);
+        b.correction = TCorrection::Chart;
+        b.graphOnGraphic = false;
+        return b;
+    };
+    const TResultButtons closable = chart({ Graph, ClosePrePeriod }), plain = chart({ Graph });
     struct TCase {
         int pre, state, periods, rights;
-        const char* flags;
+        TResultButtons buttons;
     } pre[] = {
-        { 10, 0, 0, 0, "10020100001" },
-        { 5, 0, 0, 0, "10020000001" },
-        { 10, 0, 0, 2, "10020000001" },
-        { 1, 1, 2, 0, "00021001111" },
-        { 20, 1, 0, 0, "10020000001" },
+        { 10, 0, 0, 0, closable },
+        { 5, 0, 0, 0, plain },
+        { 10, 0, 0, 2, plain },
+        { 1, 1, 2, 0, chart({ ChartStatus, ChoosePeriod, PreviousPeriod, NextPeriod }) },
+        { 20, 1, 0, 0, plain },
     };
     for (const auto& c : pre)
-        EXPECT_EQ(PrePeriodFlags(c.pre, c.state, c.periods, c.rights), c.flags) << c.pre << c.state;
-    EXPECT_EQ(PeriodFlags(3, 3, 1, false, 0), "10021011111");
-    EXPECT_EQ(PeriodFlags(kViewLast60, 3, 1, false, 1), "10021011111");
-    EXPECT_EQ(PeriodFlags(2, 3, 1, false, 0), "10021001111");
-    EXPECT_EQ(PeriodFlags(3, 3, 1, true, 0), "10021001111");
-    EXPECT_EQ(PeriodFlags(3, 3, 2, false, 0), "10021001111");
-    EXPECT_EQ(PeriodFlags(3, 3, 1, false, 2), "10021001111");
+        EXPECT_EQ(PrePeriodButtons(c.pre, c.state, c.periods, c.rights), c.buttons) << c.pre << c.state;
+    const TResultButtons period = chart({ Graph, ChartStatus, ChoosePeriod, PreviousPeriod, NextPeriod });
+    const TResultButtons checkable = period.With(CheckLimits);
+    EXPECT_EQ(PeriodButtons(3, 3, 1, false, 0), checkable);
+    EXPECT_EQ(PeriodButtons(kViewLast60, 3, 1, false, 1), checkable);
+    EXPECT_EQ(PeriodButtons(2, 3, 1, false, 0), period);
+    EXPECT_EQ(PeriodButtons(3, 3, 1, true, 0), period);
+    EXPECT_EQ(PeriodButtons(3, 3, 2, false, 0), period);
+    EXPECT_EQ(PeriodButtons(3, 3, 1, false, 2), period);
 }
 
 }

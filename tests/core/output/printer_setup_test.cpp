@@ -22,7 +22,7 @@ TEST(PrinterSetup, APrintoutNeverReplacesAFile)
     EXPECT_EQ(model.pdfFile, dir.File("ausdruck_3.pdf"));
     dialogs.files = { std::nullopt };
     EXPECT_FALSE(model.ChoosePdfFile());
-    EXPECT_EQ(dialogs.requests[0].items[2], "XU");
+    EXPECT_EQ(dialogs.requests[0].fileModes, (TFileModes { TFileMode::NoOverwrite }));
 }
 
 TEST(PrinterSetup, PdfFileNeedsANameAndAnExistingFolder)

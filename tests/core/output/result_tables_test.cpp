@@ -59,13 +59,13 @@ TEST(ResultTables, SelectingAgainEmptiesTheTable)
     m.AddTable(3, h, { "x", "y" });
     EXPECT_EQ(Lines(m, 3), (std::vector<std::string> { "x", "y" }));
     m.SetPageEntry(1, "010000Kalibrierfunktion");
-    m.SetButtonFlags("1111111111111111111111111");
-    EXPECT_EQ(m.ButtonFlags().size(), 20U);
+    m.SetButtons({ TResultButton::Graph, TResultButton::Correction });
+    EXPECT_TRUE(m.Buttons().Has(TResultButton::Correction));
     m.CommandCode = 210;
     m.ClearPages();
     EXPECT_EQ(m.Table(3), nullptr);
     EXPECT_EQ(m.PageEntry(1), "");
-    EXPECT_EQ(m.ButtonFlags(), "");
+    EXPECT_EQ(m.Buttons(), TResultButtons {});
     EXPECT_EQ(m.CommandCode, 0);
 }
 

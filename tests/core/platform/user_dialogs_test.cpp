@@ -46,7 +46,7 @@ TEST(UserDialogs, PositionCodeIsUsedOnceThenCentred)
     EXPECT_EQ(dlg.messages[0].position, 3);
     EXPECT_EQ(dlg.messages[1].position, 0);
     SetDialogPosition(2);
-    ChooseFile("t", "/", "", "RCE", "Kalibrierung (*.klb)|*.klb");
+    ChooseFile("t", "/", "", kOpenExisting, "Kalibrierung (*.klb)|*.klb");
     EXPECT_EQ(dlg.requests[0].position, 2);
     EXPECT_EQ(LastDialogPosition(), 2);
 }
@@ -81,7 +81,7 @@ TEST(UserDialogs, ConsoleWritesUtf8AndGivesSafeAnswers)
     EXPECT_EQ(out.str(),
         "Best\xC3\xA4tigen: \xC3\x9c"
         "berschreiben?\nJa\nFehler: x\nInformation: y\n");
-    EXPECT_FALSE(console.ChooseFile("", "", "", "", "", 0).has_value());
+    EXPECT_FALSE(console.ChooseFile("", "", "", {}, "", 0).has_value());
 }
 
 TEST(ClipboardText, SpreadsheetCellsInReadingOrder)

@@ -217,7 +217,8 @@ TEST_F(BlankValue, ParametersAreLimitedAndShownAsWritten)
     };
     EXPECT_TRUE(has("p=99.99%, m=1")); // computed with 99.9
     EXPECT_TRUE(has("max. Fehler=33.33%, k=3"));
-    EXPECT_EQ(PlotRequest().code, "41");
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::BlankValue);
+    EXPECT_EQ(PlotRequest().variant, "1");
 }
 
 // Results do not depend on the unit: all x values in ng/l instead of µg/l
@@ -269,7 +270,8 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
     EXPECT_EQ(lines[lines.size() - 2], unusable);
     EXPECT_EQ(
         std::count(lines.begin(), lines.end(), "Kalibrierdaten wegen fallender Messwerte unbrauchbar !"), 0);
-    EXPECT_EQ(PlotRequest().code, "40");
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::BlankValue);
+    EXPECT_EQ(PlotRequest().variant, "0");
     TXTab t;
     calc.Export(t, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("F17"), "AUS KALIBRIERUNG 2. GRADES");

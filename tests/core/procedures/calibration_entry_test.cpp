@@ -127,7 +127,7 @@ TEST_F(CalibrationEntry, NewFileIsCompactedSavedWithProtocol)
     ASSERT_EQ(e.Ok(), TKalibEntry::TOkResult::Saved);
     EXPECT_EQ(dlg.statuses.back(), "Gespeichert: " + dir.File("neu.klb"));
     EXPECT_EQ(dlg.requests.back().caption, "Speichern");
-    EXPECT_EQ(dlg.requests.back().items[2], "CX");
+    EXPECT_EQ(dlg.requests.back().fileModes, (TFileModes { TFileMode::CheckName, TFileMode::NoOverwrite }));
     TSList s;
     ASSERT_TRUE(s.LoadFile(dir.File("neu.klb"), kOpenShared));
     EXPECT_EQ(s.Title(), "Kalibrierung [Blei]");

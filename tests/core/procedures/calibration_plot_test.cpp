@@ -75,20 +75,21 @@ TEST(PlotDispatch, FallingCalibrationWithholdsItsViewsAndFailuresClearThePicture
     std::reverse(d.y.begin(), d.y.end());
     ASSERT_TRUE(test::WriteComputedCalibration(file, d));
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    ASSERT_FALSE(PlotRequest().code.empty());
-    EXPECT_EQ(PlotRequest().code.back(), '-');
-    auto views = PlotViews(PlotRequest().code, ProgramEvaluationContext());
+    ASSERT_EQ(PlotRequest().plotClass, TPlotClass::Calibration);
+    ASSERT_FALSE(PlotRequest().variant.empty());
+    EXPECT_EQ(PlotRequest().variant.back(), '-');
+    auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant, ProgramEvaluationContext());
     EXPECT_EQ(views.size(), 6U);
     for (const auto& [number, name] : views)
         EXPECT_TRUE(number < 4 || number > 6) << name;
 
     // a picture that cannot be drawn leaves no earlier graphic behind
     TPic pic;
-    ASSERT_TRUE(FillPlot(PlotRequest().code, file, 1, ProgramEvaluationContext(), pic, 20));
+    ASSERT_TRUE(FillPlot(PlotRequest().plotClass, file, 1, ProgramEvaluationContext(), pic, 20));
     EXPECT_FALSE(pic.series.empty());
-    EXPECT_FALSE(FillPlot(PlotRequest().code, dir.File("none.klb"), 1, ProgramEvaluationContext(), pic, 20));
+    EXPECT_FALSE(FillPlot(PlotRequest().plotClass, dir.File("none.klb"), 1, ProgramEvaluationContext(), pic, 20));
     EXPECT_TRUE(pic.series.empty());
-    EXPECT_TRUE(PlotViews("9", ProgramEvaluationContext()).empty()); // no plot of that class
+    EXPECT_TRUE(PlotViews(TPlotClass::None, "", ProgramEvaluationContext()).empty()); // no plot of that class
 }
 
 }

@@ -59,8 +59,9 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(m.PageEntry(1), "010000Kalibrierfunktionen/Anpassungstest");
     EXPECT_EQ(m.PageEntry(2), "010000Daten, Residuen, Ausreißer");
     EXPECT_EQ(m.PageEntry(3), "010000Protokoll");
-    EXPECT_EQ(m.ButtonFlags(), "1001");
-    EXPECT_EQ(PlotRequest().code, "11");
+    EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Calibration);
+    EXPECT_EQ(PlotRequest().variant, "1");
     EXPECT_EQ(PlotRequest().dataFile, file);
     EXPECT_EQ(DispatchState().currentFile, file);
 
@@ -103,7 +104,7 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
 
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().ButtonFlags(), "1");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
 }
 
 TEST(CalibrationReport, EvaluatingTwiceShowsTheSamePages)
@@ -141,7 +142,8 @@ TEST(CalibrationReport, UnusableSecondDegreeAndMissingQuantificationLimit)
     d.params = { "95", "500", "1", "95", "99" }; // 0.2 % uncertainty: no quantification limit
     std::string file = Prepare(dir, d);
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(PlotRequest().code, "10");
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Calibration);
+    EXPECT_EQ(PlotRequest().variant, "0");
     auto text = PageText(1);
     EXPECT_TRUE(HasLine(text,
         "Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung oder zu kleine "
@@ -238,8 +240,8 @@ TEST(TotalExport, TargetFromPresetOrChoice)
     EXPECT_TRUE(TInProcX::TotalExport());
     EXPECT_EQ(dlg.requests.back().what, "ChooseFile");
     EXPECT_EQ(dlg.requests.back().caption, "Export-Datei(*.csv oder *.dif) auswählen");
-    EXPECT_EQ(dlg.requests.back().items[2], "AC");
-    EXPECT_EQ(dlg.requests.back().items[3], "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
+    EXPECT_EQ(dlg.requests.back().fileModes, (TFileModes { TFileMode::Ask, TFileMode::CheckName }));
+    EXPECT_EQ(dlg.requests.back().items[2], "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
     EXPECT_EQ(dlg.requests[2].preselected, 0); // the last choice is offered again
     EXPECT_EQ(test::ReadBytes(dir.File("export.csv")).substr(0, 31), "Kalibrierung Blei;Kalibrierung\r");
     EXPECT_EQ(dlg.statuses.back(), "Export gespeichert: " + dir.File("export.csv"));

@@ -254,7 +254,7 @@ TEST_F(EquivalenceEntry, CalibrationFiguresEveryCheckAndTheStoredComparison)
     dlg.files = { file };
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << (dlg.Texts().empty() ? "" : dlg.Texts()[0]);
     ASSERT_EQ(dlg.requests.back().caption, "Speichern");
-    EXPECT_EQ(dlg.requests.back().items[3], "Gleichwertigkeit (*.glw)|*.glw");
+    EXPECT_EQ(dlg.requests.back().items[2], "Gleichwertigkeit (*.glw)|*.glw");
     TSList list = Load(file);
     double Fcrit = FQuantile(8, 8, 0.01);
     ASSERT_GT(6.25, Fcrit); // the comparison method scatters more
@@ -938,7 +938,7 @@ TEST_F(EquivalenceEntry, ChoosingAFileToContinueShowsItAsEvaluated)
     EXPECT_EQ(entered, "");
     ASSERT_FALSE(dlg.requests.empty());
     EXPECT_EQ(dlg.requests.back().caption, "Datei Gleichwertigkeit auswählen");
-    EXPECT_EQ(dlg.requests.back().items[3], "Gleichwertigkeit (*.glw)|*.glw");
+    EXPECT_EQ(dlg.requests.back().items[2], "Gleichwertigkeit (*.glw)|*.glw");
     if (!CreateEvaluation(kKindEquivalence)) {
         state = before;
         SetEntryFunction("equivalence", [](std::string&) { return false; });

@@ -115,8 +115,9 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
     EXPECT_EQ(m.PageEntry(5), "030000C: Matrices C");
     EXPECT_EQ(m.PageEntry(6), "000000Protokoll");
     EXPECT_EQ(m.FirstPage, 0);
-    EXPECT_EQ(m.ButtonFlags(), "100100000");
-    EXPECT_EQ(PlotRequest().code, "8B: Matrices B^C: Matrices C");
+    EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Equivalence);
+    EXPECT_EQ(PlotRequest().variant, "B: Matrices B^C: Matrices C");
     EXPECT_EQ(PlotRequest().dataFile, file);
     EXPECT_EQ(m.Table(1)->Head.Kind, 'B');
     EXPECT_EQ(m.Table(6)->Head.Kind, 'C');
@@ -154,9 +155,10 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
     TGlwFileData one;
     one.tests = { ThreeTests().tests[0] };
     ASSERT_TRUE(ComputeAndShow(file, one));
-    EXPECT_EQ(m.ButtonFlags(), "000100000");
-    EXPECT_EQ(PlotRequest().code, "8");
-    EXPECT_TRUE(PlotViews("8", ProgramEvaluationContext()).empty());
+    EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Correction }));
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Equivalence);
+    EXPECT_EQ(PlotRequest().variant, "");
+    EXPECT_TRUE(PlotViews(TPlotClass::Equivalence, "", ProgramEvaluationContext()).empty());
 }
 
 TEST(EquivalenceReport, MessagesOfTestsThatCannotBeEvaluated)
@@ -269,7 +271,7 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     TTempDir dir;
     std::string file = dir.File("p.glw");
     ASSERT_TRUE(ComputeAndShow(file, ThreeTests()));
-    auto views = PlotViews(PlotRequest().code, ProgramEvaluationContext());
+    auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant, ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 2U);
     EXPECT_EQ(views[0], (std::pair<int, std::string> { 2, "B: Matrices B" }));
     EXPECT_EQ(views[1], (std::pair<int, std::string> { 3, "C: Matrices C" }));
@@ -278,7 +280,7 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     EXPECT_EQ(EquivalenceViewOfLetter("2"), 0);
 
     TPic pic;
-    ASSERT_TRUE(FillPlot(PlotRequest().code, file, 3, ProgramEvaluationContext(), pic, 100));
+    ASSERT_TRUE(FillPlot(PlotRequest().plotClass, file, 3, ProgramEvaluationContext(), pic, 100));
     EXPECT_EQ(pic.title2, "Test C: Matrices C  Verschiedene Matrices");
     // legend entry k shows series k: regression line, ideal line, then the pairs as markers
     ASSERT_EQ(pic.series.size(), 3U);
@@ -304,7 +306,7 @@ TEST(EquivalenceReport, PlotOfATestByLetter)
     EXPECT_LE(pic.footers[0].first.size(), picfield::kFooterLeft);
     EXPECT_EQ(pic.footers[1].first, "Methode Ref.-Verf.: Ionenchromatographie");
     EXPECT_EQ(pic.footers[1].second, "Methode Vgl.-Verf.: Photometrie");
-    EXPECT_FALSE(FillPlot(PlotRequest().code, file, 8, ProgramEvaluationContext(), pic, 100));
+    EXPECT_FALSE(FillPlot(PlotRequest().plotClass, file, 8, ProgramEvaluationContext(), pic, 100));
 
     // several tests: the choice captioned with the kind of test
     TScriptedDialogs dialogs;

@@ -176,7 +176,7 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
         std::string text = test::PagesText(out.pages, 120);
         for (const std::string& line : c.pageLines)
             EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
-        EXPECT_EQ(out.plot.code, "M");
+        EXPECT_EQ(out.plot.plotClass, TPlotClass::MethodComparison);
     }
 }
 
@@ -196,7 +196,7 @@ TEST(MethodComparisonProcedure, RefusedFileShowsItsReasonsAndNoAnalysis)
     calc.Bind(list, file);
     TEvaluationOutput out = calc.Output({});
     EXPECT_EQ(out.pages.VisiblePageCount(), 2); // the pairs page with the reasons, the protocol
-    EXPECT_TRUE(out.plot.code.empty());
+    EXPECT_EQ(out.plot.plotClass, TPlotClass::None);
     TPic pic;
     EXPECT_FALSE(FillMethodComparisonPlot(1, file, ProgramEvaluationContext(), pic));
     TJson json = MethodComparisonJson(list, file);

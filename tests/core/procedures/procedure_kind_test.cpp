@@ -126,7 +126,8 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
         EXPECT_TRUE(found) << io.dialogClass;
     }
     EXPECT_EQ(FindProcedureByStem("calibration")->kind, kKindCalibration);
-    EXPECT_EQ(FindProcedureByPlotClass('1')->kind, kKindCalibration);
+    EXPECT_EQ(FindProcedureByPlotClass(TPlotClass::Calibration)->kind, kKindCalibration);
+    EXPECT_EQ(FindProcedureByPlotClass(TPlotClass::None), nullptr);
 }
 
 }

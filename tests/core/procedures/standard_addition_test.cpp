@@ -112,8 +112,9 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnis");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten, Residuen");
     EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
-    EXPECT_EQ(TableManager().ButtonFlags(), "1001");
-    EXPECT_EQ(PlotRequest().code, "51");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::StandardAddition);
+    EXPECT_EQ(PlotRequest().variant, "1");
     std::vector<std::string> text = PageText(1);
     for (const char* part : { "Achsenabschnitt (a):", "0.21110",
              "N: ", "Reststandardabw. (sy):", "ERMITTELTER PROBENGEHALT :", "xA=", "1.95 +/- 0.13 [µg/l]",
@@ -130,14 +131,14 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
 
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().ButtonFlags(), "100");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
 
-    auto views = PlotViews("51", ProgramEvaluationContext());
+    auto views = PlotViews(TPlotClass::StandardAddition, "1", ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 3U);
     EXPECT_EQ(views[1].second, "Reg.-Gerade und Vertr.-Bereich");
-    EXPECT_EQ(PlotViews("50", ProgramEvaluationContext()).size(), 1U);
+    EXPECT_EQ(PlotViews(TPlotClass::StandardAddition, "0", ProgramEvaluationContext()).size(), 1U);
     TPic pic;
-    ASSERT_TRUE(FillPlot("51", file, 1, ProgramEvaluationContext(), pic, 50));
+    ASSERT_TRUE(FillPlot(TPlotClass::StandardAddition, file, 1, ProgramEvaluationContext(), pic, 50));
     ASSERT_GE(pic.series.size(), 3U);
     // the line continued to the x axis at -xA
     EXPECT_NEAR(pic.series[2].x[0], -1.950457585, 1E-6);
@@ -145,11 +146,11 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     EXPECT_LE(pic.xMin, -1.95);
     EXPECT_EQ(pic.footers[0].first, "y = 0.21110 +0.10823 * x        N = 6");
     EXPECT_EQ(pic.footers[1].first, "Standardaddition,  xA=1.95 +/- 0.13    (p=95%)");
-    ASSERT_TRUE(FillPlot("51", file, 2, ProgramEvaluationContext(), pic, 50));
+    ASSERT_TRUE(FillPlot(TPlotClass::StandardAddition, file, 2, ProgramEvaluationContext(), pic, 50));
     // the band of the line meets the x axis at the ends of the interval of xA
     const TSeriesDesc& band = pic.series.back();
     ASSERT_EQ(band.x.size(), 103U);
-    ASSERT_TRUE(FillPlot("51", file, 3, ProgramEvaluationContext(), pic, 50));
+    ASSERT_TRUE(FillPlot(TPlotClass::StandardAddition, file, 3, ProgramEvaluationContext(), pic, 50));
     EXPECT_NEAR(pic.series[0].y[3], -0.0067809524, 1E-9);
     EXPECT_EQ(pic.yMin, -pic.yMax);
 }
@@ -160,23 +161,23 @@ TEST(StandardAddition, EdgeCases)
         const char* name;
         TStAddData data;
         std::vector<std::pair<int, std::string>> lines; // [RESULTS] line, text
-        const char* code;
+        const char* variant; // of the plot: 1 with the interval
         const char* pagePart;
     };
     const TCase cases[] = {
         { "exact line", { { "0", "1", "2", "3" }, { "2", "3", "4", "5" } },
-            { { 3, "2.00 [AU]" }, { 6, "2.00" }, { 7, "0.00" }, { 5, "0 [AU]" }, { 10, " = 0.00" } }, "51",
+            { { 3, "2.00 [AU]" }, { 6, "2.00" }, { 7, "0.00" }, { 5, "0 [AU]" }, { 10, " = 0.00" } }, "1",
             "(Prüfwert <= Vergleichs-Wert : Lineare Beziehung)" },
-        { "three rows", { { "0", "1", "2" }, { "1.0", "2.1", "2.9" } }, { { 6, "1.11" } }, "51",
+        { "three rows", { { "0", "1", "2" }, { "1.0", "2.1", "2.9" } }, { { 6, "1.11" } }, "1",
             "TEST AUF LINEARITÄT :  Nicht anwendbar" },
-        { "two rows", { { "0", "1" }, { "1", "2" } }, { { 6, "1.00" }, { 7, "" }, { 8, "" }, { 9, "" } },
-            "50", "xA=" },
-        { "line through the origin", { { "0", "1", "2" }, { "0", "1", "2" } }, { { 6, "" }, { 7, "" } }, "50",
+        { "two rows", { { "0", "1" }, { "1", "2" } }, { { 6, "1.00" }, { 7, "" }, { 8, "" }, { 9, "" } }, "0",
+            "xA=" },
+        { "line through the origin", { { "0", "1", "2" }, { "0", "1", "2" } }, { { 6, "" }, { 7, "" } }, "0",
             "ERMITTELTER PROBENGEHALT : Nicht berechenbar" },
-        { "falling line", { { "0", "1", "2" }, { "3", "2", "1" } }, { { 6, "" } }, "50",
+        { "falling line", { { "0", "1", "2" }, { "3", "2", "1" } }, { { 6, "" } }, "0",
             "ERMITTELTER PROBENGEHALT : Nicht berechenbar" },
         { "exact parabola", { { "0", "1", "2", "3", "4" }, { "2", "3.5", "6", "9.5", "14" } },
-            { { 10, " > 100000" }, { 11, "p>99.99%" } }, "51", "Signifikante Abweichung" },
+            { { 10, " > 100000" }, { 11, "p>99.99%" } }, "1", "Signifikante Abweichung" },
     };
     TTempDir dir;
     for (const auto& c : cases) {
@@ -190,7 +191,8 @@ TEST(StandardAddition, EdgeCases)
         for (int i = 0; i < list.LineCount(rn); ++i)
             EXPECT_TRUE(std::isfinite(list.GetCodedReal(rn, i))) << c.name;
         ASSERT_TRUE(TInProcX::EvaluateFile(file));
-        EXPECT_EQ(PlotRequest().code, c.code) << c.name;
+        EXPECT_EQ(PlotRequest().plotClass, TPlotClass::StandardAddition) << c.name;
+        EXPECT_EQ(PlotRequest().variant, c.variant) << c.name;
         EXPECT_TRUE(HasLine(PageText(1), c.pagePart)) << c.name;
     }
 }

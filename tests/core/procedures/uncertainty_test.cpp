@@ -117,12 +117,13 @@ TEST(Uncertainty, PagesDirectoryAndButtons)
     std::string file = dir.File("w.mun");
     Computed(file, Worked());
     CurrentUser().rights = 1;
-    PlotRequest().code = "51";
+    PlotRequest() = { TPlotClass::StandardAddition, "1", "vorher.sad" };
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnisse");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Protokoll");
-    EXPECT_EQ(TableManager().ButtonFlags(), "0001");
-    EXPECT_EQ(PlotRequest().code, "");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Correction }));
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::None);
+    EXPECT_EQ(PlotRequest().variant, "");
     EXPECT_EQ(PlotRequest().dataFile, "");
     const TSTab* page = TableManager().Table(1);
     ASSERT_NE(page, nullptr);
@@ -156,7 +157,7 @@ TEST(Uncertainty, PagesDirectoryAndButtons)
 
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().ButtonFlags(), "000");
+    EXPECT_EQ(TableManager().Buttons(), TResultButtons {});
 }
 
 TEST(Uncertainty, TheDemoPageShowsEachUncertaintyOnItsComponentsFirstRow)

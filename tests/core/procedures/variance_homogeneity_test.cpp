@@ -116,8 +116,8 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Test");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Protokoll");
     EXPECT_EQ(TableManager().VisiblePageCount(), 2);
-    EXPECT_EQ(TableManager().ButtonFlags(), "1001");
-    EXPECT_EQ(PlotRequest().code, "2");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
+    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::VarianceHomogeneity);
     EXPECT_EQ(PlotRequest().dataFile, file);
     const TSTab* page = TableManager().Table(1);
     ASSERT_NE(page, nullptr);
@@ -135,13 +135,13 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
 
     CurrentUser().rights = 2;
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().ButtonFlags(), "100");
+    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
 
     // the view and the picture through the plot dispatcher
-    auto views = PlotViews("2", ProgramEvaluationContext());
+    auto views = PlotViews(TPlotClass::VarianceHomogeneity, "", ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 1U);
     TPic pic;
-    ASSERT_TRUE(FillPlot("2", file, 1, ProgramEvaluationContext(), pic, 100));
+    ASSERT_TRUE(FillPlot(TPlotClass::VarianceHomogeneity, file, 1, ProgramEvaluationContext(), pic, 100));
     EXPECT_EQ(pic.title2, "Varianzen-Vergleich");
     // legend entry k shows series k: the single values (markers), then the bars (a line)
     ASSERT_EQ(pic.series.size(), 4U);
