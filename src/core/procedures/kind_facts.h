@@ -2,7 +2,7 @@
 
 namespace zam {
 
-// Kinds of data files, 1..15, from the extension; 0 unknown.
+// Kinds of data files, 1..16, from the extension; 0 unknown.
 enum TProcedureKindValue {
     kKindUnknown = 0,
     kKindCalibration = 1,
@@ -20,6 +20,7 @@ enum TProcedureKindValue {
     kKindEquivalence = 13,
     kKindTable = 14,
     kKindBaseData = 15,
+    kKindQcUncertainty = 16,
 };
 
 // What a procedure's own files know of their kind: the extension, the kind

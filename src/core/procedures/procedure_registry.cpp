@@ -17,6 +17,11 @@
 #include "procedures/equivalence_plot.h"
 #include "procedures/equivalence_stored.h"
 #include "procedures/kind_facts.h"
+#include "procedures/qc_uncertainty_calc.h"
+#include "procedures/qc_uncertainty_entry.h"
+#include "procedures/qc_uncertainty_layout.h"
+#include "procedures/qc_uncertainty_plot.h"
+#include "procedures/qc_uncertainty_stored.h"
 #include "procedures/recovery_function_calc.h"
 #include "procedures/recovery_function_entry.h"
 #include "procedures/recovery_function_layout.h"
@@ -56,7 +61,7 @@ namespace {
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     // One line a kind. A procedure that is built fills in its factories and
     // its plot; the codes, names and control lines are there for all.
-    const std::array<TProcedureDescriptor, 15> kDescriptors = { {
+    const std::array<TProcedureDescriptor, 16> kDescriptors = { {
         { .kind = kKindCalibration,
             .extension = kal::kFile.extension,
             .kindName = kal::kFile.kindName,
@@ -218,6 +223,21 @@ namespace {
             .json = EquivalenceJson },
         { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
         { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
+        { .kind = kKindQcUncertainty,
+            .extension = qmu::kFile.extension,
+            .kindName = qmu::kFile.kindName,
+            .stem = "qc_uncertainty",
+            .calcClass = "TQmuCalc",
+            .newCode = 370,
+            .evaluateCode = 470,
+            .selectCaption = "Datei Messunsicherheit aus QK-Daten auswählen",
+            .ioInputLine = qmu::kFile.ioInputLine,
+            .ioOutputLine = qmu::kFile.ioOutputLine,
+            .entryHelp = 370,
+            .createEvaluation = Make<TQmuCalc>,
+            .createEntryModel = MakeEntry<TQmuEntry>,
+            .plot = { 'Q', QcUncertaintyViews, FillQcUncertaintyPlot },
+            .json = QcUncertaintyJson },
     } };
 #pragma GCC diagnostic pop
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "procedures/kind_facts.h"
+
 namespace zam {
 
 // Where a file of the measurement uncertainty from quality control data
@@ -11,6 +13,9 @@ namespace zam {
 // The extension's first two letters are shared by no other kind, so the
 // backup "._qm" and the lock ".§qm" never meet those of ".mun" ("._mu").
 namespace qmu {
+    // No total import (the sources are chosen, not typed in columns); the
+    // total export writes the pages.
+    inline constexpr TKindFacts kFile { ".qmu", "MU aus QK-Daten", -1, -1 };
     inline constexpr const char* kExtension = ".qmu";
     inline constexpr const char* kMask = "*.qmu";
     inline constexpr int kMaxSources = 20; // lines of [SOURCES]
