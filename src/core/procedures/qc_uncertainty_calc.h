@@ -31,7 +31,7 @@ struct TQmuFileInput {
     TQmuWindow recovery; // the recovery chart window when the bias comes from one
 };
 
-// Reads [HEAD], [SOURCES], [BIAS] and [RECOVERY] and loads the charts they
+// Reads [HEAD], [SOURCES], [REFERENCES] and [RECOVERY] and loads the charts they
 // name (beside the file when moved with it); false when a chart cannot be
 // loaded (the file layer said why).
 bool ReadQmuInput(const TSList& list, const std::string& fileName, TQmuFileInput& in);

@@ -68,6 +68,15 @@ namespace {
     constexpr TChartPlace kRecoveryPlace { kChartRecovery, "*.wdk", "Wiederfindungsraten-Karte (*.wdk)|*.wdk",
         "Wiederfindungsraten-Karte für die Messabweichung auswählen" };
 
+    // The window's text as the chart gives it now.
+    std::string WindowLabel(const std::string& file, const TQmuWindowRef& ref)
+    {
+        TQmuWindow w;
+        if (!LoadWindow(file, ref, w) || w.data.label.empty())
+            return FileExists(file) ? std::string() : "Datei fehlt";
+        return w.data.label;
+    }
+
     std::string WindowChoiceText(const TQmuWindow& w)
     {
         const TQmuWindowFigures& f = w.figures;
@@ -80,25 +89,6 @@ namespace {
         else
             text += ",  RMS = " + FormatFixed(2, f.rmsRecovery) + " %";
         return text;
-    }
-
-    std::string WindowText(const TQmuWindowRef& ref)
-    {
-        switch (ref.kind) {
-        case TQmuWindowKind::All:
-            return "alle Werte";
-        case TQmuWindowKind::LastPeriods:
-            return "letzte abgeschl. Perioden";
-        case TQmuWindowKind::Last60:
-            return "letzte 60 Werte";
-        case TQmuWindowKind::LastPeriod:
-            return "letzte abgeschl. Periode";
-        case TQmuWindowKind::LastLength:
-            return "letzte L Werte";
-        case TQmuWindowKind::Fixed:
-            break;
-        }
-        return "lfd. Nr. " + std::to_string(ref.first) + " bis " + std::to_string(ref.last);
     }
 }
 
@@ -135,6 +125,8 @@ bool TQmuEntry::Open(const std::string& file)
             = WindowKindOfCode(v[f::kWindow].empty() ? ' ' : v[f::kWindow][0]).value_or(TQmuWindowKind::All);
         e.window.first = ParseInteger(v[f::kFirst]);
         e.window.last = ParseInteger(v[f::kLast]);
+        if (e.kind != TQmuSourceKind::Typed)
+            e.label = WindowLabel(ResolveChartFile(e.text, file), e.window);
         sources.push_back(std::move(e));
     }
     recoveryBias = !headSlots[qmu::head::kBiasSource].empty()
@@ -150,6 +142,8 @@ bool TQmuEntry::Open(const std::string& file)
     recoveryWindow.first = ParseInteger(rec[qmu::recovery::kFirst]);
     recoveryWindow.last = ParseInteger(rec[qmu::recovery::kLast]);
     spiking = Trim(rec[qmu::recovery::kSpiking]);
+    if (recoveryBias)
+        recoveryLabel = WindowLabel(ResolveChartFile(recoveryFile, file), recoveryWindow);
     TSectionRef b = list_.FindSection(qmu::section::kBias);
     grid.ClearNonFixed();
     for (int j = 0; j < b.count && j < DataRows(); ++j) {
@@ -216,7 +210,8 @@ std::vector<std::string> TQmuEntry::ProtocolLines() const
     return lines;
 }
 
-bool TQmuEntry::ChooseWindow(const std::string& file, int expectedKind, TQmuWindowRef& ref)
+bool TQmuEntry::ChooseWindow(
+    const std::string& file, int expectedKind, TQmuWindowRef& ref, std::string& label)
 {
     TSList chart;
     if (!OpenChart(chart, file, kOpenShared))
@@ -229,7 +224,9 @@ bool TQmuEntry::ChooseWindow(const std::string& file, int expectedKind, TQmuWind
         ShowError(QmuCheckMessage(c));
         return false;
     }
+    // a window of one value has no standard deviation; it is not offered
     std::vector<TQmuWindow> offered = OfferedWindows(chart, file);
+    std::erase_if(offered, [](const TQmuWindow& w) { return w.Count() < 2; });
     if (offered.empty()) {
         TQmuCheck c { TQmuCheckKind::TooFewValues, TQmuPlace::None, 0, FileNamePart(file), {}, expectedKind };
         ShowError(QmuCheckMessage(c));
@@ -243,6 +240,7 @@ bool TQmuEntry::ChooseWindow(const std::string& file, int expectedKind, TQmuWind
     if (chosen < 0 || chosen >= static_cast<int>(offered.size()))
         return false;
     ref = offered[static_cast<std::size_t>(chosen)].ref;
+    label = offered[static_cast<std::size_t>(chosen)].data.label;
     return true;
 }
 
@@ -262,7 +260,7 @@ bool TQmuEntry::AddChartSourceFrom(TQmuSourceKind kind, const std::string& file)
     TQmuSourceEntry e;
     e.kind = kind;
     e.text = file;
-    if (!ChooseWindow(file, PlaceOf(kind).kind, e.window))
+    if (!ChooseWindow(file, PlaceOf(kind).kind, e.window, e.label))
         return false;
     e.scale = TQmuScale::Relative;
     if (kind == TQmuSourceKind::MeanChart) {
@@ -297,7 +295,7 @@ bool TQmuEntry::AddTypedSource(const std::string& text, const std::string& value
         ShowError("Höchstens " + std::to_string(qmu::kMaxSources) + " Quellen!");
         return false;
     }
-    sources.push_back({ TQmuSourceKind::Typed, scale, Blanked(text), CommaToPoint(Trim(value)), {} });
+    sources.push_back({ TQmuSourceKind::Typed, scale, Blanked(text), CommaToPoint(Trim(value)), {}, {} });
     return true;
 }
 
@@ -313,9 +311,9 @@ std::string TQmuEntry::SourceLine(int index) const
     std::string scale = e.scale == TQmuScale::Absolute ? "absolut" : "relativ";
     switch (e.kind) {
     case TQmuSourceKind::MeanChart:
-        return "Mittelwertkarte " + FileNamePart(e.text) + ", " + WindowText(e.window) + ", " + scale;
+        return "Mittelwertkarte " + FileNamePart(e.text) + ", " + e.label + ", " + scale;
     case TQmuSourceKind::RangeChart:
-        return "Spannweitenkarte " + FileNamePart(e.text) + ", " + WindowText(e.window) + ", relativ";
+        return "Spannweitenkarte " + FileNamePart(e.text) + ", " + e.label + ", relativ";
     case TQmuSourceKind::Typed:
         break;
     }
@@ -332,10 +330,12 @@ bool TQmuEntry::ChooseRecoveryChart()
 bool TQmuEntry::ChooseRecoveryChartFrom(const std::string& file)
 {
     TQmuWindowRef ref;
-    if (!ChooseWindow(file, kChartRecovery, ref))
+    std::string label;
+    if (!ChooseWindow(file, kChartRecovery, ref, label))
         return false;
     recoveryFile = file;
     recoveryWindow = ref;
+    recoveryLabel = label;
     recoveryBias = true;
     return true;
 }
@@ -344,7 +344,7 @@ std::string TQmuEntry::RecoveryLine() const
 {
     if (recoveryFile.empty())
         return "keine Wiederfindungsraten-Karte gewählt";
-    return FileNamePart(recoveryFile) + ", " + WindowText(recoveryWindow);
+    return FileNamePart(recoveryFile) + ", " + recoveryLabel;
 }
 
 void TQmuEntry::SyncHead()

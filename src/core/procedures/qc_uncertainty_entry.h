@@ -19,6 +19,7 @@ struct TQmuSourceEntry {
     std::string text; // typed: the source text; chart: the chart file
     std::string value; // typed: the standard uncertainty as typed
     TQmuWindowRef window;
+    std::string label; // chart: the window's text, "letzte 60 Werte"
 };
 
 // The entry of the measurement uncertainty from quality control data: the
@@ -47,6 +48,7 @@ public:
     TQmuScale tableScale = TQmuScale::Relative;
     std::string recoveryFile;
     TQmuWindowRef recoveryWindow;
+    std::string recoveryLabel;
     std::string spiking; // standard uncertainty of the spiking in %, as typed
 
     bool Open(const std::string& file) override;
@@ -99,7 +101,7 @@ protected:
 private:
     // The window chosen from the offered ones of a chart (false: cancelled
     // or none).
-    bool ChooseWindow(const std::string& file, int expectedKind, TQmuWindowRef& ref);
+    bool ChooseWindow(const std::string& file, int expectedKind, TQmuWindowRef& ref, std::string& label);
     // Head lines 7 and 8 from the bias choices.
     void SyncHead();
     std::string Serialized() const;

@@ -30,8 +30,10 @@ namespace {
     // A grid page filled row by row; the column widths follow the longest text.
     class TGridPage {
     public:
-        explicit TGridPage(std::vector<std::string> captions)
+        // the first leftColumns columns hold texts, the others numbers
+        explicit TGridPage(std::vector<std::string> captions, std::size_t leftColumns = 1)
             : captions_(std::move(captions))
+            , left_(leftColumns)
         {
         }
         void Row(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
@@ -59,12 +61,16 @@ namespace {
             for (std::size_t r = 0; r < rows_.size(); ++r)
                 for (std::size_t c = 0; c < rows_[r].size(); ++c)
                     if (!rows_[r][c].empty())
-                        m.PutCell(static_cast<int>(r) + 2, static_cast<int>(c) + 1,
-                            c == 0 ? rows_[r][c] : RightText(rows_[r][c]));
+                        m.PutCell(static_cast<int>(r) + 2, static_cast<int>(c) + 1, Aligned(c, rows_[r][c]));
         }
 
     private:
+        std::string Aligned(std::size_t col, const std::string& text) const
+        {
+            return col < left_ ? text : RightText(text);
+        }
         std::vector<std::string> captions_;
+        std::size_t left_;
         std::vector<std::vector<std::string>> rows_;
     };
 
@@ -122,7 +128,7 @@ namespace {
     void BiasPage(TTMng& m, const TQmuStored& s, const TDerivedHead& d)
     {
         if (s.recoveryBias) {
-            TGridPage g({ "Wiederfindung", "Wert" });
+            TGridPage g({ "Wiederfindung", "Wert" }, 2);
             g.Row({ "Wiederfindungsratenkarte", s.recovery.file });
             g.Row({ "Fenster", s.recovery.label });
             g.Row({ "Anzahl Werte n", std::to_string(s.recovery.n) });
@@ -135,7 +141,8 @@ namespace {
         bool rel = s.tableRelative;
         std::string unit = rel ? "[%]" : Unit(s);
         TGridPage g({ "Nr.", "Art", "Bezeichnung", "Messwert", "Referenzwert", "u(Ref) / s", "Teiln.",
-            "Abweichung " + unit, "u(Cref) " + unit });
+                        "Abweichung " + unit, "u(Cref) " + unit },
+            3);
         for (std::size_t i = 0; i < s.references.size(); ++i) {
             const TQmuStoredReference& r = s.references[i];
             std::string u = r.proficiencyTest ? r.sd : r.uncertainty;
@@ -187,10 +194,12 @@ namespace {
     std::string WindowLine(const TQmuStoredWindow& w)
     {
         std::string line = w.file + ", " + ChartKindName(w.chartKind) + ", " + w.label;
-        if (w.last >= w.first && w.n > 0)
-            line += ": lfd. Nr. " + std::to_string(w.first) + " bis " + std::to_string(w.last) + " ("
-                + w.firstDate + " bis " + w.lastDate + "), n = " + std::to_string(w.n);
-        return line;
+        if (w.last < w.first || w.n == 0)
+            return line;
+        // a window of its own running numbers names them already
+        if (w.label.rfind("lfd. Nr.", 0) != 0)
+            line += ", lfd. Nr. " + std::to_string(w.first) + " bis " + std::to_string(w.last);
+        return line + ", " + w.firstDate + " bis " + w.lastDate + ", n = " + std::to_string(w.n);
     }
 
     void ProtocolPage(TTMng& m, const TQmuStored& s, const TDerivedHead& d, const TSList& list)
