@@ -99,12 +99,10 @@ void BM_QcUncertaintyTenChartSources(benchmark::State& state)
 }
 BENCHMARK(BM_QcUncertaintyTenChartSources)->Unit(benchmark::kMillisecond);
 
-// The whole evaluation of a ".qmu" file naming the ten charts (each window
-// read through the chart core, the result sections written and saved) and
-// its pages built, as the program does when the user evaluates the file.
-void BM_QcUncertaintyFileEvaluatedWithPages(benchmark::State& state)
+// A ".qmu" file naming the ten charts as u(Rw) sources, with a table of six
+// proficiency tests.
+std::string QmuFile(const TCharts& charts)
 {
-    TCharts charts;
     std::string file = TempFile("-q.qmu");
     zam::TSList q;
     int h = q.AddSection("[HEAD]").index;
@@ -123,6 +121,16 @@ void BM_QcUncertaintyFileEvaluatedWithPages(benchmark::State& state)
             "P^Ringversuch^" + zam::FormatFixed(1, 10.2 + 0.1 * i) + "^10.0^^0.8^" + std::to_string(20 + i)
                 + "^A");
     q.SaveFile(file, zam::kOpenShared);
+    return file;
+}
+
+// The whole evaluation of a ".qmu" file naming the ten charts (each window
+// read through the chart core, the result sections written and saved) and
+// its pages built, as the program does when the user evaluates the file.
+void BM_QcUncertaintyFileEvaluatedWithPages(benchmark::State& state)
+{
+    TCharts charts;
+    std::string file = QmuFile(charts);
     for (auto _ : state) {
         zam::TSList list;
         list.LoadFile(file, zam::kOpenExclusive);
@@ -136,6 +144,29 @@ void BM_QcUncertaintyFileEvaluatedWithPages(benchmark::State& state)
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_QcUncertaintyFileEvaluatedWithPages)->Unit(benchmark::kMillisecond);
+
+// The same without the synced save (which costs what saving any data file
+// costs on the disk): the windows read, computed, the sections written in
+// memory and the pages built.
+void BM_QcUncertaintyEvaluatedWithPagesUnsaved(benchmark::State& state)
+{
+    TCharts charts;
+    std::string file = QmuFile(charts);
+    zam::TSList list;
+    list.LoadFile(file, zam::kOpenShared);
+    for (auto _ : state) {
+        zam::TQmuFileInput in;
+        if (!zam::ReadQmuInput(list, file, in))
+            state.SkipWithError("not read");
+        zam::WriteQmuSections(list, in, zam::ComputeQmu(in.input));
+        zam::TQmuCalc calc;
+        calc.Bind(list, file);
+        zam::TEvaluationOutput out = calc.Output({});
+        benchmark::DoNotOptimize(out.pages.VisiblePageCount());
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_QcUncertaintyEvaluatedWithPagesUnsaved)->Unit(benchmark::kMillisecond);
 
 // The computation alone, the windows already read.
 void BM_QcUncertaintyComputeOnly(benchmark::State& state)
