@@ -27,7 +27,7 @@ int Usage(std::ostream& err, const std::string& problem)
     return kExitUsage;
 }
 
-int LoadDataFile(const std::string& name, TSList& list, std::ostream& err)
+int CheckDataFileName(const std::string& name, std::ostream& err)
 {
     if (IsDirectory(name)) {
         Say(err, "Datei " + name + " ist ein Verzeichnis, keine Datei.");
@@ -38,6 +38,13 @@ int LoadDataFile(const std::string& name, TSList& list, std::ostream& err)
         return kExitFileMissing;
     }
     TSList::SetMissingFileRetry(0);
+    return kExitOk;
+}
+
+int LoadDataFile(const std::string& name, TSList& list, std::ostream& err)
+{
+    if (int rc = CheckDataFileName(name, err); rc != kExitOk)
+        return rc;
     if (!list.LoadFile(name, kOpenShared))
         return kExitFileMissing;
     if (!IsZamDataFile(list, name))

@@ -42,6 +42,8 @@ void Say(std::ostream& err, const std::string& text);
 // message on err).
 class TSList;
 int LoadDataFile(const std::string& name, TSList& list, std::ostream& err);
+// The part of LoadDataFile that needs no reading: the name is a file that is there.
+int CheckDataFileName(const std::string& name, std::ostream& err);
 
 // Start directory, settings and base data of --home, else $ZAM_HOME, else
 // the user's data folder when it exists (nothing is created); false with a

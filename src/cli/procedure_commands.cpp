@@ -93,20 +93,29 @@ int EvaluateCommand(TCliContext& c)
         Say(c.err, "Unbekannte Dateiart: " + file + "; die Datei bleibt unverändert.");
         return kExitNotDataFile;
     }
-    TSList list;
-    int rc = LoadDataFile(file, list, c.err);
-    if (rc != kExitOk)
+    if (int rc = CheckDataFileName(file, c.err); rc != kExitOk)
         return rc;
-    if (CreateEvaluation(kind) == nullptr) {
+    // known from the kind alone: refused before the file is read or locked
+    if (!HasEvaluation(kind)) {
         Say(c.err,
             "Die Auswertung von Dateien der Art \"" + KindName(kind)
                 + "\" ist in dieser Version noch nicht verfügbar.");
         return kExitFailed;
     }
-    if (!TInProcX::ComputeLocked(file, true))
-        return kExitFailed;
-    PrintPages(c.out);
-    return kExitOk;
+    switch (TInProcX::Recompute(file, kind, true)) {
+    case TRecompute::Done:
+        PrintPages(c.out);
+        return kExitOk;
+    case TRecompute::Missing:
+    case TRecompute::Unreadable:
+        return kExitFileMissing;
+    case TRecompute::NotDataFile:
+        return kExitNotDataFile;
+    case TRecompute::Refused:
+    case TRecompute::Failed:
+        break;
+    }
+    return kExitFailed;
 }
 
 int ExportCommand(TCliContext& c)

@@ -2,6 +2,7 @@
 
 #include "app/base_data.h"
 #include "app/help_topics.h"
+#include "app/main_commands.h"
 #include "app/main_menu.h"
 #include "app/output_flags.h"
 #include "app/settings.h"
@@ -48,20 +49,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <algorithm>
-
 namespace zam {
 
 namespace {
-    // The fixed chart command codes of the tool buttons and the result menu.
-    constexpr int kCodeCheckLimits = 1400;
-    constexpr int kCodeChooseView = 1500;
-    constexpr int kCodeClosePrePeriod = 1600;
-    constexpr int kChartCreateGroup = 19;
-    constexpr int kCodeCorrectionBase = 2100;
-    constexpr int kCodePreviousView = 2500;
-    constexpr int kCodeNextView = 2600;
-
     struct TToolDef {
         const char* name;
         const char* hint;
@@ -258,11 +248,6 @@ QToolButton* TMainForm::Button(const std::string& name) const
     return it == buttons_.end() ? nullptr : it->second;
 }
 
-void TMainForm::NotYet(const std::string& what)
-{
-    ShowInfo(what + " ist in dieser Version noch nicht verfügbar.");
-}
-
 void TMainForm::SetCaption(const std::string& shortName)
 {
     caption_ = ToQString(shortName.empty() ? std::string("ZAM") : "ZAM - " + shortName);
@@ -452,12 +437,12 @@ void TMainForm::RunChartCommand(int code)
     TDispatchState& state = DispatchState();
     int previous = state.commandCode;
     state.commandCode = code;
-    bool navigation = code == kCodePreviousView || code == kCodeNextView || code == kCodeChooseView;
+    bool navigation = IsChartNavigation(code);
     bool graphicsShown = area_->activeSubWindow() == graphicsWindow_ && graphic_->HasContent();
     CurrentChart().page = table_->ShownPage();
     if (!TChartProcX::Run(code)) {
         // a created chart is not shown: what was shown before is gone
-        if (code / 100 == kChartCreateGroup) {
+        if (ChartFailureClearsDisplay(code)) {
             SetCaption({});
             ResetOutput();
         } else
@@ -480,15 +465,30 @@ void TMainForm::RunChartCommand(int code)
 
 bool TMainForm::Idle() const { return !running_ && !PrintManager().busy; }
 
+TMainState TMainForm::CommandState() const
+{
+    QMdiSubWindow* active = area_->activeSubWindow();
+    return {
+        .rights = CurrentUser().rights,
+        .printing = PrintManager().busy,
+        .resultCode = TableManager().CommandCode,
+        .correctionTag = correctionTag_,
+        .chartOpen = !CurrentChart().file.empty(),
+        .active = active == graphicsWindow_ ? TActiveChild::Graphics
+            : active == tableWindow_        ? TActiveChild::Table
+                                            : TActiveChild::None,
+        .graphicsMinimized = graphicsWindow_->isMinimized(),
+        .graphicShown = graphic_->HasContent(),
+        .pageShown = TableManager().Table(table_->ShownPage() + 1) != nullptr,
+    };
+}
+
 void TMainForm::Handle(const TMenuItem& item)
 {
-    // nothing but the export, re-sorting and interval statistics runs while
-    // the print buffer is printed
-    bool idleFree = item.handler == TMenuHandler::TotalExport || item.handler == TMenuHandler::SortDays
-        || item.name == "MCHStat";
-    if (PrintManager().busy && !idleFree)
+    TMainDecision decision = DecideMenuCommand(item, CommandState());
+    if (decision.action == TMainAction::Ignore)
         return;
-    if (item.handler == TMenuHandler::Exit) {
+    if (decision.action == TMainAction::Close) {
         close();
         return;
     }
@@ -497,7 +497,7 @@ void TMainForm::Handle(const TMenuItem& item)
     bool wasRunning = running_;
     running_ = true;
     endAfterCommand_ = false;
-    RunHandler(item);
+    Execute(decision);
     running_ = wasRunning;
     if (endAfterCommand_ && !running_) {
         askOnClose = false;
@@ -506,38 +506,25 @@ void TMainForm::Handle(const TMenuItem& item)
     endAfterCommand_ = false;
 }
 
-void TMainForm::RunHandler(const TMenuItem& item)
+void TMainForm::Execute(const TMainDecision& decision)
 {
-    switch (item.handler) {
-    case TMenuHandler::Procedure:
-        RunCommand(item.tag);
+    switch (decision.action) {
+    case TMainAction::Ignore:
+    case TMainAction::Close:
         break;
-    case TMenuHandler::Chart:
-        RunChartCommand(item.tag);
+    case TMainAction::Procedure:
+        RunCommand(decision.code);
         break;
-    case TMenuHandler::Correction:
-        if (correctionTag_ < 2 && TableManager().CommandCode > 0)
-            RunCommand(TableManager().CommandCode / 10 * 10 + 1);
-        else if (correctionTag_ >= 2)
-            RunChartCommand(TableManager().CommandCode % 100 + kCodeCorrectionBase);
+    case TMainAction::Chart:
+        RunChartCommand(decision.code);
         break;
-    case TMenuHandler::ClosePrePeriod:
-        RunChartCommand(kCodeClosePrePeriod);
+    case TMainAction::IntervalStatistics:
+        RunIntervalStatistics(CurrentChart().file);
         break;
-    case TMenuHandler::CheckLimits:
-        RunChartCommand(kCodeCheckLimits);
-        break;
-    case TMenuHandler::ChoosePeriod:
-        RunChartCommand(kCodeChooseView);
-        break;
-    case TMenuHandler::IntervalStatistics:
-        if (!CurrentChart().file.empty())
-            RunIntervalStatistics(CurrentChart().file);
-        break;
-    case TMenuHandler::TotalExport:
+    case TMainAction::TotalExport:
         TInProcX::TotalExport();
         break;
-    case TMenuHandler::ChartReport: {
+    case TMainAction::ChartReport: {
         TChRprt report;
         if (!report.Run(TableManager(), StartX().dataDir))
             break;
@@ -551,7 +538,7 @@ void TMainForm::RunHandler(const TMenuItem& item)
         table_->Rebuild();
         break;
     }
-    case TMenuHandler::ChangeUser:
+    case TMainAction::ChangeUser:
         SetCaption({});
         ResetOutput();
         if (!Login(this)) {
@@ -560,7 +547,7 @@ void TMainForm::RunHandler(const TMenuItem& item)
         }
         ShowUser();
         break;
-    case TMenuHandler::Graphic:
+    case TMainAction::Graphic:
         if (RunPlotRequest(area_->width(), table_->ShownPage() + 1)) {
             graphic_->ShowGraphic();
             graphicsWindow_->showMaximized();
@@ -568,27 +555,32 @@ void TMainForm::RunHandler(const TMenuItem& item)
             ShowButtons(table_->GraphicsFlags());
         }
         break;
-    case TMenuHandler::Print:
-        if (area_->activeSubWindow() == graphicsWindow_ && graphic_->HasContent())
-            graphic_->PrintGraphic();
-        else if (const TSTab* t = TableManager().Table(table_->ShownPage() + 1))
-            PrintManager().PrintPage(BuildTablePage(*t), true);
+    case TMainAction::PrintGraphic:
+        graphic_->PrintGraphic();
         break;
-    case TMenuHandler::EditGraphic:
-        if (area_->activeSubWindow() != graphicsWindow_ || graphicsWindow_->isMinimized()
-            || !graphic_->HasContent())
-            Beep();
-        else
-            graphic_->EditGraphic();
+    case TMainAction::PrintPage:
+        PrintManager().PrintPage(BuildTablePage(*TableManager().Table(table_->ShownPage() + 1)), true);
         break;
-    case TMenuHandler::TextOptions:
+    case TMainAction::SaveGraphic:
+        graphic_->SaveGraphicAs();
+        break;
+    case TMainAction::SavePage:
+        PrintManager().PrintPage(BuildTablePage(*TableManager().Table(table_->ShownPage() + 1)), false);
+        break;
+    case TMainAction::EditGraphic:
+        graphic_->EditGraphic();
+        break;
+    case TMainAction::Beep:
+        Beep();
+        break;
+    case TMainAction::TextOptions:
         if (EditTextOptions(true, -1, this)) {
             area_->setBackground(ToQColor(Settings().Colour(1)));
             table_->ApplyColours();
             table_->update();
         }
         break;
-    case TMenuHandler::GraphicsOptions: {
+    case TMainAction::GraphicsOptions: {
         TGraphicsBlock block = Settings().GetGraphicsBlock();
         if (EditGraphicsOptions(block, false, this)) {
             Settings().SetGraphicsBlock(block);
@@ -598,60 +590,49 @@ void TMainForm::RunHandler(const TMenuItem& item)
         }
         break;
     }
-    case TMenuHandler::SortDays:
+    case TMainAction::SortDays:
         table_->SortReport();
         break;
-    case TMenuHandler::FormFeed:
+    case TMainAction::FormFeed:
         PrintManager().FormFeed();
         break;
-    case TMenuHandler::PrinterSetup:
+    case TMainAction::PrinterSetup:
         PrinterSetup(this);
         break;
-    case TMenuHandler::SaveCopy:
-        if (area_->activeSubWindow() == graphicsWindow_ && graphic_->HasContent()) {
-            graphic_->SaveGraphicAs();
-        } else if (const TSTab* t = TableManager().Table(table_->ShownPage() + 1)) {
-            PrintManager().PrintPage(BuildTablePage(*t), false);
-        }
+    case TMainAction::BaseData:
+        SetCaption({});
+        ResetOutput();
+        ManageBaseData(this);
+        SetExportCaptions();
         break;
-    case TMenuHandler::BaseData:
-        if (CurrentUser().rights == 0) {
-            SetCaption({});
-            ResetOutput();
-            ManageBaseData(this);
-            SetExportCaptions();
-        }
+    case TMainAction::HelpContents:
+        ShowHelpIndex();
         break;
-    case TMenuHandler::Help:
-        if (item.tag == 910)
-            ShowHelpIndex();
-        else
-            ShowAbout(this);
+    case TMainAction::About:
+        ShowAbout(this);
         break;
-    case TMenuHandler::ProgramValidation:
+    case TMainAction::ProgramValidation:
         RunProgramValidation(this);
         break;
-    case TMenuHandler::TileHorizontal:
+    case TMainAction::TileHorizontal:
         Tile(true);
         break;
-    case TMenuHandler::TileVertical:
+    case TMainAction::TileVertical:
         Tile(false);
         break;
-    case TMenuHandler::ArrangeIcons:
+    case TMainAction::ArrangeIcons:
         ArrangeIcons();
         break;
-    case TMenuHandler::Cascade:
+    case TMainAction::Cascade:
         area_->cascadeSubWindows();
         break;
-    case TMenuHandler::MinimizeAll:
+    case TMainAction::MinimizeAll:
         for (QMdiSubWindow* w : area_->subWindowList())
             w->showMinimized();
         break;
-    default: {
-        std::string caption = item.caption;
-        caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
-        NotYet("\"" + caption + "\"");
-    }
+    case TMainAction::NotAvailable:
+        ShowInfo(decision.message);
+        break;
     }
 }
 

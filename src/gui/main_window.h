@@ -14,6 +14,8 @@ class QWidget;
 
 namespace zam {
 
+struct TMainDecision;
+struct TMainState;
 struct TMenuItem;
 class TGrfForm;
 class TTabForm;
@@ -65,8 +67,9 @@ private:
     void Handle(const TMenuItem& item);
     // The pages a procedure command left, in the table window.
     void ShowCommandPages();
-    void RunHandler(const TMenuItem& item);
-    void NotYet(const std::string& what);
+    // What a menu command is decided on, read from the windows and the run.
+    TMainState CommandState() const;
+    void Execute(const TMainDecision& decision);
     void ChildActivated(QMdiSubWindow* window);
     void ShowToolPanel(bool shown);
     void Tile(bool stacked);

@@ -201,6 +201,34 @@ TEST_F(IntegrityCli, EvaluateOfAProcedureTakesTheLock)
     EXPECT_EQ(ReadBytes(BackupFileName(file)), before);
 }
 
+TEST_F(IntegrityCli, EvaluateAnswersEachCauseWithItsExitCodeAndLeavesNeitherLockNorBackup)
+{
+    ASSERT_EQ(::mkfifo(dir.File("rohr.klb").c_str(), 0644), 0);
+    WriteBytes(dir.File("leer.klb"), "Titel\n[HEAD]\n");
+    ASSERT_TRUE(fs::create_directory(dir.File("ordner.klb")));
+    Example("zambasis.dat");
+    struct TCase {
+        const char* name;
+        int code;
+        const char* message; // part of stderr
+    };
+    const TCase cases[] = {
+        { "fehlt.klb", kExitFileMissing, "Datei nicht gefunden: " },
+        { "ordner.klb", kExitFileMissing, " ist ein Verzeichnis, keine Datei." },
+        { "rohr.klb", kExitFileMissing, "rohr.klb" },
+        { "leer.klb", kExitNotDataFile, " ist keine ZAM-Datei!" },
+        { "zambasis.dat", kExitFailed, "ist in dieser Version noch nicht verfügbar." },
+    };
+    for (const TCase& c : cases) {
+        std::string file = dir.File(c.name);
+        TRun r = Cli({ "evaluate", file, "--wait", "0" });
+        EXPECT_EQ(r.code, c.code) << c.name;
+        EXPECT_TRUE(Has(r.err, c.message)) << c.name << ": " << r.err;
+        EXPECT_FALSE(fs::exists(LockFileName(file))) << c.name;
+        EXPECT_FALSE(fs::exists(BackupFileName(file))) << c.name;
+    }
+}
+
 TEST_F(IntegrityCli, LinksPlacedUnderTheNamesOfBackupAndTemporaryFilesAreNeverWrittenThrough)
 {
     std::string chart = Chart("mean.txt", "blei.mwk");

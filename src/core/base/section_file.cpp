@@ -284,6 +284,7 @@ bool TSList::LoadFile(const std::string& fileName, int mode)
 {
     Clear();
     mode_ = mode;
+    loadFailure_ = TLoadFailure::Missing;
     if (fileName.empty())
         return false;
     if (!FileAppears(fileName))
@@ -291,6 +292,7 @@ bool TSList::LoadFile(const std::string& fileName, int mode)
     bool locked = false;
     if (mode == kOpenEdit) {
         if (!TakeLock(fileName)) {
+            loadFailure_ = TLoadFailure::InUse;
             ShowInUse(fileName);
             return false;
         }
@@ -298,6 +300,7 @@ bool TSList::LoadFile(const std::string& fileName, int mode)
     }
     TTxtRFile in(fileName);
     if (!in.Open(mode == kOpenShared ? kShareAll : kShareNone)) {
+        loadFailure_ = TLoadFailure::Unreadable;
         if (locked)
             ReleaseLock(fileName);
         return false;
@@ -327,8 +330,10 @@ bool TSList::LoadFile(const std::string& fileName, int mode)
         ShowError("Datei " + fileName + " ist beschädigt und wird nicht geändert.");
         ReleaseLock(fileName);
         Clear();
+        loadFailure_ = TLoadFailure::Damaged;
         return false;
     }
+    loadFailure_ = TLoadFailure::None;
     return true;
 }
 

@@ -85,6 +85,10 @@ public:
     // false without a message; open failures are reported and give false; a
     // read error mid-way keeps what was read and gives true.
     bool LoadFile(const std::string& fileName, int mode);
+    // Why the last LoadFile gave false, for a caller that answers each cause
+    // differently (a missing file is not a file in use).
+    enum class TLoadFailure { None, Missing, InUse, Unreadable, Damaged };
+    TLoadFailure LoadFailure() const { return loadFailure_; }
     // Saves atomically and durably (SaveFileBytes), through a symbolic link
     // to the file it names, so a failed save never costs the previous file.
     // False on failure.
@@ -105,6 +109,7 @@ private:
     std::vector<TSection> sections_;
     std::string title_;
     int mode_ = 0;
+    TLoadFailure loadFailure_ = TLoadFailure::None;
 };
 
 // Writes the lines exactly as given (scrambled, CR LF), headers of empty

@@ -48,63 +48,87 @@ std::vector<std::pair<int, std::string>> CalibrationViews(const std::string& var
     return views;
 }
 
-bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int samples)
-{
-    TSList list;
-    if (!list.LoadFile(fileName, kOpenShared))
-        return false;
-    TCalibrationStored st = ReadStoredCalibration(list, fileName);
-    int n = static_cast<int>(st.evaluated.size());
-    if (n < 2)
-        return false;
-    bool quad = view >= 7;
-    int degree = quad ? 2 : 1;
+namespace {
     namespace rn = kal::resnum;
     namespace rl = kal::results;
-    kal::TFunctionLines lines = kal::FunctionLines(degree);
-    auto R = [&](int line) { return st.Num(line); };
-    const std::vector<std::string>& results = st.results;
-    std::vector<double> x, y, res;
-    for (const auto& e : st.evaluated) {
-        x.push_back(e.x);
-        y.push_back(e.y);
-        res.push_back(quad ? e.quadRes : e.linRes);
-    }
-    double xMax = *std::max_element(x.begin(), x.end());
-    double a = R(quad ? rn::kQuadA : rn::kLinA), b = R(quad ? rn::kQuadB : rn::kLinB),
-           c = quad ? R(rn::kQuadC) : 0.0;
-    auto f = [&](double v) { return a + b * v + c * v * v; };
-    int names = (view - 1) % 6 + 1;
-    std::string viewName = SplitFields(kViews)[static_cast<std::size_t>(view - 1)];
-    std::string pText = st.P2Text;
-    std::string mText = st.MText;
-    std::string nText = "      N = " + results[rl::kN];
 
-    pic.Clear();
-    pic.seriesMode = 1;
-    pic.title1 = Trim(st.title);
-    pic.xAxis.caption = st.xLine;
-    pic.yAxis.caption = st.yLine;
-    pic.footers[2] = { "Methode : " + st.method, "Datei: " + ShortenPath(fileName, 40) };
-    double yLo = 0, yHi = 0;
-    double m = MaxReal(1, ParseReal(st.mLine));
-    double t = R(quad ? rn::kQuadTq : rn::kLinTq);
-    LinearFit lf = st.LinearRecord();
-    QuadraticFit qf = st.QuadraticRecord();
-    double xEG = R(quad ? rn::kQuadXEG : rn::kLinXEG);
-    double xNG = R(quad ? rn::kQuadXNG : rn::kLinXNG);
-    double yk = R(quad ? rn::kQuadYk : rn::kLinYk);
-    if (names == 4) {
-        double xSmall = xMax;
-        for (double v : x)
-            if (v > 0.02 * xMax)
-                xSmall = std::min(xSmall, v);
-        double xEnd = std::max(xEG, xSmall);
-        double delta = yk - a;
-        pic.series.push_back({ 0, 0, 0, x, y });
-        // The function and its lines shifted by yk - a; the second degree is
-        // a curve and is sampled, a straight line needs its two ends only.
-        int steps = quad ? std::clamp(samples, 2, 100) : 1;
+    // The lower and upper end of the y axis.
+    struct TYRange {
+        double lo = 0;
+        double hi = 0;
+    };
+
+    // What every view reads from the stored calibration, for the degree of
+    // the function the view shows.
+    struct TPlotInput {
+        const TCalibrationStored& st;
+        bool quad = false;
+        kal::TFunctionLines lines;
+        std::vector<double> x {}, y {}, res {};
+        double xMax = 0;
+        double a = 0, b = 0, c = 0;
+        std::string viewName {};
+        std::string nText {};
+
+        double Num(int line) const { return st.Num(line); }
+        double F(double v) const { return a + b * v + c * v * v; }
+        const std::string& Result(int line) const { return st.results[static_cast<std::size_t>(line)]; }
+    };
+
+    TPlotInput ReadPlotInput(const TCalibrationStored& st, int view)
+    {
+        TPlotInput in { .st = st, .quad = view >= 7, .lines = kal::FunctionLines(view >= 7 ? 2 : 1) };
+        for (const auto& e : st.evaluated) {
+            in.x.push_back(e.x);
+            in.y.push_back(e.y);
+            in.res.push_back(in.quad ? e.quadRes : e.linRes);
+        }
+        in.xMax = *std::max_element(in.x.begin(), in.x.end());
+        in.a = in.Num(in.quad ? rn::kQuadA : rn::kLinA);
+        in.b = in.Num(in.quad ? rn::kQuadB : rn::kLinB);
+        in.c = in.quad ? in.Num(rn::kQuadC) : 0.0;
+        in.viewName = SplitFields(kViews)[static_cast<std::size_t>(view - 1)];
+        in.nText = "      N = " + in.Result(rl::kN);
+        return in;
+    }
+
+    // Title, axis captions and the method and file line, the same in every view.
+    void FillFrame(TPic& pic, const TCalibrationStored& st, const std::string& fileName)
+    {
+        pic.Clear();
+        pic.seriesMode = 1;
+        pic.title1 = Trim(st.title);
+        pic.xAxis.caption = st.xLine;
+        pic.yAxis.caption = st.yLine;
+        pic.footers[2] = { "Methode : " + st.method, "Datei: " + ShortenPath(fileName, 40) };
+    }
+
+    void ScaleAxes(TPic& pic, double xMax, TYRange y)
+    {
+        ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xMax, 0.02 * xMax);
+        ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, y.hi, y.lo);
+    }
+
+    // What the half widths of the intervals are computed from.
+    struct TIntervalFits {
+        double m = 1; // replicate measurements
+        double t = 0;
+        LinearFit linear;
+        QuadraticFit quadratic;
+    };
+
+    TIntervalFits IntervalFits(const TPlotInput& in)
+    {
+        return { MaxReal(1, ParseReal(in.st.mLine)), in.Num(in.quad ? rn::kQuadTq : rn::kLinTq),
+            in.st.LinearRecord(), in.st.QuadraticRecord() };
+    }
+
+    // The function and the function shifted by +-delta, from 0 to xMax; the
+    // second degree is a curve and is sampled, a straight line needs its two
+    // ends only. The lower shifted line starts a new stroke.
+    void AddShiftedFunction(TPic& pic, const TPlotInput& in, double delta, int samples)
+    {
+        int steps = in.quad ? std::clamp(samples, 2, 100) : 1;
         TSeriesDesc function { 1, 2, 2, {}, {} };
         TSeriesDesc shifted { 1, 5, 7, {}, {} };
         for (double sign : { 1.0, -1.0 }) {
@@ -113,135 +137,246 @@ bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int s
                 shifted.y.push_back(-1e10);
             }
             for (int i = 0; i <= steps; ++i) {
-                double v = xMax * i / steps;
+                double v = in.xMax * i / steps;
                 shifted.x.push_back(v);
-                shifted.y.push_back(f(v) + sign * delta);
+                shifted.y.push_back(in.F(v) + sign * delta);
                 if (sign > 0) {
                     function.x.push_back(v);
-                    function.y.push_back(f(v));
+                    function.y.push_back(in.F(v));
                 }
             }
         }
         pic.series.push_back(function);
         pic.series.push_back(shifted);
+    }
+
+    // The critical value yk drawn across to the determination and detection
+    // limits and down to the x axis.
+    void AddLimitLines(TPic& pic, double yk, double xEG, double xNG)
+    {
         pic.series.push_back(
-            { 1, 1, 1, { 0, xEG, xEG, 0, xNG, xNG, xNG }, { yk, yk, -1e9, -1e10, yk, yk, -1e9 } });
-        pic.series[3].x[3] = xEG;
-        pic.series[3].y[3] = -1e10;
-        pic.footers[0] = { viewName + "  (" + pText + " , " + mText + ")" + nText, "" };
-        pic.footers[1] = { "yk= " + results[lines.yk] + "      xNG= " + results[lines.xNG]
-                + "      xEG= " + results[lines.xEG] + "      ",
+            { 1, 1, 1, { 0, xEG, xEG, xEG, xNG, xNG, xNG }, { yk, yk, -1e9, -1e10, yk, yk, -1e9 } });
+    }
+
+    // The smallest x above 2 % of the largest: where the limits view ends at least.
+    double SmallestStandard(const TPlotInput& in)
+    {
+        double xSmall = in.xMax;
+        for (double v : in.x)
+            if (v > 0.02 * in.xMax)
+                xSmall = std::min(xSmall, v);
+        return xSmall;
+    }
+
+    // Views 4 and 10: the points, the function shifted by yk - a, the limits.
+    void DrawDetectionLimits(TPic& pic, const TPlotInput& in, int samples)
+    {
+        double xEG = in.Num(in.quad ? rn::kQuadXEG : rn::kLinXEG);
+        double xNG = in.Num(in.quad ? rn::kQuadXNG : rn::kLinXNG);
+        double yk = in.Num(in.quad ? rn::kQuadYk : rn::kLinYk);
+        double xEnd = std::max(xEG, SmallestStandard(in));
+        double delta = yk - in.a;
+        pic.series.push_back({ 0, 0, 0, in.x, in.y });
+        AddShiftedFunction(pic, in, delta, samples);
+        AddLimitLines(pic, yk, xEG, xNG);
+        pic.footers[0] = { in.viewName + "  (" + in.st.P2Text + " , " + in.st.MText + ")" + in.nText, "" };
+        pic.footers[1] = { "yk= " + in.Result(in.lines.yk) + "      xNG= " + in.Result(in.lines.xNG)
+                + "      xEG= " + in.Result(in.lines.xEG) + "      ",
             "" };
         ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xEnd, 0.02 * xEnd);
-        double top = f(xEnd) + std::fabs(delta);
-        double bottom = std::min(0.0, f(0) - std::fabs(delta));
+        double top = in.F(xEnd) + std::fabs(delta);
+        double bottom = std::min(0.0, in.F(0) - std::fabs(delta));
         if (top > 0)
             bottom = std::min(bottom, 0.01 * top);
         ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, top, bottom);
-        return true;
     }
-    if (names == 5 || names == 6) {
-        pic.seriesMode = 2;
-        bool relative = names == 6;
-        double xBG = results[lines.xBG].empty() ? -1 : ParseReal(SplitValueText(results[lines.xBG]).number);
-        double x0 = 0.02 * xMax;
-        if (xBG > 1E-10 && xBG < 0.02 * xMax)
+
+    // The stored xBG of the view's degree, -1 when none is stored.
+    double StoredXBG(const TPlotInput& in)
+    {
+        const std::string& text = in.Result(in.lines.xBG);
+        return text.empty() ? -1 : ParseReal(SplitValueText(text).number);
+    }
+
+    // Where the imprecision curve starts: 2 % of the largest x, nearer to a
+    // small xBG, never below the determination limit.
+    double ImprecisionStart(const TPlotInput& in, double xBG)
+    {
+        double x0 = 0.02 * in.xMax;
+        if (xBG > 1E-10 && xBG < 0.02 * in.xMax)
             x0 = 0.8 * xBG;
-        x0 = std::max(x0, xEG);
+        return std::max(x0, in.Num(in.quad ? rn::kQuadXEG : rn::kLinXEG));
+    }
+
+    // The half width of the confidence interval of x (relative: in percent
+    // of x) from x0 to xMax.
+    TSeriesDesc ImprecisionCurve(const TPlotInput& in, double x0, bool relative, int samples)
+    {
+        TIntervalFits f = IntervalFits(in);
         int k = std::clamp(samples, 2, 100);
         TSeriesDesc curve { 1, 1, 1, {}, {} };
-        double top = 0;
         for (int i = 0; i <= k; ++i) {
-            double v = x0 + (xMax - x0) * i / k;
-            double h
-                = quad ? ConfidenceHalfWidthQuadratic(qf, m, t, v) : ConfidenceHalfWidthLinear(lf, m, t, v);
-            double value = relative ? (std::fabs(v) < 1E-19 ? 0 : 100 * h / std::fabs(v)) : h;
+            double v = x0 + (in.xMax - x0) * i / k;
+            double h = in.quad ? ConfidenceHalfWidthQuadratic(f.quadratic, f.m, f.t, v)
+                               : ConfidenceHalfWidthLinear(f.linear, f.m, f.t, v);
             curve.x.push_back(v);
-            curve.y.push_back(value);
-            top = std::max(top, value);
+            curve.y.push_back(relative ? (std::fabs(v) < 1E-19 ? 0 : 100 * h / std::fabs(v)) : h);
         }
-        pic.series.push_back(curve);
-        double L = 100 / ClampReal(500, 2, ParseReal(st.kLine));
-        std::string kText = FormatFixed(-2, L) + "%, k=" + st.kLine;
-        pic.footers[0] = { viewName + nText, "" };
+        return curve;
+    }
+
+    // Views 5, 6, 11 and 12: the absolute or relative imprecision; the
+    // relative one with the largest error allowed, up to xBG.
+    void DrawImprecision(TPic& pic, const TPlotInput& in, bool relative, int samples)
+    {
+        pic.seriesMode = 2;
+        double xBG = StoredXBG(in);
+        pic.series.push_back(ImprecisionCurve(in, ImprecisionStart(in, xBG), relative, samples));
+        double top = 0;
+        for (double v : pic.series.back().y)
+            top = std::max(top, v);
+        const std::string& kLine = in.st.kLine;
+        double L = 100 / ClampReal(500, 2, ParseReal(kLine));
+        pic.footers[0] = { in.viewName + in.nText, "" };
         if (relative) {
             if (xBG > 1E-10)
                 pic.series.push_back({ 1, 2, 2, { 0, xBG, xBG }, { L, L, 0 } });
             else
-                pic.series.push_back({ 1, 2, 2, { 0, xMax }, { L, L } });
+                pic.series.push_back({ 1, 2, 2, { 0, in.xMax }, { L, L } });
             top = std::max(top, L);
-            pic.footers[1] = { "max. Fehler=" + kText + "     xBG = " + results[lines.xBG], "" };
+            std::string kText = FormatFixed(-2, L) + "%, k=" + kLine;
+            pic.footers[1] = { "max. Fehler=" + kText + "     xBG = " + in.Result(in.lines.xBG), "" };
             pic.yAxis.caption = "VB [%]";
         } else {
-            pic.yAxis.caption = "VB " + st.xUnit;
+            pic.yAxis.caption = "VB " + in.st.xUnit;
         }
-        ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xMax, 0.02 * xMax);
-        ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, 1.1 * top, 0.01 * top);
-        return true;
+        ScaleAxes(pic, in.xMax, { 0.01 * top, 1.1 * top });
     }
-    if (names == 3) {
-        pic.series.push_back({ 0, 0, 0, x, res });
-        pic.series.push_back({ 1, 1, 0, { 0, 1.2 * xMax }, { 0, 0 } });
+
+    // Views 3 and 9: the residuals around the zero line, symmetric.
+    void DrawResiduals(TPic& pic, const TPlotInput& in)
+    {
+        pic.series.push_back({ 0, 0, 0, in.x, in.res });
+        pic.series.push_back({ 1, 1, 0, { 0, 1.2 * in.xMax }, { 0, 0 } });
         double top = 0;
-        for (double r : res)
+        for (double r : in.res)
             top = std::max(top, std::fabs(r));
-        yLo = -top;
-        yHi = top;
-        pic.footers[0] = { viewName + nText, "" };
-    } else {
-        pic.series.push_back({ 0, 0, 0, x, y });
-        std::vector<double> fx, fy;
-        int steps = quad ? std::max(samples, 2) : 1;
-        for (int i = 0; i <= steps; ++i) {
-            double v = 0.02 * xMax + (xMax - 0.02 * xMax) * i / steps;
-            fx.push_back(v);
-            fy.push_back(f(v));
-        }
-        pic.series.push_back({ 1, 1, 2, fx, fy });
-        pic.series.push_back({ 1, 2, 2, { 0, 0.02 * xMax }, { f(0), f(0.02 * xMax) } });
-        std::string equation = quad
-            ? QuadraticEquationText(
-                "y", results[rl::kQuadA], results[rl::kQuadA + 1], results[rl::kQuadA + 2], "x")
-            : LinearEquationText("y", results[rl::kLinA], results[rl::kLinA + 1], "x");
-        pic.footers[0] = { equation + nText, "" };
-        pic.footers[1] = { "Reststandardabw. (sy): " + results[quad ? rl::kQuadA + 3 : rl::kLinA + 2], "" };
-        yLo = *std::min_element(y.begin(), y.end());
-        yHi = *std::max_element(y.begin(), y.end());
-        for (double v : fy) {
-            yLo = std::min(yLo, v);
-            yHi = std::max(yHi, v);
-        }
-        if (names == 2) {
-            auto half = [&](double v) {
-                return quad ? PredictionHalfWidthQuadratic(qf, m, t, v)
-                            : PredictionHalfWidthLinear(lf, m, t, v);
-            };
-            int k = std::clamp(samples, 2, 100);
-            TSeriesDesc band { 1, 3, 4, {}, {} };
-            for (int i = 0; i <= k; ++i) {
-                double v = xMax * i / k;
-                band.x.push_back(v);
-                band.y.push_back(f(v) + std::max(half(v), 0.0));
-            }
-            band.x.push_back(0);
-            band.y.push_back(-1e10);
-            for (int i = 0; i <= k; ++i) {
-                double v = xMax * i / k;
-                band.x.push_back(v);
-                band.y.push_back(f(v) - std::max(half(v), 0.0));
-            }
-            for (double v : band.y)
-                if (v > -1e10)
-                    yHi = std::max(yHi, v);
-            yHi *= 1.1;
-            pic.series.push_back(band);
-            pic.footers[1] = { viewName + "  (" + pText + " , " + mText + ")", "" };
-        }
-        if (yHi > 0)
-            yLo = std::min(yLo, 0.01 * yHi);
+        pic.footers[0] = { in.viewName + in.nText, "" };
+        ScaleAxes(pic, in.xMax, { -top, top });
     }
-    ScaleAxis(pic.xAxis, pic.xMin, pic.xMax, xMax, 0.02 * xMax);
-    ScaleAxis(pic.yAxis, pic.yMin, pic.yMax, yHi, yLo);
+
+    // The function from 2 % of the largest x to it (a straight line needs its
+    // two ends only), and its dashed extension down to 0.
+    void AddFunction(TPic& pic, const TPlotInput& in, int samples)
+    {
+        TSeriesDesc line { 1, 1, 2, {}, {} };
+        int steps = in.quad ? std::max(samples, 2) : 1;
+        for (int i = 0; i <= steps; ++i) {
+            double v = 0.02 * in.xMax + (in.xMax - 0.02 * in.xMax) * i / steps;
+            line.x.push_back(v);
+            line.y.push_back(in.F(v));
+        }
+        pic.series.push_back(line);
+        pic.series.push_back({ 1, 2, 2, { 0, 0.02 * in.xMax }, { in.F(0), in.F(0.02 * in.xMax) } });
+    }
+
+    // The equation and the residual standard deviation below the picture.
+    void LabelFunction(TPic& pic, const TPlotInput& in)
+    {
+        const auto& r = in.st.results;
+        std::string equation = in.quad
+            ? QuadraticEquationText("y", r[rl::kQuadA], r[rl::kQuadA + 1], r[rl::kQuadA + 2], "x")
+            : LinearEquationText("y", r[rl::kLinA], r[rl::kLinA + 1], "x");
+        pic.footers[0] = { equation + in.nText, "" };
+        pic.footers[1] = { "Reststandardabw. (sy): " + r[in.quad ? rl::kQuadA + 3 : rl::kLinA + 2], "" };
+    }
+
+    // The prediction band from 0 to xMax: the upper edge, a break, the lower edge.
+    TSeriesDesc PredictionBand(const TPlotInput& in, int samples)
+    {
+        TIntervalFits f = IntervalFits(in);
+        auto half = [&](double v) {
+            return in.quad ? PredictionHalfWidthQuadratic(f.quadratic, f.m, f.t, v)
+                           : PredictionHalfWidthLinear(f.linear, f.m, f.t, v);
+        };
+        int k = std::clamp(samples, 2, 100);
+        TSeriesDesc band { 1, 3, 4, {}, {} };
+        for (double sign : { 1.0, -1.0 }) {
+            if (sign < 0) {
+                band.x.push_back(0);
+                band.y.push_back(-1e10);
+            }
+            for (int i = 0; i <= k; ++i) {
+                double v = in.xMax * i / k;
+                band.x.push_back(v);
+                band.y.push_back(in.F(v) + sign * std::max(half(v), 0.0));
+            }
+        }
+        return band;
+    }
+
+    // The y range of the points and the drawn function.
+    TYRange FunctionRange(const TPlotInput& in, const TSeriesDesc& function)
+    {
+        TYRange r { *std::min_element(in.y.begin(), in.y.end()),
+            *std::max_element(in.y.begin(), in.y.end()) };
+        for (double v : function.y) {
+            r.lo = std::min(r.lo, v);
+            r.hi = std::max(r.hi, v);
+        }
+        return r;
+    }
+
+    // Views 1, 2, 7 and 8: the points and the function, with the prediction
+    // band when asked.
+    void DrawFunction(TPic& pic, const TPlotInput& in, bool band, int samples)
+    {
+        pic.series.push_back({ 0, 0, 0, in.x, in.y });
+        AddFunction(pic, in, samples);
+        LabelFunction(pic, in);
+        TYRange y = FunctionRange(in, pic.series[1]);
+        if (band) {
+            TSeriesDesc edges = PredictionBand(in, samples);
+            for (double v : edges.y)
+                if (v > -1e10)
+                    y.hi = std::max(y.hi, v);
+            y.hi *= 1.1;
+            pic.series.push_back(std::move(edges));
+            pic.footers[1] = { in.viewName + "  (" + in.st.P2Text + " , " + in.st.MText + ")", "" };
+        }
+        if (y.hi > 0)
+            y.lo = std::min(y.lo, 0.01 * y.hi);
+        ScaleAxes(pic, in.xMax, y);
+    }
+}
+
+bool FillCalibrationPlot(int view, const std::string& fileName, TPic& pic, int samples)
+{
+    TSList list;
+    if (!list.LoadFile(fileName, kOpenShared))
+        return false;
+    TCalibrationStored st = ReadStoredCalibration(list, fileName);
+    if (st.evaluated.size() < 2)
+        return false;
+    TPlotInput in = ReadPlotInput(st, view);
+    FillFrame(pic, st, fileName);
+    // the six views of each degree
+    int shown = (view - 1) % 6 + 1;
+    switch (shown) {
+    case 3:
+        DrawResiduals(pic, in);
+        break;
+    case 4:
+        DrawDetectionLimits(pic, in, samples);
+        break;
+    case 5:
+    case 6:
+        DrawImprecision(pic, in, shown == 6, samples);
+        break;
+    default:
+        DrawFunction(pic, in, shown == 2, samples);
+        break;
+    }
     return true;
 }
 

@@ -43,14 +43,38 @@ namespace {
         return functions;
     }
 
-    std::unique_ptr<TEvaluation> EvaluationFor(const std::string& fileName)
+    std::unique_ptr<TEvaluation> EvaluationFor(int kind)
     {
-        int kind = ProcedureKindOfFile(fileName);
         auto evaluation = CreateEvaluation(kind);
         if (!evaluation)
             ShowInfo("Die Auswertung von Dateien der Art \"" + KindName(kind)
                 + "\" ist in dieser Version noch nicht verfügbar.");
         return evaluation;
+    }
+
+    bool ComputeKind(TSList& list, const std::string& fileName, int kind)
+    {
+        auto evaluation = EvaluationFor(kind);
+        if (!evaluation)
+            return false;
+        DispatchState().SetCurrentFile(fileName);
+        evaluation->Bind(list, fileName);
+        if (!evaluation->Compute())
+            return false;
+        ShowOutput(evaluation->Output(ProgramOutputContext()));
+        return true;
+    }
+
+    TRecompute LoadFailure(const TSList& list)
+    {
+        switch (list.LoadFailure()) {
+        case TSList::TLoadFailure::Missing:
+            return TRecompute::Missing;
+        case TSList::TLoadFailure::Unreadable:
+            return TRecompute::Unreadable;
+        default:
+            return TRecompute::Refused;
+        }
     }
 }
 
@@ -135,7 +159,7 @@ bool TInProcX::EvaluateFile(const std::string& fileName)
     TSList list;
     if (!list.LoadFile(fileName, kOpenExclusive) || !IsZamDataFile(list, fileName))
         return false;
-    auto evaluation = EvaluationFor(fileName);
+    auto evaluation = EvaluationFor(ProcedureKindOfFile(fileName));
     if (!evaluation)
         return false;
     DispatchState().SetCurrentFile(fileName);
@@ -167,29 +191,31 @@ bool TInProcX::OpenFile(const std::string& fileName)
 
 bool TInProcX::ComputeFile(TSList& list, const std::string& fileName)
 {
-    auto evaluation = EvaluationFor(fileName);
-    if (!evaluation)
-        return false;
-    DispatchState().SetCurrentFile(fileName);
-    evaluation->Bind(list, fileName);
-    if (!evaluation->Compute())
-        return false;
-    ShowOutput(evaluation->Output(ProgramOutputContext()));
-    return true;
+    return ComputeKind(list, fileName, ProcedureKindOfFile(fileName));
+}
+
+TRecompute TInProcX::Recompute(const std::string& fileName, int kind, bool backup)
+{
+    TSList list;
+    if (!list.LoadFile(fileName, kOpenEdit))
+        return LoadFailure(list);
+    TRecompute result = TRecompute::NotDataFile;
+    if (IsZamDataFile(list, fileName))
+        result = (!backup || BackupBeforeSave(fileName)) && ComputeKind(list, fileName, kind)
+            ? TRecompute::Done
+            : TRecompute::Failed;
+    ReleaseLock(fileName);
+    return result;
 }
 
 bool TInProcX::ComputeLocked(const std::string& fileName, bool backup)
 {
-    TSList list;
-    if (!list.LoadFile(fileName, kOpenEdit)) {
-        if (!FileExists(fileName))
-            ShowError("Datei " + fileName + " ist nicht mehr vorhanden.");
-        return false;
-    }
-    bool ok = IsZamDataFile(list, fileName) && (!backup || BackupBeforeSave(fileName))
-        && ComputeFile(list, fileName);
-    ReleaseLock(fileName);
-    return ok;
+    TRecompute result = Recompute(fileName, ProcedureKindOfFile(fileName), backup);
+    bool notRead
+        = result == TRecompute::Missing || result == TRecompute::Unreadable || result == TRecompute::Refused;
+    if (notRead && !FileExists(fileName))
+        ShowError("Datei " + fileName + " ist nicht mehr vorhanden.");
+    return result == TRecompute::Done;
 }
 
 bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)

@@ -32,6 +32,16 @@ TDispatchState& DispatchState();
 // signature block of the base data, the equivalence test last entered.
 TOutputContext ProgramOutputContext();
 
+// How evaluating a stored file again ended.
+enum class TRecompute {
+    Done,
+    Missing, // the file is not there (no message)
+    Unreadable, // it cannot be opened (with the message)
+    Refused, // in use by another user or damaged (with the message)
+    NotDataFile, // (with the message)
+    Failed, // no backup copy, or the evaluation refused (with the message)
+};
+
 // The procedure dispatcher. The GUI plugs the entry dialogs and the file
 // selection in; what runs without dialogs is here.
 class TInProcX {
@@ -57,6 +67,10 @@ public:
     // with the message), optionally makes the backup copy, computes, saves
     // and outputs; the lock is released in every case.
     static bool ComputeLocked(const std::string& fileName, bool backup);
+    // ComputeLocked for a file of a kind the caller has found: the file is
+    // read once, under its lock, before the backup; the result says why it
+    // ended, so a caller can answer each cause (zam-cli with its exit code).
+    static TRecompute Recompute(const std::string& fileName, int kind, bool backup);
 
     // The total export table of a data file; false (and the system's
     // message) when the file cannot be read.

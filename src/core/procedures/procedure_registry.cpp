@@ -269,8 +269,13 @@ const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass)
 
 std::unique_ptr<TEvaluation> CreateEvaluation(int kind)
 {
+    return HasEvaluation(kind) ? FindProcedure(kind)->createEvaluation() : nullptr;
+}
+
+bool HasEvaluation(int kind)
+{
     const TProcedureDescriptor* d = FindProcedure(kind);
-    return d != nullptr && d->createEvaluation != nullptr ? d->createEvaluation() : nullptr;
+    return d != nullptr && d->createEvaluation != nullptr;
 }
 
 }

@@ -65,5 +65,7 @@ const TProcedureDescriptor* FindProcedureByPlotClass(char plotClass);
 
 // The evaluation object of a file kind; nullptr for kinds not evaluated here.
 std::unique_ptr<TEvaluation> CreateEvaluation(int kind);
+// Whether CreateEvaluation gives an object for the kind, without making one.
+bool HasEvaluation(int kind);
 
 }
