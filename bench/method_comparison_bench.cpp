@@ -1,4 +1,8 @@
+#include "base/section_file.h"
+#include "output/result_tables.h"
+#include "procedures/method_comparison_calc.h"
 #include "procedures/method_comparison_compute.h"
+#include "procedures/method_comparison_stored.h"
 #include "stats/deming.h"
 #include "stats/passing_bablok.h"
 
@@ -49,6 +53,28 @@ void BM_MethodComparisonAllThree(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MethodComparisonAllThree)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole evaluation of a file without the disk: the three methods, the
+// result sections written, read back as the pages read them, and the
+// pages built.
+void BM_MethodComparisonWithPages(benchmark::State& state)
+{
+    zam::TMvgInput in = Samples(static_cast<int>(state.range(0)));
+    zam::TSList list;
+    list.SetTitle("Methodenvergleich");
+    int head = list.AddSection("[HEAD]").index;
+    for (const char* line : { "03", "Methodenvergleich", "Glucose", "A [mmol/l]", "B [mmol/l]", "95", "1",
+             "TAP", "10^40^80", "5^%" })
+        list.AddLine(head, line);
+    for (auto _ : state) {
+        zam::WriteMvgSections(list, zam::ComputeMethodComparison(in), 2);
+        zam::TMvgStored stored = zam::ReadStoredMvg(list, "bench.mvg");
+        zam::TTMng pages;
+        zam::BuildMvgPages(pages, stored, list);
+        benchmark::DoNotOptimize(pages.VisiblePageCount());
+    }
+}
+BENCHMARK(BM_MethodComparisonWithPages)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PassingBablok(benchmark::State& state)
 {

@@ -6,6 +6,7 @@ import cases_calibration
 import cases_charts
 import cases_din
 import cases_distributions
+import cases_method_comparison
 import cases_nist
 import cases_procedures
 import cases_qc_uncertainty
@@ -31,3 +32,4 @@ if __name__ == "__main__":
     cases_calibration.falling()
     for make in cases_procedures.CASES + cases_charts.CASES + cases_qc_uncertainty.CASES:
         make()
+    cases_method_comparison.method_comparison()

@@ -29,6 +29,8 @@ namespace {
         "A1    A2    A3    C2    C3    C4    C5    D2    D3    D4    D5    A8    B8    A1    B1    A4    B4  "
         "  A1    B1    A4",
         "A1    A10   A     A     J           5",
+        "A1    A2    A4    A5    B4    B5    A8",
+        "A1    A7    G7",
     };
 
     bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }

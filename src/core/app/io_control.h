@@ -11,10 +11,10 @@ namespace zam {
 // then output, in [IO-CTRL] of the base data file.
 
 inline constexpr int kIoFieldWidth = 6;
-inline constexpr int kIoControlLines = 18;
+inline constexpr int kIoControlLines = 20;
 inline constexpr const char* kIoControlSection = "[IO-CTRL]";
 
-// The built-in line n (0..17); empty for other n.
+// The built-in line n (0..19); empty for other n.
 std::string DefaultIoControl(int n);
 
 class TSList;

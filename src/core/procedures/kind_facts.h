@@ -20,7 +20,8 @@ enum TProcedureKindValue {
     kKindEquivalence = 13,
     kKindTable = 14,
     kKindBaseData = 15,
-    kKindQcUncertainty = 16,
+    kKindMethodComparison = 16,
+    kKindQcUncertainty = 17,
 };
 
 // What a procedure's own files know of their kind: the extension, the kind

@@ -17,6 +17,11 @@
 #include "procedures/equivalence_plot.h"
 #include "procedures/equivalence_stored.h"
 #include "procedures/kind_facts.h"
+#include "procedures/method_comparison_calc.h"
+#include "procedures/method_comparison_entry.h"
+#include "procedures/method_comparison_layout.h"
+#include "procedures/method_comparison_plot.h"
+#include "procedures/method_comparison_stored.h"
 #include "procedures/qc_uncertainty_calc.h"
 #include "procedures/qc_uncertainty_entry.h"
 #include "procedures/qc_uncertainty_layout.h"
@@ -223,17 +228,32 @@ namespace {
             .json = EquivalenceJson },
         { .kind = kKindTable, .extension = ".tab", .kindName = "Tabelle", .stem = "table" },
         { .kind = kKindBaseData, .extension = ".dat", .kindName = "ZAM-Basisdaten", .stem = "base_data" },
+        { .kind = kKindMethodComparison,
+            .extension = mvg::kFile.extension,
+            .kindName = mvg::kFile.kindName,
+            .stem = "method_comparison",
+            .calcClass = "TMvgCalc",
+            .newCode = 370,
+            .evaluateCode = 470,
+            .selectCaption = "Datei Methodenvergleich auswählen",
+            .ioInputLine = mvg::kFile.ioInputLine,
+            .ioOutputLine = mvg::kFile.ioOutputLine,
+            .entryHelp = 370,
+            .createEvaluation = Make<TMvgCalc>,
+            .createEntryModel = MakeEntry<TMvgEntry>,
+            .plot = { 'M', MethodComparisonViews, FillMethodComparisonPlot },
+            .json = MethodComparisonJson },
         { .kind = kKindQcUncertainty,
             .extension = qmu::kFile.extension,
             .kindName = qmu::kFile.kindName,
             .stem = "qc_uncertainty",
             .calcClass = "TQmuCalc",
-            .newCode = 370,
-            .evaluateCode = 470,
+            .newCode = 380,
+            .evaluateCode = 480,
             .selectCaption = "Datei Messunsicherheit aus QK-Daten auswählen",
             .ioInputLine = qmu::kFile.ioInputLine,
             .ioOutputLine = qmu::kFile.ioOutputLine,
-            .entryHelp = 370,
+            .entryHelp = 380,
             .createEvaluation = Make<TQmuCalc>,
             .createEntryModel = MakeEntry<TQmuEntry>,
             .plot = { 'Q', QcUncertaintyViews, FillQcUncertaintyPlot },

@@ -53,7 +53,7 @@ public:
 
     bool Open(const std::string& file) override;
     std::string Caption() const override;
-    int HelpContext() const override { return 370; }
+    int HelpContext() const override { return 380; }
     std::vector<TEntryField> HeadFields() const override;
     bool FieldNamedUnitHints() const override { return false; }
     int ComparedSlots() const override { return 6; }

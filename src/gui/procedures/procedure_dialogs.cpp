@@ -3,6 +3,7 @@
 #include "gui/procedures/blank_value_dialog.h"
 #include "gui/procedures/calibration_dialog.h"
 #include "gui/procedures/equivalence_dialog.h"
+#include "gui/procedures/method_comparison_dialog.h"
 #include "gui/procedures/qc_uncertainty_dialog.h"
 #include "gui/procedures/recovery_function_dialog.h"
 #include "gui/procedures/sample_analysis_dialog.h"
@@ -24,6 +25,7 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
         { "sample_analysis", "sample-analysis", RunSampleAnalysisEntry },
         { "uncertainty", "uncertainty", RunUncertaintyEntry },
         { "equivalence", "equivalence-start", RunEquivalenceEntry },
+        { "method_comparison", "method-comparison", RunMethodComparisonEntry },
         { "qc_uncertainty", "qc-uncertainty", RunQcUncertaintyEntry },
     };
     return dialogs;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "gui/procedures/entry_dialog.h"
+#include "procedures/method_comparison_entry.h"
+
+#include <string>
+
+namespace zam {
+
+// The method comparison entry dialog on its model: the entry pattern with
+// the confidence level, the error ratio, the kind of differences, the line
+// of the bias, the decision levels and the allowed difference.
+class TMvgDlg : public TEntryDlg {
+    Q_OBJECT
+
+public:
+    explicit TMvgDlg(QWidget* parent = nullptr);
+    TEntryModel& EntryModel() override { return model_; }
+    TMvgEntry& Model() { return model_; }
+
+protected:
+    void AddOwnFields(QVBoxLayout& body) override;
+
+private:
+    TMvgEntry model_;
+};
+
+// The entry function of the method comparison for the dispatcher.
+bool RunMethodComparisonEntry(std::string& fileName);
+
+}
