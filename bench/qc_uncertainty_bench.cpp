@@ -1,6 +1,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "bench_support.h"
+#include "procedures/qc_uncertainty_calc.h"
 #include "procedures/qc_uncertainty_compute.h"
 #include "procedures/qc_uncertainty_sources.h"
 
@@ -97,6 +98,75 @@ void BM_QcUncertaintyTenChartSources(benchmark::State& state)
     }
 }
 BENCHMARK(BM_QcUncertaintyTenChartSources)->Unit(benchmark::kMillisecond);
+
+// A ".qmu" file naming the ten charts as u(Rw) sources, with a table of six
+// proficiency tests.
+std::string QmuFile(const TCharts& charts)
+{
+    std::string file = TempFile("-q.qmu");
+    zam::TSList q;
+    int h = q.AddSection("[HEAD]").index;
+    for (const char* l : { "03", "Blei", "DIN", "Blei [mg/l]", "Intensität [cps]", "2", "10", "1", "R" })
+        q.AddLine(h, l);
+    int sources = q.AddSection("[SOURCES]").index;
+    // the charts' periods are 60 long, so they have no window of the last L values
+    const char windows[] = { '6', 'A', 'P', 'L', '6' };
+    for (int i = 0; i < kCharts; ++i)
+        q.AddLine(sources,
+            std::string(i % 2 == 1 ? "R" : "X") + "^R^" + charts.files[static_cast<std::size_t>(i)] + "^^"
+                + windows[i % 5] + "^^");
+    int refs = q.AddSection("[REFERENCES]").index;
+    for (int i = 0; i < 6; ++i)
+        q.AddLine(refs,
+            "P^Ringversuch^" + zam::FormatFixed(1, 10.2 + 0.1 * i) + "^10.0^^0.8^" + std::to_string(20 + i)
+                + "^A");
+    q.SaveFile(file, zam::kOpenShared);
+    return file;
+}
+
+// The whole evaluation of a ".qmu" file naming the ten charts (each window
+// read through the chart core, the result sections written and saved) and
+// its pages built, as the program does when the user evaluates the file.
+void BM_QcUncertaintyFileEvaluatedWithPages(benchmark::State& state)
+{
+    TCharts charts;
+    std::string file = QmuFile(charts);
+    for (auto _ : state) {
+        zam::TSList list;
+        list.LoadFile(file, zam::kOpenExclusive);
+        zam::TQmuCalc calc;
+        calc.Bind(list, file);
+        if (!calc.Compute())
+            state.SkipWithError("not evaluated");
+        zam::TEvaluationOutput out = calc.Output({});
+        benchmark::DoNotOptimize(out.pages.VisiblePageCount());
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_QcUncertaintyFileEvaluatedWithPages)->Unit(benchmark::kMillisecond);
+
+// The same without the synced save (which costs what saving any data file
+// costs on the disk): the windows read, computed, the sections written in
+// memory and the pages built.
+void BM_QcUncertaintyEvaluatedWithPagesUnsaved(benchmark::State& state)
+{
+    TCharts charts;
+    std::string file = QmuFile(charts);
+    zam::TSList list;
+    list.LoadFile(file, zam::kOpenShared);
+    for (auto _ : state) {
+        zam::TQmuFileInput in;
+        if (!zam::ReadQmuInput(list, file, in))
+            state.SkipWithError("not read");
+        zam::WriteQmuSections(list, in, zam::ComputeQmu(in.input));
+        zam::TQmuCalc calc;
+        calc.Bind(list, file);
+        zam::TEvaluationOutput out = calc.Output({});
+        benchmark::DoNotOptimize(out.pages.VisiblePageCount());
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_QcUncertaintyEvaluatedWithPagesUnsaved)->Unit(benchmark::kMillisecond);
 
 // The computation alone, the windows already read.
 void BM_QcUncertaintyComputeOnly(benchmark::State& state)

@@ -60,6 +60,7 @@ TEST(ShowJson, EveryDemoFileGivesItsStoredResults)
         { ".swk", { "extended_range_chart", 11 } },
         { ".mun", { "uncertainty", 12 } },
         { ".glw", { "equivalence", 13 } },
+        { ".qmu", { "qc_uncertainty", 17 } },
     };
     fs::path examples = kRoot / "examples";
     std::map<std::string, int> seen;

@@ -22,6 +22,15 @@ TValidationCase LoadValidationCase(const std::string& file)
 
 std::string PackAndEvaluateCase(const TValidationCase& c, const TTempDir& dir, const TTempDir& home)
 {
+    for (const TValidationFile& f : c.beside) {
+        std::string besidePlain = dir.File("beside.txt");
+        WriteBytes(besidePlain, f.plain);
+        TRun packed = Cli({ "pack", besidePlain, dir.File(f.name) });
+        if (packed.code != 0) {
+            ADD_FAILURE() << "pack " << c.name << " " << f.name << ": " << packed.err;
+            return {};
+        }
+    }
     std::string plain = dir.File("plain.txt");
     std::string data = dir.File(c.file);
     WriteBytes(plain, c.plain);

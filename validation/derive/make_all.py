@@ -9,6 +9,7 @@ import cases_distributions
 import cases_method_comparison
 import cases_nist
 import cases_procedures
+import cases_qc_uncertainty
 
 if __name__ == "__main__":
     cases_nist.norris()
@@ -29,6 +30,6 @@ if __name__ == "__main__":
     cases_calibration.linear_with_outlier()
     cases_calibration.second_degree()
     cases_calibration.falling()
-    for make in cases_procedures.CASES + cases_charts.CASES:
+    for make in cases_procedures.CASES + cases_charts.CASES + cases_qc_uncertainty.CASES:
         make()
     cases_method_comparison.method_comparison()

@@ -21,6 +21,7 @@ enum TProcedureKindValue {
     kKindTable = 14,
     kKindBaseData = 15,
     kKindMethodComparison = 16,
+    kKindQcUncertainty = 17,
 };
 
 // What a procedure's own files know of their kind: the extension, the kind

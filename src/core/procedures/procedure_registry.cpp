@@ -22,6 +22,11 @@
 #include "procedures/method_comparison_layout.h"
 #include "procedures/method_comparison_plot.h"
 #include "procedures/method_comparison_stored.h"
+#include "procedures/qc_uncertainty_calc.h"
+#include "procedures/qc_uncertainty_entry.h"
+#include "procedures/qc_uncertainty_layout.h"
+#include "procedures/qc_uncertainty_plot.h"
+#include "procedures/qc_uncertainty_stored.h"
 #include "procedures/recovery_function_calc.h"
 #include "procedures/recovery_function_entry.h"
 #include "procedures/recovery_function_layout.h"
@@ -240,6 +245,21 @@ namespace {
             .createEntryModel = MakeEntry<TMvgEntry>,
             .plot = { TPlotClass::MethodComparison, MethodComparisonViews, FillMethodComparisonPlot },
             .json = MethodComparisonJson },
+        { .kind = kKindQcUncertainty,
+            .extension = qmu::kFile.extension,
+            .kindName = qmu::kFile.kindName,
+            .stem = "qc_uncertainty",
+            .calcClass = "TQmuCalc",
+            .newCode = 380,
+            .evaluateCode = 480,
+            .selectCaption = "Datei Messunsicherheit aus QK-Daten auswählen",
+            .ioInputLine = qmu::kFile.ioInputLine,
+            .ioOutputLine = qmu::kFile.ioOutputLine,
+            .entryHelp = 380,
+            .createEvaluation = Make<TQmuCalc>,
+            .createEntryModel = MakeEntry<TQmuEntry>,
+            .plot = { 'Q', QcUncertaintyViews, FillQcUncertaintyPlot },
+            .json = QcUncertaintyJson },
     } };
 #pragma GCC diagnostic pop
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "procedures/kind_facts.h"
+
 namespace zam {
 
 // Where a file of the measurement uncertainty from quality control data
@@ -11,10 +13,13 @@ namespace zam {
 // The extension's first two letters are shared by no other kind, so the
 // backup "._qm" and the lock ".§qm" never meet those of ".mun" ("._mu").
 namespace qmu {
+    // No total import (the sources are chosen, not typed in columns); the
+    // total export writes the pages.
+    inline constexpr TKindFacts kFile { ".qmu", "MU aus QK-Daten", -1, -1 };
     inline constexpr const char* kExtension = ".qmu";
     inline constexpr const char* kMask = "*.qmu";
     inline constexpr int kMaxSources = 20; // lines of [SOURCES]
-    inline constexpr int kMaxReferences = 60; // lines of [BIAS]
+    inline constexpr int kMaxReferences = 60; // lines of [REFERENCES]
     inline constexpr double kDefaultCoverage = 2.0;
 
     // The common head (lines 0..4, base/common_head.h), then these.
@@ -28,7 +33,8 @@ namespace qmu {
 
     namespace section {
         inline constexpr const char* kSources = "[SOURCES]";
-        inline constexpr const char* kBias = "[BIAS]";
+        // a section name needs six letters, so the table is not "[BIAS]"
+        inline constexpr const char* kBias = "[REFERENCES]";
         inline constexpr const char* kRecovery = "[RECOVERY]";
         inline constexpr const char* kResults = "[RESULTS]";
         inline constexpr const char* kResNum = "[RESNUM]";
@@ -44,7 +50,7 @@ namespace qmu {
     }
 
     namespace bias_source {
-        inline constexpr char kReferences = '1'; // the table of [BIAS]
+        inline constexpr char kReferences = '1'; // the table of [REFERENCES]
         inline constexpr char kRecoveryChart = '2'; // the window of [RECOVERY]
     }
 
@@ -78,7 +84,7 @@ namespace qmu {
         inline constexpr int kFields = 7;
     }
 
-    // [BIAS]: one result on a reference material or of a proficiency test
+    // [REFERENCES]: one result on a reference material or of a proficiency test
     // a line, fields joined by "^", numbers as typed.
     namespace bias {
         inline constexpr int kKind = 0; // reference_kind
@@ -141,7 +147,7 @@ namespace qmu {
         inline constexpr int kFields = 11;
     }
 
-    // [BIASRES]: one line a [BIAS] line (bias, u(Cref) in the table's
+    // [BIASRES]: one line a [REFERENCES] line (bias, u(Cref) in the table's
     // scale), or for a recovery chart one line with the window fields of
     // [SOURCERES] (kValue the RMS of the deviations from 100 %).
     namespace bias_results {

@@ -142,6 +142,32 @@ namespace {
     }
 }
 
+namespace {
+    // The data up to the first line "beside: NAME" is the case's data file;
+    // each such line starts a further file.
+    void SplitBeside(std::string_view data, TValidationCase& out)
+    {
+        constexpr std::string_view kBeside = "beside: ";
+        std::string* target = &out.plain;
+        std::size_t pos = 0;
+        while (pos < data.size()) {
+            std::size_t end = data.find('\n', pos);
+            std::size_t next = end == std::string_view::npos ? data.size() : end + 1;
+            std::string_view line = data.substr(pos, next - pos);
+            if (line.substr(0, kBeside.size()) == kBeside) {
+                std::string_view name = line.substr(kBeside.size());
+                while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+                    name.remove_suffix(1);
+                out.beside.push_back({ std::string(name), {} });
+                target = &out.beside.back().plain;
+            } else {
+                target->append(line);
+            }
+            pos = next;
+        }
+    }
+}
+
 bool ParseValidationCase(std::string_view text, TValidationCase& out, std::string& error)
 {
     out = {};
@@ -157,7 +183,7 @@ bool ParseValidationCase(std::string_view text, TValidationCase& out, std::strin
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line == "data:") {
-            out.plain = std::string(text.substr(pos));
+            SplitBeside(text.substr(pos), out);
             data = true;
             break;
         }

@@ -34,12 +34,20 @@ struct TValidationExpect {
     std::string knownWhy;
 };
 
+// A further file of a case, packed beside its data file before the
+// evaluation (the control charts a file takes its values from).
+struct TValidationFile {
+    std::string name; // file name with extension
+    std::string plain;
+};
+
 struct TValidationCase {
     std::string name, area, title, source;
     std::string file; // data file name with extension; empty for function calls
     std::vector<std::string> notes; // the derivation
     std::vector<TValidationExpect> expects;
     std::string plain; // the data file as the plain text `zam-cli pack` reads
+    std::vector<TValidationFile> beside; // after lines "beside: NAME" of the data
 };
 
 // False with the line number and the reason in `error` when the text is not

@@ -54,10 +54,20 @@ namespace {
         }
     }
 
-    // Packs, evaluates and reads back the case's data file; an error text
-    // when one of the steps fails.
+    bool Pack(const std::string& plain, const std::string& file)
+    {
+        std::istringstream in(plain);
+        TSList list;
+        return ReadPlainSections(in, list) && list.SaveFile(file, kOpenEdit);
+    }
+
+    // Packs the files beside it, packs, evaluates and reads back the case's
+    // data file; an error text when one of the steps fails.
     std::string Evaluate(const TValidationCase& c, const std::string& folder, TEvaluatedCase& out)
     {
+        for (const TValidationFile& f : c.beside)
+            if (!Pack(f.plain, (fs::path(folder) / f.name).string()))
+                return "Datei " + f.name + " nicht geschrieben";
         std::istringstream in(c.plain);
         TSList list;
         if (!ReadPlainSections(in, list))

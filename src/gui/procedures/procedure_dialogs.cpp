@@ -4,6 +4,7 @@
 #include "gui/procedures/calibration_dialog.h"
 #include "gui/procedures/equivalence_dialog.h"
 #include "gui/procedures/method_comparison_dialog.h"
+#include "gui/procedures/qc_uncertainty_dialog.h"
 #include "gui/procedures/recovery_function_dialog.h"
 #include "gui/procedures/sample_analysis_dialog.h"
 #include "gui/procedures/standard_addition_dialog.h"
@@ -25,6 +26,7 @@ const std::vector<TProcedureDialog>& ProcedureDialogs()
         { "uncertainty", "uncertainty", RunUncertaintyEntry },
         { "equivalence", "equivalence-start", RunEquivalenceEntry },
         { "method_comparison", "method-comparison", RunMethodComparisonEntry },
+        { "qc_uncertainty", "qc-uncertainty", RunQcUncertaintyEntry },
     };
     return dialogs;
 }

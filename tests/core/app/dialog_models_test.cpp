@@ -122,7 +122,7 @@ namespace {
 
 TEST(Help, TopicsByContextAndTheMessages)
 {
-    EXPECT_EQ(HelpTopics().size(), 116U);
+    EXPECT_EQ(HelpTopics().size(), 121U);
     EXPECT_EQ(HelpTopicFor(2110), "kalibtab");
     EXPECT_EQ(HelpTopicFor(700), "filesel");
     EXPECT_EQ(HelpTopicFor(51), "");

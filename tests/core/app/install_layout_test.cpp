@@ -133,7 +133,9 @@ TEST(Packaging, EveryDataFileKindHasAFileTypeWithAGermanName)
     // the desktop opens ZAM's files by these types; a new kind needs one
     std::string types = test::ReadBytes(std::string(ZAM_TEST_DATA) + "/../../packaging/zam-mime.xml");
     ASSERT_FALSE(types.empty());
-    for (int kind = kKindCalibration; kind <= kKindEquivalence; ++kind) {
+    for (int kind = kKindCalibration; kind <= kKindQcUncertainty; ++kind) {
+        if (kind == kKindTable || kind == kKindBaseData)
+            continue; // not opened from the desktop
         std::string glob = "<glob pattern=\"*" + KindExtension(kind) + "\"/>";
         std::size_t at = types.find(glob);
         ASSERT_NE(at, std::string::npos) << KindName(kind);

@@ -32,6 +32,8 @@ TEST(ProcedureKind, FromExtensionWithBackupsAndCase)
         { ".glw", 13 },
         { ".tab", 14 },
         { ".dat", 15 },
+        { ".qmu", 17 },
+        { "._qm", 17 },
         { "._kl", 1 },
         { "._sw", 11 },
         { "._gl", 13 },
@@ -76,7 +78,7 @@ TEST(CommandCodes, TableCoversEveryProcedureCommand)
     EXPECT_EQ(FindProcedureCommand(211)->workflow, TWorkflow::Entry);
     EXPECT_EQ(FindProcedureCommand(999), nullptr);
     EXPECT_EQ(FindProcedureCommand(0), nullptr);
-    EXPECT_EQ(ProcedureCommands().size(), 37U);
+    EXPECT_EQ(ProcedureCommands().size(), 41U);
     // every select row's filter names a known kind
     for (const auto& cmd : ProcedureCommands()) {
         if (cmd.workflow != TWorkflow::Entry) {
@@ -102,7 +104,7 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
         }
     };
     walk(MainMenu());
-    EXPECT_EQ(procedureItems, 19);
+    EXPECT_EQ(procedureItems, 21);
     // every command belongs to a kind whose extension names it back, and has
     // a caption from the menu
     for (const auto& c : ProcedureCommands()) {

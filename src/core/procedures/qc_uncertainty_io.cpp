@@ -1,0 +1,15 @@
+#include "output/page_export.h"
+#include "procedures/qc_uncertainty_calc.h"
+
+namespace zam {
+
+// The total export writes every page, so the table, the bias rows and the
+// protocol of the windows reach a spreadsheet as the user sees them.
+void TQmuCalc::Export(TXTab& table)
+{
+    TOutputContext context;
+    TEvaluationOutput out = Output(context);
+    ExportPages(out.pages, table);
+}
+
+}
