@@ -18,6 +18,7 @@ enum class TPlotClass : std::uint8_t {
     ControlChart,
     Equivalence,
     MethodComparison,
+    QcUncertainty,
 };
 
 // What the graphics window is asked to draw: the plot, the variant its

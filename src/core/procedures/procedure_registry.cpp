@@ -258,7 +258,7 @@ namespace {
             .entryHelp = 380,
             .createEvaluation = Make<TQmuCalc>,
             .createEntryModel = MakeEntry<TQmuEntry>,
-            .plot = { 'Q', QcUncertaintyViews, FillQcUncertaintyPlot },
+            .plot = { TPlotClass::QcUncertainty, QcUncertaintyViews, FillQcUncertaintyPlot },
             .json = QcUncertaintyJson },
     } };
 #pragma GCC diagnostic pop

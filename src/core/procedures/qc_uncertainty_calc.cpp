@@ -5,7 +5,7 @@
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
 #include "procedures/qc_uncertainty_layout.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 
 #include <charconv>
 #include <cmath>

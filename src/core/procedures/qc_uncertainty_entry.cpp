@@ -14,7 +14,7 @@
 #include "platform/user_dialogs.h"
 #include "procedures/qc_uncertainty_calc.h"
 #include "procedures/qc_uncertainty_layout.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 
@@ -453,7 +453,8 @@ TQmuEntry::TOkResult TQmuEntry::Ok()
     }
     std::string target = fileName;
     if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, qmu::kMask, "CX", FileFilter());
+        auto chosen = ChooseFile("Speichern", StartX().dataDir, qmu::kMask,
+            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
         if (!chosen)
             return TOkResult::StayOpen;
         target = *chosen;

@@ -5,9 +5,8 @@ namespace zam {
 
 // The total export writes every page, so the table, the bias rows and the
 // protocol of the windows reach a spreadsheet as the user sees them.
-void TQmuCalc::Export(TXTab& table)
+void TQmuCalc::Export(TXTab& table, const TEvaluationContext& context)
 {
-    TOutputContext context;
     TEvaluationOutput out = Output(context);
     ExportPages(out.pages, table);
 }

@@ -16,7 +16,8 @@ std::vector<std::pair<int, std::string>> QcUncertaintyViews(const std::string&, 
     return { { 1, "Anteile an uc²" } };
 }
 
-bool FillQcUncertaintyPlot(int, const std::string& fileName, TPic& pic, int)
+bool FillQcUncertaintyPlot(
+    int, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
     TSList list;
     if (!list.LoadFile(fileName, kOpenShared))
@@ -24,7 +25,7 @@ bool FillQcUncertaintyPlot(int, const std::string& fileName, TPic& pic, int)
     TQmuStored s = ReadStoredQmu(list, fileName);
     if (!s.evaluated)
         return false;
-    pic.Clear();
+    pic.Clear(context.style);
     pic.title1 = Trim(s.head.title);
     pic.title2 = "Anteile der Komponenten an uc²";
     // one bar a part: the sources of u(Rw) in the colour of series 1, the

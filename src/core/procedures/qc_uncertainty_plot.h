@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/evaluation_context.h"
 #include "output/picture.h"
 
 #include <string>
@@ -13,6 +14,7 @@ std::vector<std::pair<int, std::string>> QcUncertaintyViews(const std::string& v
 
 // The shares of the components in uc² as bars: each u(Rw) source, RMS(bias)
 // and u(Cref); false (nothing drawn) for a file not evaluated.
-bool FillQcUncertaintyPlot(int view, const std::string& fileName, TPic& pic, int samples = 100);
+bool FillQcUncertaintyPlot(
+    int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples = 100);
 
 }

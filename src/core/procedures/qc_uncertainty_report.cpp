@@ -6,6 +6,7 @@
 #include "charts/chart_kind.h"
 #include "output/result_tables.h"
 #include "procedures/derived_pages.h"
+#include "procedures/procedure_head.h"
 #include "procedures/qc_uncertainty_stored.h"
 
 #include <algorithm>
@@ -14,18 +15,6 @@ namespace zam {
 
 namespace {
     namespace rn = qmu::resnum;
-
-    TDerivedHead PageHead(const TQmuStored& s)
-    {
-        TDerivedHead d;
-        d.procedure = std::string(qmu::text::kKind) + " ";
-        d.title = s.head.title;
-        d.method = s.head.method;
-        d.xLine = s.head.xLine;
-        d.yLine = s.head.yLine;
-        d.shortName = s.head.shortName;
-        return d;
-    }
 
     // A grid page filled row by row; the column widths follow the longest text.
     class TGridPage {
@@ -37,9 +26,9 @@ namespace {
         {
         }
         void Row(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
-        void Emit(TTMng& m, int index, const TDerivedHead& d, const std::string& title) const
+        void Emit(TTMng& m, int index, const TPageHead& d, const std::string& title) const
         {
-            TTabHead h = DerivedTabHead(d, 'B', title);
+            TTabHead h = PageTabHead(d, 'B', title);
             int cols = static_cast<int>(captions_.size());
             h.FixedRows = 1;
             h.ColCount = cols;
@@ -91,7 +80,7 @@ namespace {
         return QmuSourceKindText(src.kind) + " " + src.found.file + " (" + src.found.label + ")";
     }
 
-    void ResultPage(TTMng& m, const TQmuStored& s, const TDerivedHead& d)
+    void ResultPage(TTMng& m, const TQmuStored& s, const TPageHead& d)
     {
         bool rel = s.Relative();
         TGridPage g({ "Komponente", "n", "Wert", "Angabe", rel ? "u [%]" : "u " + Unit(s), "Anteil an uc²" });
@@ -125,7 +114,7 @@ namespace {
         g.Emit(m, 1, d, "Ergebnis");
     }
 
-    void BiasPage(TTMng& m, const TQmuStored& s, const TDerivedHead& d)
+    void BiasPage(TTMng& m, const TQmuStored& s, const TPageHead& d)
     {
         if (s.recoveryBias) {
             TGridPage g({ "Wiederfindung", "Wert" }, 2);
@@ -156,9 +145,9 @@ namespace {
         g.Emit(m, 2, d, "Messabweichung");
     }
 
-    void MethodPage(TTMng& m, const TQmuStored& s, const TDerivedHead& d)
+    void MethodPage(TTMng& m, const TQmuStored& s, const TPageHead& d)
     {
-        m.StartTable(3, DerivedTabHead(d, 'C', "Verfahren"));
+        m.StartTable(3, PageTabHead(d, 'C', "Verfahren"));
         DerivedInformationLines(m, d);
         const char* lines[] = {
             "Die Messunsicherheit wird aus den Daten der eigenen Qualitätssicherung geschätzt",
@@ -202,9 +191,9 @@ namespace {
         return line + ", " + w.firstDate + " bis " + w.lastDate + ", n = " + std::to_string(w.n);
     }
 
-    void ProtocolPage(TTMng& m, const TQmuStored& s, const TDerivedHead& d, const TSList& list)
+    void QmuProtocolPage(TTMng& m, const TQmuStored& s, const TPageHead& d, const TSList& list)
     {
-        DerivedProtocolPage(m, d, 4, list);
+        ProtocolPage(m, d, 4, list);
         m.AddTableLine("");
         m.AddTableLine("Verwendete Kontrollkarten:");
         bool any = false;
@@ -222,24 +211,25 @@ namespace {
     }
 }
 
-TEvaluationOutput TQmuCalc::Output(const TOutputContext& context)
+TEvaluationOutput TQmuCalc::Output(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
     if (list_ == nullptr)
         return out;
     TTMng& pages = out.pages;
     TQmuStored s = ReadStoredQmu(*list_, fileName_);
-    TDerivedHead d = PageHead(s);
+    TPageHead d = PageHead(s.head, std::string(qmu::text::kKind) + " ");
     ResultPage(pages, s, d);
     BiasPage(pages, s, d);
     MethodPage(pages, s, d);
-    ProtocolPage(pages, s, d, *list_);
+    QmuProtocolPage(pages, s, d, *list_);
     const char* captions[] = { "Ergebnis", "Messabweichung", "Verfahren", "Protokoll" };
     for (int i = 0; i < 4; ++i)
         pages.SetPageEntry(i + 1, { .plot = 1, .caption = captions[i] });
     pages.FirstPage = 0;
-    pages.SetButtonFlags(context.rights < 2 ? "1001" : "100");
-    out.plot.code = "Q";
+    pages.SetButtons(
+        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
+    out.plot.plotClass = TPlotClass::QcUncertainty;
     out.plot.dataFile = fileName_;
     return out;
 }

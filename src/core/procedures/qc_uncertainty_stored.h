@@ -2,7 +2,7 @@
 
 #include "output/result_json_fwd.h"
 #include "procedures/qc_uncertainty_layout.h"
-#include "procedures/stored_head.h"
+#include "procedures/procedure_head.h"
 
 #include <string>
 #include <vector>

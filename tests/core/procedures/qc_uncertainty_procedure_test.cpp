@@ -132,7 +132,7 @@ TEST_F(QcUncertaintyProcedure, ChartsAsSourcesThroughTheFile)
     EXPECT_EQ(j["sources"][0]["chart"]["first_date"], "01.03.24  08:00");
 
     TPic pic;
-    ASSERT_TRUE(FillQcUncertaintyPlot(1, file, pic));
+    ASSERT_TRUE(FillQcUncertaintyPlot(1, file, ProgramEvaluationContext(), pic));
     ASSERT_EQ(pic.bars.size(), 4U); // two sources, RMS(bias), u(Cref)
     EXPECT_NEAR(pic.bars[0].top, 53.21560568637634, 1E-9);
     EXPECT_NEAR(pic.bars[3].top, 7.947483469319086, 1E-9);
