@@ -93,7 +93,8 @@ namespace {
     }
 
     // Title, axis captions and the method and file line, the same in every view.
-    void FillFrame(TPic& pic, const TGraphicsBlock& style, const TCalibrationStored& st, const std::string& fileName)
+    void FillFrame(
+        TPic& pic, const TGraphicsBlock& style, const TCalibrationStored& st, const std::string& fileName)
     {
         pic.Clear(style);
         pic.seriesMode = 1;

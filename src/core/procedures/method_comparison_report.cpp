@@ -5,8 +5,8 @@
 #include "base/table_text.h"
 #include "output/result_tables.h"
 #include "procedures/derived_pages.h"
-#include "procedures/procedure_head.h"
 #include "procedures/method_comparison_stored.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 #include <array>

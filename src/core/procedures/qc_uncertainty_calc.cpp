@@ -4,8 +4,8 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
-#include "procedures/qc_uncertainty_layout.h"
 #include "procedures/procedure_head.h"
+#include "procedures/qc_uncertainty_layout.h"
 
 #include <charconv>
 #include <cmath>

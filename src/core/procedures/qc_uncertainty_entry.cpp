@@ -12,9 +12,9 @@
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "platform/user_dialogs.h"
+#include "procedures/procedure_head.h"
 #include "procedures/qc_uncertainty_calc.h"
 #include "procedures/qc_uncertainty_layout.h"
-#include "procedures/procedure_head.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
-#include "procedures/qc_uncertainty_layout.h"
 #include "procedures/procedure_head.h"
+#include "procedures/qc_uncertainty_layout.h"
 
 #include <string>
 #include <vector>

@@ -87,7 +87,8 @@ TEST(PlotDispatch, FallingCalibrationWithholdsItsViewsAndFailuresClearThePicture
     TPic pic;
     ASSERT_TRUE(FillPlot(PlotRequest().plotClass, file, 1, ProgramEvaluationContext(), pic, 20));
     EXPECT_FALSE(pic.series.empty());
-    EXPECT_FALSE(FillPlot(PlotRequest().plotClass, dir.File("none.klb"), 1, ProgramEvaluationContext(), pic, 20));
+    EXPECT_FALSE(
+        FillPlot(PlotRequest().plotClass, dir.File("none.klb"), 1, ProgramEvaluationContext(), pic, 20));
     EXPECT_TRUE(pic.series.empty());
     EXPECT_TRUE(PlotViews(TPlotClass::None, "", ProgramEvaluationContext()).empty()); // no plot of that class
 }

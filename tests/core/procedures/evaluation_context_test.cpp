@@ -86,8 +86,8 @@ TEST(EvaluationContext, LinearOnlyAndStyleReachPagesExportAndPlotThroughTheArgum
 
         // a rising calibration with a usable second degree: twelve views,
         // six of them linear
-        EXPECT_EQ(PlotViews(full.plot.code, LinearOnly(false)).size(), 12U);
-        EXPECT_EQ(PlotViews(full.plot.code, LinearOnly(true)).size(), 6U);
+        EXPECT_EQ(PlotViews(full.plot.plotClass, full.plot.variant, LinearOnly(false)).size(), 12U);
+        EXPECT_EQ(PlotViews(full.plot.plotClass, full.plot.variant, LinearOnly(true)).size(), 6U);
     }
 
     // the picture starts from the style of the context, not of the settings
