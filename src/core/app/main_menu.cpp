@@ -44,6 +44,7 @@ namespace {
                               "Neuanlage Vergleich zweier Analyseverfahren", H::Procedure),
                           Item("MIMvg", "Met&hodenvergleich", 370,
                               "Neuanlage Methodenvergleich (Passing-Bablok, Deming, Bland-Altman)",
+                              H::Procedure),
                           Item("MIQkUnsi", "Messunsicherheit aus &QK-Daten", 380,
                               "Neuanlage Messunsicherheit aus Kontrollkarten, Referenzmaterialien und "
                               "Ringversuchen",

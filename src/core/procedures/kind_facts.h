@@ -2,7 +2,7 @@
 
 namespace zam {
 
-// Kinds of data files, 1..16, from the extension; 0 unknown.
+// Kinds of data files, 1..17, from the extension; 0 unknown.
 enum TProcedureKindValue {
     kKindUnknown = 0,
     kKindCalibration = 1,

@@ -66,7 +66,7 @@ namespace {
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
     // One line a kind. A procedure that is built fills in its factories and
     // its plot; the codes, names and control lines are there for all.
-    const std::array<TProcedureDescriptor, 16> kDescriptors = { {
+    const std::array<TProcedureDescriptor, 17> kDescriptors = { {
         { .kind = kKindCalibration,
             .extension = kal::kFile.extension,
             .kindName = kal::kFile.kindName,

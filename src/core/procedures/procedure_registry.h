@@ -40,7 +40,7 @@ struct TPlotEntry {
 // import and export cells are, its help and the objects that evaluate,
 // enter and plot it. Kinds that are not built yet carry no factories.
 struct TProcedureDescriptor {
-    int kind = 0; // 1..16
+    int kind = 0; // 1..17
     const char* extension = ""; // ".klb"
     const char* kindName = ""; // "Kalibrierung"
     const char* stem = ""; // "calibration": names its files and its entry dialog
@@ -60,7 +60,7 @@ struct TProcedureDescriptor {
     TJson (*json)(const TSList& list, const std::string& fileName) = nullptr;
 };
 
-// The descriptors of kinds 1..16 in the order of their numbers.
+// The descriptors of kinds 1..17 in the order of their numbers.
 std::span<const TProcedureDescriptor> ProcedureDescriptors();
 // nullptr for an unknown kind.
 const TProcedureDescriptor* FindProcedure(int kind);

@@ -43,7 +43,7 @@ namespace {
                     = static_cast<std::uint8_t>(std::min<std::size_t>(w + 2, 255));
             }
             m.StartTable(index, h);
-            DerivedInformationLines(m, d);
+            PageInformationLines(m, d);
             for (int c = 0; c < cols; ++c)
                 m.PutCell(
                     1, c + 1, c == 0 ? captions_[0] : RightText(captions_[static_cast<std::size_t>(c)]));
@@ -148,7 +148,7 @@ namespace {
     void MethodPage(TTMng& m, const TQmuStored& s, const TPageHead& d)
     {
         m.StartTable(3, PageTabHead(d, 'C', "Verfahren"));
-        DerivedInformationLines(m, d);
+        PageInformationLines(m, d);
         const char* lines[] = {
             "Die Messunsicherheit wird aus den Daten der eigenen Qualitätssicherung geschätzt",
             "(Ansatz über die laborinterne Vergleichpräzision und die Messabweichung):",

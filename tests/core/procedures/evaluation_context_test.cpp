@@ -95,9 +95,9 @@ TEST(EvaluationContext, LinearOnlyAndStyleReachPagesExportAndPlotThroughTheArgum
     WriteColour(styled.style.data() + graphicsblock::kColours + 4, 0x123456); // colour of series 1
     ASSERT_NE(Settings().GetGraphicsBlock(), styled.style);
     TPic pic;
-    ASSERT_TRUE(FillPlot("11", file, 1, styled, pic, 20));
+    ASSERT_TRUE(FillPlot(TPlotClass::Calibration, file, 1, styled, pic, 20));
     EXPECT_EQ(pic.style, styled.style);
-    ASSERT_TRUE(FillPlot("11", file, 1, TEvaluationContext {}, pic, 20));
+    ASSERT_TRUE(FillPlot(TPlotClass::Calibration, file, 1, TEvaluationContext {}, pic, 20));
     EXPECT_EQ(pic.style, DefaultGraphicsBlock());
 }
 
