@@ -343,8 +343,9 @@ TEST(PassingBablok, TheLineIntervalIsTheRangeOfTheMedianOverTheSlopeInterval)
         int n;
         double level;
     };
-    for (TCase c : { TCase { 1, 40, 0.95 }, { 2, 40, 0.95 }, { 3, 25, 0.90 }, { 4, 60, 0.99 }, { 5, 12, 0.95 },
-             { 6, 8, 0.95 }, { 7, 5, 0.95 }, { 8, 4, 0.95 }, { 9, 3, 0.95 }, { 10, 150, 0.95 } }) {
+    for (TCase c :
+        { TCase { 1, 40, 0.95 }, { 2, 40, 0.95 }, { 3, 25, 0.90 }, { 4, 60, 0.99 }, { 5, 12, 0.95 },
+            { 6, 8, 0.95 }, { 7, 5, 0.95 }, { 8, 4, 0.95 }, { 9, 3, 0.95 }, { 10, 150, 0.95 } }) {
         std::mt19937 random(c.seed);
         std::normal_distribution<double> noise(0, 1);
         auto decimal = [](double v) { return std::round(v * 10) / 10; };
