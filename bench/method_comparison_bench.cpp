@@ -87,6 +87,23 @@ void BM_PassingBablok(benchmark::State& state)
 }
 BENCHMARK(BM_PassingBablok)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 
+// The corners of the Passing-Bablok band once, then the line's interval
+// at the plot's 41 steps.
+void BM_PassingBablokBand(benchmark::State& state)
+{
+    zam::TMvgInput in = Samples(static_cast<int>(state.range(0)));
+    std::vector<double> x = Column(in, false), y = Column(in, true);
+    zam::TPassingBablok f = zam::PassingBablok(x, y, 0.95);
+    for (auto _ : state) {
+        zam::TPassingBablokBand band = zam::PassingBablokBand(x, y, f);
+        double sum = 0;
+        for (int k = 0; k <= 40; ++k)
+            sum += zam::PassingBablokLineAt(band, 1 + 99.0 * k / 40).ci.upper;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PassingBablokBand)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+
 void BM_DemingJackknife(benchmark::State& state)
 {
     zam::TMvgInput in = Samples(static_cast<int>(state.range(0)));

@@ -49,7 +49,8 @@ def method_comparison():
            "Passing-Bablok: N = %d slopes, K = %d, C = %s, M1 = %d, M2 = %d; b the shifted median, a = median(y - b x),"
            % (pb["N"], pb["K"], fmt(pb["C"], 10), pb["M1"], pb["M2"]),
            "the intercept's interval the medians of y - bU x and y - bL x; cusum statistic max|cusum| / sqrt(L + 1)",
-           "against the Kolmogorov quantile.",
+           "against the Kolmogorov quantile. The bias interval at Xc is the range of median(y - s (x - Xc)) - Xc",
+           "over s in [bL, bU], evaluated at both ends and at every pairwise slope between them.",
            "Deming: b = (Syy - l Sxx + sqrt((Syy - l Sxx)^2 + 4 l Sxy^2)) / (2 Sxy), jackknife standard errors,",
            "t(10, 0.025) = %s (the documented quantile search)." % fmt(d["t"], 10),
            "Bland-Altman: mean and s of B - A, t(11, 0.025) = %s." % fmt(ba["t"], 10))

@@ -15,15 +15,15 @@ namespace {
         return { slope.ci.Contains(1), intercept.ci.Contains(0) };
     }
 
-    TMvgBias Bias(const TMvgResult& r, const std::vector<double>& x, const std::vector<double>& y,
-        TMvgRegression regression, double level, const std::optional<TMvgAllowed>& allowed, double zero)
+    TMvgBias Bias(const TMvgResult& r, const TPassingBablokBand& pbBand, TMvgRegression regression,
+        double level, const std::optional<TMvgAllowed>& allowed, double zero)
     {
         TMvgBias b;
         b.level = level;
         TEstimate line;
         if (regression == TMvgRegression::PassingBablok) {
             b.computable = r.passingBablok.computable;
-            line = PassingBablokLineAt(x, y, r.passingBablok, level);
+            line = PassingBablokLineAt(pbBand, level);
         } else {
             b.computable = r.deming.computable;
             line = DemingLineAt(r.deming, level);
@@ -80,9 +80,13 @@ TMvgResult ComputeMethodComparison(const TMvgInput& input)
 
     // a decision level of zero has no percentage, judged in the unit of the data
     double zero = 1E-19 * DataScale(all);
+    // the band's corners once for every decision level
+    TPassingBablokBand pbBand = input.biasRegression == TMvgRegression::PassingBablok
+        ? PassingBablokBand(x, y, r.passingBablok)
+        : TPassingBablokBand {};
     for (const std::optional<double>& level : input.decisionLevels) {
         if (level && std::isfinite(*level))
-            r.biases.push_back(Bias(r, x, y, input.biasRegression, *level, input.allowed, zero));
+            r.biases.push_back(Bias(r, pbBand, input.biasRegression, *level, input.allowed, zero));
     }
 
     TMvgVerdict& v = r.verdict;

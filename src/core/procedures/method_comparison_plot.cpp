@@ -43,10 +43,11 @@ namespace {
         TSeriesDesc band { 1, 2, 2, {}, {} };
         bool computable = deming ? res.deming.computable : res.passingBablok.computable;
         std::vector<double> upper;
+        TPassingBablokBand pbBand
+            = deming ? TPassingBablokBand {} : PassingBablokBand(x, y, res.passingBablok);
         for (int k = 0; computable && k <= kSteps; ++k) {
             double x0 = lo + (hi - lo) * k / kSteps;
-            TEstimate e
-                = deming ? DemingLineAt(res.deming, x0) : PassingBablokLineAt(x, y, res.passingBablok, x0);
+            TEstimate e = deming ? DemingLineAt(res.deming, x0) : PassingBablokLineAt(pbBand, x0);
             line.x.push_back(x0);
             line.y.push_back(e.value);
             if (!e.ci.Bounded())

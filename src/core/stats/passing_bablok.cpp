@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <queue>
 
 namespace zam {
 
@@ -169,6 +172,77 @@ namespace {
         return ci;
     }
 
+    // The corners of g(b') = median(y - b' x) for b' from `from` to `to`
+    // (either may be infinite). The points are sorted by their residual
+    // just after `from` and then carried through every pairwise slope up
+    // to `to`, where two neighbours cross: the next crossing is the
+    // earliest of the neighbours' crossings, kept in a queue (a kinetic
+    // sort). Each pair crosses at most once, so the work is the crossings
+    // inside the slope's interval, about n^1.5, not the n^2 / 2 pairs. g
+    // bends where a crossing moves a point into or out of the middle.
+    std::vector<TPassingBablokBand::TCorner> MedianCorners(
+        std::span<const double> x, std::span<const double> y, double from, double to, double tol)
+    {
+        std::size_t n = x.size();
+        std::vector<std::size_t> order(n);
+        std::iota(order.begin(), order.end(), std::size_t { 0 });
+        if (std::isinf(from)) {
+            // far left the residuals rise with x
+            std::sort(order.begin(), order.end(),
+                [&](std::size_t p, std::size_t q) { return x[p] < x[q] || (x[p] == x[q] && y[p] < y[q]); });
+        } else {
+            // on a tie at `from` the larger x falls below right after it
+            std::sort(order.begin(), order.end(), [&](std::size_t p, std::size_t q) {
+                double rp = y[p] - from * x[p], rq = y[q] - from * x[q];
+                return rp < rq || (rp == rq && x[p] > x[q]);
+            });
+        }
+        struct TCrossing {
+            double at;
+            std::size_t position; // of the lower neighbour
+            unsigned stamp;
+            bool operator>(const TCrossing& o) const { return at > o.at; }
+        };
+        std::priority_queue<TCrossing, std::vector<TCrossing>, std::greater<>> queue;
+        std::vector<unsigned> stamp(n, 0); // a neighbourhood's crossings before its last change are stale
+        double now = from;
+        auto schedule = [&](std::size_t k) {
+            ++stamp[k];
+            std::size_t p = order[k], q = order[k + 1];
+            double dx = x[q] - x[p];
+            if (dx <= tol)
+                return; // parallel or parting: the upper one never falls below
+            // a crossing that rounding puts before now is due now
+            double at = std::max(now, (y[q] - y[p]) / dx);
+            if (at <= to)
+                queue.push({ at, k, stamp[k] });
+        };
+        for (std::size_t k = 0; k + 1 < n; ++k)
+            schedule(k);
+        std::size_t lowMiddle = (n - 1) / 2, highMiddle = n / 2;
+        std::vector<TPassingBablokBand::TCorner> corners;
+        while (!queue.empty()) {
+            TCrossing c = queue.top();
+            queue.pop();
+            if (c.stamp != stamp[c.position])
+                continue;
+            now = c.at;
+            std::size_t k = c.position;
+            std::swap(order[k], order[k + 1]);
+            schedule(k);
+            if (k > 0)
+                schedule(k - 1);
+            if (k + 2 < n)
+                schedule(k + 1);
+            if (k + 1 >= lowMiddle && k <= highMiddle) {
+                double low = y[order[lowMiddle]] - now * x[order[lowMiddle]];
+                double high = y[order[highMiddle]] - now * x[order[highMiddle]];
+                corners.push_back({ now, (low + high) / 2 });
+            }
+        }
+        return corners;
+    }
+
     void CusumTest(
         TPassingBablok& fit, std::span<const double> x, std::span<const double> y, double level, double tol)
     {
@@ -250,19 +324,61 @@ TPassingBablok PassingBablok(std::span<const double> x, std::span<const double> 
     return fit;
 }
 
+TPassingBablokBand PassingBablokBand(
+    std::span<const double> x, std::span<const double> y, const TPassingBablok& fit)
+{
+    TPassingBablokBand band;
+    if (!fit.computable)
+        return band;
+    std::size_t n = std::min(x.size(), y.size());
+    x = x.first(n);
+    y = y.first(n);
+    const TInterval& ci = fit.slope.ci;
+    band.computable = true;
+    band.slope = fit.slope.value;
+    band.intercept = fit.intercept.value;
+    band.slopeLowerOpen = ci.lowerOpen;
+    band.slopeUpperOpen = ci.upperOpen;
+    band.medianX = Median(std::vector<double>(x.begin(), x.end()));
+    constexpr double kInfinite = std::numeric_limits<double>::infinity();
+    band.corners = MedianCorners(
+        x, y, ci.lowerOpen ? -kInfinite : ci.lower, ci.upperOpen ? kInfinite : ci.upper, Tolerance(x, y));
+    // the ends as the intercept's interval computes them, and the estimate
+    // itself, so that the interval holds it to the last bit
+    band.corners.push_back({ band.slope, band.intercept });
+    if (!ci.lowerOpen)
+        band.corners.push_back({ ci.lower, Median(Residuals(x, y, ci.lower)) });
+    if (!ci.upperOpen)
+        band.corners.push_back({ ci.upper, Median(Residuals(x, y, ci.upper)) });
+    return band;
+}
+
+TEstimate PassingBablokLineAt(const TPassingBablokBand& band, double x0)
+{
+    TEstimate e;
+    if (!band.computable)
+        return e;
+    e.value = band.intercept + band.slope * x0;
+    double lower = e.value, upper = e.value;
+    for (const TPassingBablokBand::TCorner& c : band.corners) {
+        double v = c.intercept + c.slope * x0;
+        lower = std::min(lower, v);
+        upper = std::max(upper, v);
+    }
+    // Far out along an open side the middle points are those of the middle
+    // x: g(b') + b' x0 changes as -(medianX - x0) b'.
+    bool xRight = band.medianX > x0, xLeft = band.medianX < x0;
+    e.ci.lowerOpen = (band.slopeUpperOpen && xRight) || (band.slopeLowerOpen && xLeft);
+    e.ci.upperOpen = (band.slopeUpperOpen && xLeft) || (band.slopeLowerOpen && xRight);
+    e.ci.lower = e.ci.lowerOpen ? 0 : lower;
+    e.ci.upper = e.ci.upperOpen ? 0 : upper;
+    return e;
+}
+
 TEstimate PassingBablokLineAt(
     std::span<const double> x, std::span<const double> y, const TPassingBablok& fit, double x0)
 {
-    TEstimate e;
-    if (!fit.computable)
-        return e;
-    std::size_t n = std::min(x.size(), y.size());
-    std::vector<double> moved(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-    for (double& v : moved)
-        v -= x0;
-    e.value = fit.intercept.value + fit.slope.value * x0;
-    e.ci = MedianInterval(moved, y.first(n), fit.slope.ci);
-    return e;
+    return PassingBablokLineAt(PassingBablokBand(x, y, fit), x0);
 }
 
 }

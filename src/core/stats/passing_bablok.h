@@ -39,10 +39,36 @@ struct TPassingBablok {
 // largest |value|, so decimal data give the ties their decimals say.
 TPassingBablok PassingBablok(std::span<const double> x, std::span<const double> y, double level);
 
-// The line's value at x0 with the interval that the intercept's interval
-// becomes when the origin is moved to x0: between the medians of
-// y - bUpper (x - x0) and y - bLower (x - x0). At x0 = 0 it is the
-// intercept and its interval.
+// The lines that the slope's interval admits, each through the middle of
+// the data: for a slope b' in the interval the intercept is g(b') =
+// median(y - b' x). g is piecewise linear; it bends only where two points'
+// residuals swap order, at a pairwise slope. The corners below are g at
+// those bends inside the interval, at its ends and at the estimate, so the
+// line's interval at any x0, the range of g(b') + b' x0 over the slope's
+// interval, is the range over the corners.
+struct TPassingBablokBand {
+    struct TCorner {
+        double slope = 0, intercept = 0;
+    };
+    bool computable = false;
+    double slope = 0, intercept = 0; // the estimate
+    std::vector<TCorner> corners;
+    // An open side of the slope's interval lets g run to infinity, in the
+    // direction that the median of x on the side of x0 gives.
+    bool slopeLowerOpen = false, slopeUpperOpen = false;
+    double medianX = 0;
+};
+
+TPassingBablokBand PassingBablokBand(
+    std::span<const double> x, std::span<const double> y, const TPassingBablok& fit);
+
+// The line's value a + b x0 with the range of g(b') + b' x0 over the slope's
+// interval as its interval: it holds the value by construction, and at
+// x0 = 0 with all x >= 0, where g falls as b' grows, it is the intercept's
+// interval. A bound is open where g runs to infinity.
+TEstimate PassingBablokLineAt(const TPassingBablokBand& band, double x0);
+
+// The same for a single x0 (the band's corners found anew on each call).
 TEstimate PassingBablokLineAt(
     std::span<const double> x, std::span<const double> y, const TPassingBablok& fit, double x0);
 

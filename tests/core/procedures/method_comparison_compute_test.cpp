@@ -119,10 +119,11 @@ TEST(MethodComparison, HandCaseOneEveryNumber)
     Near(ba.proportionalIntercept, -0.029988173637126557, "BA prop intercept");
     EXPECT_FALSE(ba.proportionalBias);
 
-    // Passing-Bablok bias: the intercept's interval with the origin at Xc
+    // Passing-Bablok bias: the range of median(y - b' (x - Xc)) over the
+    // slope's interval (at 5 it bends above both ends: 0.332, not 0.315)
     ASSERT_EQ(r.biases.size(), 3U);
     Near(r.biases[0].bias, 0.20714285714285714, 0.015, 0.2984375, "bias at 2");
-    Near(r.biases[1].bias, 0.25476190476190476, -0.0296875, 0.315, "bias at 5");
+    Near(r.biases[1].bias, 0.25476190476190476, -0.0296875, 0.332, "bias at 5");
     Near(r.biases[2].bias, 0.30238095238095238, -0.3578125, 0.615, "bias at 8");
     Near(r.biases[1].percent, 100 * 0.25476190476190476 / 5, "bias % at 5");
     struct TJudged {

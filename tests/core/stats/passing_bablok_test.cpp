@@ -1,3 +1,4 @@
+#include "stats/median.h"
 #include "stats/normal_quantile.h"
 #include "stats/passing_bablok.h"
 #include "support/method_comparison_data.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -237,6 +239,177 @@ TEST(PassingBablok, FewPointsLeaveTheIntervalOpen)
     EXPECT_TRUE(f.slope.ci.upperOpen);
     EXPECT_TRUE(f.intercept.ci.lowerOpen && f.intercept.ci.upperOpen);
     EXPECT_TRUE(f.slope.ci.Contains(1));
+}
+
+TEST(PassingBablok, TheLineAtXcHoldsItsEstimateWhereTheMedianBends)
+{
+    // x 2 5 8 9 10 11, y 4 3 8 11 8 13, 80 %. Slopes: -3, -1/3, 0, 1/2,
+    // 2/3, 1 (4 pairs), 5/3 (3 pairs), 2, 3, 5: N = 15, K = 1, C = 1.28155
+    // sqrt(6 * 5 * 17 / 18) = 6.822, M1 = round(4.089) = 4, M2 = 12; b =
+    // rank 9 = 1, bL = rank 5 = 2/3, bU = rank 13 = 2, a = median(2 -2 0 2
+    // -2 2) = 1. At Xc = 7 the line is 8; g(s) = median(y - s (x - 7)) =
+    // median(4 + 5s, 3 + 2s, 8 - s, 11 - 2s, 8 - 3s, 13 - 4s) at the ends
+    // and at the slopes inside, where several residuals cross at once:
+    //   s = 2/3: 13/3 6 22/3 22/3 29/3 31/3 -> 22/3
+    //   s = 1:   5 5 7 9 9 9                 -> 8
+    //   s = 5/3: 3 19/3 19/3 19/3 23/3 37/3  -> 19/3
+    //   s = 2:   2 5 6 7 7 14                -> 13/2
+    // g is linear in between: the interval is [19/3, 8]. The medians at the
+    // ends alone, [13/2, 22/3], miss the line's own value.
+    std::vector<double> x { 2, 5, 8, 9, 10, 11 };
+    std::vector<double> y { 4, 3, 8, 11, 8, 13 };
+    TPassingBablok f = PassingBablok(x, y, 0.80);
+    ASSERT_TRUE(f.computable);
+    EXPECT_EQ(f.slopes, 15);
+    EXPECT_EQ(f.shift, 1);
+    ExpectNear(f.slope.value, 1, 1E-15, "slope");
+    ExpectNear(f.slope.ci.lower, 2.0 / 3, 1E-15, "slope lower");
+    ExpectNear(f.slope.ci.upper, 2, 1E-15, "slope upper");
+    TEstimate at = PassingBablokLineAt(x, y, f, 7);
+    ExpectNear(at.value, 8, 1E-14, "line at 7");
+    ASSERT_TRUE(at.ci.Bounded());
+    ExpectNear(at.ci.lower, 19.0 / 3, 1E-14, "lower at 7");
+    ExpectNear(at.ci.upper, 8, 1E-14, "upper at 7");
+    // At 0 with positive x g falls with s: the intercept's interval,
+    // median(y - 2x) = -15/2 and median(y - 2/3 x) = 8/3.
+    TEstimate atZero = PassingBablokLineAt(x, y, f, 0);
+    ExpectNear(atZero.ci.lower, -7.5, 1E-14, "lower at 0");
+    ExpectNear(atZero.ci.upper, 8.0 / 3, 1E-14, "upper at 0");
+    EXPECT_DOUBLE_EQ(atZero.ci.lower, f.intercept.ci.lower);
+    EXPECT_DOUBLE_EQ(atZero.ci.upper, f.intercept.ci.upper);
+}
+
+namespace {
+    // The range of g(s) = median(y - s (x - x0)) by brute force: g at both
+    // ends and at every pairwise slope between them, each by selection. An
+    // open end of the slope's interval reaches past every pairwise slope;
+    // beyond them g is a straight line, and its rise there tells the open
+    // side of the result.
+    TInterval BruteForceLineInterval(
+        const std::vector<double>& x, const std::vector<double>& y, const TInterval& slope, double x0)
+    {
+        auto g = [&](double s) {
+            std::vector<double> r;
+            for (std::size_t i = 0; i < x.size(); ++i)
+                r.push_back(y[i] - s * (x[i] - x0));
+            return Median(r);
+        };
+        std::vector<double> slopes;
+        double steepest = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            for (std::size_t j = i + 1; j < x.size(); ++j) {
+                if (x[i] != x[j]) {
+                    slopes.push_back((y[j] - y[i]) / (x[j] - x[i]));
+                    steepest = std::max(steepest, std::fabs(slopes.back()));
+                }
+            }
+        }
+        double from = slope.lowerOpen ? -std::numeric_limits<double>::infinity() : slope.lower;
+        double to = slope.upperOpen ? std::numeric_limits<double>::infinity() : slope.upper;
+        std::vector<double> values;
+        for (double s : slopes) {
+            if (s >= from && s <= to)
+                values.push_back(g(s));
+        }
+        if (!slope.lowerOpen)
+            values.push_back(g(slope.lower));
+        if (!slope.upperOpen)
+            values.push_back(g(slope.upper));
+        TInterval ci { *std::min_element(values.begin(), values.end()),
+            *std::max_element(values.begin(), values.end()) };
+        double far = 2 * steepest + 2;
+        auto runsOff = [&](double rise) {
+            // past the last crossing g changes by -(median x - x0) per unit
+            if (rise < -1E-9)
+                ci.lowerOpen = true;
+            if (rise > 1E-9)
+                ci.upperOpen = true;
+        };
+        if (slope.upperOpen)
+            runsOff(g(far + 1) - g(far));
+        if (slope.lowerOpen)
+            runsOff(g(-far - 1) - g(-far));
+        return ci;
+    }
+}
+
+TEST(PassingBablok, TheLineIntervalIsTheRangeOfTheMedianOverTheSlopeInterval)
+{
+    // Random sets with decimals (ties, several crossings at one slope),
+    // Xc outside, at the edges of and inside the data; small sets leave the
+    // slope's interval open on one side or both.
+    struct TCase {
+        unsigned seed;
+        int n;
+        double level;
+    };
+    for (TCase c :
+        { TCase { 1, 40, 0.95 }, { 2, 40, 0.95 }, { 3, 25, 0.90 }, { 4, 60, 0.99 }, { 5, 12, 0.95 },
+            { 6, 8, 0.95 }, { 7, 5, 0.95 }, { 8, 4, 0.95 }, { 9, 3, 0.95 }, { 10, 150, 0.95 } }) {
+        std::mt19937 random(c.seed);
+        std::normal_distribution<double> noise(0, 1);
+        auto decimal = [](double v) { return std::round(v * 10) / 10; };
+        std::vector<double> x, y;
+        for (int i = 0; i < c.n; ++i) {
+            double level = 2 + 40.0 * i / c.n;
+            x.push_back(decimal(level + 0.8 * noise(random)));
+            y.push_back(decimal(1.03 * level + 0.5 + noise(random)));
+        }
+        if (c.n == 5)
+            x[3] = x[2]; // a vertical pair: the upper rank among the verticals
+        TPassingBablok f = PassingBablok(x, y, c.level);
+        ASSERT_TRUE(f.computable) << c.seed;
+        std::vector<double> sorted = x;
+        std::sort(sorted.begin(), sorted.end());
+        double medianX = Median(x);
+        TPassingBablokBand band = PassingBablokBand(x, y, f);
+        for (double x0 : { sorted.front() - 10, sorted.front(), sorted[sorted.size() / 3], medianX,
+                 sorted[2 * sorted.size() / 3], sorted.back(), sorted.back() + 10 }) {
+            std::string what = "seed " + std::to_string(c.seed) + " at " + std::to_string(x0);
+            TEstimate e = PassingBablokLineAt(band, x0);
+            TInterval expected = BruteForceLineInterval(x, y, f.slope.ci, x0);
+            EXPECT_TRUE(e.ci.Contains(e.value)) << what;
+            EXPECT_EQ(e.ci.lowerOpen, expected.lowerOpen) << what;
+            EXPECT_EQ(e.ci.upperOpen, expected.upperOpen) << what;
+            if (!e.ci.lowerOpen) {
+                EXPECT_NEAR(e.ci.lower, expected.lower, 1E-11) << what;
+            }
+            if (!e.ci.upperOpen) {
+                EXPECT_NEAR(e.ci.upper, expected.upper, 1E-11) << what;
+            }
+            TEstimate single = PassingBablokLineAt(x, y, f, x0);
+            EXPECT_EQ(single.ci.lower, e.ci.lower) << what;
+            EXPECT_EQ(single.ci.upper, e.ci.upper) << what;
+        }
+        if (sorted.front() > 0) {
+            TEstimate atZero = PassingBablokLineAt(band, 0);
+            EXPECT_EQ(atZero.ci.lowerOpen, f.intercept.ci.lowerOpen) << c.seed;
+            EXPECT_EQ(atZero.ci.upperOpen, f.intercept.ci.upperOpen) << c.seed;
+            EXPECT_NEAR(atZero.ci.lower, f.intercept.ci.lower, 1E-12) << c.seed;
+            EXPECT_NEAR(atZero.ci.upper, f.intercept.ci.upper, 1E-12) << c.seed;
+        }
+    }
+}
+
+TEST(PassingBablok, AnOpenSlopeIntervalLeavesTheLineOpenOnlyWhereTheMedianRunsOff)
+{
+    // n = 3, both ends of the slope's interval open. Residuals at x0 = 2:
+    // 1.1 + s, 1.9, 3.2 - s; the median is 1.9 below s = 0.8 and above
+    // s = 1.3, between them min(1.1 + s, 3.2 - s), 2.15 at s = 1.05. Away
+    // from the middle x the median of y - s (x - x0) runs off both ways.
+    std::vector<double> x { 1, 2, 3 };
+    std::vector<double> y { 1.1, 1.9, 3.2 };
+    TPassingBablok f = PassingBablok(x, y, 0.95);
+    ASSERT_TRUE(f.slope.ci.lowerOpen && f.slope.ci.upperOpen);
+    TEstimate middle = PassingBablokLineAt(x, y, f, 2);
+    ASSERT_TRUE(middle.ci.Bounded());
+    EXPECT_NEAR(middle.value, 2.15, 1E-14);
+    EXPECT_NEAR(middle.ci.lower, 1.9, 1E-14);
+    EXPECT_NEAR(middle.ci.upper, 2.15, 1E-14);
+    for (double x0 : { 0.0, 1.5, 2.5, 4.0 }) {
+        TEstimate e = PassingBablokLineAt(x, y, f, x0);
+        EXPECT_TRUE(e.ci.lowerOpen && e.ci.upperOpen) << x0;
+    }
 }
 
 }

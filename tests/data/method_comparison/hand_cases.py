@@ -113,9 +113,15 @@ def passing_bablok(x, y, level):
 
 
 def pb_line_at(x, y, pb, x0):
-    lo = median([yy - pb['bU'] * (xx - x0) for xx, yy in zip(x, y)])
-    hi = median([yy - pb['bL'] * (xx - x0) for xx, yy in zip(x, y)])
-    return pb['a'] + pb['b'] * x0, min(lo, hi), max(lo, hi)
+    """The line's value at x0 and the range of g(s) = median(y - s (x - x0))
+    over the slope's interval [bL, bU]. g is piecewise linear and bends only
+    where two residuals swap order, at a pairwise slope: so g is evaluated
+    at the ends and at every pairwise slope between them (exact fractions)."""
+    g = lambda s: median([yy - s * (xx - x0) for xx, yy in zip(x, y)])
+    n = len(x)
+    inside = {(y[j] - y[i]) / (x[j] - x[i]) for i in range(n) for j in range(i + 1, n) if x[i] != x[j]}
+    values = [g(s) for s in inside | {pb['bL'], pb['bU']} if pb['bL'] <= s <= pb['bU']]
+    return pb['a'] + pb['b'] * x0, min(values), max(values)
 
 
 def deming_line(x, y, lam):
