@@ -116,16 +116,7 @@ TKalibEntry::TOkResult TKalibEntry::Ok()
         if (AskYesNo(text + "\rKorrigieren?") == kResYes)
             return TOkResult::StayOpen;
     }
-    std::string target = fileName;
-    if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.klb",
-            { TFileMode::CheckName, TFileMode::NoOverwrite }, "Kalibrierung (*.klb)|*.klb");
-        if (!chosen)
-            return TOkResult::StayOpen;
-        target = *chosen;
-        StartX().dataDir = DirectoryPart(target);
-    }
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveToTarget();
 }
 
 }

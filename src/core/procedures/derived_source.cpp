@@ -113,24 +113,11 @@ bool HasCalibrationResults(const TSList& list, const std::string& calibrationFil
 
 std::string TDerivedEntry::SourceLabel() const { return "Kalibrierdaten: " + calibrationName; }
 
-std::string TDerivedEntry::ChooseTarget() const
-{
-    auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(),
-        { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
-    if (!chosen)
-        return {};
-    StartX().dataDir = DirectoryPart(*chosen);
-    return *chosen;
-}
-
 TEntryModel::TOkResult TDerivedEntry::SaveChecked(const std::string& negativeRows)
 {
     if (CorrectNegatives(negativeRows))
         return TOkResult::StayOpen;
-    std::string target = existingFile ? fileName : ChooseTarget();
-    if (target.empty())
-        return TOkResult::StayOpen;
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveToTarget();
 }
 
 void TDerivedEntry::TakeCalibrationData(int ownColumn, THeadPresets heads)

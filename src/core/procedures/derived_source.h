@@ -61,8 +61,6 @@ protected:
     int HeadLines() const override { return CalibrationLine(); }
     // Builds the derived sections and the procedure's parameter lines.
     virtual void PrepareFrom(const TCalibrationStored& cal) = 0;
-    // The new file name from the user; empty on cancel.
-    std::string ChooseTarget() const;
     // The end of OK after the checks: the question about measured values
     // below 0, then the save (a new file under the name the user chooses).
     TOkResult SaveChecked(const std::string& negativeRows);

@@ -347,6 +347,24 @@ std::vector<std::string> TEntryModel::ProtocolLines() const
     return lines;
 }
 
+std::string TEntryModel::SaveTarget()
+{
+    if (existingFile)
+        return fileName;
+    auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(),
+        { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
+    if (!chosen)
+        return {};
+    StartX().dataDir = DirectoryPart(*chosen);
+    return *chosen;
+}
+
+TEntryModel::TOkResult TEntryModel::SaveToTarget()
+{
+    std::string target = SaveTarget();
+    return !target.empty() && Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+}
+
 bool TEntryModel::Save(const std::string& file)
 {
     std::vector<std::string> protocol = ProtocolLines();

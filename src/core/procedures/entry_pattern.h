@@ -159,6 +159,11 @@ public:
     // Writes [HEAD], [DATA] and the protocol, keeps a backup of an existing
     // file, saves in mode 1.
     bool Save(const std::string& file);
+    // The name to save under: the file being edited, or a new one the user
+    // chooses in the data folder (empty when the choice is cancelled).
+    std::string SaveTarget();
+    // Save under SaveTarget(): Saved, or StayOpen when cancelled or failed.
+    TOkResult SaveToTarget();
     // The [PROTOCOL] lines of this save (empty when nothing is logged).
     virtual std::vector<std::string> ProtocolLines() const;
 

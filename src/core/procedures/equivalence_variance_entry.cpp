@@ -346,15 +346,9 @@ TGlwVarianceEntry::TOkResult TGlwVarianceEntry::Ok()
             && AskYesNo("Parameter = 0 in Zl.  " + ShortenRowList(zeroRows) + "\r\rKorrigieren?") == kResYes)
             return TOkResult::StayOpen;
     }
-    std::string target = fileName;
-    if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.glw",
-            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
-        if (!chosen)
-            return TOkResult::StayOpen;
-        target = *chosen;
-        StartX().dataDir = DirectoryPart(target);
-    }
+    std::string target = SaveTarget();
+    if (target.empty())
+        return TOkResult::StayOpen;
     return Write(target, vRef, vCmp, nR, nC, fRef, fCmp) ? TOkResult::Saved : TOkResult::StayOpen;
 }
 

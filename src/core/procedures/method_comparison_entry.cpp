@@ -187,16 +187,7 @@ TMvgEntry::TOkResult TMvgEntry::Ok()
     }
     if (!warnings.empty() && AskYesNo(warnings + "\r\rTrotzdem speichern?") != kResYes)
         return TOkResult::StayOpen;
-    std::string target = fileName;
-    if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.mvg",
-            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
-        if (!chosen)
-            return TOkResult::StayOpen;
-        target = *chosen;
-        StartX().dataDir = DirectoryPart(target);
-    }
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveToTarget();
 }
 
 }

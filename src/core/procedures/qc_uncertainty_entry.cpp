@@ -451,16 +451,7 @@ TQmuEntry::TOkResult TQmuEntry::Ok()
         ShowError(text);
         return TOkResult::StayOpen;
     }
-    std::string target = fileName;
-    if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, qmu::kMask,
-            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
-        if (!chosen)
-            return TOkResult::StayOpen;
-        target = *chosen;
-        StartX().dataDir = DirectoryPart(target);
-    }
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveToTarget();
 }
 
 }

@@ -300,16 +300,7 @@ TMeUnsiEntry::TOkResult TMeUnsiEntry::Ok()
             }
         }
     badRow = badCol = 0;
-    std::string target = fileName;
-    if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(),
-            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
-        if (!chosen)
-            return TOkResult::StayOpen;
-        target = *chosen;
-        StartX().dataDir = DirectoryPart(target);
-    }
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveToTarget();
 }
 
 std::vector<std::string> TMeUnsiEntry::ProtocolLines() const

@@ -213,16 +213,7 @@ TVarHomEntry::TOkResult TVarHomEntry::Ok()
         if (CorrectNegatives(negativeRows))
             return TOkResult::StayOpen;
     }
-    std::string target = fileName;
-    if (!existingFile) {
-        auto chosen = ChooseFile("Speichern", StartX().dataDir, "*.vho",
-            { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
-        if (!chosen)
-            return TOkResult::StayOpen;
-        target = *chosen;
-        StartX().dataDir = DirectoryPart(target);
-    }
-    return Save(target) ? TOkResult::Saved : TOkResult::StayOpen;
+    return SaveToTarget();
 }
 
 }
