@@ -108,15 +108,10 @@ TEvaluationOutput TBlWCalc::Output(const TEvaluationContext& context)
     ResultPage(pages, r);
     DataPage(pages, r);
     ProtocolPage(pages, r.page, 3, *list_);
-    pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnisse" });
-    pages.SetPageEntry(2, { .plot = 1, .caption = "Daten" });
-    pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
-    pages.FirstPage = 0;
-    pages.SetButtons(
-        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    out.plot.plotClass = TPlotClass::BlankValue;
-    out.plot.variant = std::to_string(r.indicator);
-    out.plot.dataFile = fileName_;
+    SetProcedurePages(pages, { "Ergebnisse", "Daten", "Protokoll" }, context.rights);
+    out.plot = {
+        .plotClass = TPlotClass::BlankValue, .variant = std::to_string(r.indicator), .dataFile = fileName_
+    };
     return out;
 }
 

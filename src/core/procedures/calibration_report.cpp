@@ -198,16 +198,12 @@ TEvaluationOutput TKalCalc::Output(const TEvaluationContext& context)
     ResultPage(m, r, context.sign);
     DataPage(m, r, context.sign);
     ProtocolPage(m, Page(r), 3, *list_);
-    m.SetPageEntry(1, { .plot = 1, .caption = r.PageTitle() });
-    m.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen, Ausreißer" });
-    m.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
-    m.FirstPage = 0;
-    m.SetButtons(TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
+    SetProcedurePages(m, { r.PageTitle(), "Daten, Residuen, Ausreißer", "Protokoll" }, context.rights);
     // The whole decision: a falling calibration ("1-") withholds the views
     // that need a rising function.
-    out.plot.plotClass = TPlotClass::Calibration;
-    out.plot.variant = r.decision.empty() ? std::string("0") : r.decision;
-    out.plot.dataFile = fileName_;
+    out.plot = { .plotClass = TPlotClass::Calibration,
+        .variant = r.decision.empty() ? std::string("0") : r.decision,
+        .dataFile = fileName_ };
     return out;
 }
 

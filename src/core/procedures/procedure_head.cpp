@@ -129,6 +129,18 @@ void ProtocolPage(TTMng& m, const TPageHead& d, int index, const TSList& list)
     AddProtocolLines(m, list);
 }
 
+void SetProcedurePages(TTMng& m, std::initializer_list<std::string> captions, int rights, bool graph)
+{
+    int page = 1;
+    for (const std::string& caption : captions)
+        m.SetPageEntry(page++, { .plot = 1, .caption = caption });
+    m.FirstPage = 0;
+    TResultButtons buttons;
+    if (graph)
+        buttons = TResultButtons { TResultButton::Graph };
+    m.SetButtons(buttons.With(TResultButton::Correction, rights < 2));
+}
+
 void ExportHead(
     TExportAnchor& a, const TStoredHead& head, const std::string& kind, const TExportHeadLabels& labels)
 {

@@ -223,12 +223,7 @@ TEvaluationOutput TQmuCalc::Output(const TEvaluationContext& context)
     BiasPage(pages, s, d);
     MethodPage(pages, s, d);
     QmuProtocolPage(pages, s, d, *list_);
-    const char* captions[] = { "Ergebnis", "Messabweichung", "Verfahren", "Protokoll" };
-    for (int i = 0; i < 4; ++i)
-        pages.SetPageEntry(i + 1, { .plot = 1, .caption = captions[i] });
-    pages.FirstPage = 0;
-    pages.SetButtons(
-        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
+    SetProcedurePages(pages, { "Ergebnis", "Messabweichung", "Verfahren", "Protokoll" }, context.rights);
     out.plot.plotClass = TPlotClass::QcUncertainty;
     out.plot.dataFile = fileName_;
     return out;

@@ -137,15 +137,10 @@ TEvaluationOutput TWfFCalc::Output(const TEvaluationContext& context)
     FunctionsPage(pages, r);
     DataPage(pages, r);
     ProtocolPage(pages, r.page, 3, *list_);
-    pages.SetPageEntry(1, { .plot = 1, .caption = "Funktionen" });
-    pages.SetPageEntry(2, { .plot = 1, .caption = "Daten / Wiederfindungsraten" });
-    pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
-    pages.FirstPage = 0;
-    pages.SetButtons(
-        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    out.plot.plotClass = TPlotClass::RecoveryFunction;
-    out.plot.variant = std::to_string(r.indicator);
-    out.plot.dataFile = fileName_;
+    SetProcedurePages(pages, { "Funktionen", "Daten / Wiederfindungsraten", "Protokoll" }, context.rights);
+    out.plot = { .plotClass = TPlotClass::RecoveryFunction,
+        .variant = std::to_string(r.indicator),
+        .dataFile = fileName_ };
     return out;
 }
 

@@ -89,11 +89,7 @@ TEvaluationOutput TPaKCalc::Output(const TEvaluationContext& context)
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
     ResultPage(pages, r);
     ProtocolPage(pages, r, *list_);
-    pages.SetPageEntry(1, { .plot = 1, .caption = "Daten / Ergebnisse" });
-    pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
-    pages.FirstPage = 0;
-    pages.SetButtons(
-        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
+    SetProcedurePages(pages, { "Daten / Ergebnisse", "Protokoll" }, context.rights);
     out.plot.plotClass = TPlotClass::SampleAnalysis;
     out.plot.dataFile = fileName_;
     return out;

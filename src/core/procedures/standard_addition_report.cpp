@@ -134,15 +134,10 @@ TEvaluationOutput TSAdCalc::Output(const TEvaluationContext& context)
     ResultPage(pages, r);
     DataPage(pages, r);
     ProtocolPage(pages, Page(r), 3, *list_);
-    pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnis" });
-    pages.SetPageEntry(2, { .plot = 1, .caption = "Daten, Residuen" });
-    pages.SetPageEntry(3, { .plot = 1, .caption = "Protokoll" });
-    pages.FirstPage = 0;
-    pages.SetButtons(
-        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    out.plot.plotClass = TPlotClass::StandardAddition;
-    out.plot.variant = r.HasInterval() ? "1" : "0";
-    out.plot.dataFile = fileName_;
+    SetProcedurePages(pages, { "Ergebnis", "Daten, Residuen", "Protokoll" }, context.rights);
+    out.plot = { .plotClass = TPlotClass::StandardAddition,
+        .variant = r.HasInterval() ? "1" : "0",
+        .dataFile = fileName_ };
     return out;
 }
 

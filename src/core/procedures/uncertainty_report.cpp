@@ -55,10 +55,7 @@ TEvaluationOutput TMeUCalc::Output(const TEvaluationContext& context)
     TPageHead d = PageHead(s.head, std::string(mun::text::kKind) + " ");
     ResultPage(pages, s, d);
     ProtocolPage(pages, d, 2, *list_);
-    pages.SetPageEntry(1, { .plot = 1, .caption = "Ergebnisse" });
-    pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
-    pages.FirstPage = 0;
-    pages.SetButtons(TResultButtons {}.With(TResultButton::Correction, context.rights < 2));
+    SetProcedurePages(pages, { "Ergebnisse", "Protokoll" }, context.rights, false);
     return out;
 }
 

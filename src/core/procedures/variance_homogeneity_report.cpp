@@ -128,11 +128,7 @@ TEvaluationOutput TVHoCalc::Output(const TEvaluationContext& context)
     TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
     DataPage(pages, r);
     ProtocolPage(pages, r, *list_);
-    pages.SetPageEntry(1, { .plot = 1, .caption = "Daten / Test" });
-    pages.SetPageEntry(2, { .plot = 1, .caption = "Protokoll" });
-    pages.FirstPage = 0;
-    pages.SetButtons(
-        TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
+    SetProcedurePages(pages, { "Daten / Test", "Protokoll" }, context.rights);
     out.plot.plotClass = TPlotClass::VarianceHomogeneity;
     out.plot.dataFile = fileName_;
     return out;
