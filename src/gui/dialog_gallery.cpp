@@ -66,16 +66,19 @@ namespace {
                     } },
                 { "list",
                     [] {
-                        ChooseFromList("Einheit ergänzen/ändern",
-                            "Neue Einheit auswählen:", { "g/kg", "mg/kg", "mg/l", "µg/l", "ng/l" }, 0, 2,
-                            true);
+                        ChooseFromList({ .caption = "Einheit ergänzen/ändern",
+                            .label = "Neue Einheit auswählen:",
+                            .items = { "g/kg", "mg/kg", "mg/l", "µg/l", "ng/l" },
+                            .preselected = 2,
+                            .sortButtons = true });
                     } },
                 { "action",
                     [] {
-                        ChooseAction("Startverzeichnisse auswählen", "Startverzeichnis für",
-                            { "Auswahl von Dateien", "Datenimport", "Ergebnisexport",
+                        ChooseAction({ .caption = "Startverzeichnisse auswählen",
+                            .label = "Startverzeichnis für",
+                            .items = { "Auswahl von Dateien", "Datenimport", "Ergebnisexport",
                                 "Festplattenkopien (Tabellen, Graphiken)" },
-                            30500, 0);
+                            .helpContext = 30500 });
                     } },
                 { "text",
                     [] {

@@ -42,21 +42,15 @@ int TQtDialogs::ChooseOption(const std::string& caption, const std::string& grou
     return dlg.Run();
 }
 
-int TQtDialogs::ChooseFromList(const std::string& caption, const std::string& label,
-    const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
-    int columns, int position)
+int TQtDialogs::ChooseFromList(const TListChoice& choice, int position)
 {
-    TSelBxDlg dlg(caption, label, items, helpContext, preselected, sortButtons, widthMode, columns, position,
-        false, AskingWindow());
+    TSelBxDlg dlg({ .list = choice, .position = position, .actions = false }, AskingWindow());
     return dlg.Run();
 }
 
-int TQtDialogs::ChooseAction(const std::string& caption, const std::string& label,
-    const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
-    int columns, int position)
+int TQtDialogs::ChooseAction(const TListChoice& choice, int position)
 {
-    TSelBxDlg dlg(caption, label, items, helpContext, preselected, sortButtons, widthMode, columns, position,
-        true, AskingWindow());
+    TSelBxDlg dlg({ .list = choice, .position = position, .actions = true }, AskingWindow());
     return dlg.Run();
 }
 

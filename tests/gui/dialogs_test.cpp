@@ -119,8 +119,10 @@ TEST(QtDialogs, OptionNeedsAChoice)
 TEST(QtDialogs, ListSortsAndReturnsTheOriginalIndex)
 {
     test::EnsureQtApp();
-    TSelBxDlg dlg("Einheit ergänzen/ändern", "Neue Einheit auswählen:", { "mg/l", "g/kg", "µg/l" }, 0, 0,
-        true, 0, 1, 0, false);
+    TSelBxDlg dlg({ .list = { .caption = "Einheit ergänzen/ändern",
+                        .label = "Neue Einheit auswählen:",
+                        .items = { "mg/l", "g/kg", "µg/l" },
+                        .sortButtons = true } });
     test::WhenDialogOpen([&] {
         Click(OpenDialog(), "Sortieren");
         auto* list = OpenDialog()->findChild<QListWidget*>();
@@ -129,8 +131,12 @@ TEST(QtDialogs, ListSortsAndReturnsTheOriginalIndex)
         Click(OpenDialog(), "OK");
     });
     EXPECT_EQ(dlg.Run(), 1);
-    TSelBxDlg actions("Startverzeichnisse auswählen", "Startverzeichnis für", { "Auswahl von Dateien" },
-        30500, 0, false, 1, 1, 0, true);
+    TSelBxDlg actions({ .list = { .caption = "Startverzeichnisse auswählen",
+                            .label = "Startverzeichnis für",
+                            .items = { "Auswahl von Dateien" },
+                            .helpContext = 30500,
+                            .widthMode = 1 },
+        .actions = true });
     QStringList shown;
     test::WhenDialogOpen([&] {
         shown = ButtonTexts(OpenDialog());
@@ -146,8 +152,9 @@ TEST(QtDialogs, ListIsWideEnoughForItsLongestEntryWithinTheScreen)
     test::EnsureQtApp();
     std::string longText
         = "Probenahme: Inhomogenitaet der Teilproben bei der Entnahme aus dem Zulauf der Klaeranlage";
-    TSelBxDlg dlg(
-        "Komponententext auswählen", "Texte", { "Kalibrierung", longText }, 0, 0, false, 0, 1, 0, false);
+    TSelBxDlg dlg({ .list = { .caption = "Komponententext auswählen",
+                        .label = "Texte",
+                        .items = { "Kalibrierung", longText } } });
     dlg.show();
     QListWidget* list = dlg.List();
     int textWidth = QFontMetrics(list->font()).horizontalAdvance(list->item(1)->text());
@@ -155,9 +162,9 @@ TEST(QtDialogs, ListIsWideEnoughForItsLongestEntryWithinTheScreen)
     EXPECT_GE(list->viewport()->width(), textWidth);
     dlg.hide();
     // short entries keep the usual width; an endless one stops at the screen
-    TSelBxDlg shortList("Einheit", "", { "mg/l" }, 0, 0, false, 0, 1, 0, false);
+    TSelBxDlg shortList({ .list = { .caption = "Einheit", .items = { "mg/l" } } });
     EXPECT_EQ(shortList.width(), 320);
-    TSelBxDlg endless("Texte", "", { std::string(2000, 'W') }, 0, 0, false, 0, 1, 0, false);
+    TSelBxDlg endless({ .list = { .caption = "Texte", .items = { std::string(2000, 'W') } } });
     EXPECT_LE(endless.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
@@ -267,8 +274,11 @@ TEST(QtDialogs, MessageAndListBoxesOpenCentredOnTheWindowThatAsked)
         });
         box.Run();
         EXPECT_LE((centre - asking.frameGeometry().center()).manhattanLength(), 4);
-        TSelBxDlg list("Auswählen", "Darstellungsart", { "Kalibriergerade", "Residuen" }, 0, 0, false, 0, 1,
-            position, false, &asking);
+        TSelBxDlg list({ .list = { .caption = "Auswählen",
+                             .label = "Darstellungsart",
+                             .items = { "Kalibriergerade", "Residuen" } },
+                           .position = position },
+            &asking);
         test::WhenDialogOpen([&] {
             centre = OpenDialog()->frameGeometry().center();
             OpenDialog()->reject();

@@ -213,7 +213,8 @@ std::string TBaseData::ChooseUnit() const
         return {};
     }
     std::sort(units.begin(), units.end());
-    int i = ChooseFromList("Einheit ergänzen/ändern", "Neue Einheit auswählen:", units, 0, 0);
+    int i = ChooseFromList(
+        { .caption = "Einheit ergänzen/ändern", .label = "Neue Einheit auswählen:", .items = units });
     if (i < 0 || i >= static_cast<int>(units.size()))
         return {};
     return Trim(units[static_cast<std::size_t>(i)]);

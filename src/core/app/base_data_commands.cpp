@@ -81,10 +81,12 @@ bool ChooseStartDirectories()
     int item = 0;
     while (true) {
         SetDialogPosition(0);
-        item = ChooseAction("Startverzeichnisse auswählen", "Startverzeichnis für",
-            { "Auswahl von Dateien", "Datenimport", "Ergebnisexport",
+        item = ChooseAction({ .caption = "Startverzeichnisse auswählen",
+            .label = "Startverzeichnis für",
+            .items = { "Auswahl von Dateien", "Datenimport", "Ergebnisexport",
                 "Festplattenkopien (Tabellen, Graphiken)" },
-            30500, item);
+            .helpContext = 30500,
+            .preselected = item });
         if (item < 0 || item >= static_cast<int>(choices.size()))
             return changed;
         const TStartChoice& c = choices[static_cast<std::size_t>(item)];

@@ -174,7 +174,11 @@ bool TChartProcX::ChooseView()
         return false;
     TViewFrame frame = prep.Frame();
     int preselected = ViewListEntry(EffectiveView(c.view, frame), frame);
-    int entry = ChooseFromList("Auswählen", "Neue Auswertungsperiode :", ViewList(frame), 17900, preselected);
+    int entry = ChooseFromList({ .caption = "Auswählen",
+        .label = "Neue Auswertungsperiode :",
+        .items = ViewList(frame),
+        .helpContext = 17900,
+        .preselected = preselected });
     if (entry < 0 || entry == preselected)
         return false;
     return OpenChartView(c.file, ViewOfListEntry(entry, frame));

@@ -555,7 +555,10 @@ bool TPrnManager::ChooseCopyFile(bool csv)
         while (true) {
             auto names = NumberedCopyNames(ext);
             SetDialogPosition(0);
-            int i = ChooseFromList("Protokolldatei auswählen", "Verzeichnis: " + copyDirectory_, names, 4, 0);
+            int i = ChooseFromList({ .caption = "Protokolldatei auswählen",
+                .label = "Verzeichnis: " + copyDirectory_,
+                .items = names,
+                .helpContext = 4 });
             if (i < 0)
                 return false;
             std::string name = names[static_cast<std::size_t>(i)];

@@ -56,17 +56,9 @@ int TConsoleDialogs::ChooseOption(
     return -1;
 }
 
-int TConsoleDialogs::ChooseFromList(
-    const std::string&, const std::string&, const std::vector<std::string>&, int, int, bool, int, int, int)
-{
-    return -1;
-}
+int TConsoleDialogs::ChooseFromList(const TListChoice&, int) { return -1; }
 
-int TConsoleDialogs::ChooseAction(
-    const std::string&, const std::string&, const std::vector<std::string>&, int, int, bool, int, int, int)
-{
-    return -1;
-}
+int TConsoleDialogs::ChooseAction(const TListChoice&, int) { return -1; }
 
 bool TConsoleDialogs::EditText(
     const std::string&, const std::string&, const std::string&, int, int, std::string&, int)

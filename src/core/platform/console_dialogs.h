@@ -18,12 +18,8 @@ public:
         const std::string& proposedName, TFileModes modes, const std::string& filter, int position) override;
     int ChooseOption(const std::string& caption, const std::string& groupCaption,
         const std::vector<std::string>& items, int helpContext, int preselected, int position) override;
-    int ChooseFromList(const std::string& caption, const std::string& label,
-        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons,
-        int widthMode, int columns, int position) override;
-    int ChooseAction(const std::string& caption, const std::string& label,
-        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons,
-        int widthMode, int columns, int position) override;
+    int ChooseFromList(const TListChoice& choice, int position) override;
+    int ChooseAction(const TListChoice& choice, int position) override;
     bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
         int helpContext, int maxLength, std::string& text, int position) override;
 

@@ -14,6 +14,20 @@ enum TMsgButtons { kBtnOk = 0, kBtnOkCancel = 1, kBtnYesNo = 2, kBtnYesNoCancel 
 // Results of the buttons.
 enum TMsgResult { kResOk = 1, kResCancel = 2, kResYes = 6, kResNo = 7 };
 
+// A choice from a list of table-text lines: a selection (OK / Abbrechen) or
+// an action list ("&Bearbeiten" / "&Schließen"). widthMode: 0 usual width,
+// 1 wide, 2 most of the screen, negative narrow; columns > 1 wraps the list.
+struct TListChoice {
+    std::string caption {};
+    std::string label {};
+    std::vector<std::string> items {};
+    int helpContext = 0;
+    int preselected = 0;
+    bool sortButtons = false;
+    int widthMode = 0;
+    int columns = 1;
+};
+
 // Everything the core asks of the user goes through this seam. The desktop
 // program installs Qt dialogs, zam-cli a console version, tests a scripted one.
 class TUserDialogs {
@@ -33,14 +47,8 @@ public:
     virtual int ChooseOption(const std::string& caption, const std::string& groupCaption,
         const std::vector<std::string>& items, int helpContext, int preselected, int position)
         = 0;
-    virtual int ChooseFromList(const std::string& caption, const std::string& label,
-        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons,
-        int widthMode, int columns, int position)
-        = 0;
-    virtual int ChooseAction(const std::string& caption, const std::string& label,
-        const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons,
-        int widthMode, int columns, int position)
-        = 0;
+    virtual int ChooseFromList(const TListChoice& choice, int position) = 0;
+    virtual int ChooseAction(const TListChoice& choice, int position) = 0;
     virtual bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
         int helpContext, int maxLength, std::string& text, int position)
         = 0;

@@ -50,17 +50,17 @@ int TScriptedDialogs::ChooseOption(const std::string& caption, const std::string
     return NextAnswer(-1);
 }
 
-int TScriptedDialogs::ChooseFromList(const std::string& caption, const std::string& label,
-    const std::vector<std::string>& items, int helpContext, int preselected, bool, int, int, int position)
+int TScriptedDialogs::ChooseFromList(const TListChoice& choice, int position)
 {
-    requests.push_back({ "ChooseFromList", caption, label, items, preselected, helpContext, position, {} });
+    requests.push_back({ "ChooseFromList", choice.caption, choice.label, choice.items, choice.preselected,
+        choice.helpContext, position, {} });
     return NextAnswer(-1);
 }
 
-int TScriptedDialogs::ChooseAction(const std::string& caption, const std::string& label,
-    const std::vector<std::string>& items, int helpContext, int preselected, bool, int, int, int position)
+int TScriptedDialogs::ChooseAction(const TListChoice& choice, int position)
 {
-    requests.push_back({ "ChooseAction", caption, label, items, preselected, helpContext, position, {} });
+    requests.push_back({ "ChooseAction", choice.caption, choice.label, choice.items, choice.preselected,
+        choice.helpContext, position, {} });
     return NextAnswer(-1);
 }
 

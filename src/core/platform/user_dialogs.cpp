@@ -121,21 +121,16 @@ int ChooseOption(const std::string& caption, const std::string& groupCaption, st
     return ChooseOption(caption, groupCaption, items, helpContext, preselected);
 }
 
-int ChooseFromList(const std::string& caption, const std::string& label,
-    const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
-    int columns)
+int ChooseFromList(const TListChoice& choice)
 {
-    if (items.empty())
+    if (choice.items.empty())
         return -1;
-    return UserDialogs().ChooseFromList(caption, label, items, helpContext, preselected, sortButtons,
-        widthMode, columns, TakeDialogPosition());
+    return UserDialogs().ChooseFromList(choice, TakeDialogPosition());
 }
 
-int ChooseAction(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
-    int helpContext, int preselected, bool sortButtons, int widthMode, int columns)
+int ChooseAction(const TListChoice& choice)
 {
-    return UserDialogs().ChooseAction(caption, label, items, helpContext, preselected, sortButtons, widthMode,
-        columns, TakeDialogPosition());
+    return UserDialogs().ChooseAction(choice, TakeDialogPosition());
 }
 
 bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,

@@ -48,11 +48,8 @@ int ChooseOption(const std::string& caption, const std::string& groupCaption,
 // Items as a caret list.
 int ChooseOption(const std::string& caption, const std::string& groupCaption, std::string_view caretItems,
     int helpContext, int preselected);
-int ChooseFromList(const std::string& caption, const std::string& label,
-    const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons = false,
-    int widthMode = 0, int columns = 1);
-int ChooseAction(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
-    int helpContext, int preselected, bool sortButtons = false, int widthMode = 0, int columns = 1);
+int ChooseFromList(const TListChoice& choice);
+int ChooseAction(const TListChoice& choice);
 bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
     int helpContext, int maxLength, std::string& text);
 

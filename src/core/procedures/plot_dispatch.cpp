@@ -78,7 +78,7 @@ bool RunPlotRequest(const TEvaluationContext& context, int clientWidth, int show
             names.push_back(name);
         const TPlotEntry* plot = PlotOf(request.plotClass);
         const char* caption = plot->viewCaption != nullptr ? plot->viewCaption : "Auswählen";
-        int chosen = ChooseFromList(caption, "Darstellungsart", names, 0, 0);
+        int chosen = ChooseFromList({ .caption = caption, .label = "Darstellungsart", .items = names });
         if (chosen < 0)
             return false;
         view = views[static_cast<std::size_t>(chosen)].first;

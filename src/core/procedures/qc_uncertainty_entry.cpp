@@ -235,8 +235,10 @@ bool TQmuEntry::ChooseWindow(
     std::vector<std::string> items;
     for (const TQmuWindow& w : offered)
         items.push_back(WindowChoiceText(w));
-    int chosen = ChooseFromList(
-        "Werte der Kontrollkarte " + FileNamePart(file), "Zeitraum der Werte:", items, HelpContext(), 0);
+    int chosen = ChooseFromList({ .caption = "Werte der Kontrollkarte " + FileNamePart(file),
+        .label = "Zeitraum der Werte:",
+        .items = items,
+        .helpContext = HelpContext() });
     if (chosen < 0 || chosen >= static_cast<int>(offered.size()))
         return false;
     ref = offered[static_cast<std::size_t>(chosen)].ref;

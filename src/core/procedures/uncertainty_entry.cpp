@@ -191,7 +191,10 @@ bool TMeUnsiEntry::ChooseText(int col, int row)
         Beep();
         return false;
     }
-    int chosen = ChooseFromList("Komponententext auswählen", "Texte", componentTexts, HelpContext(), 0);
+    int chosen = ChooseFromList({ .caption = "Komponententext auswählen",
+        .label = "Texte",
+        .items = componentTexts,
+        .helpContext = HelpContext() });
     if (chosen < 0 || chosen >= static_cast<int>(componentTexts.size()))
         return false;
     grid.SetCell(col, row, componentTexts[static_cast<std::size_t>(chosen)]);

@@ -192,8 +192,11 @@ void TDlgShowChart::ChooseView()
         return;
     TViewFrame frame = prep_.Frame();
     int preselected = ViewListEntry(prep_.View(), frame);
-    int entry = zam::ChooseFromList(
-        "Auswählen", "Neue Auswertungsperiode :", ViewList(frame), kViewListHelp, preselected);
+    int entry = zam::ChooseFromList({ .caption = "Auswählen",
+        .label = "Neue Auswertungsperiode :",
+        .items = ViewList(frame),
+        .helpContext = kViewListHelp,
+        .preselected = preselected });
     if (entry >= 0 && entry != preselected)
         ShowView(ViewOfListEntry(entry, frame));
 }

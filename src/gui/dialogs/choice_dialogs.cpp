@@ -123,14 +123,23 @@ int TRGrpDlg::Run()
     return exec() == QDialog::Accepted ? group_->checkedId() : -1;
 }
 
-TSelBxDlg::TSelBxDlg(const std::string& caption, const std::string& label,
-    const std::vector<std::string>& items, int helpContext, int preselected, bool sortButtons, int widthMode,
-    int columns, int position, bool actions, QWidget* parent)
+TSelBxDlg::TSelBxDlg(const TSelBxOptions& options, QWidget* parent)
     : QDialog(parent)
     , list_(new QListWidget(this))
-    , items_(items)
-    , position_(position)
+    , items_(options.list.items)
+    , position_(options.position)
 {
+    const TListChoice& choice = options.list;
+    const std::string& caption = choice.caption;
+    const std::string& label = choice.label;
+    const std::vector<std::string>& items = choice.items;
+    const int helpContext = choice.helpContext;
+    const int preselected = choice.preselected;
+    const bool sortButtons = choice.sortButtons;
+    const int widthMode = choice.widthMode;
+    const int columns = choice.columns;
+    const bool actions = options.actions;
+    const int position = options.position;
     NoMaximiseButton(*this);
     setWindowTitle(ToQString(caption));
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dialog_seam.h"
+
 #include <QDialog>
 
 #include <string>
@@ -26,15 +28,19 @@ private:
     int position_;
 };
 
+struct TSelBxOptions {
+    TListChoice list;
+    int position = 0;
+    bool actions = false;
+};
+
 // A list of table-text lines: the selection list (OK / Abbrechen, optional
 // sort buttons) or, as action list, "&Bearbeiten" / "&Schließen".
 class TSelBxDlg : public QDialog {
     Q_OBJECT
 
 public:
-    TSelBxDlg(const std::string& caption, const std::string& label, const std::vector<std::string>& items,
-        int helpContext, int preselected, bool sortButtons, int widthMode, int columns, int position,
-        bool actions, QWidget* parent = nullptr);
+    explicit TSelBxDlg(const TSelBxOptions& options, QWidget* parent = nullptr);
     int Run();
     QListWidget* List() const { return list_; }
 

@@ -61,7 +61,7 @@ TEST(UserDialogs, ChoosersClampAndAnswerFromTheQueue)
     EXPECT_EQ(dlg.requests[0].preselected, 1);
     EXPECT_EQ(
         dlg.requests[0].items, (std::vector<std::string> { "nach Zwischenablage", "in csv-/dif-Datei" }));
-    EXPECT_EQ(ChooseFromList("c", "l", {}, 0, 0), -1);
+    EXPECT_EQ(ChooseFromList({ .caption = "c", .label = "l", .items = {} }), -1);
     EXPECT_EQ(dlg.requests.size(), 1U); // an empty list opens no dialog
     std::string text = "alt";
     dlg.texts = { "alt   " };
