@@ -1,5 +1,7 @@
 #include "gui/first_window_probe.h"
 
+#include "gui/event_filter_function.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWindow>
@@ -10,29 +12,24 @@
 namespace zam {
 
 namespace {
-    class TFirstWindowProbe : public QObject {
-    public:
-        using QObject::QObject;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            auto* window = qobject_cast<QWindow*>(watched);
-            if (event->type() == QEvent::Expose && window != nullptr && window->isExposed()) {
-                std::fflush(nullptr);
-                // the measurement ends here: nothing of the session is to be kept
-                std::_Exit(0);
-            }
-            return QObject::eventFilter(watched, event);
+    bool EndAtFirstExpose(QObject* watched, QEvent* event)
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::Expose && window != nullptr && window->isExposed()) {
+            std::fflush(nullptr);
+            // the measurement ends here: nothing of the session is to be kept
+            std::_Exit(0);
         }
-    };
+        return false;
+    }
 }
 
 void InstallFirstWindowProbe()
 {
     if (std::getenv("ZAM_FIRST_WINDOW_PROBE") == nullptr)
         return;
-    QApplication::instance()->installEventFilter(new TFirstWindowProbe(QApplication::instance()));
+    QApplication::instance()->installEventFilter(
+        new TFunctionFilter(EndAtFirstExpose, QApplication::instance()));
 }
 
 }

@@ -559,13 +559,12 @@ void TMainForm::Execute(const TMainDecision& decision)
         graphic_->PrintGraphic();
         break;
     case TMainAction::PrintPage:
-        PrintManager().PrintPage(BuildTablePage(*TableManager().Table(table_->ShownPage() + 1)), true);
+    case TMainAction::SavePage:
+        PrintManager().PrintPage(BuildTablePage(*TableManager().Table(table_->ShownPage() + 1)),
+            decision.action == TMainAction::PrintPage);
         break;
     case TMainAction::SaveGraphic:
         graphic_->SaveGraphicAs();
-        break;
-    case TMainAction::SavePage:
-        PrintManager().PrintPage(BuildTablePage(*TableManager().Table(table_->ShownPage() + 1)), false);
         break;
     case TMainAction::EditGraphic:
         graphic_->EditGraphic();

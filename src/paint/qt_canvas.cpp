@@ -6,6 +6,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace zam {
 
@@ -31,44 +32,16 @@ QFont ToQFont(const TFontDesc& font)
 namespace {
     QRect ToQRect(const TRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
 
-    Qt::PenStyle ToQPenStyle(TPenStyle s)
-    {
-        switch (s) {
-        case TPenStyle::Dash:
-            return Qt::DashLine;
-        case TPenStyle::Dot:
-            return Qt::DotLine;
-        case TPenStyle::DashDot:
-            return Qt::DashDotLine;
-        case TPenStyle::DashDotDot:
-            return Qt::DashDotDotLine;
-        case TPenStyle::None:
-            return Qt::NoPen;
-        default:
-            return Qt::SolidLine;
-        }
-    }
+    // Both tables in the order of the enumeration; what lies beyond is solid.
+    constexpr Qt::PenStyle kPenStyles[]
+        = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::NoPen };
+    constexpr Qt::BrushStyle kBrushStyles[] = { Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
+        Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern };
 
-    Qt::BrushStyle ToQBrushStyle(TBrushStyle s)
+    template <class TEnum, class TQt, std::size_t N> TQt Mapped(TEnum value, const TQt (&table)[N])
     {
-        switch (s) {
-        case TBrushStyle::Clear:
-            return Qt::NoBrush;
-        case TBrushStyle::Horizontal:
-            return Qt::HorPattern;
-        case TBrushStyle::Vertical:
-            return Qt::VerPattern;
-        case TBrushStyle::FDiagonal:
-            return Qt::FDiagPattern;
-        case TBrushStyle::BDiagonal:
-            return Qt::BDiagPattern;
-        case TBrushStyle::Cross:
-            return Qt::CrossPattern;
-        case TBrushStyle::DiagCross:
-            return Qt::DiagCrossPattern;
-        default:
-            return Qt::SolidPattern;
-        }
+        auto k = static_cast<std::size_t>(value);
+        return k < N ? table[k] : table[0];
     }
 }
 
@@ -82,7 +55,7 @@ void TQtCanvas::SetPen(TColour colour, int width, TPenStyle style)
 {
     QPen pen(ToQColor(colour));
     pen.setWidth(width);
-    pen.setStyle(ToQPenStyle(style));
+    pen.setStyle(Mapped(style, kPenStyles));
     p_.setPen(pen);
 }
 
@@ -103,7 +76,7 @@ void TQtCanvas::SetPenPattern(TColour colour, int width, const std::vector<int>&
 
 void TQtCanvas::SetBrush(TColour colour, TBrushStyle style)
 {
-    p_.setBrush(QBrush(ToQColor(colour), ToQBrushStyle(style)));
+    p_.setBrush(QBrush(ToQColor(colour), Mapped(style, kBrushStyles)));
 }
 
 void TQtCanvas::SetFont(const TFontDesc& font, TColour colour)

@@ -9,6 +9,7 @@
 #include "gui/charts/chart_limit_check_dialog.h"
 #include "gui/charts/chart_limit_dialogs.h"
 #include "gui/charts/chart_params_dialog.h"
+#include "gui/charts/chart_settings_boxes.h"
 #include "paint/qt_text.h"
 #include "platform/clipboard.h"
 #include "platform/scripted_dialogs.h"
@@ -112,25 +113,25 @@ namespace {
         { "create: period length", "Unzulässiger Eintrag Periodenlänge (15 - 60)",
             [](const std::string&) {
                 TMakeChartDlg d(1);
-                d.PeriodLength()->setText(QStringLiteral("14"));
+                d.Stats()->PeriodLength()->setText(QStringLiteral("14"));
                 d.OkClicked();
-                return Focused(d, d.PeriodLength()) && d.result() != QDialog::Accepted;
+                return Focused(d, d.Stats()->PeriodLength()) && d.result() != QDialog::Accepted;
             } },
         { "create: repetitions of a range chart", "Unzulässiger Eintrag Anz. Mehrfachmessungen (2 - 10)",
             [](const std::string&) {
                 TMakeChartDlg d(4);
-                d.Parallel()->setText(QStringLiteral("11"));
+                d.Stats()->Parallel()->setText(QStringLiteral("11"));
                 d.OkClicked();
-                return Focused(d, d.Parallel());
+                return Focused(d, d.Stats()->Parallel());
             } },
         { "pre-period: exclusion", "Unzulässiger Eintrag für %-Ausschlussgrenze (1 - 500)",
             [](const std::string& folder) {
                 TChartInpDlg d;
                 if (!d.Init(WriteMeanChart(folder + "/vor.mwk", "0", "1", 0), 0))
                     return false;
-                d.Exclusion()->setText(QStringLiteral("501"));
+                d.Stats()->Exclusion()->setText(QStringLiteral("501"));
                 d.OkClicked();
-                return Focused(d, d.Exclusion());
+                return Focused(d, d.Stats()->Exclusion());
             } },
         { "periods: value", "Unzulässige Eingabe",
             [](const std::string& folder) {
@@ -178,9 +179,9 @@ namespace {
                 TChartParamsDlg d;
                 if (!d.Init(WriteMeanChart(folder + "/par.mwk", "0", "1", 0)))
                     return false;
-                d.PeriodLength()->setText(QStringLiteral("61"));
+                d.Stats()->PeriodLength()->setText(QStringLiteral("61"));
                 d.OkClicked();
-                return Focused(d, d.PeriodLength());
+                return Focused(d, d.Stats()->PeriodLength());
             } },
     };
 }
@@ -200,9 +201,9 @@ TEST_F(ChartDialogs, OpenWithTheirContent)
 {
     TMakeChartDlg create(1);
     EXPECT_EQ(create.windowTitle(), ToQString("Neuanlage Mittelwert-Karte"));
-    EXPECT_EQ(create.PeriodLength()->text(), QStringLiteral("20"));
-    EXPECT_EQ(create.Exclusion()->text(), QStringLiteral("20"));
-    EXPECT_FALSE(create.Parallel()->isVisibleTo(&create));
+    EXPECT_EQ(create.Stats()->PeriodLength()->text(), QStringLiteral("20"));
+    EXPECT_EQ(create.Stats()->Exclusion()->text(), QStringLiteral("20"));
+    EXPECT_FALSE(create.Stats()->Parallel()->isVisibleTo(&create));
 
     std::string file = WriteMeanChart(dir.File("blei.mwk"), "1", "1", 12);
     {
@@ -236,7 +237,7 @@ TEST_F(ChartDialogs, OpenWithTheirContent)
 
     TChartParamsDlg params;
     ASSERT_TRUE(params.Init(WriteMeanChart(dir.File("par.mwk"), "0", "1", 0)));
-    EXPECT_EQ(params.PeriodLength()->text(), QStringLiteral("20"));
+    EXPECT_EQ(params.Stats()->PeriodLength()->text(), QStringLiteral("20"));
 }
 
 TEST_F(ChartDialogs, NoneCanBeMaximised)
@@ -273,7 +274,7 @@ TEST_F(ChartDialogs, CancelWritesNothing)
     {
         TChartInpDlg d;
         ASSERT_TRUE(d.Init(pre, 0));
-        d.PeriodLength()->setText(QStringLiteral("30"));
+        d.Stats()->PeriodLength()->setText(QStringLiteral("30"));
         d.Grid()->item(8, 0)->setText(QStringLiteral("9.9"));
         d.reject();
     }
@@ -294,7 +295,7 @@ TEST_F(ChartDialogs, CancelWritesNothing)
     {
         TChartParamsDlg d;
         ASSERT_TRUE(d.Init(params));
-        d.PeriodLength()->setText(QStringLiteral("30"));
+        d.Stats()->PeriodLength()->setText(QStringLiteral("30"));
         d.reject();
     }
     EXPECT_EQ(entries(), count);
@@ -319,7 +320,7 @@ TEST_F(ChartDialogs, EntryAsksBeforeTypedChangesGo)
         { "a pre-period value", pre,
             [](TChartInpDlg& d) { d.Grid()->item(8, 0)->setText(QStringLiteral("9.9")); } },
         { "the period length", pre,
-            [](TChartInpDlg& d) { d.PeriodLength()->setText(QStringLiteral("30")); } },
+            [](TChartInpDlg& d) { d.Stats()->PeriodLength()->setText(QStringLiteral("30")); } },
         { "a new period value", periods,
             [](TChartInpDlg& d) { d.Grid()->item(12, 1)->setText(QStringLiteral("9.9")); } },
         { "a stored remark", periods,
@@ -449,7 +450,7 @@ TEST_F(ChartDialogs, ParametersChooseTheRulePack)
     CurrentUser().rights = 1;
     TChartParamsDlg limited;
     ASSERT_TRUE(limited.Init(file));
-    EXPECT_FALSE(limited.PeriodLength()->isEnabled());
+    EXPECT_FALSE(limited.Stats()->PeriodLength()->isEnabled());
     EXPECT_TRUE(limited.Pack()->isEnabled());
     limited.reject();
 }

@@ -4,6 +4,7 @@
 #include "base/text_utils.h"
 #include "gui/charts/chart_head_fields.h"
 #include "gui/charts/chart_limit_dialogs.h"
+#include "gui/charts/chart_settings_boxes.h"
 #include "gui/dialogs/dialog_support.h"
 #include "paint/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -24,20 +25,6 @@ namespace zam {
 
 namespace {
     constexpr int kCreateHelp = 16200;
-
-    QLineEdit* ShortEdit(QWidget* parent, int length)
-    {
-        auto* e = new QLineEdit(parent);
-        e->setMaxLength(length);
-        e->setFixedWidth(60);
-        return e;
-    }
-
-    void Focus(QLineEdit* edit)
-    {
-        edit->setFocus();
-        edit->selectAll();
-    }
 }
 
 TMakeChartDlg::TMakeChartDlg(int kind, QWidget* parent)
@@ -50,34 +37,11 @@ TMakeChartDlg::TMakeChartDlg(int kind, QWidget* parent)
     head_ = new TChartHeadFields(this);
     layout->addWidget(head_);
 
-    auto* params = new QGroupBox(ToQString("Parameter"), this);
-    auto* grid = new QGridLayout(params);
-    period_ = ShortEdit(params, 2);
-    grid->addWidget(new QLabel(ToQString("Periodenlänge"), params), 0, 0);
-    grid->addWidget(period_, 0, 1);
-    exclusionLabel_ = new QLabel(ToQString("Ausschlussgrenze(n) bei (%)"), params);
-    exclusion_ = ShortEdit(params, 5);
-    grid->addWidget(exclusionLabel_, 1, 0);
-    grid->addWidget(exclusion_, 1, 1);
-    recalc_ = new QCheckBox(ToQString("Automatische Neuberechnung von Kontrollgrenzen"), params);
-    grid->addWidget(recalc_, 2, 0, 1, 2);
-    parallelLabel_ = new QLabel(ToQString("Anzahl Mehrfachmessungen"), params);
-    parallel_ = ShortEdit(params, 2);
-    grid->addWidget(parallelLabel_, 3, 0);
-    grid->addWidget(parallel_, 3, 1);
-    parallelLabel_->setVisible(model_.IsRange());
-    parallel_->setVisible(model_.IsRange());
-    layout->addWidget(params);
-
-    auto* graphic = new QGroupBox(ToQString("GRAPHIK : Auf y-Achse Skalenwert anzeigen für"), this);
-    auto* g = new QHBoxLayout(graphic);
-    centre_ = new QCheckBox(ToQString(" Mittelwert / Sollwert"), graphic);
-    warning_ = new QCheckBox(ToQString(" Warngrenzen"), graphic);
-    control_ = new QCheckBox(ToQString(" Kontrollgrenzen"), graphic);
-    centre_->setVisible(!model_.IsRange());
-    for (auto* c : { centre_, warning_, control_ })
-        g->addWidget(c);
-    layout->addWidget(graphic);
+    stats_ = new TChartStatBox("Parameter", this);
+    layout->addWidget(stats_);
+    scale_ = new TChartScaleBox(this);
+    scale_->ShowCentre(!model_.IsRange());
+    layout->addWidget(scale_);
 
     targetPage_ = new QGroupBox(ToQString("Zielkarte"), this);
     auto* t = new QGridLayout(targetPage_);
@@ -139,53 +103,32 @@ TMakeChartDlg::TMakeChartDlg(int kind, QWidget* parent)
         }
     });
 
-    auto* box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    AddHelpButton(*box, kCreateHelp, 0);
+    auto* box = OkCancelBox(*this, kCreateHelp);
     connect(box, &QDialogButtonBox::accepted, this, &TMakeChartDlg::OkClicked);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(box);
     FromModel();
 }
 
 void TMakeChartDlg::ToModel()
 {
-    auto texts = head_->Texts();
-    model_.title = texts[0];
-    model_.method = texts[1];
-    model_.parameter = texts[2];
-    model_.measured = texts[3];
-    model_.periodLength = FromQString(period_->text());
-    model_.exclusion = FromQString(exclusion_->text());
-    model_.parallel = FromQString(parallel_->text());
-    model_.autoRecalc = recalc_->isChecked();
-    model_.showCentre = centre_->isChecked();
-    model_.showWarning = warning_->isChecked();
-    model_.showControl = control_->isChecked();
+    head_->TakeInto(model_);
+    stats_->TakeInto(model_);
+    scale_->TakeInto(model_);
     model_.target = FromQString(target_->text());
 }
 
 void TMakeChartDlg::FromModel()
 {
-    head_->Set({ model_.title, model_.method, model_.parameter, model_.measured }, model_.methods,
-        model_.parameters, model_.measuredChoices);
-    period_->setText(ToQString(model_.periodLength));
-    exclusion_->setText(ToQString(model_.exclusion));
-    parallel_->setText(ToQString(model_.parallel));
-    recalc_->setChecked(model_.autoRecalc);
-    centre_->setChecked(model_.showCentre);
-    warning_->setChecked(model_.showWarning);
-    control_->setChecked(model_.showControl);
+    head_->Show(model_);
+    stats_->Show(model_);
+    scale_->Show(model_);
     target_->setText(ToQString(model_.target));
     bool locked = model_.HeadLocked();
     head_->SetLocked(locked);
-    for (QWidget* w : std::initializer_list<QWidget*> {
-             period_, exclusion_, recalc_, parallel_, centre_, warning_, control_, headFrom_ })
-        w->setEnabled(!locked);
-    exclusion_->setVisible(model_.ShowExclusion());
-    exclusionLabel_->setVisible(model_.ShowExclusion());
-    recalc_->setVisible(model_.ShowExclusion());
+    stats_->SetLocked(locked);
+    scale_->SetChecksEnabled(!locked);
+    headFrom_->setEnabled(!locked);
+    stats_->ShowParts(model_.ShowExclusion(), model_.IsRange());
     continuation_->setEnabled(model_.ContinuationEnabled());
     manual_->setEnabled(!model_.continuation);
     targetPage_->setVisible(model_.ShowTargetPage());
@@ -201,22 +144,8 @@ void TMakeChartDlg::OkClicked()
         accept();
         return;
     }
-    switch (model_.badField) {
-    case TChartCreateModel::TField::PeriodLength:
-        Focus(period_);
-        break;
-    case TChartCreateModel::TField::Exclusion:
-        Focus(exclusion_);
-        break;
-    case TChartCreateModel::TField::Parallel:
-        Focus(parallel_);
-        break;
-    case TChartCreateModel::TField::Target:
-        Focus(target_);
-        break;
-    default:
-        break;
-    }
+    if (!stats_->FocusRefused(model_.badField) && model_.badField == TChartCreateModel::TField::Target)
+        FocusField(*target_);
 }
 
 bool RunCreateChart(int kind)

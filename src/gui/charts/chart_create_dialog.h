@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -13,6 +12,8 @@ class QPushButton;
 namespace zam {
 
 class TChartHeadFields;
+class TChartScaleBox;
+class TChartStatBox;
 
 // "Neuanlage " and the kind name.
 class TMakeChartDlg : public QDialog {
@@ -22,9 +23,7 @@ public:
     explicit TMakeChartDlg(int kind, QWidget* parent = nullptr);
     TChartCreateModel& Model() { return model_; }
     TChartHeadFields* Head() const { return head_; }
-    QLineEdit* PeriodLength() const { return period_; }
-    QLineEdit* Exclusion() const { return exclusion_; }
-    QLineEdit* Parallel() const { return parallel_; }
+    TChartStatBox* Stats() const { return stats_; }
     QLineEdit* Target() const { return target_; }
     QPushButton* ContinuationButton() const { return continuation_; }
     void OkClicked();
@@ -34,15 +33,8 @@ private:
     void FromModel();
     TChartCreateModel model_;
     TChartHeadFields* head_;
-    QLineEdit* period_;
-    QLineEdit* exclusion_;
-    QLabel* exclusionLabel_;
-    QCheckBox* recalc_;
-    QLineEdit* parallel_;
-    QLabel* parallelLabel_;
-    QCheckBox* centre_;
-    QCheckBox* warning_;
-    QCheckBox* control_;
+    TChartStatBox* stats_;
+    TChartScaleBox* scale_;
     QGroupBox* targetPage_;
     QLabel* upperWarning_;
     QLabel* lowerWarning_;

@@ -3,6 +3,7 @@
 #include "app/base_data.h"
 #include "charts/chart_entry_rules.h"
 #include "gui/charts/chart_head_fields.h"
+#include "gui/charts/chart_settings_boxes.h"
 #include "gui/dialogs/dialog_support.h"
 #include "gui/procedures/entry_dialog.h"
 #include "paint/qt_text.h"
@@ -26,14 +27,6 @@ namespace {
     constexpr int kPreHelp = 16300;
     constexpr int kPeriodHelp = 16400;
 
-    QLineEdit* ShortEdit(QWidget* parent, int length)
-    {
-        auto* e = new QLineEdit(parent);
-        e->setMaxLength(length);
-        e->setFixedWidth(60);
-        return e;
-    }
-
     QTableWidgetItem* Item(const std::string& text, bool editable)
     {
         auto* item = new QTableWidgetItem(ToQString(text));
@@ -47,65 +40,23 @@ namespace {
         const QTableWidgetItem* item = grid->item(row, col);
         return item == nullptr ? std::string() : FromQString(item->text());
     }
-
-    void Focus(QLineEdit* edit)
-    {
-        edit->setFocus();
-        edit->selectAll();
-    }
-}
-
-TChartInpDlg::TChartInpDlg(QWidget* parent)
-    : QDialog(parent)
-{
-    NoMaximiseButton(*this);
-}
-
-bool TChartInpDlg::Init(const std::string& file, int rights)
-{
-    if (!model_.Open(file, rights))
-        return false;
-    Build();
-    FromModel();
-    return true;
 }
 
 void TChartInpDlg::Build()
 {
-    setWindowTitle(ToQString(model_.Caption()));
     auto* layout = new QVBoxLayout(this);
     head_ = new TChartHeadFields(this);
-    head_->Set({ model_.title, model_.method, model_.parameter, model_.measured }, model_.methods,
-        model_.parameters, model_.measuredChoices);
+    head_->Show(model_);
     head_->SetLocked(model_.HeadLocked());
     layout->addWidget(head_);
     auto* body = new QHBoxLayout;
     bool pre = model_.PrePeriodPage();
     if (pre) {
-        auto* params = new QGroupBox(ToQString("Parameter"), this);
-        auto* grid = new QGridLayout(params);
-        period_ = ShortEdit(params, 2);
-        exclusion_ = ShortEdit(params, 5);
-        recalc_ = new QCheckBox(ToQString("Automatische Neuberechnung von Kontrollgrenzen"), params);
-        grid->addWidget(new QLabel(ToQString("Periodenlänge"), params), 0, 0);
-        grid->addWidget(period_, 0, 1);
-        grid->addWidget(new QLabel(ToQString("Ausschlussgrenze(n) bei (%)"), params), 1, 0);
-        grid->addWidget(exclusion_, 1, 1);
-        grid->addWidget(recalc_, 2, 0, 1, 2);
-        parallel_ = ShortEdit(params, 2);
-        auto* parallelLabel = new QLabel(ToQString("Anzahl Mehrfachmessungen"), params);
-        grid->addWidget(parallelLabel, 3, 0);
-        grid->addWidget(parallel_, 3, 1);
-        parallel_->setVisible(model_.ShowParallel());
-        parallelLabel->setVisible(model_.ShowParallel());
-        period_->setText(ToQString(model_.periodLength));
-        exclusion_->setText(ToQString(model_.exclusion));
-        parallel_->setText(ToQString(model_.parallelText));
-        recalc_->setChecked(model_.autoRecalc);
-        for (QWidget* w : std::initializer_list<QWidget*> { period_, exclusion_, recalc_, parallel_ })
-            w->setEnabled(!model_.ParamsLocked());
-        grid->setRowStretch(4, 1);
-        body->addWidget(params);
+        stats_ = new TChartStatBox("Parameter", this);
+        stats_->Set({ model_.periodLength, model_.exclusion, model_.parallelText, model_.autoRecalc });
+        stats_->ShowParts(true, model_.ShowParallel());
+        stats_->SetLocked(model_.ParamsLocked());
+        body->addWidget(stats_);
     }
     std::vector<std::string> captions = pre ? model_.PreCaptions() : model_.PeriodCaptions();
     auto* gridBox
@@ -166,13 +117,10 @@ void TChartInpDlg::Build()
             FromModel();
     });
     layout->addLayout(body, 1);
-    auto* box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    AddHelpButton(*box, pre ? kPreHelp : kPeriodHelp, 0);
+    auto* box = OkCancelBox(*this, pre ? kPreHelp : kPeriodHelp);
     connect(box, &QDialogButtonBox::accepted, this, &TChartInpDlg::OkClicked);
-    connect(box, &QDialogButtonBox::rejected, this, &TChartInpDlg::reject);
     layout->addWidget(box);
+    FromModel();
 }
 
 void TChartInpDlg::FromModel()
@@ -211,16 +159,13 @@ void TChartInpDlg::FromModel()
 
 void TChartInpDlg::ToModel()
 {
-    auto texts = head_->Texts();
-    model_.title = texts[0];
-    model_.method = texts[1];
-    model_.parameter = texts[2];
-    model_.measured = texts[3];
+    head_->TakeInto(model_);
     if (model_.PrePeriodPage()) {
-        model_.periodLength = FromQString(period_->text());
-        model_.exclusion = FromQString(exclusion_->text());
-        model_.parallelText = FromQString(parallel_->text());
-        model_.autoRecalc = recalc_->isChecked();
+        TChartStatTexts stats = stats_->Texts();
+        model_.periodLength = stats.periodLength;
+        model_.exclusion = stats.exclusion;
+        model_.parallelText = stats.parallel;
+        model_.autoRecalc = stats.autoRecalc;
         for (int r = 0; r < grid_->rowCount(); ++r)
             for (int c = 0; c < model_.ValueColumns(); ++c)
                 model_.pre[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = CellText(grid_, r, c);
@@ -242,31 +187,13 @@ void TChartInpDlg::OkClicked()
     if (QWidget* editor = QApplication::focusWidget(); editor != nullptr && grid_->isAncestorOf(editor))
         grid_->setFocus();
     ToModel();
-    auto result = model_.Ok();
-    if (result == TChartEntryModel::TOkResult::Saved) {
-        accept();
+    if (CloseOnOk(*this, model_.Ok()))
         return;
-    }
-    if (result == TChartEntryModel::TOkResult::Cancelled) {
-        QDialog::reject();
-        return;
-    }
-    switch (model_.badField) {
-    case TChartEntryModel::TField::PeriodLength:
-        Focus(period_);
-        break;
-    case TChartEntryModel::TField::Exclusion:
-        Focus(exclusion_);
-        break;
-    case TChartEntryModel::TField::Parallel:
-        Focus(parallel_);
-        break;
-    case TChartEntryModel::TField::Grid:
+    if (model_.badField == TChartEntryModel::TField::Grid) {
         grid_->setFocus();
         grid_->setCurrentCell(model_.badRow, ValueColumn() + model_.badCol);
-        break;
-    default:
-        break;
+    } else if (stats_ != nullptr) {
+        stats_->FocusRefused(model_.badField);
     }
 }
 
@@ -281,10 +208,7 @@ void TChartInpDlg::reject()
 
 bool RunChartEntry(const std::string& file)
 {
-    TChartInpDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(file, CurrentUser().rights))
-        return false;
-    return dlg.exec() == QDialog::Accepted;
+    return RunFileModelDialog<TChartInpDlg>(file, CurrentUser().rights);
 }
 
 }

@@ -2,46 +2,40 @@
 
 #include "charts/chart_entry.h"
 
-#include <QDialog>
+#include "gui/dialogs/file_model_dialog.h"
 
-class QCheckBox;
-class QLineEdit;
 class QTableWidget;
 
 namespace zam {
 
 class TChartHeadFields;
+class TChartStatBox;
 
 // The value entry of a chart (kind name, " - ", file name): the pre-period
 // page while it is open, the period page after; kind 5 with one column per
 // parallel determination.
-class TChartInpDlg : public QDialog {
+class TChartInpDlg : public TFileModelDlg<TChartEntryModel> {
     Q_OBJECT
 
 public:
-    explicit TChartInpDlg(QWidget* parent = nullptr);
-    // Locks and loads the chart; false when it cannot be used.
-    bool Init(const std::string& file, int rights);
-    TChartEntryModel& Model() { return model_; }
+    // Init(file, rights) locks and loads the chart.
+    using TFileModelDlg::TFileModelDlg;
     QTableWidget* Grid() const { return grid_; }
     TChartHeadFields* Head() const { return head_; }
-    QLineEdit* PeriodLength() const { return period_; }
-    QLineEdit* Exclusion() const { return exclusion_; }
-    QLineEdit* Parallel() const { return parallel_; }
+    // The statistical parameters (on the pre-period page only).
+    TChartStatBox* Stats() const { return stats_; }
     void OkClicked();
     void reject() override;
 
+protected:
+    void Build() override;
+
 private:
-    void Build();
     void ToModel();
     void FromModel();
     int ValueColumn() const { return model_.PrePeriodPage() ? 0 : 1; }
-    TChartEntryModel model_;
     TChartHeadFields* head_ = nullptr;
-    QLineEdit* period_ = nullptr;
-    QLineEdit* exclusion_ = nullptr;
-    QCheckBox* recalc_ = nullptr;
-    QLineEdit* parallel_ = nullptr;
+    TChartStatBox* stats_ = nullptr;
     QTableWidget* grid_ = nullptr;
 };
 

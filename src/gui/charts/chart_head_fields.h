@@ -24,6 +24,20 @@ public:
     void Set(const std::array<std::string, 4>& texts, const std::vector<std::string>& methods,
         const std::vector<std::string>& parameters, const std::vector<std::string>& measured);
     std::array<std::string, 4> Texts() const;
+    // The same from and into a chart model (its title, method, parameter,
+    // measured and their choices).
+    template <class TModel> void Show(const TModel& m)
+    {
+        Set({ m.title, m.method, m.parameter, m.measured }, m.methods, m.parameters, m.measuredChoices);
+    }
+    template <class TModel> void TakeInto(TModel& m) const
+    {
+        auto t = Texts();
+        m.title = t[0];
+        m.method = t[1];
+        m.parameter = t[2];
+        m.measured = t[3];
+    }
     void SetLocked(bool locked);
     QLineEdit* Edit(int k) const;
 

@@ -21,17 +21,8 @@ namespace {
     constexpr int kCheckHelp = 16500;
 }
 
-TChLimDlg::TChLimDlg(QWidget* parent)
-    : QDialog(parent)
+void TChLimDlg::Build()
 {
-    NoMaximiseButton(*this);
-}
-
-bool TChLimDlg::Init(const std::string& file)
-{
-    if (!model_.Open(file))
-        return false;
-    setWindowTitle(ToQString(model_.Caption()));
     auto* layout = new QVBoxLayout(this);
     auto* head = new QLabel(ToQString(model_.title + "\n" + model_.method + "\n" + model_.parameter
                                 + "   /   " + model_.measured),
@@ -67,12 +58,8 @@ bool TChLimDlg::Init(const std::string& file)
         FillGrid();
     });
     g->addWidget(grid_);
-    auto* gridButtons = new QDialogButtonBox(gridPage);
-    gridButtons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    gridButtons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    AddHelpButton(*gridButtons, kCheckHelp, 0);
+    auto* gridButtons = OkCancelBox(*this, kCheckHelp);
     connect(gridButtons, &QDialogButtonBox::accepted, this, &TChLimDlg::OkClicked);
-    connect(gridButtons, &QDialogButtonBox::rejected, this, &TChLimDlg::reject);
     g->addWidget(gridButtons);
     pages_->addWidget(gridPage);
 
@@ -92,7 +79,6 @@ bool TChLimDlg::Init(const std::string& file)
     pages_->addWidget(resultPage);
     layout->addWidget(pages_);
     FillGrid();
-    return true;
 }
 
 void TChLimDlg::FillGrid()
@@ -149,12 +135,6 @@ void TChLimDlg::reject()
     QDialog::reject();
 }
 
-bool RunLimitCheck(const std::string& file)
-{
-    TChLimDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(file))
-        return false;
-    return dlg.exec() == QDialog::Accepted;
-}
+bool RunLimitCheck(const std::string& file) { return RunFileModelDialog<TChLimDlg>(file); }
 
 }

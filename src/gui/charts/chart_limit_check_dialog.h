@@ -2,7 +2,7 @@
 
 #include "charts/chart_limit_check.h"
 
-#include <QDialog>
+#include "gui/dialogs/file_model_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -14,13 +14,11 @@ namespace zam {
 // "Neuberechnung Kontrollgrenzen - " and the file name: the candidates
 // (a click into the first column excludes a value), then the new limits with
 // the comparison and the question whether to take them.
-class TChLimDlg : public QDialog {
+class TChLimDlg : public TFileModelDlg<TLimitCheckModel> {
     Q_OBJECT
 
 public:
-    explicit TChLimDlg(QWidget* parent = nullptr);
-    bool Init(const std::string& file);
-    TLimitCheckModel& Model() { return model_; }
+    using TFileModelDlg::TFileModelDlg;
     QTableWidget* Grid() const { return grid_; }
     QPlainTextEdit* Result() const { return result_; }
     bool OnResultPage() const;
@@ -30,11 +28,11 @@ public:
     void reject() override;
 
 protected:
+    void Build() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillGrid();
-    TLimitCheckModel model_;
     QStackedWidget* pages_ = nullptr;
     QTableWidget* grid_ = nullptr;
     QPlainTextEdit* result_ = nullptr;

@@ -26,22 +26,6 @@ namespace {
         SetHint(*b, hint);
         return b;
     }
-
-    QDialogButtonBox* OkCancel(QDialog& dlg, int help)
-    {
-        auto* box = new QDialogButtonBox(&dlg);
-        box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-        box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-        AddHelpButton(*box, help, 0);
-        QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-        return box;
-    }
-
-    void Focus(QLineEdit* edit)
-    {
-        edit->setFocus();
-        edit->selectAll();
-    }
 }
 
 TManLimDlg::TManLimDlg(int kind, const std::string& currentLine, QWidget* parent)
@@ -95,7 +79,7 @@ TManLimDlg::TManLimDlg(int kind, const std::string& currentLine, QWidget* parent
             FromModel();
         }
     });
-    auto* box = OkCancel(*this, kManualHelp);
+    auto* box = OkCancelBox(*this, kManualHelp);
     connect(box, &QDialogButtonBox::accepted, this, &TManLimDlg::OkClicked);
     layout->addWidget(box);
     FromModel();
@@ -119,7 +103,7 @@ void TManLimDlg::OkClicked()
     auto result = model_.Ok();
     if (!result) {
         if (model_.badField >= 0)
-            Focus(fields_[static_cast<std::size_t>(model_.badField)]);
+            FocusField(*fields_[static_cast<std::size_t>(model_.badField)]);
         return;
     }
     line = *result;
@@ -158,7 +142,7 @@ TPercentLimDlg::TPercentLimDlg(int kind, QWidget* parent)
         for (std::size_t k = 0; k < 3; ++k)
             fields_[k + 1]->setText(ToQString(model_.percents[k]));
     });
-    auto* box = OkCancel(*this, kPercentHelp);
+    auto* box = OkCancelBox(*this, kPercentHelp);
     connect(box, &QDialogButtonBox::accepted, this, &TPercentLimDlg::OkClicked);
     layout->addWidget(box);
 }
@@ -171,7 +155,7 @@ void TPercentLimDlg::OkClicked()
     auto result = model_.Ok();
     if (!result) {
         if (model_.badField >= 0)
-            Focus(fields_[static_cast<std::size_t>(model_.badField)]);
+            FocusField(*fields_[static_cast<std::size_t>(model_.badField)]);
         return;
     }
     limits = *result;

@@ -1,6 +1,7 @@
 #include "gui/charts/chart_params_dialog.h"
 
 #include "gui/charts/chart_head_fields.h"
+#include "gui/charts/chart_settings_boxes.h"
 #include "gui/dialogs/dialog_support.h"
 #include "paint/qt_text.h"
 
@@ -21,92 +22,35 @@ namespace zam {
 namespace {
     constexpr int kParamsHelp = 17700;
 
-    QLineEdit* ShortEdit(QWidget* parent, int length, const std::string& text)
-    {
-        auto* e = new QLineEdit(ToQString(text), parent);
-        e->setMaxLength(length);
-        e->setFixedWidth(60);
-        return e;
-    }
-
     // The entries of the pack list, in the order shown.
     constexpr TRulePack kPacks[]
         = { TRulePack::kNone, TRulePack::kWestgard, TRulePack::kNelson, TRulePack::kWesternElectric };
-
-    void Focus(QLineEdit* edit)
-    {
-        edit->setFocus();
-        edit->selectAll();
-    }
 }
 
-TChartParamsDlg::TChartParamsDlg(QWidget* parent)
-    : QDialog(parent)
+void TChartParamsDlg::Build()
 {
-    NoMaximiseButton(*this);
-}
-
-bool TChartParamsDlg::Init(const std::string& file)
-{
-    if (!model_.Open(file))
-        return false;
-    setWindowTitle(ToQString(model_.Caption()));
     auto* layout = new QVBoxLayout(this);
     head_ = new TChartHeadFields(this);
-    head_->Set({ model_.title, model_.method, model_.parameter, model_.measured }, model_.methods,
-        model_.parameters, model_.measuredChoices);
+    head_->Show(model_);
     layout->addWidget(head_);
-    auto* params = new QGroupBox(ToQString("Statistische Parameter"), this);
-    auto* grid = new QGridLayout(params);
-    period_ = ShortEdit(params, 2, model_.periodLength);
-    exclusion_ = ShortEdit(params, 5, model_.exclusion);
-    parallel_ = ShortEdit(params, 2, model_.parallel);
-    recalc_ = new QCheckBox(ToQString("Automatische Neuberechnung von Kontrollgrenzen"), params);
-    recalc_->setChecked(model_.autoRecalc);
-    grid->addWidget(new QLabel(ToQString("Periodenlänge"), params), 0, 0);
-    grid->addWidget(period_, 0, 1);
-    auto* exclusionLabel = new QLabel(ToQString("Ausschlussgrenze(n) bei (%)"), params);
-    grid->addWidget(exclusionLabel, 1, 0);
-    grid->addWidget(exclusion_, 1, 1);
-    grid->addWidget(recalc_, 2, 0, 1, 2);
-    auto* parallelLabel = new QLabel(ToQString("Anzahl Mehrfachmessungen"), params);
-    grid->addWidget(parallelLabel, 3, 0);
-    grid->addWidget(parallel_, 3, 1);
-    for (QWidget* w : std::initializer_list<QWidget*> { exclusion_, exclusionLabel, recalc_ })
-        w->setVisible(model_.ShowExclusion());
-    parallel_->setVisible(model_.ShowParallel());
-    parallelLabel->setVisible(model_.ShowParallel());
-    for (QWidget* w : std::initializer_list<QWidget*> { period_, exclusion_, recalc_ })
-        w->setEnabled(!model_.StatisticsLocked());
-    parallel_->setEnabled(!model_.ParallelLocked());
-    auto* note = new QLabel(ToQString(model_.Note()), params);
-    note->setWordWrap(true);
-    grid->addWidget(note, 4, 0, 1, 2);
-    layout->addWidget(params);
-    auto* graphic = new QGroupBox(ToQString("GRAPHIK : Auf y-Achse Skalenwert anzeigen für"), this);
-    auto* g = new QHBoxLayout(graphic);
-    centre_ = new QCheckBox(ToQString(" Mittelwert / Sollwert"), graphic);
-    warning_ = new QCheckBox(ToQString(" Warngrenzen"), graphic);
-    control_ = new QCheckBox(ToQString(" Kontrollgrenzen"), graphic);
-    centre_->setChecked(model_.showCentre);
-    warning_->setChecked(model_.showWarning);
-    control_->setChecked(model_.showControl);
-    centre_->setVisible(!model_.ShowParallel());
-    for (auto* c : { centre_, warning_, control_ })
-        g->addWidget(c);
-    layout->addWidget(graphic);
+    stats_ = new TChartStatBox("Statistische Parameter", this);
+    stats_->Show(model_);
+    stats_->ShowParts(model_.ShowExclusion(), model_.ShowParallel());
+    stats_->SetLocked(model_.StatisticsLocked());
+    stats_->Parallel()->setEnabled(!model_.ParallelLocked());
+    stats_->AddNote(model_.Note());
+    layout->addWidget(stats_);
+    scale_ = new TChartScaleBox(this);
+    scale_->Show(model_);
+    scale_->ShowCentre(!model_.ShowParallel());
+    layout->addWidget(scale_);
     layout->addWidget(RulesBox());
     if (model_.rulesOnly)
-        for (QWidget* w : std::initializer_list<QWidget*> { head_, params, graphic })
+        for (QWidget* w : std::initializer_list<QWidget*> { head_, stats_, scale_ })
             w->setEnabled(false);
-    auto* box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-    AddHelpButton(*box, kParamsHelp, 0);
+    auto* box = OkCancelBox(*this, kParamsHelp);
     connect(box, &QDialogButtonBox::accepted, this, &TChartParamsDlg::OkClicked);
-    connect(box, &QDialogButtonBox::rejected, this, &TChartParamsDlg::reject);
     layout->addWidget(box);
-    return true;
 }
 
 QWidget* TChartParamsDlg::RulesBox()
@@ -200,34 +144,13 @@ void TChartParamsDlg::PackChosen(int index)
 
 void TChartParamsDlg::OkClicked()
 {
-    auto texts = head_->Texts();
-    model_.title = texts[0];
-    model_.method = texts[1];
-    model_.parameter = texts[2];
-    model_.measured = texts[3];
-    model_.periodLength = FromQString(period_->text());
-    model_.exclusion = FromQString(exclusion_->text());
-    model_.parallel = FromQString(parallel_->text());
-    model_.autoRecalc = recalc_->isChecked();
-    model_.showCentre = centre_->isChecked();
-    model_.showWarning = warning_->isChecked();
-    model_.showControl = control_->isChecked();
+    head_->TakeInto(model_);
+    stats_->TakeInto(model_);
+    scale_->TakeInto(model_);
     TakeRuleChoice();
-    auto result = model_.Ok();
-    if (result == TChartParamsModel::TOkResult::Saved) {
-        accept();
+    if (CloseOnOk(*this, model_.Ok()))
         return;
-    }
-    if (result == TChartParamsModel::TOkResult::Cancelled) {
-        QDialog::reject();
-        return;
-    }
-    if (model_.badField == TChartParamsModel::TField::PeriodLength)
-        Focus(period_);
-    else if (model_.badField == TChartParamsModel::TField::Exclusion)
-        Focus(exclusion_);
-    else if (model_.badField == TChartParamsModel::TField::Parallel)
-        Focus(parallel_);
+    stats_->FocusRefused(model_.badField);
 }
 
 void TChartParamsDlg::reject()
@@ -236,12 +159,6 @@ void TChartParamsDlg::reject()
     QDialog::reject();
 }
 
-bool RunChartParameters(const std::string& file)
-{
-    TChartParamsDlg dlg(QApplication::activeWindow());
-    if (!dlg.Init(file))
-        return false;
-    return dlg.exec() == QDialog::Accepted;
-}
+bool RunChartParameters(const std::string& file) { return RunFileModelDialog<TChartParamsDlg>(file); }
 
 }

@@ -2,7 +2,7 @@
 
 #include "charts/chart_params_edit.h"
 
-#include <QDialog>
+#include "gui/dialogs/file_model_dialog.h"
 
 #include <vector>
 
@@ -15,18 +15,16 @@ class QWidget;
 namespace zam {
 
 class TChartHeadFields;
+class TChartScaleBox;
+class TChartStatBox;
 
 // The correction of a chart's parameters.
-class TChartParamsDlg : public QDialog {
+class TChartParamsDlg : public TFileModelDlg<TChartParamsModel> {
     Q_OBJECT
 
 public:
-    explicit TChartParamsDlg(QWidget* parent = nullptr);
-    bool Init(const std::string& file);
-    TChartParamsModel& Model() { return model_; }
-    QLineEdit* PeriodLength() const { return period_; }
-    QLineEdit* Exclusion() const { return exclusion_; }
-    QLineEdit* Parallel() const { return parallel_; }
+    using TFileModelDlg::TFileModelDlg;
+    TChartStatBox* Stats() const { return stats_; }
     QComboBox* Pack() const { return pack_; }
     QComboBox* Partner() const { return partner_; }
     QCheckBox* AcrossLimitSets() const { return across_; }
@@ -36,21 +34,18 @@ public:
     void OkClicked();
     void reject() override;
 
+protected:
+    void Build() override;
+
 private:
     QWidget* RulesBox();
     void PackChosen(int index);
     void ShowRuleChoice();
     void TakeRuleChoice();
 
-    TChartParamsModel model_;
     TChartHeadFields* head_ = nullptr;
-    QLineEdit* period_ = nullptr;
-    QLineEdit* exclusion_ = nullptr;
-    QLineEdit* parallel_ = nullptr;
-    QCheckBox* recalc_ = nullptr;
-    QCheckBox* centre_ = nullptr;
-    QCheckBox* warning_ = nullptr;
-    QCheckBox* control_ = nullptr;
+    TChartStatBox* stats_ = nullptr;
+    TChartScaleBox* scale_ = nullptr;
     QComboBox* pack_ = nullptr;
     QComboBox* partner_ = nullptr;
     QLabel* partnerLabel_ = nullptr;

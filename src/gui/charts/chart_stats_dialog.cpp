@@ -55,17 +55,8 @@ namespace {
     }
 }
 
-TChStatForm::TChStatForm(QWidget* parent)
-    : QDialog(parent)
+void TChStatForm::Build()
 {
-    NoMaximiseButton(*this);
-}
-
-bool TChStatForm::Init(const std::string& file)
-{
-    if (!model_.Open(file))
-        return false;
-    setWindowTitle(ToQString(model_.Caption()));
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     auto* layout = new QVBoxLayout(this);
     pages_ = new QStackedWidget(this);
@@ -149,7 +140,6 @@ bool TChStatForm::Init(const std::string& file)
     r->addWidget(resultButtons);
     pages_->addWidget(resultPage);
     ShowChoice();
-    return true;
 }
 
 bool TChStatForm::OnResultPage() const { return pages_->currentIndex() == 1; }
@@ -200,12 +190,6 @@ void TChStatForm::ShowResult()
     pages_->setCurrentIndex(1);
 }
 
-void RunIntervalStatistics(const std::string& file)
-{
-    TChStatForm dlg(QApplication::activeWindow());
-    if (!dlg.Init(file))
-        return;
-    dlg.exec();
-}
+void RunIntervalStatistics(const std::string& file) { RunFileModelDialog<TChStatForm>(file); }
 
 }

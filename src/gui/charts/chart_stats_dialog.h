@@ -2,7 +2,7 @@
 
 #include "charts/chart_interval_stats.h"
 
-#include <QDialog>
+#include "gui/dialogs/file_model_dialog.h"
 
 class QLabel;
 class QListWidget;
@@ -16,14 +16,11 @@ class TTextPicture;
 
 // "Statistische Intervall-Auswertung - " and the file name: the period values
 // to choose the interval from, then the result page.
-class TChStatForm : public QDialog {
+class TChStatForm : public TFileModelDlg<TChStatDlg> {
     Q_OBJECT
 
 public:
-    explicit TChStatForm(QWidget* parent = nullptr);
-    // False (after the model's message) when the chart cannot be evaluated.
-    bool Init(const std::string& file);
-    TChStatDlg& Model() { return model_; }
+    using TFileModelDlg::TFileModelDlg;
     QListWidget* Values() const { return values_; }
     QPushButton* ChooseButton() const { return choose_; }
     QSpinBox* LastCount() const { return lastCount_; }
@@ -37,10 +34,12 @@ public:
     void IntervalClicked();
     void LastClicked();
 
+protected:
+    void Build() override;
+
 private:
     void ShowChoice();
     void ShowResult();
-    TChStatDlg model_;
     QStackedWidget* pages_ = nullptr;
     QListWidget* values_ = nullptr;
     QPushButton* choose_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/file_choice.h"
 #include "app/help_topics.h"
+#include "gui/event_filter_function.h"
 #include "paint/qt_text.h"
 #include "platform/console_dialogs.h"
 
@@ -116,70 +117,63 @@ void PlaceBox(QDialog& dialog, int position)
 }
 
 namespace {
+    constexpr const char* kHadFocus = "zamHadFocus";
+
+    // The widget with the focus; for the edit of a grid cell, the grid,
+    // which keeps its cell when the edit goes.
+    QWidget* FocusToKeep()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        for (QWidget* w = focus; w != nullptr && !w->isWindow(); w = w->parentWidget())
+            if (auto* view = qobject_cast<QAbstractItemView*>(w))
+                return view;
+        return focus;
+    }
+
+    void GiveBack(const QPointer<QWidget>& focus)
+    {
+        if (!focus || !focus->isVisible())
+            return;
+        QWidget* window = focus->window();
+        // a dialog still open above it keeps the focus
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != window)
+            return;
+        window->activateWindow();
+        // the command may have moved on and put the focus elsewhere
+        QWidget* now = window->focusWidget();
+        if (now != nullptr && now != focus && now->isVisible() && !focus->isAncestorOf(now))
+            return;
+        focus->setFocus(Qt::OtherFocusReason);
+    }
+
     // Remembers the focus widget when a modal dialog shows and gives the
     // focus back when it hides.
-    class TFocusReturn : public QObject {
-    public:
-        using QObject::QObject;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            auto* dialog = qobject_cast<QDialog*>(watched);
-            if (dialog == nullptr || !dialog->isWindow())
-                return false;
-            if (event->type() == QEvent::Show && !dialog->property(kHadFocus).isValid()) {
-                QWidget* focus = FocusToKeep();
-                if (focus != nullptr && focus->window() != dialog)
-                    dialog->setProperty(kHadFocus, QVariant::fromValue(QPointer<QWidget>(focus)));
-            } else if (event->type() == QEvent::Hide && dialog->property(kHadFocus).isValid()) {
-                QPointer<QWidget> focus = dialog->property(kHadFocus).value<QPointer<QWidget>>();
-                dialog->setProperty(kHadFocus, QVariant());
-                // after the window system has activated the window below
-                QTimer::singleShot(0, [focus] { GiveBack(focus); });
-            }
+    bool ReturnFocus(QObject* watched, QEvent* event)
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog == nullptr || !dialog->isWindow())
             return false;
+        if (event->type() == QEvent::Show && !dialog->property(kHadFocus).isValid()) {
+            QWidget* focus = FocusToKeep();
+            if (focus != nullptr && focus->window() != dialog)
+                dialog->setProperty(kHadFocus, QVariant::fromValue(QPointer<QWidget>(focus)));
+        } else if (event->type() == QEvent::Hide && dialog->property(kHadFocus).isValid()) {
+            QPointer<QWidget> focus = dialog->property(kHadFocus).value<QPointer<QWidget>>();
+            dialog->setProperty(kHadFocus, QVariant());
+            // after the window system has activated the window below
+            QTimer::singleShot(0, [focus] { GiveBack(focus); });
         }
-
-    private:
-        static constexpr const char* kHadFocus = "zamHadFocus";
-
-        // The widget with the focus; for the edit of a grid cell, the grid,
-        // which keeps its cell when the edit goes.
-        static QWidget* FocusToKeep()
-        {
-            QWidget* focus = QApplication::focusWidget();
-            for (QWidget* w = focus; w != nullptr && !w->isWindow(); w = w->parentWidget())
-                if (auto* view = qobject_cast<QAbstractItemView*>(w))
-                    return view;
-            return focus;
-        }
-
-        static void GiveBack(const QPointer<QWidget>& focus)
-        {
-            if (!focus || !focus->isVisible())
-                return;
-            QWidget* window = focus->window();
-            // a dialog still open above it keeps the focus
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal != nullptr && modal != window)
-                return;
-            window->activateWindow();
-            // the command may have moved on and put the focus elsewhere
-            QWidget* now = window->focusWidget();
-            if (now != nullptr && now != focus && now->isVisible() && !focus->isAncestorOf(now))
-                return;
-            focus->setFocus(Qt::OtherFocusReason);
-        }
-    };
+        return false;
+    }
 }
 
 void InstallFocusReturn()
 {
-    static TFocusReturn* filter = nullptr;
+    static TFunctionFilter* filter = nullptr;
     if (filter != nullptr || QCoreApplication::instance() == nullptr)
         return;
-    filter = new TFocusReturn(QCoreApplication::instance());
+    filter = new TFunctionFilter(ReturnFocus, QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
 }
 
@@ -193,6 +187,22 @@ void AddHelpButton(QDialogButtonBox& box, int helpContext, int position)
         help, &QPushButton::clicked, [helpContext, position] { ShowHelp(helpContext, position); });
     auto* key = new QShortcut(QKeySequence(Qt::Key_F1), box.window());
     QObject::connect(key, &QShortcut::activated, help, &QPushButton::click);
+}
+
+QDialogButtonBox* OkCancelBox(QDialog& dialog, int helpContext)
+{
+    auto* box = new QDialogButtonBox(&dialog);
+    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    AddHelpButton(*box, helpContext, 0);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return box;
+}
+
+void FocusField(QLineEdit& edit)
+{
+    edit.setFocus();
+    edit.selectAll();
 }
 
 void NoMaximiseButton(QWidget& dialog)

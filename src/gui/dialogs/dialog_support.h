@@ -38,6 +38,25 @@ void InstallFocusReturn();
 // box's dialog does the same; none without a context.
 void AddHelpButton(QDialogButtonBox& box, int helpContext, int position);
 
+// "OK", "Abbrechen" (which rejects the dialog) and, with a context, "&Hilfe";
+// the caller connects accepted.
+QDialogButtonBox* OkCancelBox(QDialog& dialog, int helpContext);
+
+// Closes the dialog as its model's OK answered (TResult: Saved, StayOpen,
+// Cancelled): accepted when saved, rejected without asking again when the
+// model cancelled; false when the dialog stays open.
+template <class TResult> bool CloseOnOk(QDialog& dialog, TResult result)
+{
+    if (result == TResult::Saved)
+        dialog.accept();
+    else if (result == TResult::Cancelled)
+        dialog.QDialog::reject();
+    return result != TResult::StayOpen;
+}
+
+// A refused field takes the focus with its text selected.
+void FocusField(QLineEdit& edit);
+
 // Typed letters become capitals as they are typed.
 void UpperCaseInput(QLineEdit& edit);
 

@@ -64,17 +64,6 @@ namespace {
         std::function<void()> click_, double_;
     };
 
-    QDialogButtonBox* OkCancel(QDialog& dlg, int helpContext)
-    {
-        auto* box = new QDialogButtonBox(&dlg);
-        box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-        box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-        if (helpContext > 0)
-            AddHelpButton(*box, helpContext, 0);
-        QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-        return box;
-    }
-
     // TColDlg
     class TColDlg : public QDialog {
     public:
@@ -120,7 +109,7 @@ namespace {
             top->addLayout(grid);
             top->addSpacing(12);
             top->addLayout(mixer);
-            auto* box = OkCancel(*this, 3);
+            auto* box = OkCancelBox(*this, 3);
             connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
             auto* layout = new QVBoxLayout(this);
             layout->addLayout(top);
@@ -179,7 +168,7 @@ namespace {
         auto* row = new QHBoxLayout;
         row->addWidget(slider, 1);
         row->addWidget(value);
-        auto* box = OkCancel(dlg, 0);
+        auto* box = OkCancelBox(dlg, 0);
         QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
         auto* layout = new QVBoxLayout(&dlg);
         layout->addWidget(new QLabel(MessageText(label), &dlg));
@@ -222,7 +211,7 @@ namespace {
         auto* form = new QFormLayout;
         form->addRow(ToQString("Schriftart :"), family);
         form->addRow(ToQString("Größe :"), size);
-        auto* box = OkCancel(dlg, 0);
+        auto* box = OkCancelBox(dlg, 0);
         QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
         auto* layout = new QVBoxLayout(&dlg);
         layout->addLayout(form);
@@ -335,7 +324,7 @@ namespace {
                 connect(b, &QCheckBox::toggled, this, [this] { Take(); });
             connect(sep_, &QLineEdit::textEdited, this, [this] { Take(); });
 
-            auto* box = OkCancel(*this, 1);
+            auto* box = OkCancelBox(*this, 1);
             auto* standard = box->addButton(ToQString("&Standard"), QDialogButtonBox::ResetRole);
             connect(standard, &QPushButton::clicked, this, [this] {
                 m_.Standard();
@@ -560,7 +549,7 @@ namespace {
             connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Choose(list_->currentRow()); });
             connect(scheme_, &QComboBox::activated, this, [this](int i) { Redraw(m_.SetScheme(i + 1)); });
 
-            auto* box = OkCancel(*this, 2);
+            auto* box = OkCancelBox(*this, 2);
             auto* standard = box->addButton(ToQString("Standard"), QDialogButtonBox::ResetRole);
             connect(standard, &QPushButton::clicked, this, [this] {
                 Redraw(m_.Standard());
@@ -705,7 +694,7 @@ namespace {
                 grid->addWidget(bold[k], k + 1, 1);
                 grid->addWidget(size[k], k + 1, 2);
             }
-            auto* box = OkCancel(dlg, 0);
+            auto* box = OkCancelBox(dlg, 0);
             connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
             auto* l = new QVBoxLayout(&dlg);
             l->addLayout(grid);
@@ -749,7 +738,7 @@ namespace {
             printMono->setChecked(o.printMono);
             printDialog->setChecked(o.printDialog);
             printDialog->setVisible(m_.PrintDialogOffered());
-            auto* box = OkCancel(dlg, 0);
+            auto* box = OkCancelBox(dlg, 0);
             connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
             auto* l = new QVBoxLayout(&dlg);
             for (QWidget* w :

@@ -8,12 +8,7 @@
 
 namespace zam {
 
-TBlwDlg::TBlwDlg(QWidget* parent)
-    : TModelEntryDlg(parent)
-{
-}
-
-void TBlwDlg::AddOwnFields(QVBoxLayout& body)
+template <> void TBlwDlg::AddOwnFields(QVBoxLayout& body)
 {
     body.addWidget(new QLabel(ToQString(model_.SourceLabel()), this));
 }

@@ -9,15 +9,8 @@ namespace zam {
 
 // The blank value entry dialog on its model: the entry pattern with the
 // calibration the file was built on.
-class TBlwDlg : public TModelEntryDlg<TBlwEntry> {
-    Q_OBJECT
-
-public:
-    explicit TBlwDlg(QWidget* parent = nullptr);
-
-protected:
-    void AddOwnFields(QVBoxLayout& body) override;
-};
+using TBlwDlg = TModelEntryDlg<TBlwEntry>;
+template <> void TBlwDlg::AddOwnFields(QVBoxLayout& body);
 
 // The entry function of the blank value method for the dispatcher.
 bool RunBlankValueEntry(std::string& fileName);

@@ -4,12 +4,7 @@
 
 namespace zam {
 
-TKalibDlg::TKalibDlg(QWidget* parent)
-    : TModelEntryDlg(parent)
-{
-}
-
-void TKalibDlg::AddOwnButtons(QVBoxLayout& side) { AddXSeriesButtons(side, 1E-10); }
+template <> void TKalibDlg::AddOwnButtons(QVBoxLayout& side) { AddXSeriesButtons(side, 1E-10); }
 
 bool RunCalibrationEntry(std::string& fileName) { return RunEntryDialog<TKalibDlg>(fileName); }
 

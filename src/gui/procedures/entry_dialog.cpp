@@ -422,19 +422,11 @@ void TEntryDlg::OkClicked()
 {
     ToModel();
     TEntryModel& m = EntryModel();
-    switch (m.Ok()) {
-    case TEntryModel::TOkResult::Saved:
-        accept();
-        break;
-    case TEntryModel::TOkResult::Cancelled:
-        QDialog::reject();
-        break;
-    case TEntryModel::TOkResult::StayOpen:
-        FromModel();
-        if (m.badRow > 0)
-            SetCurrentCell({ m.badCol, m.badRow });
-        break;
-    }
+    if (CloseOnOk(*this, m.Ok()))
+        return;
+    FromModel();
+    if (m.badRow > 0)
+        SetCurrentCell({ m.badCol, m.badRow });
 }
 
 void TEntryDlg::reject()

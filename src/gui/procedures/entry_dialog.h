@@ -93,12 +93,15 @@ private:
     TEntryGrid* grid_ = nullptr;
 };
 
-// A procedure's entry dialog on a model of its own kind.
+// A procedure's entry dialog on a model of its own kind. A dialog whose own
+// parts need no widgets kept for later is this class itself: its file
+// specializes AddOwnButtons or AddOwnFields for the model (declared in its
+// header, see calibration_dialog.h); one that keeps widgets derives from it.
 template <class TModel> class TModelEntryDlg : public TEntryDlg {
 public:
     // modelArgs: what the model is built from besides its defaults
     template <class... TArgs>
-    explicit TModelEntryDlg(QWidget* parent, TArgs&&... modelArgs)
+    explicit TModelEntryDlg(QWidget* parent = nullptr, TArgs&&... modelArgs)
         : TEntryDlg(parent)
         , model_(std::forward<TArgs>(modelArgs)...)
     {
@@ -107,6 +110,8 @@ public:
     TModel& Model() { return model_; }
 
 protected:
+    void AddOwnButtons(QVBoxLayout& side) override { TEntryDlg::AddOwnButtons(side); }
+    void AddOwnFields(QVBoxLayout& body) override { TEntryDlg::AddOwnFields(body); }
     TModel model_;
 };
 

@@ -183,17 +183,8 @@ bool RunGlwCalibrationTake(const TGlwCalibrationTake& take, QWidget* parent)
     return dlg.exec() == QDialog::Accepted;
 }
 
-TGlwDlgA::TGlwDlgA(QWidget* parent)
-    : QDialog(parent)
+void TGlwDlgA::Build()
 {
-    NoMaximiseButton(*this);
-}
-
-bool TGlwDlgA::Init(const std::string& fileName)
-{
-    if (!model_.Open(fileName))
-        return false;
-    setWindowTitle(ToQString(model_.Caption()));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(ToQString("Titel :"), this), 0, 0);
@@ -210,7 +201,6 @@ bool TGlwDlgA::Init(const std::string& fileName)
     layout->addWidget(pages_, 1);
     FromModel();
     resize(1000, 640);
-    return true;
 }
 
 QWidget* TGlwDlgA::BuildListPage()
@@ -446,21 +436,13 @@ void TGlwDlgA::FromModel()
 void TGlwDlgA::OkClicked()
 {
     ToModel();
-    switch (model_.Ok()) {
-    case TEntryModel::TOkResult::Saved:
-        accept();
-        break;
-    case TEntryModel::TOkResult::Cancelled:
-        QDialog::reject();
-        break;
-    case TEntryModel::TOkResult::StayOpen:
-        FromModel();
-        if (model_.shortNameMissing)
-            shortName_->setFocus();
-        else if (model_.badRow > 0)
-            grid_->setCurrentCell(model_.badRow - 1, model_.badCol - 1);
-        break;
-    }
+    if (CloseOnOk(*this, model_.Ok()))
+        return;
+    FromModel();
+    if (model_.shortNameMissing)
+        shortName_->setFocus();
+    else if (model_.badRow > 0)
+        grid_->setCurrentCell(model_.badRow - 1, model_.badCol - 1);
 }
 
 void TGlwDlgA::reject()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/file_model_dialog.h"
 #include "gui/procedures/entry_dialog.h"
 #include "procedures/equivalence_test_entry.h"
 #include "procedures/equivalence_variance_entry.h"
@@ -47,14 +48,11 @@ private:
 bool RunGlwCalibrationTake(const TGlwCalibrationTake& take, QWidget* parent);
 
 // The list of real-sample tests and the data page of one test.
-class TGlwDlgA : public QDialog {
+class TGlwDlgA : public TFileModelDlg<TGlwTestEntry> {
     Q_OBJECT
 
 public:
-    explicit TGlwDlgA(QWidget* parent = nullptr);
-    // Opens the model on the file; false when it cannot be used.
-    bool Init(const std::string& fileName);
-    TGlwTestEntry& Model() { return model_; }
+    using TFileModelDlg::TFileModelDlg;
 
     QListWidget* List() const { return list_; }
     QTableWidget* Grid() const { return grid_; }
@@ -69,6 +67,9 @@ public:
     void OkClicked();
     void reject() override;
 
+protected:
+    void Build() override;
+
 private:
     QWidget* BuildListPage();
     QWidget* BuildTestPage();
@@ -78,7 +79,6 @@ private:
     void FromModel();
     void GridToModel();
     void GridFromModel();
-    TGlwTestEntry model_;
     QStackedWidget* pages_ = nullptr;
     QLineEdit* title_ = nullptr;
     QLabel* parameter_ = nullptr;

@@ -34,12 +34,7 @@ namespace {
     }
 }
 
-TMvgDlg::TMvgDlg(QWidget* parent)
-    : TModelEntryDlg(parent)
-{
-}
-
-void TMvgDlg::AddOwnFields(QVBoxLayout& body)
+template <> void TMvgDlg::AddOwnFields(QVBoxLayout& body)
 {
     auto* frame = new QGroupBox(ToQString(" Auswertung "), this);
     auto* grid = new QGridLayout(frame);

@@ -10,15 +10,8 @@ namespace zam {
 // The method comparison entry dialog on its model: the entry pattern with
 // the confidence level, the error ratio, the kind of differences, the line
 // of the bias, the decision levels and the allowed difference.
-class TMvgDlg : public TModelEntryDlg<TMvgEntry> {
-    Q_OBJECT
-
-public:
-    explicit TMvgDlg(QWidget* parent = nullptr);
-
-protected:
-    void AddOwnFields(QVBoxLayout& body) override;
-};
+using TMvgDlg = TModelEntryDlg<TMvgEntry>;
+template <> void TMvgDlg::AddOwnFields(QVBoxLayout& body);
 
 // The entry function of the method comparison for the dispatcher.
 bool RunMethodComparisonEntry(std::string& fileName);

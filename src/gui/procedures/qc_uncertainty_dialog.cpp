@@ -17,7 +17,7 @@
 namespace zam {
 
 TQmuDlg::TQmuDlg(QWidget* parent)
-    : TEntryDlg(parent)
+    : TModelEntryDlg(parent)
 {
 }
 

@@ -17,13 +17,11 @@ namespace zam {
 // model: the entry pattern with k and the concentration, the list of the
 // u(Rw) sources (chart windows of the data folder or typed values), the
 // table of reference results or a recovery rate chart window.
-class TQmuDlg : public TEntryDlg {
+class TQmuDlg : public TModelEntryDlg<TQmuEntry> {
     Q_OBJECT
 
 public:
     explicit TQmuDlg(QWidget* parent = nullptr);
-    TEntryModel& EntryModel() override { return model_; }
-    TQmuEntry& Model() { return model_; }
     QListWidget* Sources() const { return sources_; }
 
 protected:
@@ -35,7 +33,6 @@ private:
     void ShowSources();
     void ShowBias();
     void TakeBias();
-    TQmuEntry model_;
     QListWidget* sources_ = nullptr;
     QLineEdit* typedText_ = nullptr;
     QLineEdit* typedValue_ = nullptr;

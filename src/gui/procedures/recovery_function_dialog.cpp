@@ -8,12 +8,7 @@
 
 namespace zam {
 
-TWdfFDlg::TWdfFDlg(QWidget* parent)
-    : TModelEntryDlg(parent)
-{
-}
-
-void TWdfFDlg::AddOwnFields(QVBoxLayout& body)
+template <> void TWdfFDlg::AddOwnFields(QVBoxLayout& body)
 {
     body.addWidget(new QLabel(ToQString(model_.SourceLabel()), this));
 }

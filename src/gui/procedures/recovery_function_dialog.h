@@ -9,15 +9,8 @@ namespace zam {
 
 // The recovery function entry dialog on its model: the entry pattern with the
 // calibration the file was built on.
-class TWdfFDlg : public TModelEntryDlg<TWdfFEntry> {
-    Q_OBJECT
-
-public:
-    explicit TWdfFDlg(QWidget* parent = nullptr);
-
-protected:
-    void AddOwnFields(QVBoxLayout& body) override;
-};
+using TWdfFDlg = TModelEntryDlg<TWdfFEntry>;
+template <> void TWdfFDlg::AddOwnFields(QVBoxLayout& body);
 
 // The entry function of the recovery function for the dispatcher.
 bool RunRecoveryFunctionEntry(std::string& fileName);

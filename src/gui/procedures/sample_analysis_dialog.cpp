@@ -12,14 +12,9 @@
 
 namespace zam {
 
-TPaKalDlg::TPaKalDlg(QWidget* parent)
-    : TModelEntryDlg(parent)
-{
-}
+template <> void TPaKalDlg::AddOwnButtons(QVBoxLayout& side) { AddRowMoveButtons(side); }
 
-void TPaKalDlg::AddOwnButtons(QVBoxLayout& side) { AddRowMoveButtons(side); }
-
-void TPaKalDlg::AddOwnFields(QVBoxLayout& body)
+template <> void TPaKalDlg::AddOwnFields(QVBoxLayout& body)
 {
     auto* row = new QHBoxLayout;
     auto* blank = new QCheckBox(ToQString("Leerwerte in erster Zeile"), this);

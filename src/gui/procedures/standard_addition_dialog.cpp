@@ -4,13 +4,8 @@
 
 namespace zam {
 
-TStAddDlg::TStAddDlg(QWidget* parent)
-    : TModelEntryDlg(parent)
-{
-}
-
 // x = 0 is the unspiked sample, so a series may start there
-void TStAddDlg::AddOwnButtons(QVBoxLayout& side) { AddXSeriesButtons(side, 0); }
+template <> void TStAddDlg::AddOwnButtons(QVBoxLayout& side) { AddXSeriesButtons(side, 0); }
 
 bool RunStandardAdditionEntry(std::string& fileName) { return RunEntryDialog<TStAddDlg>(fileName); }
 

@@ -80,47 +80,40 @@ void TValueTakeDlg::Build(const TContent& content)
     setMinimumWidth(460);
 }
 
-TWExKalDlg::TWExKalDlg(TWExKalModel& model, QWidget* parent)
-    : TValueTakeDlg(parent)
-    , model_(model)
-{
-    Build({ model.Caption(),
-        { { "Titel:", model.title }, { "Methode:", model.method }, { "Parameter:", model.parameter },
-            { "Messwert:", model.measured } },
-        " rel. Verfahrensstandardabweichung ", "relative Verfahrensstandardabweichung", model.ItemTexts(),
-        model.chosen, model.HelpContext() });
+namespace {
+    // The source file's header as both dialogs show it.
+    template <class TModel> std::vector<std::pair<std::string, std::string>> Head(const TModel& model)
+    {
+        return { { "Titel:", model.title }, { "Methode:", model.method }, { "Parameter:", model.parameter },
+            { "Messwert:", model.measured } };
+    }
+
+    template <class TModel> TTakeChoice RunValueTake(TModel& model)
+    {
+        TModelValueTakeDlg<TModel> dlg(model, QApplication::activeWindow());
+        dlg.exec();
+        return dlg.Choice();
+    }
 }
 
-void TWExKalDlg::Choose(int item) { model_.chosen = item; }
+template <> TValueTakeDlg::TContent TWExKalDlg::Content(const TWExKalModel& model)
+{
+    return { model.Caption(), Head(model), " rel. Verfahrensstandardabweichung ",
+        "relative Verfahrensstandardabweichung", model.ItemTexts(), model.chosen, model.HelpContext() };
+}
 
-TWExMwKDlg::TWExMwKDlg(TWExMwKModel& model, QWidget* parent)
-    : TValueTakeDlg(parent)
-    , model_(model)
+template <> TValueTakeDlg::TContent TWExMwKDlg::Content(const TWExMwKModel& model)
 {
     std::vector<std::string> items;
     for (int i = 0; i < static_cast<int>(model.windows.size()); ++i)
         items.push_back(model.ItemText(i));
-    Build({ model.Caption(),
-        { { "Titel:", model.title }, { "Methode:", model.method }, { "Parameter:", model.parameter },
-            { "Messwert:", model.measured } },
-        " rel. Unsicherheit", "relative Unsicherheit", items, model.chosen, model.HelpContext() });
+    return { model.Caption(), Head(model), " rel. Unsicherheit", "relative Unsicherheit", items, model.chosen,
+        model.HelpContext() };
 }
 
-void TWExMwKDlg::Choose(int item) { model_.chosen = item; }
+TTakeChoice RunValueFromCalibration(TWExKalModel& model) { return RunValueTake(model); }
 
-TTakeChoice RunValueFromCalibration(TWExKalModel& model)
-{
-    TWExKalDlg dlg(model, QApplication::activeWindow());
-    dlg.exec();
-    return dlg.Choice();
-}
-
-TTakeChoice RunValueFromChart(TWExMwKModel& model)
-{
-    TWExMwKDlg dlg(model, QApplication::activeWindow());
-    dlg.exec();
-    return dlg.Choice();
-}
+TTakeChoice RunValueFromChart(TWExMwKModel& model) { return RunValueTake(model); }
 
 void RegisterValueTakingDialogs() { SetValueTakingDialogs({ RunValueFromCalibration, RunValueFromChart }); }
 

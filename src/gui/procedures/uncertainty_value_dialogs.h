@@ -47,35 +47,32 @@ private:
     TTakeChoice choice_ = TTakeChoice::Cancel;
 };
 
+// A value-taking dialog on its model: what the dialog shows comes from the
+// model (Content, one for each model), the chosen item goes back into it.
+template <class TModel> class TModelValueTakeDlg : public TValueTakeDlg {
+public:
+    explicit TModelValueTakeDlg(TModel& model, QWidget* parent = nullptr)
+        : TValueTakeDlg(parent)
+        , model_(model)
+    {
+        Build(Content(model));
+    }
+
+protected:
+    void Choose(int item) override { model_.chosen = item; }
+    std::string Proposal() const override { return model_.ProposedText(); }
+
+private:
+    static TContent Content(const TModel& model);
+    TModel& model_;
+};
+
 // "Wertübernahme aus Kalibrierung: ..."
-class TWExKalDlg : public TValueTakeDlg {
-    Q_OBJECT
-
-public:
-    TWExKalDlg(TWExKalModel& model, QWidget* parent = nullptr);
-
-protected:
-    void Choose(int item) override;
-    std::string Proposal() const override { return model_.ProposedText(); }
-
-private:
-    TWExKalModel& model_;
-};
-
+using TWExKalDlg = TModelValueTakeDlg<TWExKalModel>;
+template <> TValueTakeDlg::TContent TWExKalDlg::Content(const TWExKalModel& model);
 // "Wertübernahme aus Mittelwertkarte: ..."
-class TWExMwKDlg : public TValueTakeDlg {
-    Q_OBJECT
-
-public:
-    TWExMwKDlg(TWExMwKModel& model, QWidget* parent = nullptr);
-
-protected:
-    void Choose(int item) override;
-    std::string Proposal() const override { return model_.ProposedText(); }
-
-private:
-    TWExMwKModel& model_;
-};
+using TWExMwKDlg = TModelValueTakeDlg<TWExMwKModel>;
+template <> TValueTakeDlg::TContent TWExMwKDlg::Content(const TWExMwKModel& model);
 
 TTakeChoice RunValueFromCalibration(TWExKalModel& model);
 TTakeChoice RunValueFromChart(TWExMwKModel& model);

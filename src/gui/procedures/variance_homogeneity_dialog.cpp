@@ -14,12 +14,7 @@
 
 namespace zam {
 
-TVarHomDlg::TVarHomDlg(QWidget* parent)
-    : TModelEntryDlg(parent)
-{
-}
-
-void TVarHomDlg::AddOwnButtons(QVBoxLayout& side)
+template <> void TVarHomDlg::AddOwnButtons(QVBoxLayout& side)
 {
     if (model_.existingFile)
         return;
@@ -34,7 +29,7 @@ void TVarHomDlg::AddOwnButtons(QVBoxLayout& side)
     });
 }
 
-void TVarHomDlg::AddOwnFields(QVBoxLayout& body)
+template <> void TVarHomDlg::AddOwnFields(QVBoxLayout& body)
 {
     auto* panel = new QWidget(this);
     auto* row = new QHBoxLayout(panel);

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "gui/dialogs/dialog_support.h"
 #include "gui/dialogs/output_options_dialogs.h"
+#include "gui/event_filter_function.h"
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -30,28 +31,22 @@ namespace zam {
 
 namespace {
     // Input fields take the focused-field colour while they have the focus.
-    class TFocusColour : public QObject {
-    public:
-        using QObject::QObject;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            auto* w = qobject_cast<QWidget*>(watched);
-            if (w != nullptr && event->type() == QEvent::FocusIn)
-                w->setStyleSheet("background:" + ToQColor(Settings().Colour(12)).name());
-            else if (w != nullptr && event->type() == QEvent::FocusOut)
-                w->setStyleSheet(QStringLiteral("background:white"));
-            return false;
-        }
-    };
+    bool ColourFocus(QObject* watched, QEvent* event)
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w != nullptr && event->type() == QEvent::FocusIn)
+            w->setStyleSheet("background:" + ToQColor(Settings().Colour(12)).name());
+        else if (w != nullptr && event->type() == QEvent::FocusOut)
+            w->setStyleSheet(QStringLiteral("background:white"));
+        return false;
+    }
 
     class TEdiGraf : public QDialog {
     public:
         TEdiGraf(TEdiGrafModel& model, QWidget* parent)
             : QDialog(parent)
             , m_(model)
-            , focus_(new TFocusColour(this))
+            , focus_(new TFunctionFilter(ColourFocus, this))
         {
             setWindowTitle(ToQString("Graphik editieren"));
             setObjectName(QStringLiteral("TEdiGraf"));
@@ -466,7 +461,7 @@ namespace {
         }
 
         TEdiGrafModel& m_;
-        TFocusColour* focus_;
+        TFunctionFilter* focus_;
         bool changed_ = false;
         QTabBar* tabs_ {};
         QStackedWidget* stack_ {};
