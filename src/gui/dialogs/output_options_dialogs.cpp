@@ -340,10 +340,11 @@ namespace {
         }
 
     private:
-        QWidget* Area(QWidget* parent, int number, const QString& text)
+        // An area of the miniature: a click chooses the colour of its number.
+        TClickLabel* Area(QWidget* parent, const char* text, int number, const QRect& place)
         {
-            auto* a = new TClickLabel(text, parent, [this, number] { Recolour(number); });
-            areas_.emplace_back(number, a);
+            auto* a = new TClickLabel(ToQString(text), parent, [this, number] { Recolour(number); });
+            a->setGeometry(place);
             return a;
         }
 
@@ -352,34 +353,23 @@ namespace {
             auto* mini = new QFrame(this);
             mini->setFrameShape(QFrame::Box);
             mini->setFixedSize(560, 230);
-            desktop_ = new TClickLabel(QString(), mini, [this] { Recolour(2); });
-            desktop_->setGeometry(0, 0, 560, 230);
+            desktop_ = Area(mini, "", 2, { 0, 0, 560, 230 });
             toolbar_ = new QLabel(mini);
             toolbar_->setGeometry(0, 0, 560, 22);
             tabs_ = new QLabel(ToQString("  Tabulatoren"), mini);
             tabs_->setGeometry(20, 34, 200, 18);
-            title_ = new TClickLabel(QString(), mini, [this] { Recolour(5); });
             // the labels leave room for the largest screen font (12 points, the title bold)
-            title_->setGeometry(20, 52, 520, 30);
-            titleText_ = new TClickLabel(ToQString(" Titel-Panel"), title_, [this] { Recolour(6); });
-            titleText_->setGeometry(4, 4, 200, 22);
-            notice_ = new TClickLabel(QString(), mini, [this] { Recolour(3); });
-            notice_->setGeometry(20, 82, 520, 22);
-            noticeText_ = new TClickLabel(ToQString("Hinweis-Panel "), notice_, [this] { Recolour(4); });
-            noticeText_->setGeometry(310, 0, 200, 22);
+            title_ = Area(mini, "", 5, { 20, 52, 520, 30 });
+            titleText_ = Area(title_, " Titel-Panel", 6, { 4, 4, 200, 22 });
+            notice_ = Area(mini, "", 3, { 20, 82, 520, 22 });
+            noticeText_ = Area(notice_, "Hinweis-Panel ", 4, { 310, 0, 200, 22 });
             noticeText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            fixed_ = new TClickLabel(ToQString(" Ausgabe fixed"), mini, [this] { Recolour(7); });
-            fixed_->setGeometry(20, 104, 520, 22);
-            body_ = new TClickLabel(QString(), mini, [this] { Recolour(8); });
-            body_->setGeometry(20, 126, 520, 60);
-            bodyText_ = new TClickLabel(ToQString(" E/A-Bereich"), body_, [this] { Recolour(9); });
-            bodyText_->setGeometry(4, 4, 200, 22);
-            edit_ = new TClickLabel(ToQString(" markiertes Editfeld"), body_, [this] { Recolour(13); });
-            edit_->setGeometry(270, 32, 240, 24);
-            status_ = new TClickLabel(QString(), mini, [this] { Recolour(11); });
-            status_->setGeometry(0, 206, 560, 24);
-            statusText_ = new TClickLabel(ToQString(" Statusanzeige"), status_, [this] { Recolour(12); });
-            statusText_->setGeometry(4, 2, 200, 20);
+            fixed_ = Area(mini, " Ausgabe fixed", 7, { 20, 104, 520, 22 });
+            body_ = Area(mini, "", 8, { 20, 126, 520, 60 });
+            bodyText_ = Area(body_, " E/A-Bereich", 9, { 4, 4, 200, 22 });
+            edit_ = Area(body_, " markiertes Editfeld", 13, { 270, 32, 240, 24 });
+            status_ = Area(mini, "", 11, { 0, 206, 560, 24 });
+            statusText_ = Area(status_, " Statusanzeige", 12, { 4, 2, 200, 20 });
             return mini;
         }
 
@@ -461,7 +451,6 @@ namespace {
         }
 
         TTxtOptModel& m_;
-        std::vector<std::pair<int, QWidget*>> areas_;
         QLabel *desktop_ {}, *toolbar_ {}, *tabs_ {}, *title_ {}, *titleText_ {}, *notice_ {},
             *noticeText_ {}, *fixed_ {}, *body_ {}, *bodyText_ {}, *edit_ {}, *status_ {}, *statusText_ {};
         QComboBox* scheme_ {};

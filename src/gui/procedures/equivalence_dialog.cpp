@@ -537,13 +537,7 @@ namespace {
 const std::vector<std::pair<const char*, std::function<void()>>>& EquivalenceDialogSamples()
 {
     static const std::vector<std::pair<const char*, std::function<void()>>> samples = {
-        { "equivalence-tests",
-            [] {
-                std::string file = SampleEquivalence();
-                TGlwDlgA dlg(QApplication::activeWindow());
-                if (dlg.Init(file))
-                    dlg.exec();
-            } },
+        { "equivalence-tests", [] { RunFileModelDialog<TGlwDlgA>(SampleEquivalence()); } },
         { "equivalence-calibration", [] { RunGlwCalibrationTake(SampleCalibration(), nullptr); } },
     };
     return samples;
