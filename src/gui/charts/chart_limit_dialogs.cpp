@@ -26,6 +26,17 @@ namespace {
         SetHint(*b, hint);
         return b;
     }
+
+    // Without a result the field the model refused (if any) takes the focus.
+    template <std::size_t N>
+    bool Refused(bool hasResult, int badField, const std::array<QLineEdit*, N>& fields)
+    {
+        if (hasResult)
+            return false;
+        if (badField >= 0)
+            FocusField(*fields[static_cast<std::size_t>(badField)]);
+        return true;
+    }
 }
 
 TManLimDlg::TManLimDlg(int kind, const std::string& currentLine, QWidget* parent)
@@ -101,11 +112,8 @@ void TManLimDlg::OkClicked()
 {
     ToModel();
     auto result = model_.Ok();
-    if (!result) {
-        if (model_.badField >= 0)
-            FocusField(*fields_[static_cast<std::size_t>(model_.badField)]);
+    if (Refused(result.has_value(), model_.badField, fields_))
         return;
-    }
     line = *result;
     accept();
 }
@@ -153,11 +161,8 @@ void TPercentLimDlg::OkClicked()
     for (std::size_t k = 0; k < 3; ++k)
         model_.percents[k] = FromQString(fields_[k + 1]->text());
     auto result = model_.Ok();
-    if (!result) {
-        if (model_.badField >= 0)
-            FocusField(*fields_[static_cast<std::size_t>(model_.badField)]);
+    if (Refused(result.has_value(), model_.badField, fields_))
         return;
-    }
     limits = *result;
     accept();
 }

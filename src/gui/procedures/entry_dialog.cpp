@@ -223,22 +223,15 @@ void TEntryDlg::BuildBody(QVBoxLayout& layout)
 {
     TEntryModel& m = EntryModel();
     grid_ = new TEntryGrid(m.DataRows(), m.DataColumns(), this);
-    QStringList columns;
-    for (int c = 1; c <= m.DataColumns(); ++c)
-        columns << ToQString(m.ColumnCaption(c));
-    grid_->setHorizontalHeaderLabels(columns);
-    QStringList rows;
-    for (int r = 1; r <= m.DataRows(); ++r)
-        rows << ToQString(m.RowLabel(r));
-    grid_->setVerticalHeaderLabels(rows);
+    grid_->ShowCaptions(m);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     // Every caption readable: columns share the width equally while that
     // fits, otherwise each is as wide as its caption and the last takes the
     // rest.
     int widest = 0;
     int sum = 0;
-    for (const QString& caption : columns) {
-        int w = std::max(grid_->fontMetrics().horizontalAdvance(caption) + 16, 64);
+    for (int c = 1; c <= m.DataColumns(); ++c) {
+        int w = std::max(grid_->fontMetrics().horizontalAdvance(ToQString(m.ColumnCaption(c))) + 16, 64);
         widest = std::max(widest, w);
         sum += w;
     }
@@ -388,6 +381,18 @@ void TEntryGrid::Show(const TStringGrid& grid)
             }
             cell->setText(ToQString(grid.Cell(c + 1, r + 1)));
         }
+}
+
+void TEntryGrid::ShowCaptions(const TEntryModel& model)
+{
+    QStringList columns;
+    for (int c = 1; c <= model.DataColumns(); ++c)
+        columns << ToQString(model.ColumnCaption(c));
+    setHorizontalHeaderLabels(columns);
+    QStringList rows;
+    for (int r = 1; r <= model.DataRows(); ++r)
+        rows << ToQString(model.RowLabel(r));
+    setVerticalHeaderLabels(rows);
 }
 
 void TEntryDlg::ToModel()

@@ -30,6 +30,8 @@ public:
     // The cells' texts into the model's grid and back (data from row and column 1).
     void ReadInto(TStringGrid& grid) const;
     void Show(const TStringGrid& grid);
+    // The model's column captions and row labels as the headers.
+    void ShowCaptions(const TEntryModel& model);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -378,14 +378,7 @@ void TGlwDlgA::ShowTest()
     grid_->clear();
     grid_->setRowCount(model_.DataRows());
     grid_->setColumnCount(model_.DataColumns());
-    QStringList columns;
-    for (int c = 1; c <= model_.DataColumns(); ++c)
-        columns << ToQString(model_.ColumnCaption(c));
-    grid_->setHorizontalHeaderLabels(columns);
-    QStringList rows;
-    for (int r = 1; r <= model_.DataRows(); ++r)
-        rows << ToQString(model_.RowLabel(r));
-    grid_->setVerticalHeaderLabels(rows);
+    grid_->ShowCaptions(model_);
     grid_->horizontalHeader()->setSectionResizeMode(
         model_.DataColumns() > 8 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
     importPanel_->setVisible(model_.ShowImportPanel());
