@@ -85,22 +85,13 @@ TMakeChartDlg::TMakeChartDlg(int kind, QWidget* parent)
         actions->addWidget(b);
     }
     layout->addLayout(actions);
-    connect(continuation_, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.ChooseContinuation())
-            FromModel();
-    });
-    connect(headFrom_, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.ChooseHeadSource())
-            FromModel();
-    });
-    connect(manual_, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (auto line = RunManualLimits(model_.kind, model_.limitLine)) {
+    ConnectModelAction(continuation_, this, [this] { return model_.ChooseContinuation(); });
+    ConnectModelAction(headFrom_, this, [this] { return model_.ChooseHeadSource(); });
+    ConnectModelAction(manual_, this, [this] {
+        auto line = RunManualLimits(model_.kind, model_.limitLine);
+        if (line)
             model_.SetManualLimits(*line);
-            FromModel();
-        }
+        return line.has_value();
     });
 
     auto* box = OkCancelBox(*this, kCreateHelp);

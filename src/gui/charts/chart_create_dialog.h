@@ -27,10 +27,11 @@ public:
     QLineEdit* Target() const { return target_; }
     QPushButton* ContinuationButton() const { return continuation_; }
     void OkClicked();
-
-private:
+    // The view's texts into the model and back.
     void ToModel();
     void FromModel();
+
+private:
     TChartCreateModel model_;
     TChartHeadFields* head_;
     TChartStatBox* stats_;

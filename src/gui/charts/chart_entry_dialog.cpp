@@ -106,16 +106,8 @@ void TChartInpDlg::Build()
     }
     side->addStretch(1);
     body->addLayout(side);
-    connect(clip, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.ImportFromClipboard())
-            FromModel();
-    });
-    connect(file, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.ImportFromFile())
-            FromModel();
-    });
+    ConnectModelAction(clip, this, [this] { return model_.ImportFromClipboard(); });
+    ConnectModelAction(file, this, [this] { return model_.ImportFromFile(); });
     layout->addLayout(body, 1);
     auto* box = OkCancelBox(*this, pre ? kPreHelp : kPeriodHelp);
     connect(box, &QDialogButtonBox::accepted, this, &TChartInpDlg::OkClicked);

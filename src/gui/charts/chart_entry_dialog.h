@@ -26,13 +26,14 @@ public:
     TChartStatBox* Stats() const { return stats_; }
     void OkClicked();
     void reject() override;
+    // The view's texts into the model and back.
+    void ToModel();
+    void FromModel();
 
 protected:
     void Build() override;
 
 private:
-    void ToModel();
-    void FromModel();
     int ValueColumn() const { return model_.PrePeriodPage() ? 0 : 1; }
     TChartHeadFields* head_ = nullptr;
     TChartStatBox* stats_ = nullptr;

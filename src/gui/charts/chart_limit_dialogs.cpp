@@ -61,34 +61,26 @@ TManLimDlg::TManLimDlg(int kind, const std::string& currentLine, QWidget* parent
             grid->addWidget(edit, k, 1);
             auto* paste = PasteButton(group, "Wert aus Zwischenablage übernehmen|");
             grid->addWidget(paste, k, 2);
-            connect(paste, &QPushButton::clicked, this, [this, f] {
-                ToModel();
-                if (model_.PasteField(f))
-                    FromModel();
-            });
+            ConnectModelAction(paste, this, [this, f] { return model_.PasteField(f); });
         }
         auto* all = new QPushButton(side == 0 ? ToQString("Alle &oberen Grenzen aus ZWA")
                                               : ToQString("Alle &unteren Grenzen aus ZWA"),
             group);
         all->setAutoDefault(false);
         grid->addWidget(all, 3, 0, 1, 3);
-        connect(all, &QPushButton::clicked, this, [this, side] {
-            ToModel();
-            if (side == 0 ? model_.PasteUpper() : model_.PasteLower())
-                FromModel();
-        });
+        ConnectModelAction(
+            all, this, [this, side] { return side == 0 ? model_.PasteUpper() : model_.PasteLower(); });
         layout->addWidget(group);
         group->setVisible(side == 0 || model_.ShowLower());
     }
     auto* percent = new QPushButton(ToQString("Grenzwertvorgaben als &Mittelwert +/- %-Abw."), this);
     percent->setAutoDefault(false);
     layout->addWidget(percent);
-    connect(percent, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (auto limits = RunPercentLimits(model_.kind)) {
+    ConnectModelAction(percent, this, [this] {
+        auto limits = RunPercentLimits(model_.kind);
+        if (limits)
             model_.TakePercentLimits(*limits);
-            FromModel();
-        }
+        return limits.has_value();
     });
     auto* box = OkCancelBox(*this, kManualHelp);
     connect(box, &QDialogButtonBox::accepted, this, &TManLimDlg::OkClicked);

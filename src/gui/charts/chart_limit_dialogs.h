@@ -21,11 +21,12 @@ public:
     TManualLimitsModel& Model() { return model_; }
     QLineEdit* Field(int k) const { return fields_[static_cast<std::size_t>(k)]; }
     void OkClicked();
+    // The fields into the model and back.
+    void ToModel();
+    void FromModel();
     std::string line;
 
 private:
-    void ToModel();
-    void FromModel();
     TManualLimitsModel model_;
     std::array<QLineEdit*, 6> fields_ {};
 };

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QString>
 
 class QLineEdit;
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace zam {
 
@@ -56,6 +59,19 @@ template <class TResult> bool CloseOnOk(QDialog& dialog, TResult result)
 
 // A refused field takes the focus with its text selected.
 void FocusField(QLineEdit& edit);
+
+// A button that works on the dialog's model: the view goes into the model
+// first (ToModel), and when the action reports a change (true) the view shows
+// the model again (FromModel).
+template <class TDialog>
+void ConnectModelAction(QAbstractButton* button, TDialog* dialog, std::function<bool()> action)
+{
+    QObject::connect(button, &QAbstractButton::clicked, dialog, [dialog, action = std::move(action)] {
+        dialog->ToModel();
+        if (action())
+            dialog->FromModel();
+    });
+}
 
 // Typed letters become capitals as they are typed.
 void UpperCaseInput(QLineEdit& edit);

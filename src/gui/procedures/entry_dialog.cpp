@@ -198,20 +198,16 @@ void TEntryDlg::BuildHeader(QVBoxLayout& layout)
         SetHint(*paste, f.pasteHint);
         head->addWidget(paste, row, 2);
         int slot = f.slot;
-        connect(paste, &QPushButton::clicked, this, [this, slot] {
-            ToModel();
-            if (EntryModel().PasteFirstCell(EntryModel().headSlots[static_cast<std::size_t>(slot)]))
-                FromModel();
+        ConnectModelAction(paste, this, [this, slot] {
+            return EntryModel().PasteFirstCell(EntryModel().headSlots[static_cast<std::size_t>(slot)]);
         });
         if (!f.unitHint.empty()) {
             auto* unit = new QPushButton(QStringLiteral("[xx/xx]"), this);
             unit->setAutoDefault(false);
             SetHint(*unit, f.unitHint);
             head->addWidget(unit, row, 3);
-            connect(unit, &QPushButton::clicked, this, [this, slot] {
-                ToModel();
-                if (EntryModel().ChooseUnitFor(EntryModel().headSlots[static_cast<std::size_t>(slot)]))
-                    FromModel();
+            ConnectModelAction(unit, this, [this, slot] {
+                return EntryModel().ChooseUnitFor(EntryModel().headSlots[static_cast<std::size_t>(slot)]);
             });
         }
         ++row;
@@ -259,16 +255,8 @@ void TEntryDlg::BuildBody(QVBoxLayout& layout)
     side->addWidget(importPanel);
     side->addStretch(1);
     importPanel->setVisible(m.ShowImportPanel());
-    connect(fromClip, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (EntryModel().ImportFromClipboard())
-            FromModel();
-    });
-    connect(fromFile, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (EntryModel().ImportFromFile())
-            FromModel();
-    });
+    ConnectModelAction(fromClip, this, [this] { return EntryModel().ImportFromClipboard(); });
+    ConnectModelAction(fromFile, this, [this] { return EntryModel().ImportFromFile(); });
     QWidget* bodyPanel
         = m.GridHeading().empty() ? new QWidget(this) : new QGroupBox(ToQString(m.GridHeading()), this);
     auto* body = new QHBoxLayout(bodyPanel);
@@ -324,11 +312,7 @@ void TEntryDlg::BuildBottom(QVBoxLayout& layout)
     if (m.ShowCopyPanel()) {
         auto* copyLayout = new QVBoxLayout;
         QPushButton* copyHead = AddButton(*copyLayout, "&Kopfdaten übernehmen von  . . . . . . . .");
-        connect(copyHead, &QPushButton::clicked, this, [this] {
-            ToModel();
-            if (EntryModel().CopyHeader())
-                FromModel();
-        });
+        ConnectModelAction(copyHead, this, [this] { return EntryModel().CopyHeader(); });
         layout.addLayout(copyLayout);
     }
     if (m.ShowParameterPanel()) {

@@ -65,6 +65,9 @@ public:
     void OkClicked();
     // Abbrechen, Escape and the window's close: asks before typed changes go.
     void reject() override;
+    // The view's texts into the model and back.
+    void ToModel();
+    void FromModel();
 
 protected:
     // The procedure's buttons beside the grid and fields below it.
@@ -80,8 +83,6 @@ protected:
     // The current cell as the model counts (data from row 1 and column 1).
     TCellPos CurrentCell() const;
     void SetCurrentCell(TCellPos cell);
-    void ToModel();
-    void FromModel();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

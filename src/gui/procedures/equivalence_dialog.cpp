@@ -340,16 +340,8 @@ QWidget* TGlwDlgA::BuildTestPage()
     importPanel_ = import;
     side->addWidget(import);
     side->addStretch(1);
-    connect(fromClip, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.ImportFromClipboard())
-            FromModel();
-    });
-    connect(fromFile, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.ImportFromFile())
-            FromModel();
-    });
+    ConnectModelAction(fromClip, this, [this] { return model_.ImportFromClipboard(); });
+    ConnectModelAction(fromFile, this, [this] { return model_.ImportFromFile(); });
     body->addLayout(side);
     layout->addLayout(body, 1);
     QDialogButtonBox* buttons = Buttons(this, 364);

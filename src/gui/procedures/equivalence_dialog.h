@@ -66,6 +66,9 @@ public:
     // OK of the page on display.
     void OkClicked();
     void reject() override;
+    // The page's fields into the model and back.
+    void ToModel();
+    void FromModel();
 
 protected:
     void Build() override;
@@ -75,8 +78,6 @@ private:
     QWidget* BuildTestPage();
     void FillList();
     void ShowTest();
-    void ToModel();
-    void FromModel();
     void GridToModel();
     void GridFromModel();
     QStackedWidget* pages_ = nullptr;

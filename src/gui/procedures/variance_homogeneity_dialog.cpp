@@ -22,11 +22,7 @@ template <> void TVarHomDlg::AddOwnButtons(QVBoxLayout& side)
     auto* layout = new QVBoxLayout(frame);
     QPushButton* load = AddButton(*layout, "&Laden", "Daten aus existierender Kalibrierfunktion übernehmen");
     side.addWidget(frame);
-    connect(load, &QPushButton::clicked, this, [this] {
-        ToModel();
-        if (model_.LoadCalibration())
-            FromModel();
-    });
+    ConnectModelAction(load, this, [this] { return model_.LoadCalibration(); });
 }
 
 template <> void TVarHomDlg::AddOwnFields(QVBoxLayout& body)
