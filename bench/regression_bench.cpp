@@ -26,8 +26,8 @@ void BM_CalibrationStatistics60(benchmark::State& state)
         auto quad = zam::FitQuadraticWithOutliers(x, y, 0.01, false);
         double t = zam::TQuantile(58, 0.005);
         double f = zam::FQuantile(1, 57, 0.01);
-        double q1 = zam::QuantificationLimit(lin.fit, 0.5, 1, t, 33.3);
-        double q2 = zam::QuantificationLimit(quad.fit, 0.5, 1, t, 33.3);
+        double q1 = zam::QuantificationLimit(lin.fit, 0.5, { 1, t }, 33.3);
+        double q2 = zam::QuantificationLimit(quad.fit, 0.5, { 1, t }, 33.3);
         benchmark::DoNotOptimize(lin.fit.b + quad.fit.c + t + f + q1 + q2);
     }
 }

@@ -292,8 +292,8 @@ void TMainForm::ChildActivated(QMdiSubWindow* window)
 void TMainForm::Tile(bool stacked)
 {
     QList<QMdiSubWindow*> windows = area_->subWindowList();
-    std::vector<TWindowRect> rects = TileWindows(
-        static_cast<int>(windows.size()), area_->viewport()->width(), area_->viewport()->height(), stacked);
+    TExtent area { area_->viewport()->width(), area_->viewport()->height() };
+    std::vector<TWindowRect> rects = TileWindows(static_cast<int>(windows.size()), area, stacked);
     for (int i = 0; i < windows.size(); ++i) {
         const TWindowRect& r = rects[static_cast<std::size_t>(i)];
         windows[i]->showNormal();
@@ -310,8 +310,9 @@ void TMainForm::ArrangeIcons()
     if (icons.empty())
         return;
     QSize icon = icons.front()->size();
-    std::vector<TWindowRect> rects = zam::ArrangeIcons(static_cast<int>(icons.size()),
-        area_->viewport()->width(), area_->viewport()->height(), icon.width(), icon.height());
+    TExtent area { area_->viewport()->width(), area_->viewport()->height() };
+    std::vector<TWindowRect> rects
+        = zam::ArrangeIcons(static_cast<int>(icons.size()), area, { icon.width(), icon.height() });
     for (std::size_t i = 0; i < icons.size(); ++i)
         icons[i]->move(rects[i].x, rects[i].y);
 }

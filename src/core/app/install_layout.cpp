@@ -17,16 +17,23 @@ namespace {
         return v != nullptr ? FromOsPath(v) : std::string();
     }
 
+    // Where one folder of the program's data is found.
+    struct TDataFolderPlaces {
+        const char* variable; // the environment variable that overrides
+        const char* installed; // below the installed data folder
+        const char* source; // in the source tree
+    };
+
     // The override, else the installed folder, else the source tree's.
-    std::string DataFolder(const char* variable, const char* installed, const char* source)
+    std::string DataFolder(const TDataFolderPlaces& places)
     {
-        std::string given = Env(variable);
+        std::string given = Env(places.variable);
         if (!given.empty())
             return NormalizeDirectory(given);
         std::string data = InstalledDataDirectory(g_programDirectory);
         if (!data.empty())
-            return NormalizeDirectory(JoinPath(data, installed));
-        return NormalizeDirectory(source);
+            return NormalizeDirectory(JoinPath(data, places.installed));
+        return NormalizeDirectory(places.source);
     }
 }
 
@@ -64,16 +71,21 @@ std::string ProgramDirectoryOfPaintProgram(const std::string& paintDirectory)
         ToOsPath(JoinPath(paintDirectory, ZAM_INSTALLED_PROGRAM_FROM_HELPERS)).lexically_normal());
 }
 
-std::string InstalledHelpDirectory() { return DataFolder("ZAM_HELP_DIR", "help", ZAM_SOURCE_HELP_DIR); }
+std::string InstalledHelpDirectory()
+{
+    return DataFolder({ .variable = "ZAM_HELP_DIR", .installed = "help", .source = ZAM_SOURCE_HELP_DIR });
+}
 
 std::string DemoLaboratoryDirectory()
 {
-    return DataFolder("ZAM_EXAMPLES_DIR", "examples", ZAM_SOURCE_EXAMPLES_DIR);
+    return DataFolder(
+        { .variable = "ZAM_EXAMPLES_DIR", .installed = "examples", .source = ZAM_SOURCE_EXAMPLES_DIR });
 }
 
 std::string ValidationCaseDirectory()
 {
-    return DataFolder("ZAM_VALIDATION_DIR", "validation", ZAM_SOURCE_VALIDATION_DIR);
+    return DataFolder(
+        { .variable = "ZAM_VALIDATION_DIR", .installed = "validation", .source = ZAM_SOURCE_VALIDATION_DIR });
 }
 
 std::string CliProgram()

@@ -96,7 +96,7 @@ namespace {
         if (kind == kChartExtendedRange)
             list.AddLine(list.AddSection(kDataOrg).index, JoinFields(entered->singles) + tail);
         AddProtocolEntry(list, v.user, NewValueLines(DataRowLabel(number), kind, entered->value));
-        RecalculateAfterDataChange(list, kind, number, 0, {});
+        RecalculateAfterDataChange(list, kind, TDataChange::From(number));
         return true;
     }
 }

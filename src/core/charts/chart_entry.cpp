@@ -637,7 +637,10 @@ TChartEntryModel::TOkResult TChartEntryModel::OkPeriods()
     if (firstChanged == 0)
         shifted = firstDeleted;
     AddProtocolEntry(list_, CurrentUser().name, protocol);
-    RecalculateAfterDataChange(list_, kind, std::max(shifted, 1), firstDeleted, deleted);
+    RecalculateAfterDataChange(list_, kind,
+        { .firstChanged = std::max(shifted, 1),
+            .firstDeleted = firstDeleted,
+            .deleted = std::move(deleted) });
     return Save();
 }
 

@@ -173,15 +173,14 @@ void ComputePrePeriodLimits(TSList& list, int kind)
     list.AddLine(lim, LimitLineText(1, LimitTexts(l)));
 }
 
-void RecalculateAfterDataChange(
-    TSList& list, int kind, int firstChanged, int firstDeleted, const std::vector<bool>& deleted)
+void RecalculateAfterDataChange(TSList& list, int kind, const TDataChange& change)
 {
     std::vector<double> data = DataValues(list);
     auto n = static_cast<int>(data.size());
     int length = MaxInt(10, ChartPeriodLength(list));
     bool autoOn = AutoRecalcOn(list);
-    int a = firstChanged;
-    int b = firstDeleted;
+    int a = change.firstChanged;
+    int b = change.firstDeleted;
     // A deletion changes every later value's running number, so every set from there on is stale.
     if (autoOn && b > 0)
         a = MinInt(a, b);
@@ -191,7 +190,7 @@ void RecalculateAfterDataChange(
     TSectionRef lim = list.AddSection(kLimits);
     std::vector<std::string> lines = list.Lines(lim.index);
     if (!autoOn && b > 0 && lines.size() >= 2) {
-        ShiftAfterDeletions(lines, n, deleted);
+        ShiftAfterDeletions(lines, n, change.deleted);
         a = n + 1;
     }
     for (std::size_t j = lines.size(); j-- > 1;)
@@ -226,7 +225,7 @@ void RecomputeLimitsForState(TSList& list, int kind)
     if (state == kStatePreOpen)
         ComputePrePeriodLimits(list, kind);
     else if (state == kStateFixed)
-        RecalculateAfterDataChange(list, kind, 1, 0, {});
+        RecalculateAfterDataChange(list, kind, TDataChange::From(1));
 }
 
 std::string TLimitCandidates::MarkHeader() const { return "</>W:" + std::to_string(outsideCount); }

@@ -37,12 +37,18 @@ std::array<std::string, chart::kLimCount> LimitTextsFixed(const TLimitNumbers& l
 // [LIMITS] := the one set computed from the first 60 pre-period values.
 void ComputePrePeriodLimits(TSList& list, int kind);
 
-// Updates [LIMITS] after the period data were saved: firstChanged is the first
-// changed or added running number, firstDeleted the first deleted one (0 for
-// none), deleted the flags of the deleted running numbers (old numbering,
-// index i - 1).
-void RecalculateAfterDataChange(
-    TSList& list, int kind, int firstChanged, int firstDeleted, const std::vector<bool>& deleted);
+// What a save of the period data changed.
+struct TDataChange {
+    int firstChanged = 1; // the first changed or added running number
+    int firstDeleted = 0; // the first deleted one, 0 for none
+    std::vector<bool> deleted; // flags of the deleted running numbers (old numbering, index i - 1)
+
+    // Values changed or added from firstChanged on, none deleted.
+    static TDataChange From(int firstChanged) { return { firstChanged, 0, {} }; }
+};
+
+// Updates [LIMITS] after the period data were saved.
+void RecalculateAfterDataChange(TSList& list, int kind, const TDataChange& change);
 
 // The limit computation that a save of the chart data runs for the current
 // limit state: pre-period limits while it is open, a recalculation from

@@ -71,7 +71,7 @@ namespace {
         l.xNG = std::fabs(f.sx0 * tk * std::sqrt(1 / params.m + l.S));
         l.xEG = 2 * l.xNG;
         l.tq = TQuantile(n - 2, params.alpha2 / 2);
-        l.xBG = QuantificationLimit(f, l.xEG, params.m, l.tq, params.L);
+        l.xBG = QuantificationLimit(f, l.xEG, { params.m, l.tq }, params.L);
         MakeFinite(l);
         return l;
     }
@@ -133,7 +133,7 @@ namespace {
             return;
         }
         r.Fcrit = FQuantile(1, n - 3, params.alpha3);
-        l.xBG = QuantificationLimit(f, l.xEG, params.m, l.tq, params.L);
+        l.xBG = QuantificationLimit(f, l.xEG, { params.m, l.tq }, params.L);
         double syl = r.linearFit.fit.sy;
         double syq = f.sy;
         double ds2 = (n - 2) * syl * syl - (n - 3) * syq * syq;

@@ -218,8 +218,8 @@ namespace {
         TSeriesDesc curve { 1, 1, 1, {}, {} };
         for (int i = 0; i <= k; ++i) {
             double v = x0 + (in.xMax - x0) * i / k;
-            double h = in.quad ? ConfidenceHalfWidthQuadratic(f.quadratic, f.m, f.t, v)
-                               : ConfidenceHalfWidthLinear(f.linear, f.m, f.t, v);
+            double h = in.quad ? ConfidenceHalfWidthQuadratic(f.quadratic, { f.m, f.t }, v)
+                               : ConfidenceHalfWidthLinear(f.linear, { f.m, f.t }, v);
             curve.x.push_back(v);
             curve.y.push_back(relative ? (std::fabs(v) < 1E-19 ? 0 : 100 * h / std::fabs(v)) : h);
         }
@@ -297,8 +297,8 @@ namespace {
     {
         TIntervalFits f = IntervalFits(in);
         auto half = [&](double v) {
-            return in.quad ? PredictionHalfWidthQuadratic(f.quadratic, f.m, f.t, v)
-                           : PredictionHalfWidthLinear(f.linear, f.m, f.t, v);
+            return in.quad ? PredictionHalfWidthQuadratic(f.quadratic, { f.m, f.t }, v)
+                           : PredictionHalfWidthLinear(f.linear, { f.m, f.t }, v);
         };
         int k = std::clamp(samples, 2, 100);
         TSeriesDesc band { 1, 3, 4, {}, {} };

@@ -100,8 +100,8 @@ TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
                 s.x = x;
                 s.xf = x * f;
                 if (r.t > 0) {
-                    double h = quad ? ConfidenceHalfWidthQuadratic(qf, s.m, r.t, x)
-                                    : ConfidenceHalfWidthLinear(lf, s.m, r.t, x);
+                    double h = quad ? ConfidenceHalfWidthQuadratic(qf, { static_cast<double>(s.m), r.t }, x)
+                                    : ConfidenceHalfWidthLinear(lf, { static_cast<double>(s.m), r.t }, x);
                     // kNotComputable: no interval rather than a negative one
                     if (std::isfinite(h) && h >= 0) {
                         s.dx = h;

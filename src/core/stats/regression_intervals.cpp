@@ -11,22 +11,29 @@ namespace zam {
 namespace {
     using Real = long double;
 
-    double LinearWidth(const LinearFit& f, double m, double t, double x, double s)
+    double LinearWidth(const LinearFit& f, TMeanInterval interval, double x, double s)
     {
         if (!(f.n >= 0.5) || !(f.Qxx >= 1E-19L * f.xScale * f.xScale))
             return kNotComputable;
-        Real mm = m < 1 ? 1 : m;
+        Real mm = interval.m < 1 ? 1 : interval.m;
         Real d = static_cast<Real>(x) - f.xMean;
-        return static_cast<double>(t * s * std::sqrt(1 / mm + 1 / static_cast<Real>(f.n) + d * d / f.Qxx));
+        return static_cast<double>(
+            interval.t * s * std::sqrt(1 / mm + 1 / static_cast<Real>(f.n) + d * d / f.Qxx));
     }
 
     // A search step count far beyond any real calibration; a degenerate range
     // must not keep the evaluation busy.
     constexpr int kMaxLimitSteps = 100000;
 
-    double LimitSearch(double n, double xMin, double xMax, double xScale, double start, double limit,
-        const std::function<double(double)>& halfWidth)
+    // The same search for both fits: they share n, xMin, xMax and xScale.
+    template <typename Fit>
+    double LimitSearch(
+        const Fit& f, double start, double limit, const std::function<double(double)>& halfWidth)
     {
+        const double n = f.n;
+        const double xMin = f.xMin;
+        const double xMax = f.xMax;
+        const double xScale = f.xScale;
         if (!(n >= 1.5))
             return -1;
         double h1 = (xMax - xMin) / ((n - 1) * 10);
@@ -60,34 +67,34 @@ namespace {
     }
 }
 
-double PredictionHalfWidthLinear(const LinearFit& f, double m, double t, double x)
+double PredictionHalfWidthLinear(const LinearFit& f, TMeanInterval interval, double x)
 {
-    return LinearWidth(f, m, t, x, f.sy);
+    return LinearWidth(f, interval, x, f.sy);
 }
 
-double ConfidenceHalfWidthLinear(const LinearFit& f, double m, double t, double x)
+double ConfidenceHalfWidthLinear(const LinearFit& f, TMeanInterval interval, double x)
 {
-    return LinearWidth(f, m, t, x, f.sx0);
+    return LinearWidth(f, interval, x, f.sx0);
 }
 
-double PredictionHalfWidthQuadratic(const QuadraticFit& f, double m, double t, double x)
+double PredictionHalfWidthQuadratic(const QuadraticFit& f, TMeanInterval interval, double x)
 {
     Real dq = ConditionedDq(f);
     if (!(f.n >= 0.5) || dq == 0)
         return kNotComputable;
-    Real mm = m < 1 ? 1 : m;
+    Real mm = interval.m < 1 ? 1 : interval.m;
     Real d = static_cast<Real>(x) - f.xMean;
     // x^2 less the mean of x^2, that is x^2 - xMean^2 - Qxx / n, without
     // letting x^2 and Sx2 / n cancel
     Real e = d * (static_cast<Real>(x) + f.xMean) - static_cast<Real>(f.Qxx) / static_cast<Real>(f.n);
     Real inner
         = 1 / mm + 1 / static_cast<Real>(f.n) + (d * d * f.Qx4 + e * e * f.Qxx - 2 * d * e * f.Qx3) / dq;
-    return static_cast<double>(t * f.sy * SafeSqrt(static_cast<double>(inner)));
+    return static_cast<double>(interval.t * f.sy * SafeSqrt(static_cast<double>(inner)));
 }
 
-double ConfidenceHalfWidthQuadratic(const QuadraticFit& f, double m, double t, double x)
+double ConfidenceHalfWidthQuadratic(const QuadraticFit& f, TMeanInterval interval, double x)
 {
-    double p = PredictionHalfWidthQuadratic(f, m, t, x);
+    double p = PredictionHalfWidthQuadratic(f, interval, x);
     if (p == kNotComputable)
         return p;
     double slope = std::fabs(f.b + 2 * f.c * x);
@@ -126,16 +133,16 @@ double InverseQuadratic(double a, double b, double c, double y, double xScale, d
     return static_cast<double>(next);
 }
 
-double QuantificationLimit(const LinearFit& f, double start, double m, double t, double limitPercent)
+double QuantificationLimit(const LinearFit& f, double start, TMeanInterval interval, double limitPercent)
 {
-    return LimitSearch(f.n, f.xMin, f.xMax, f.xScale, start, limitPercent,
-        [&](double x) { return ConfidenceHalfWidthLinear(f, m, t, x); });
+    return LimitSearch(
+        f, start, limitPercent, [&](double x) { return ConfidenceHalfWidthLinear(f, interval, x); });
 }
 
-double QuantificationLimit(const QuadraticFit& f, double start, double m, double t, double limitPercent)
+double QuantificationLimit(const QuadraticFit& f, double start, TMeanInterval interval, double limitPercent)
 {
-    return LimitSearch(f.n, f.xMin, f.xMax, f.xScale, start, limitPercent,
-        [&](double x) { return ConfidenceHalfWidthQuadratic(f, m, t, x); });
+    return LimitSearch(
+        f, start, limitPercent, [&](double x) { return ConfidenceHalfWidthQuadratic(f, interval, x); });
 }
 
 std::string WithoutUnit(std::string_view text)

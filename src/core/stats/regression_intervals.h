@@ -11,15 +11,20 @@ namespace zam {
 inline constexpr double kNotComputable = -0.0001;
 inline constexpr double kFlatSlopeWidth = 10000;
 
-// Half width of the prediction interval of the mean of m measurements at x
-// (y units); kNotComputable without enough data.
-double PredictionHalfWidthLinear(const LinearFit& f, double m, double t, double x);
-double PredictionHalfWidthQuadratic(const QuadraticFit& f, double m, double t, double x);
+// An interval of the mean of m measurements with the Student quantile t.
+struct TMeanInterval {
+    double m = 1;
+    double t = 0;
+};
 
-// Half width of the confidence interval of an analysis result x from m
-// measurements (x units).
-double ConfidenceHalfWidthLinear(const LinearFit& f, double m, double t, double x);
-double ConfidenceHalfWidthQuadratic(const QuadraticFit& f, double m, double t, double x);
+// Half width of the prediction interval at x (y units); kNotComputable
+// without enough data.
+double PredictionHalfWidthLinear(const LinearFit& f, TMeanInterval interval, double x);
+double PredictionHalfWidthQuadratic(const QuadraticFit& f, TMeanInterval interval, double x);
+
+// Half width of the confidence interval of an analysis result x (x units).
+double ConfidenceHalfWidthLinear(const LinearFit& f, TMeanInterval interval, double x);
+double ConfidenceHalfWidthQuadratic(const QuadraticFit& f, TMeanInterval interval, double x);
 
 // x from a measured y; the scales are the fit's xScale and yScale (the
 // slope and curvature tests are taken in those units).
@@ -28,8 +33,8 @@ double InverseQuadratic(double a, double b, double c, double y, double xScale = 
 
 // Smallest x from start on whose relative confidence half width (percent) is at
 // most limitPercent; -1 when there is none.
-double QuantificationLimit(const LinearFit& f, double start, double m, double t, double limitPercent);
-double QuantificationLimit(const QuadraticFit& f, double start, double m, double t, double limitPercent);
+double QuantificationLimit(const LinearFit& f, double start, TMeanInterval interval, double limitPercent);
+double QuantificationLimit(const QuadraticFit& f, double start, TMeanInterval interval, double limitPercent);
 
 // Equation texts of the reports; units in "[...]" or "(...)" are cut off the
 // coefficient texts.

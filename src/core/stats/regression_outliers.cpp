@@ -16,11 +16,11 @@ namespace {
 
     double Prediction(const LinearFit& f, double t, double x)
     {
-        return PredictionHalfWidthLinear(f, 1, t, x);
+        return PredictionHalfWidthLinear(f, { 1, t }, x);
     }
     double Prediction(const QuadraticFit& f, double t, double x)
     {
-        return PredictionHalfWidthQuadratic(f, 1, t, x);
+        return PredictionHalfWidthQuadratic(f, { 1, t }, x);
     }
 
     template <typename Fit, typename FitFn>

@@ -39,12 +39,12 @@ TEST(OutputFlags, TableActivationTakesGraphAndSwitchFromTheGraphic)
 
 TEST(WindowArrangement, TileStackedSideBySideAndIcons)
 {
-    EXPECT_EQ(TileWindows(2, 800, 601, true),
+    EXPECT_EQ(TileWindows(2, { 800, 601 }, true),
         (std::vector<TWindowRect> { { 0, 0, 800, 300 }, { 0, 300, 800, 301 } }));
-    EXPECT_EQ(TileWindows(2, 801, 600, false),
+    EXPECT_EQ(TileWindows(2, { 801, 600 }, false),
         (std::vector<TWindowRect> { { 0, 0, 400, 600 }, { 400, 0, 401, 600 } }));
-    EXPECT_TRUE(TileWindows(0, 800, 600, true).empty());
-    EXPECT_EQ(ArrangeIcons(3, 350, 600, 160, 30),
+    EXPECT_TRUE(TileWindows(0, { 800, 600 }, true).empty());
+    EXPECT_EQ(ArrangeIcons(3, { 350, 600 }, { 160, 30 }),
         (std::vector<TWindowRect> { { 0, 570, 160, 30 }, { 160, 570, 160, 30 }, { 0, 540, 160, 30 } }));
 }
 

@@ -93,7 +93,7 @@ TEST(ChartLimits, AutomaticRecalculationGivesOneSetPerCompletedPeriod)
     s.data = Numbers(1, 45);
     s.limits = { "   1 11.0000^1.15470^14.4641^14.4641^13.3094^8.69060^7.53590^7.53590^10" };
     TSList list = BuildChart(s);
-    RecalculateAfterDataChange(list, 1, 1, 0, {});
+    RecalculateAfterDataChange(list, 1, TDataChange::From(1));
     EXPECT_EQ(Starts(list), (std::vector<int> { 1, 21, 41 }));
     std::vector<TLimitSet> sets = ReadLimitSets(list);
     EXPECT_EQ(sets[0].Text(1), "11.0000");
@@ -106,7 +106,7 @@ TEST(ChartLimits, AutomaticRecalculationGivesOneSetPerCompletedPeriod)
     int data = list.FindSection("[DATA]").index;
     for (int i = 46; i <= 60; ++i)
         list.AddLine(data, std::to_string(i) + "^01.03.24^X^");
-    RecalculateAfterDataChange(list, 1, 46, 0, {});
+    RecalculateAfterDataChange(list, 1, TDataChange::From(46));
     EXPECT_EQ(Starts(list), (std::vector<int> { 1, 21, 41, 61 }));
     EXPECT_EQ(ReadLimitSets(list)[1].Text(1), "marker");
     EXPECT_EQ(ReadLimitSets(list)[3].Text(1), "50.5000");
@@ -121,7 +121,7 @@ TEST(ChartLimits, DeletionsMoveIndividualSets)
     TSList list = BuildChart(s);
     std::vector<bool> deleted(80, false);
     deleted[4] = true;
-    RecalculateAfterDataChange(list, 1, 5, 5, deleted);
+    RecalculateAfterDataChange(list, 1, { .firstChanged = 5, .firstDeleted = 5, .deleted = deleted });
     EXPECT_EQ(LimitLines(list),
         (std::vector<std::string> { "   1 1^^^^^^^^", "  30 2^^^^^^^^", "  60 3^^^^^^^^" }));
 
@@ -132,7 +132,7 @@ TEST(ChartLimits, DeletionsMoveIndividualSets)
     TSList waiting = BuildChart(w);
     std::vector<bool> lost(60, false);
     lost[40] = true;
-    RecalculateAfterDataChange(waiting, 1, 41, 41, lost);
+    RecalculateAfterDataChange(waiting, 1, { .firstChanged = 41, .firstDeleted = 41, .deleted = lost });
     EXPECT_EQ(Starts(waiting), (std::vector<int> { 1, 31 }));
 
     // Sets that would start at or before their predecessor are dropped.
@@ -142,7 +142,7 @@ TEST(ChartLimits, DeletionsMoveIndividualSets)
     TSList dense = BuildChart(d);
     std::vector<bool> firstTwo(72, false);
     firstTwo[0] = firstTwo[1] = true;
-    RecalculateAfterDataChange(dense, 1, 1, 1, firstTwo);
+    RecalculateAfterDataChange(dense, 1, { .firstChanged = 1, .firstDeleted = 1, .deleted = firstTwo });
     EXPECT_EQ(Starts(dense), (std::vector<int> { 1, 19 }));
 }
 
@@ -157,7 +157,7 @@ TEST(ChartLimits, DeletionWithAutomaticRecalculationRecomputesFromThere)
     list.DeleteLine(data, 2);
     std::vector<bool> deleted(45, false);
     deleted[2] = true;
-    RecalculateAfterDataChange(list, 1, 1000, 3, deleted);
+    RecalculateAfterDataChange(list, 1, { .firstChanged = 1000, .firstDeleted = 3, .deleted = deleted });
     std::vector<TLimitSet> sets = ReadLimitSets(list);
     ASSERT_EQ(Starts(list), (std::vector<int> { 1, 21, 41 }));
     EXPECT_EQ(sets[1].Text(1), "11.4000"); // 1, 2, 4..21

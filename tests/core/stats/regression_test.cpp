@@ -46,8 +46,8 @@ TEST(Regression, LinearFitOfARealCalibration)
     EXPECT_DOUBLE_EQ(f.yAllMax, f.a + f.b * 10); // the fitted value lies above the last standard
     ASSERT_EQ(r.residuals.size(), 10U);
     EXPECT_NEAR(r.residuals[0], 0.062 - (f.a + f.b * 0.5), 1E-15);
-    ExpectRel(PredictionHalfWidthLinear(f, 1, 2.306, 5), 0.010060228465083944, "prediction");
-    ExpectRel(ConfidenceHalfWidthLinear(f, 1, 2.306, 5), 0.010060228465083944 / f.b, "confidence");
+    ExpectRel(PredictionHalfWidthLinear(f, { 1, 2.306 }, 5), 0.010060228465083944, "prediction");
+    ExpectRel(ConfidenceHalfWidthLinear(f, { 1, 2.306 }, 5), 0.010060228465083944 / f.b, "confidence");
 }
 
 TEST(Regression, QuadraticFitOfARealCalibration)
@@ -59,7 +59,7 @@ TEST(Regression, QuadraticFitOfARealCalibration)
     ExpectRel(f.c, -0.0001619538808245404, "c");
     ExpectRel(f.sy, 0.00414268236143686, "sy");
     ExpectRel(f.sx0, 0.03497259876082299, "sx0");
-    ExpectRel(PredictionHalfWidthQuadratic(f, 1, 2.306, 5), 0.01053810295361098, "prediction");
+    ExpectRel(PredictionHalfWidthQuadratic(f, { 1, 2.306 }, 5), 0.01053810295361098, "prediction");
     double x = InverseQuadratic(f.a, f.b, f.c, 0.6);
     EXPECT_NEAR(f.a + f.b * x + f.c * x * x, 0.6, 1E-12);
 }
@@ -127,9 +127,9 @@ TEST(Regression, AllXEqualGivesZeroSlopeAndNoInterval)
     EXPECT_DOUBLE_EQ(r.fit.b, 0);
     EXPECT_DOUBLE_EQ(r.fit.sx0, 0);
     EXPECT_DOUBLE_EQ(r.fit.r, 0);
-    EXPECT_DOUBLE_EQ(PredictionHalfWidthLinear(r.fit, 1, 2, 2), kNotComputable);
+    EXPECT_DOUBLE_EQ(PredictionHalfWidthLinear(r.fit, { 1, 2 }, 2), kNotComputable);
     auto q = FitQuadratic(x, y);
-    EXPECT_DOUBLE_EQ(PredictionHalfWidthQuadratic(q.fit, 1, 2, 2), kNotComputable);
+    EXPECT_DOUBLE_EQ(PredictionHalfWidthQuadratic(q.fit, { 1, 2 }, 2), kNotComputable);
     ExpectFinite(q.fit);
     auto o = FitLinearWithOutliers(x, y, 0.05, false);
     ExpectFinite(o.fit);
@@ -145,9 +145,9 @@ TEST(Regression, DegenerateSizesStayFinite)
         ExpectFinite(lin.fit);
         ExpectFinite(quad.fit);
         EXPECT_GE(lin.fit.n, 1);
-        double h = PredictionHalfWidthLinear(lin.fit, 1, TQuantile(static_cast<int>(n) - 2, 0.025), 1);
+        double h = PredictionHalfWidthLinear(lin.fit, { 1, TQuantile(static_cast<int>(n) - 2, 0.025) }, 1);
         EXPECT_TRUE(std::isfinite(h)) << n;
-        double q = QuantificationLimit(lin.fit, 0.1, 1, 2, 33.3);
+        double q = QuantificationLimit(lin.fit, 0.1, { 1, 2 }, 33.3);
         EXPECT_TRUE(std::isfinite(q)) << n;
     }
     auto none = FitLinear(kX, kY, std::string(10, '1'));
@@ -175,21 +175,21 @@ TEST(Regression, QuantificationLimitSearch)
     auto r = FitLinear(kX, kY);
     double t = TQuantile(8, 0.005);
     // the limit already met at the start
-    EXPECT_DOUBLE_EQ(QuantificationLimit(r.fit, 5, 1, t, 1000), 5);
-    double xq = QuantificationLimit(r.fit, 0.1, 1, t, 33.3);
+    EXPECT_DOUBLE_EQ(QuantificationLimit(r.fit, 5, { 1, t }, 1000), 5);
+    double xq = QuantificationLimit(r.fit, 0.1, { 1, t }, 33.3);
     ASSERT_GT(xq, 0.1);
     // at the limit found the relative width is about the limit
-    double rel = 100 * ConfidenceHalfWidthLinear(r.fit, 1, t, xq) / xq;
+    double rel = 100 * ConfidenceHalfWidthLinear(r.fit, { 1, t }, xq) / xq;
     EXPECT_NEAR(rel, 33.3, 1.0);
-    EXPECT_DOUBLE_EQ(QuantificationLimit(r.fit, 0.1, 1, t, 0.001), -1);
+    EXPECT_DOUBLE_EQ(QuantificationLimit(r.fit, 0.1, { 1, t }, 0.001), -1);
     // a range too narrow for a step
     std::vector<double> x(4, 1.0);
     std::vector<double> y { 1, 2, 3, 4 };
-    EXPECT_DOUBLE_EQ(QuantificationLimit(FitLinear(x, y).fit, 0.1, 1, t, 33), -1);
+    EXPECT_DOUBLE_EQ(QuantificationLimit(FitLinear(x, y).fit, 0.1, { 1, t }, 33), -1);
     // a tiny range on large values ends without walking the whole way
     std::vector<double> xs { 1000, 1000.00001, 1000.00002, 1000.00003 };
     std::vector<double> ys { 1, 2, 3, 4.1 };
-    EXPECT_TRUE(std::isfinite(QuantificationLimit(FitLinear(xs, ys).fit, 0, 1, t, 1E-9)));
+    EXPECT_TRUE(std::isfinite(QuantificationLimit(FitLinear(xs, ys).fit, 0, { 1, t }, 1E-9)));
 }
 
 TEST(Regression, EquationTexts)
@@ -262,8 +262,8 @@ TEST(Regression, TwoXLevelsLeaveTheCurvatureUndetermined)
         ExpectRel(r.fit.b, 0.01, "b");
         EXPECT_NEAR(r.fit.a, 0, 1E-12);
         EXPECT_DOUBLE_EQ(ConditionedDq(r.fit), 0);
-        EXPECT_DOUBLE_EQ(PredictionHalfWidthQuadratic(r.fit, 1, 2, x[1]), kNotComputable);
-        EXPECT_DOUBLE_EQ(ConfidenceHalfWidthQuadratic(r.fit, 1, 2, x[1]), kNotComputable);
+        EXPECT_DOUBLE_EQ(PredictionHalfWidthQuadratic(r.fit, { 1, 2 }, x[1]), kNotComputable);
+        EXPECT_DOUBLE_EQ(ConfidenceHalfWidthQuadratic(r.fit, { 1, 2 }, x[1]), kNotComputable);
     }
 }
 
@@ -294,12 +294,12 @@ namespace {
         r.lin = lin.fit;
         r.quad = quad.fit;
         double t = 3.5;
-        r.predictionLin = PredictionHalfWidthLinear(lin.fit, 1, t, 5 * xs);
-        r.confidenceLin = ConfidenceHalfWidthLinear(lin.fit, 1, t, 5 * xs);
-        r.predictionQuad = PredictionHalfWidthQuadratic(quad.fit, 1, t, 5 * xs);
-        r.confidenceQuad = ConfidenceHalfWidthQuadratic(quad.fit, 1, t, 5 * xs);
-        r.limitLin = QuantificationLimit(lin.fit, 0.1 * xs, 1, t, 33.3);
-        r.limitQuad = QuantificationLimit(quad.fit, 0.1 * xs, 1, t, 33.3);
+        r.predictionLin = PredictionHalfWidthLinear(lin.fit, { 1, t }, 5 * xs);
+        r.confidenceLin = ConfidenceHalfWidthLinear(lin.fit, { 1, t }, 5 * xs);
+        r.predictionQuad = PredictionHalfWidthQuadratic(quad.fit, { 1, t }, 5 * xs);
+        r.confidenceQuad = ConfidenceHalfWidthQuadratic(quad.fit, { 1, t }, 5 * xs);
+        r.limitLin = QuantificationLimit(lin.fit, 0.1 * xs, { 1, t }, 33.3);
+        r.limitQuad = QuantificationLimit(quad.fit, 0.1 * xs, { 1, t }, 33.3);
         r.inverseLin = InverseLinear(0.006 * ys, lin.fit.b, lin.fit.a, lin.fit.xScale, lin.fit.yScale);
         r.inverseQuad = InverseQuadratic(
             quad.fit.a, quad.fit.b, quad.fit.c, 0.006 * ys, quad.fit.xScale, quad.fit.yScale);
