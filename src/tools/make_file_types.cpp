@@ -60,7 +60,8 @@ std::string Filled(std::string text)
         if (*f->mime.type == '\0')
             continue;
         types += std::string(f->mime.type) + ";";
-        mediaTypes += std::string(mediaTypes.empty() ? "" : "\n") + "    <mediatype>" + f->mime.type + "</mediatype>";
+        mediaTypes += std::string(mediaTypes.empty() ? "" : "\n") + "    <mediatype>" + f->mime.type
+            + "</mediatype>";
     }
     for (auto [key, value] : { std::pair<std::string, std::string> { "@ZAM_MIME_TYPES@", types },
              { "@ZAM_METAINFO_MEDIATYPES@", mediaTypes } }) {
