@@ -22,10 +22,9 @@ namespace {
         return { name, caption, 0, hint, H::Submenu, std::move(items) };
     }
 
-    std::vector<TMenuItem> Concat(std::vector<TMenuItem> a, std::vector<TMenuItem> b)
+    void Append(std::vector<TMenuItem>& to, std::vector<TMenuItem> items)
     {
-        a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
-        return a;
+        to.insert(to.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     }
 
     // The items of one command of every procedure that has it, in the order
@@ -45,57 +44,57 @@ namespace {
         return items;
     }
 
+    // File: New (the procedures' new entries, then the charts), the charts'
+    // input and parameters, the procedures' continued entries, then base
+    // data, user and end.
+    TMenuItem FileMenu()
+    {
+        std::vector<TMenuItem> fresh = ProcedureItems(&TProcedureFacts::newCode, &TProcedureFacts::newItem);
+        Append(fresh,
+            { Item("N15", "-", 0, "", H::Submenu),
+                Item("MIMWK", "&Mittelwertkarte", 1910, " Mittelwertkarte anlegen", H::Chart),
+                Item("MIWfK", "Wieder&findungsratenkarte", 1920, " Wiederfindungsraten-Karte anlegen",
+                    H::Chart),
+                Item("MIBlwK", "Blin&dwertkarte", 1930, " Blindwertkarte anlegen", H::Chart),
+                Item("MIRngK", "S&pannweitenkarte", 1940, " Spannweitenkarte anlegen", H::Chart),
+                Item("MIRngKX", "&Erweiterte Spannweitenkarte", 1950, " Erweiterte Spannweitenkarte anlegen",
+                    H::Chart) });
+        std::vector<TMenuItem> file = { Sub("MNeu", "&Neu", " Neue Datei anlegen, Dateneingabe",
+                                            std::move(fresh)),
+            Sub("MDInp", "Eingabe &Kontrollkarten", " Fortschreibung Kontrollkarten",
+                { Item("MDMWK", "&Mittelwertkarte", 1810, " Mittelwertkarte führen", H::Chart),
+                    Item("MDWffK", "&Wiederfindungsraten-Karte", 1820, " Wiederfindungsraten-Karte führen",
+                        H::Chart),
+                    Item("MdBlwK", "&Blindwertkarte", 1830, " Blindwertkarte führen", H::Chart),
+                    Item("MdRngK", "&Spannweitenkarte", 1840, " Spannweitenkarte führen", H::Chart),
+                    Item("MdRngKX", "&Erweiterte Spannweitenkarte", 1850,
+                        " Erweiterte Spannweitenkarte führen", H::Chart) }),
+            Sub("MDKorrPa", "Korrektur Kontrollkarten&parameter",
+                "Parameter (Periodenlänge, Kartentyp, ..) einer Kontrollkarte nachträglich ändern",
+                { Item("MDKPMWK", "&Mittelwertkarte", 2010, " Mittelwertkarte: Parameter ändern", H::Chart),
+                    Item("MDKPWffK", "&Wiederfindungsraten-Karte", 2020,
+                        " Wiederfindungsraten-Karte: Parameter ändern", H::Chart),
+                    Item("MDKPBlwK", "&Blindwertkarte", 2030, " Blindwertkarte: Parameter ändern", H::Chart),
+                    Item("MDKPRngK", "&Spannweitenkarte", 2040, " Spannweitenkarte: Parameter ändern",
+                        H::Chart),
+                    Item("MDKPRngKX", "&Erweiterte Spannweitenkarte", 2050,
+                        "Erweiterte Spannweitenkarte: Parameter ändern", H::Chart) }) };
+        Append(file, ProcedureItems(&TProcedureFacts::continueCode, &TProcedureFacts::continueItem));
+        Append(file,
+            { Item("N7", "-", 0, "", H::Submenu),
+                Item("MMngBasData", "Basisdaten &verwalten", 0, "Basisdaten anlegen, ändern, löschen|",
+                    H::BaseData),
+                Item("MPW", "&Benutzer-Wechsel", 0, " Benutzer-Wechsel, neues Passwort eingeben",
+                    H::ChangeUser),
+                Item("MExit", "&Ende", 0, " Programm beenden", H::Exit) });
+        return Sub("MFile", "&Datei", "", std::move(file));
+    }
+
     std::vector<TMenuItem> BuildMenu()
     {
         using F = TProcedureFacts;
         return {
-            Sub("MFile", "&Datei", "",
-                Concat(
-                    Concat(
-                        { Sub("MNeu", "&Neu", " Neue Datei anlegen, Dateneingabe",
-                              Concat(ProcedureItems(&F::newCode, &F::newItem),
-                                  { Item("N15", "-", 0, "", H::Submenu),
-                                      Item("MIMWK", "&Mittelwertkarte", 1910, " Mittelwertkarte anlegen",
-                                          H::Chart),
-                                      Item("MIWfK", "Wieder&findungsratenkarte", 1920,
-                                          " Wiederfindungsraten-Karte anlegen", H::Chart),
-                                      Item("MIBlwK", "Blin&dwertkarte", 1930, " Blindwertkarte anlegen",
-                                          H::Chart),
-                                      Item("MIRngK", "S&pannweitenkarte", 1940, " Spannweitenkarte anlegen",
-                                          H::Chart),
-                                      Item("MIRngKX", "&Erweiterte Spannweitenkarte", 1950,
-                                          " Erweiterte Spannweitenkarte anlegen", H::Chart) })),
-                            Sub("MDInp", "Eingabe &Kontrollkarten", " Fortschreibung Kontrollkarten",
-                                { Item(
-                                      "MDMWK", "&Mittelwertkarte", 1810, " Mittelwertkarte führen", H::Chart),
-                                    Item("MDWffK", "&Wiederfindungsraten-Karte", 1820,
-                                        " Wiederfindungsraten-Karte führen", H::Chart),
-                                    Item("MdBlwK", "&Blindwertkarte", 1830, " Blindwertkarte führen",
-                                        H::Chart),
-                                    Item("MdRngK", "&Spannweitenkarte", 1840, " Spannweitenkarte führen",
-                                        H::Chart),
-                                    Item("MdRngKX", "&Erweiterte Spannweitenkarte", 1850,
-                                        " Erweiterte Spannweitenkarte führen", H::Chart) }),
-                            Sub("MDKorrPa", "Korrektur Kontrollkarten&parameter",
-                                "Parameter (Periodenlänge, Kartentyp, ..) einer Kontrollkarte nachträglich "
-                                "ändern",
-                                { Item("MDKPMWK", "&Mittelwertkarte", 2010,
-                                      " Mittelwertkarte: Parameter ändern", H::Chart),
-                                    Item("MDKPWffK", "&Wiederfindungsraten-Karte", 2020,
-                                        " Wiederfindungsraten-Karte: Parameter ändern", H::Chart),
-                                    Item("MDKPBlwK", "&Blindwertkarte", 2030,
-                                        " Blindwertkarte: Parameter ändern", H::Chart),
-                                    Item("MDKPRngK", "&Spannweitenkarte", 2040,
-                                        " Spannweitenkarte: Parameter ändern", H::Chart),
-                                    Item("MDKPRngKX", "&Erweiterte Spannweitenkarte", 2050,
-                                        "Erweiterte Spannweitenkarte: Parameter ändern", H::Chart) }) },
-                        ProcedureItems(&F::continueCode, &F::continueItem)),
-                    { Item("N7", "-", 0, "", H::Submenu),
-                        Item("MMngBasData", "Basisdaten &verwalten", 0,
-                            "Basisdaten anlegen, ändern, löschen|", H::BaseData),
-                        Item("MPW", "&Benutzer-Wechsel", 0, " Benutzer-Wechsel, neues Passwort eingeben",
-                            H::ChangeUser),
-                        Item("MExit", "&Ende", 0, " Programm beenden", H::Exit) })),
+            FileMenu(),
             Sub("MVEntw", "&Verfahren", "", ProcedureItems(&F::evaluateCode, &F::evaluateItem, 2)),
             Sub("MPA", "&Analysen", "", ProcedureItems(&F::evaluateCode, &F::evaluateItem, 4)),
             Sub("MKKarte", "&Kontrollkarten", "",
