@@ -1,7 +1,9 @@
 // Build tool: the named line numbers of the file layout headers as a table,
 // so that the validation kit can name stored results as the code does.
-//   zam-layout-names OUTPUT EXTENSIONS:NAMESPACE:HEADER ...
+//   zam-layout-names OUTPUT EXTENSIONS:NAMESPACE:HEADER | HEADER ...
 // EXTENSIONS is a list like ".mwk,.wdk"; NAMESPACE is empty for the charts.
+// A procedure's layout header alone names its extension and namespace by
+// its `kFile` (so that a new procedure's header is found by its name).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -15,6 +17,25 @@ std::string ReadText(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+// The extension of `inline constexpr TKindFacts kFile { ".klb", ...` and the
+// namespace it stands in; false when the header has no kFile.
+bool KindOfHeader(const std::string& text, std::string& extension, std::string& ns)
+{
+    static const std::regex open(R"(^\s*namespace\s+(\w+)\s*\{\s*$)");
+    static const std::regex facts(R"re(TKindFacts kFile \{ "([^"]+)")re");
+    std::istringstream in(text);
+    std::smatch m;
+    for (std::string line; std::getline(in, line);) {
+        if (std::regex_match(line, m, open) && m[1].str() != "zam")
+            ns = m[1].str();
+        else if (std::regex_search(line, m, facts)) {
+            extension = m[1].str();
+            return !ns.empty();
+        }
+    }
+    return false;
 }
 
 // Every "kName = 12" of the header by its qualified name below zam and
@@ -65,16 +86,23 @@ int main(int argc, char** argv)
         std::string arg = argv[i];
         std::size_t a = arg.find(':');
         std::size_t b = a == std::string::npos ? a : arg.find(':', a + 1);
-        if (b == std::string::npos) {
-            std::fprintf(stderr, "%s: %s ist nicht ENDUNGEN:NAMENSRAUM:KOPFDATEI\n", argv[0], argv[i]);
-            return 2;
-        }
-        std::string header = arg.substr(b + 1);
-        if (ReadText(header).empty()) {
+        std::string header = b == std::string::npos ? arg : arg.substr(b + 1);
+        std::string text = ReadText(header);
+        if (text.empty()) {
             std::fprintf(stderr, "%s: %s nicht lesbar\n", argv[0], header.c_str());
             return 1;
         }
-        WriteNames(out, arg.substr(0, a), arg.substr(a + 1, b - a - 1), header);
+        std::string extensions;
+        std::string ns;
+        if (b != std::string::npos) {
+            extensions = arg.substr(0, a);
+            ns = arg.substr(a + 1, b - a - 1);
+        } else if (!KindOfHeader(text, extensions, ns)) {
+            std::fprintf(stderr, "%s: %s nennt kein kFile und ist nicht ENDUNGEN:NAMENSRAUM:KOPFDATEI\n",
+                argv[0], argv[i]);
+            return 2;
+        }
+        WriteNames(out, extensions, ns, header);
     }
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << out.str();

@@ -120,7 +120,7 @@ TEST(ShowJson, RefusesWhatHasNoStoredResults)
 }
 
 namespace {
-    // One line of validation/json-names.txt: the quantity as a pattern and
+    // One line of a kind's file in validation/json-names/: the quantity as a pattern and
     // the JSON pointer with {i} (from 0) and {x} to fill in.
     struct TJsonName {
         std::vector<std::string> extensions;
@@ -131,7 +131,15 @@ namespace {
     std::vector<TJsonName> JsonNames()
     {
         std::vector<TJsonName> names;
-        std::istringstream in(test::ReadBytes((kRoot / "validation" / "json-names.txt").string()));
+        std::string text;
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(kRoot / "validation" / "json-names"))
+            if (entry.path().extension() == ".txt")
+                files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files)
+            text += test::ReadBytes(file.string()) + "\n";
+        std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
             if (line.empty() || line[0] == '#')
                 continue;
@@ -194,7 +202,7 @@ namespace {
 }
 
 // The expected numbers of the validation cases, computed independently, are
-// found under the names of validation/json-names.txt with the agreement
+// found under the names of validation/json-names/ with the agreement
 // each case asks: the JSON carries the results, and the table maps them.
 TEST(ShowJson, ValidationCasesAgreeThroughTheirJsonNames)
 {

@@ -121,7 +121,8 @@ def falling():
          "xp and xNG are taken as absolute values.")
 
 
+CASES = [linear_with_outlier, second_degree, falling]
+
 if __name__ == "__main__":
-    linear_with_outlier()
-    second_degree()
-    falling()
+    for make in CASES:
+        make()

@@ -2,6 +2,7 @@
 quantification limits, confidence half-width, blank value method."""
 
 import csv
+import functools
 import json
 import os
 
@@ -219,11 +220,9 @@ def neitzel_calibration(k, p2):
     c.write()
 
 
+CASES = [din_calibration, din_blank, din_confidence, neitzel_blank] + [
+    functools.partial(neitzel_calibration, k, p2) for k in (2, 3) for p2 in (95, 99)]
+
 if __name__ == "__main__":
-    din_calibration()
-    din_blank()
-    din_confidence()
-    neitzel_blank()
-    for k in (2, 3):
-        for p2 in (95, 99):
-            neitzel_calibration(k, p2)
+    for make in CASES:
+        make()

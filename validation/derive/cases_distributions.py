@@ -194,9 +194,8 @@ def chart_constants_case():
     c.write()
 
 
+CASES = [t_case, f_case, normal_case, grubbs_case, chart_constants_case]
+
 if __name__ == "__main__":
-    t_case()
-    f_case()
-    normal_case()
-    grubbs_case()
-    chart_constants_case()
+    for make in CASES:
+        make()

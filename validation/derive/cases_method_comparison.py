@@ -84,5 +84,7 @@ def method_comparison():
     return c.write()
 
 
+CASES = [method_comparison]
+
 if __name__ == "__main__":
     print(method_comparison())

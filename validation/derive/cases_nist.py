@@ -132,7 +132,8 @@ def noint1():
     c.write()
 
 
+CASES = [norris, pontius, noint1]
+
 if __name__ == "__main__":
-    norris()
-    pontius()
-    noint1()
+    for make in CASES:
+        make()

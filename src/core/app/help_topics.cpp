@@ -1,9 +1,12 @@
 #include "app/help_topics.h"
 
 #include "app/install_layout.h"
+#include "app/procedure_facts.h"
 #include "app/start_directory.h"
 #include "base/file_names.h"
 #include "platform/user_dialogs.h"
+
+#include <iterator>
 
 namespace zam {
 
@@ -11,26 +14,16 @@ namespace {
     std::string g_folder;
 }
 
-const std::vector<std::pair<int, const char*>>& HelpTopics()
-{
-    static const std::vector<std::pair<int, const char*>> topics = { { 1, "boptx" }, { 2, "bopgrf" },
+namespace {
+    // The topics of the dialogs and pages that are not a procedure's own entry
+    // dialog or result pages.
+    constexpr std::pair<int, const char*> kFixedTopics[] = { { 1, "boptx" }, { 2, "bopgrf" },
         { 3, "bcoldlg" }, { 4, "allgdc" }, { 5, "allgbed" }, { 10, "bedgbas" }, { 21, "bedgspz1" },
         { 22, "bedgspz2" }, { 23, "bedgspz3" }, { 25, "bedgspz5" }, { 26, "bedgspz6" },
-        { 100000, "allgtabgrf" }, { 200000, "baw_grfallg" }, { 700, "filesel" }, { 110, "kalibin" },
-        { 1100, "kalibtab" }, { 1110, "kalibtab" }, { 2100, "kalibtab" }, { 2110, "kalibtab" },
-        { 120, "vhoin" }, { 1200, "vhotab" }, { 1210, "vhotab" }, { 2200, "vhotab" }, { 2210, "vhotab" },
-        { 130, "wffin" }, { 131, "wffinsfile" }, { 1300, "wfftab" }, { 1310, "wfftab" }, { 2300, "wfftab" },
-        { 2310, "wfftab" }, { 140, "blwin" }, { 141, "blwinsfile" }, { 1400, "blwtab" }, { 1410, "blwtab" },
-        { 2400, "blwtab" }, { 2410, "blwtab" }, { 310, "staddin" }, { 3100, "staddtab" },
-        { 3110, "staddtab" }, { 4100, "staddtab" }, { 4110, "staddtab" }, { 320, "analysin" },
-        { 321, "aninsfile" }, { 3200, "analystab" }, { 3210, "analystab" }, { 4200, "analystab" },
-        { 4210, "analystab" }, { 350, "meuin" }, { 356, "meuklb" }, { 355, "meumwk" }, { 3500, "meutab" },
-        { 3510, "meutab" }, { 4500, "meutab" }, { 4510, "meutab" }, { 364, "glwinprbv" },
-        { 365, "glwinstrv0" }, { 366, "glwinstrv1" }, { 362, "glwseldlg" }, { 363, "glwselmeth" },
-        { 360, "glwvart" }, { 3600, "glwergtab" }, { 3610, "glwergtab" }, { 4600, "glwergtab" },
-        { 4610, "glwergtab" }, { 370, "mvgin" }, { 3700, "mvgtab" }, { 3710, "mvgtab" }, { 4700, "mvgtab" },
-        { 4710, "mvgtab" }, { 380, "qmuin" }, { 3800, "qmutab" }, { 3810, "qmutab" }, { 4800, "qmutab" },
-        { 4810, "qmutab" }, { 16100, "manlimdlg" }, { 16110, "manlimpar" }, { 16200, "makechdlg" },
+        { 100000, "allgtabgrf" }, { 200000, "baw_grfallg" }, { 700, "filesel" }, { 131, "wffinsfile" },
+        { 141, "blwinsfile" }, { 321, "aninsfile" }, { 356, "meuklb" }, { 355, "meumwk" },
+        { 364, "glwinprbv" }, { 365, "glwinstrv0" }, { 366, "glwinstrv1" }, { 362, "glwseldlg" },
+        { 363, "glwselmeth" }, { 16100, "manlimdlg" }, { 16110, "manlimpar" }, { 16200, "makechdlg" },
         { 16400, "chinplfd" }, { 16300, "chinpvp" }, { 16500, "chlimdlg" }, { 16600, "chstadlg" },
         { 16700, "chstares" }, { 1760, "startchrpt" }, { 17600, "chartrpt" }, { 17100, "charttab" },
         { 17101, "charttabs" }, { 17200, "charttab" }, { 17201, "charttabs" }, { 17300, "charttab" },
@@ -42,6 +35,26 @@ const std::vector<std::pair<int, const char*>>& HelpTopics()
         { 30503, "selxpath" }, { 30504, "selcpath" }, { 30600, "selbpath" }, { 32100, "imxkalib" },
         { 32200, "imxvho" }, { 32300, "imxwff" }, { 32400, "imxblw" }, { 32500, "imxstadd" },
         { 32600, "imxanalys" }, { 32700, "imxmeu" }, { 32800, "imxglw" }, { 32900, "imxchart" } };
+
+    std::vector<std::pair<int, const char*>> BuildTopics()
+    {
+        std::vector<std::pair<int, const char*>> topics(std::begin(kFixedTopics), std::end(kFixedTopics));
+        // a procedure's entry dialog, and the pages of its new entry and of
+        // its evaluation with their corrections (the command code times ten)
+        for (const TProcedureFacts* f : ProcedureFacts()) {
+            if (f->newCode == 0)
+                continue;
+            topics.emplace_back(f->entryHelp, f->entryTopic);
+            for (int code : { f->newCode, f->newCode + 1, f->evaluateCode, f->evaluateCode + 1 })
+                topics.emplace_back(code * 10, f->tableTopic);
+        }
+        return topics;
+    }
+}
+
+const std::vector<std::pair<int, const char*>>& HelpTopics()
+{
+    static const std::vector<std::pair<int, const char*>> topics = BuildTopics();
     return topics;
 }
 

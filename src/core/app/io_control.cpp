@@ -1,45 +1,37 @@
 #include "app/io_control.h"
 
+#include "app/procedure_facts.h"
+
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
 
-#include <array>
+#include <algorithm>
 
 namespace zam {
 
 namespace {
-    const std::array<const char*, kIoControlLines> kDefaults = {
-        "A1    A2    A4    A5    B4    B5    A6    B6",
-        "A1    A7    K7    A22   A25",
-        "A1    A2    A4    A5    B4    B5    A7    B7    A9    B9",
-        "A1    H7    A7",
-        "A1    A2    A4    A5    B4    B5    B7    A7",
-        "A1    A7    H7    A20",
-        "A1    A2    A4    B4    A5    B5    A7",
-        "A1    F7    F11   F17   A7",
-        "A1    A2    A4    A5    B4    B5    A6    B6",
-        "A1    A7    A20",
-        "A1    A2    A4    A5    B4    B5    A6",
-        "A1    A8",
-        "A1    A2    A4    A5    B4    B5    A8",
-        "A1    A8",
-        "A4    A4    B4    C4    D4",
-        "A1    A9    B     C     D     E     F     G     H     J     R     X",
-        "A1    A2    A3    C2    C3    C4    C5    D2    D3    D4    D5    A8    B8    A1    B1    A4    B4  "
-        "  A1    B1    A4",
-        "A1    A10   A     A     J           5",
-        "A1    A2    A4    A5    B4    B5    A8",
-        "A1    A7    G7",
-    };
-
     bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
     bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }
 
+int IoControlLineCount()
+{
+    int count = 0;
+    for (const TProcedureFacts* f : ProcedureFacts())
+        count = std::max({ count, f->ioInputLine + 1, f->ioOutputLine + 1 });
+    return count;
+}
+
 std::string DefaultIoControl(int n)
 {
-    return n >= 0 && n < kIoControlLines ? kDefaults[static_cast<std::size_t>(n)] : "";
+    for (const TProcedureFacts* f : ProcedureFacts()) {
+        if (n >= 0 && n == f->ioInputLine)
+            return f->ioInputDefault;
+        if (n >= 0 && n == f->ioOutputLine)
+            return f->ioOutputDefault;
+    }
+    return {};
 }
 
 std::string IoField(std::string_view line, int k)

@@ -11,10 +11,11 @@ namespace zam {
 // then output, in [IO-CTRL] of the base data file.
 
 inline constexpr int kIoFieldWidth = 6;
-inline constexpr int kIoControlLines = 20;
 inline constexpr const char* kIoControlSection = "[IO-CTRL]";
 
-// The built-in line n (0..19); empty for other n.
+// The number of lines the kinds of data files use (their highest line + 1).
+int IoControlLineCount();
+// The built-in line n of the kind that uses it; empty for other n.
 std::string DefaultIoControl(int n);
 
 class TSList;

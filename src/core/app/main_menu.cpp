@@ -1,8 +1,11 @@
 #include "app/main_menu.h"
 
+#include "app/procedure_facts.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <iterator>
 
 namespace zam {
 
@@ -19,95 +22,81 @@ namespace {
         return { name, caption, 0, hint, H::Submenu, std::move(items) };
     }
 
+    void Append(std::vector<TMenuItem>& to, std::vector<TMenuItem> items)
+    {
+        to.insert(to.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    }
+
+    // The items of one command of every procedure that has it, in the order
+    // of the kinds; group 0 takes every code, else only those of the
+    // hundreds digit.
+    std::vector<TMenuItem> ProcedureItems(
+        int TProcedureFacts::*code, TMenuText TProcedureFacts::*text, int group = 0)
+    {
+        std::vector<TMenuItem> items;
+        for (const TProcedureFacts* f : ProcedureFacts()) {
+            int c = f->*code;
+            if (c == 0 || (group != 0 && c / 100 != group))
+                continue;
+            const TMenuText& t = f->*text;
+            items.push_back(Item(t.name, t.caption, c, t.hint, H::Procedure));
+        }
+        return items;
+    }
+
+    // File: New (the procedures' new entries, then the charts), the charts'
+    // input and parameters, the procedures' continued entries, then base
+    // data, user and end.
+    TMenuItem FileMenu()
+    {
+        std::vector<TMenuItem> fresh = ProcedureItems(&TProcedureFacts::newCode, &TProcedureFacts::newItem);
+        Append(fresh,
+            { Item("N15", "-", 0, "", H::Submenu),
+                Item("MIMWK", "&Mittelwertkarte", 1910, " Mittelwertkarte anlegen", H::Chart),
+                Item("MIWfK", "Wieder&findungsratenkarte", 1920, " Wiederfindungsraten-Karte anlegen",
+                    H::Chart),
+                Item("MIBlwK", "Blin&dwertkarte", 1930, " Blindwertkarte anlegen", H::Chart),
+                Item("MIRngK", "S&pannweitenkarte", 1940, " Spannweitenkarte anlegen", H::Chart),
+                Item("MIRngKX", "&Erweiterte Spannweitenkarte", 1950, " Erweiterte Spannweitenkarte anlegen",
+                    H::Chart) });
+        std::vector<TMenuItem> file = { Sub("MNeu", "&Neu", " Neue Datei anlegen, Dateneingabe",
+                                            std::move(fresh)),
+            Sub("MDInp", "Eingabe &Kontrollkarten", " Fortschreibung Kontrollkarten",
+                { Item("MDMWK", "&Mittelwertkarte", 1810, " Mittelwertkarte führen", H::Chart),
+                    Item("MDWffK", "&Wiederfindungsraten-Karte", 1820, " Wiederfindungsraten-Karte führen",
+                        H::Chart),
+                    Item("MdBlwK", "&Blindwertkarte", 1830, " Blindwertkarte führen", H::Chart),
+                    Item("MdRngK", "&Spannweitenkarte", 1840, " Spannweitenkarte führen", H::Chart),
+                    Item("MdRngKX", "&Erweiterte Spannweitenkarte", 1850,
+                        " Erweiterte Spannweitenkarte führen", H::Chart) }),
+            Sub("MDKorrPa", "Korrektur Kontrollkarten&parameter",
+                "Parameter (Periodenlänge, Kartentyp, ..) einer Kontrollkarte nachträglich ändern",
+                { Item("MDKPMWK", "&Mittelwertkarte", 2010, " Mittelwertkarte: Parameter ändern", H::Chart),
+                    Item("MDKPWffK", "&Wiederfindungsraten-Karte", 2020,
+                        " Wiederfindungsraten-Karte: Parameter ändern", H::Chart),
+                    Item("MDKPBlwK", "&Blindwertkarte", 2030, " Blindwertkarte: Parameter ändern", H::Chart),
+                    Item("MDKPRngK", "&Spannweitenkarte", 2040, " Spannweitenkarte: Parameter ändern",
+                        H::Chart),
+                    Item("MDKPRngKX", "&Erweiterte Spannweitenkarte", 2050,
+                        "Erweiterte Spannweitenkarte: Parameter ändern", H::Chart) }) };
+        Append(file, ProcedureItems(&TProcedureFacts::continueCode, &TProcedureFacts::continueItem));
+        Append(file,
+            { Item("N7", "-", 0, "", H::Submenu),
+                Item("MMngBasData", "Basisdaten &verwalten", 0, "Basisdaten anlegen, ändern, löschen|",
+                    H::BaseData),
+                Item("MPW", "&Benutzer-Wechsel", 0, " Benutzer-Wechsel, neues Passwort eingeben",
+                    H::ChangeUser),
+                Item("MExit", "&Ende", 0, " Programm beenden", H::Exit) });
+        return Sub("MFile", "&Datei", "", std::move(file));
+    }
+
     std::vector<TMenuItem> BuildMenu()
     {
+        using F = TProcedureFacts;
         return {
-            Sub("MFile", "&Datei", "",
-                { Sub("MNeu", "&Neu", " Neue Datei anlegen, Dateneingabe",
-                      { Item("MIKFkt", "&Kalibrierfunktionen", 110, " Dateneingabe Kalibrierfunktionen",
-                            H::Procedure),
-                          Item("MIVHom", "&Varianzenhomogenität", 120, " Dateneingabe Varianzenvergleich",
-                              H::Procedure),
-                          Item("MIWFF", "&Wiederfindungsfunktion", 130,
-                              " Dateneingabe Wiederfindungsexperimente", H::Procedure),
-                          Item("MIBWM", "&Blindwertmethode", 140,
-                              " Erfassungs-/Nachweisgrenze über Leerwerte ermitteln", H::Procedure),
-                          Item("MIStdAdd", "&Standardaddition", 310,
-                              " Gehalt einer Probe über Verfahren der Standardaddition ermitteln",
-                              H::Procedure),
-                          Item("MIAusKal", "&Analyse nach Kalibrierfunktion", 320,
-                              " Gehalt von Proben auf der Basis vorh. Kalibrierfunktion ermitteln",
-                              H::Procedure),
-                          Item("MIMeUnsi", "Mess&unsicherheit", 350,
-                              "Neuanlage für Berechnung der Messunsicherheit", H::Procedure),
-                          Item("MIGlwertg", "&Gleichwertigkeit", 360,
-                              "Neuanlage Vergleich zweier Analyseverfahren", H::Procedure),
-                          Item("MIMvg", "Met&hodenvergleich", 370,
-                              "Neuanlage Methodenvergleich (Passing-Bablok, Deming, Bland-Altman)",
-                              H::Procedure),
-                          Item("MIQkUnsi", "Messunsicherheit aus &QK-Daten", 380,
-                              "Neuanlage Messunsicherheit aus Kontrollkarten, Referenzmaterialien und "
-                              "Ringversuchen",
-                              H::Procedure),
-                          Item("N15", "-", 0, "", H::Submenu),
-                          Item("MIMWK", "&Mittelwertkarte", 1910, " Mittelwertkarte anlegen", H::Chart),
-                          Item("MIWfK", "Wieder&findungsratenkarte", 1920,
-                              " Wiederfindungsraten-Karte anlegen", H::Chart),
-                          Item("MIBlwK", "Blin&dwertkarte", 1930, " Blindwertkarte anlegen", H::Chart),
-                          Item("MIRngK", "S&pannweitenkarte", 1940, " Spannweitenkarte anlegen", H::Chart),
-                          Item("MIRngKX", "&Erweiterte Spannweitenkarte", 1950,
-                              " Erweiterte Spannweitenkarte anlegen", H::Chart) }),
-                    Sub("MDInp", "Eingabe &Kontrollkarten", " Fortschreibung Kontrollkarten",
-                        { Item("MDMWK", "&Mittelwertkarte", 1810, " Mittelwertkarte führen", H::Chart),
-                            Item("MDWffK", "&Wiederfindungsraten-Karte", 1820,
-                                " Wiederfindungsraten-Karte führen", H::Chart),
-                            Item("MdBlwK", "&Blindwertkarte", 1830, " Blindwertkarte führen", H::Chart),
-                            Item("MdRngK", "&Spannweitenkarte", 1840, " Spannweitenkarte führen", H::Chart),
-                            Item("MdRngKX", "&Erweiterte Spannweitenkarte", 1850,
-                                " Erweiterte Spannweitenkarte führen", H::Chart) }),
-                    Sub("MDKorrPa", "Korrektur Kontrollkarten&parameter",
-                        "Parameter (Periodenlänge, Kartentyp, ..) einer Kontrollkarte nachträglich ändern",
-                        { Item("MDKPMWK", "&Mittelwertkarte", 2010, " Mittelwertkarte: Parameter ändern",
-                              H::Chart),
-                            Item("MDKPWffK", "&Wiederfindungsraten-Karte", 2020,
-                                " Wiederfindungsraten-Karte: Parameter ändern", H::Chart),
-                            Item("MDKPBlwK", "&Blindwertkarte", 2030, " Blindwertkarte: Parameter ändern",
-                                H::Chart),
-                            Item("MDKPRngK", "&Spannweitenkarte", 2040, " Spannweitenkarte: Parameter ändern",
-                                H::Chart),
-                            Item("MDKPRngKX", "&Erweiterte Spannweitenkarte", 2050,
-                                "Erweiterte Spannweitenkarte: Parameter ändern", H::Chart) }),
-                    Item("MGlwInp", "Eingabe &Gleichwertigkeit", 365,
-                        " Daten für weitere Tests einer Gleichwertigkeitsanalyse eingeben", H::Procedure),
-                    Item("N7", "-", 0, "", H::Submenu),
-                    Item("MMngBasData", "Basisdaten &verwalten", 0, "Basisdaten anlegen, ändern, löschen|",
-                        H::BaseData),
-                    Item("MPW", "&Benutzer-Wechsel", 0, " Benutzer-Wechsel, neues Passwort eingeben",
-                        H::ChangeUser),
-                    Item("MExit", "&Ende", 0, " Programm beenden", H::Exit) }),
-            Sub("MVEntw", "&Verfahren", "",
-                { Item("MKFunkt", "&Kalibrierfunktionen", 210, " Auswertungen Kalibrierfunktionen",
-                      H::Procedure),
-                    Item("MVarTest", "&Varianzenhomogenität", 220, " Auswertungen Varianzenvergleiche",
-                        H::Procedure),
-                    Item("MWdfF", "&Wiederfindungsfunktion", 230, " Auswertungen Wiederfindungsfunktionen",
-                        H::Procedure),
-                    Item("MBWM", "&Blindwertmethode", 240, " Nachweis- und Erfassungs-Grenze über Leerwerte",
-                        H::Procedure) }),
-            Sub("MPA", "&Analysen", "",
-                { Item("MStdAdd", "&Standardaddition", 410, " Ergebnisse nach Verfahren der Standardaddition",
-                      H::Procedure),
-                    Item("MAusKal", "&Probenanalyse nach vorh. Kalibrierfunktion", 420,
-                        " Ergebnisse bei Verwendung einer vorhandenen Kalibrierfunktion", H::Procedure),
-                    Item("MMun", "&Messunsicherheit", 450,
-                        "Messunsicherheit aus Unsicherheitskomponenten ermitteln", H::Procedure),
-                    Item("MGlw", "&Gleichwertigkeit", 460,
-                        "Gleichwertigkeit zweier Analyseverfahren untersuchen", H::Procedure),
-                    Item("MMvg", "Met&hodenvergleich", 470,
-                        "Methodenvergleich nach Passing-Bablok, Deming und Bland-Altman", H::Procedure),
-                    Item("MQkMun", "Messunsicherheit aus &QK-Daten", 480,
-                        "Messunsicherheit aus Kontrollkarten und Referenzergebnissen ermitteln",
-                        H::Procedure) }),
+            FileMenu(),
+            Sub("MVEntw", "&Verfahren", "", ProcedureItems(&F::evaluateCode, &F::evaluateItem, 2)),
+            Sub("MPA", "&Analysen", "", ProcedureItems(&F::evaluateCode, &F::evaluateItem, 4)),
             Sub("MKKarte", "&Kontrollkarten", "",
                 { Item("MMWK", "&Mittelwertkarten", 1710, " Mittelwertkarten anzeigen", H::Chart),
                     Item("MWfK", "&Wiederfindungsraten-Karten", 1720, " Wiederfindungsraten-Karten anzeigen",

@@ -2,7 +2,9 @@
 
 namespace zam {
 
-// Kinds of data files, 1..17, from the extension; 0 unknown.
+// Kinds of data files, from the extension; 0 unknown. A new procedure names
+// its number in its own layout (next to kFile) and takes the next free one:
+// the procedure table is in the order of the numbers.
 enum TProcedureKindValue {
     kKindUnknown = 0,
     kKindCalibration = 1,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/procedure_facts.h"
 #include "output/plot_request.h"
 #include "output/result_json_fwd.h"
 
@@ -35,23 +36,9 @@ struct TPlotEntry {
     bool viewOfPage = false;
 };
 
-// Everything the program knows about one kind of data file: how it is
-// named, which commands create, correct and show it, where its total
-// import and export cells are, its help and the objects that evaluate,
-// enter and plot it. Kinds that are not built yet carry no factories.
-struct TProcedureDescriptor {
-    int kind = 0; // 1..17
-    const char* extension = ""; // ".klb"
-    const char* kindName = ""; // "Kalibrierung"
-    const char* stem = ""; // "calibration": names its files and its entry dialog
-    const char* calcClass = ""; // "TKalCalc"
-    int newCode = 0; // new entry; +1 correcting right after it (0: no commands)
-    int evaluateCode = 0; // choose a stored file and show it; +1 correcting it
-    const char* selectCaption = ""; // caption of the file choice of evaluateCode
-    int continueCode = 0; // choose a stored file and enter more data (0: none)
-    int ioInputLine = -1; // line of [IO-CTRL] for the total import, -1 none
-    int ioOutputLine = -1; // line for the total export
-    int entryHelp = 0; // help context of the entry dialog
+// The objects that evaluate, enter, plot and show a kind's files; kinds that
+// are not built yet carry none.
+struct TProcedureObjects {
     std::unique_ptr<TEvaluation> (*createEvaluation)() = nullptr;
     std::unique_ptr<TEntryModel> (*createEntryModel)() = nullptr;
     TPlotEntry plot;
@@ -60,7 +47,13 @@ struct TProcedureDescriptor {
     TJson (*json)(const TSList& list, const std::string& fileName) = nullptr;
 };
 
-// The descriptors of kinds 1..17 in the order of their numbers.
+// Everything the program knows about one kind of data file: how it is
+// named, which commands create, correct and show it, where its total
+// import and export cells are, its help (TProcedureFacts) and the objects
+// that evaluate, enter and plot it.
+struct TProcedureDescriptor : TProcedureFacts, TProcedureObjects { };
+
+// The descriptors of every kind in the order of their numbers.
 std::span<const TProcedureDescriptor> ProcedureDescriptors();
 // nullptr for an unknown kind.
 const TProcedureDescriptor* FindProcedure(int kind);

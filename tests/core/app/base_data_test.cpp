@@ -246,7 +246,10 @@ TEST(IoControl, FieldsOfSixCharacters)
     EXPECT_EQ(SetIoField(DefaultIoControl(1), 5, ""), "A1    A7    K7    A22");
     EXPECT_EQ(SetIoField("A1", 1, "TOOLONGVALUE"), "TOOLON");
     EXPECT_EQ(DefaultIoControl(16).size(), 116U);
-    EXPECT_EQ(DefaultIoControl(20), "");
+    EXPECT_EQ(DefaultIoControl(19), "A1    A7    G7");
+    EXPECT_GE(IoControlLineCount(), 20);
+    EXPECT_EQ(DefaultIoControl(IoControlLineCount()), "");
+    EXPECT_EQ(DefaultIoControl(-1), "");
     EXPECT_EQ(IoProcedures().size(), 9U);
 }
 

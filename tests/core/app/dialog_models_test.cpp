@@ -2,6 +2,7 @@
 #include "app/file_choice.h"
 #include "app/help_topics.h"
 #include "app/login.h"
+#include "app/procedure_facts.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "platform/scripted_dialogs.h"
@@ -122,7 +123,17 @@ namespace {
 
 TEST(Help, TopicsByContextAndTheMessages)
 {
-    EXPECT_EQ(HelpTopics().size(), 121U);
+    // 71 topics of their own, five a procedure: its entry dialog and its pages
+    // as a new entry, corrected, evaluated and corrected again
+    std::size_t procedures = 0;
+    for (const TProcedureFacts* f : ProcedureFacts())
+        procedures += f->newCode != 0 ? 1 : 0;
+    EXPECT_EQ(HelpTopics().size(), 71 + 5 * procedures);
+    EXPECT_GE(HelpTopics().size(), 121U);
+    EXPECT_EQ(HelpTopicFor(1100), "kalibtab");
+    EXPECT_EQ(HelpTopicFor(110), "kalibin");
+    EXPECT_EQ(HelpTopicFor(4810), "qmutab");
+    EXPECT_EQ(HelpTopicFor(365), "glwinstrv0"); // the continued entry's own dialog
     EXPECT_EQ(HelpTopicFor(2110), "kalibtab");
     EXPECT_EQ(HelpTopicFor(700), "filesel");
     EXPECT_EQ(HelpTopicFor(51), "");

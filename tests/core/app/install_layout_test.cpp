@@ -1,5 +1,6 @@
 #include "app/first_start.h"
 #include "app/install_layout.h"
+#include "app/procedure_facts.h"
 #include "app/version_info.h"
 #include "base/file_names.h"
 #include "platform/scripted_dialogs.h"
@@ -130,21 +131,35 @@ namespace zam {
 
 TEST(Packaging, EveryDataFileKindHasAFileTypeWithAGermanName)
 {
-    // the desktop opens ZAM's files by these types; a new kind needs one
-    std::string types = test::ReadBytes(std::string(ZAM_TEST_DATA) + "/../../packaging/zam-mime.xml");
+    // the desktop opens ZAM's files by these types (made from the procedure
+    // table at build time); a new kind needs its row's type
+    std::string types = test::ReadBytes(ZAM_MIME_XML);
     ASSERT_FALSE(types.empty());
-    for (int kind = kKindCalibration; kind <= kKindQcUncertainty; ++kind) {
-        if (kind == kKindTable || kind == kKindBaseData)
-            continue; // not opened from the desktop
-        std::string glob = "<glob pattern=\"*" + KindExtension(kind) + "\"/>";
+    int opened = 0;
+    for (const TProcedureFacts* f : ProcedureFacts()) {
+        std::string glob = std::string("<glob pattern=\"*") + f->extension + "\"/>";
         std::size_t at = types.find(glob);
-        ASSERT_NE(at, std::string::npos) << KindName(kind);
+        if (f->kind == kKindTable || f->kind == kKindBaseData) {
+            EXPECT_EQ(at, std::string::npos) << f->kindName; // not opened from the desktop
+            continue;
+        }
+        ++opened;
+        ASSERT_NE(at, std::string::npos) << f->kindName;
         std::size_t type = types.rfind("<mime-type ", at);
         std::string entry = types.substr(type, at - type);
-        EXPECT_NE(entry.find("<comment xml:lang=\"de\">ZAM-"), std::string::npos) << KindName(kind);
-        EXPECT_NE(entry.find("<icon name=\"zam\"/>"), std::string::npos) << KindName(kind);
-        EXPECT_EQ(types.find(glob, at + 1), std::string::npos) << KindName(kind);
+        EXPECT_NE(entry.find("<comment xml:lang=\"de\">ZAM-"), std::string::npos) << f->kindName;
+        EXPECT_NE(entry.find("<icon name=\"zam\"/>"), std::string::npos) << f->kindName;
+        EXPECT_EQ(types.find(glob, at + 1), std::string::npos) << f->kindName;
     }
+    EXPECT_GE(opened, 15);
+    // the German names in UTF-8, as the file says it is
+    EXPECT_NE(types.find("  <mime-type type=\"application/x-zam-varianzenhomogenitaet\">\n"
+                         "    <comment>ZAM variance homogeneity</comment>\n"
+                         "    <comment xml:lang=\"de\">ZAM-Varianzenhomogenit\xC3\xA4t</comment>\n"
+                         "    <icon name=\"zam\"/>\n"
+                         "    <glob pattern=\"*.vho\"/>\n"
+                         "  </mime-type>\n"),
+        std::string::npos);
 }
 
 }

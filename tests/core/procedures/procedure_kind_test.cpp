@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace zam {
@@ -78,7 +79,13 @@ TEST(CommandCodes, TableCoversEveryProcedureCommand)
     EXPECT_EQ(FindProcedureCommand(211)->workflow, TWorkflow::Entry);
     EXPECT_EQ(FindProcedureCommand(999), nullptr);
     EXPECT_EQ(FindProcedureCommand(0), nullptr);
-    EXPECT_EQ(ProcedureCommands().size(), 41U);
+    // four a procedure (new, correcting it, evaluate, correcting that) and one
+    // a continued entry
+    std::size_t expected = 0;
+    for (const TProcedureFacts* f : ProcedureFacts())
+        expected += f->newCode == 0 ? 0 : (f->continueCode == 0 ? 4 : 5);
+    EXPECT_EQ(ProcedureCommands().size(), expected);
+    EXPECT_GE(expected, 41U);
     // every select row's filter names a known kind
     for (const auto& cmd : ProcedureCommands()) {
         if (cmd.workflow != TWorkflow::Entry) {
@@ -104,7 +111,11 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
         }
     };
     walk(MainMenu());
-    EXPECT_EQ(procedureItems, 21);
+    int expectedItems = 0;
+    for (const TProcedureFacts* f : ProcedureFacts())
+        expectedItems += f->newCode == 0 ? 0 : (f->continueCode == 0 ? 2 : 3);
+    EXPECT_EQ(procedureItems, expectedItems);
+    EXPECT_GE(procedureItems, 21);
     // every command belongs to a kind whose extension names it back, and has
     // a caption from the menu
     for (const auto& c : ProcedureCommands()) {
@@ -130,6 +141,60 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
     EXPECT_EQ(FindProcedureByStem("calibration")->kind, kKindCalibration);
     EXPECT_EQ(FindProcedureByPlotClass(TPlotClass::Calibration)->kind, kKindCalibration);
     EXPECT_EQ(FindProcedureByPlotClass(TPlotClass::None), nullptr);
+}
+
+TEST(ProcedureRegistry, MenuItemsComeFromTheTableInTheOrderOfTheKinds)
+{
+    // new entries under File > New before the charts, evaluations under
+    // "Verfahren" (2xx) or "Analysen" (4xx), continued entries in File
+    std::vector<std::string> fresh;
+    std::vector<std::string> methods;
+    std::vector<std::string> analyses;
+    std::vector<std::string> continued;
+    for (const TProcedureFacts* f : ProcedureFacts()) {
+        if (f->newCode == 0)
+            continue;
+        for (auto [code, text] : { std::pair { f->newCode, f->newItem }, { f->evaluateCode, f->evaluateItem },
+                 { f->continueCode, f->continueItem } }) {
+            if (code == 0)
+                continue;
+            const TMenuItem* item = FindMenuItem(text.name);
+            ASSERT_NE(item, nullptr) << text.name;
+            EXPECT_EQ(item->tag, code);
+            EXPECT_EQ(item->caption, text.caption);
+            EXPECT_EQ(item->hint, text.hint);
+            EXPECT_EQ(item->handler, TMenuHandler::Procedure);
+        }
+        fresh.emplace_back(f->newItem.name);
+        (f->evaluateCode / 100 == 2 ? methods : analyses).emplace_back(f->evaluateItem.name);
+        if (f->continueCode != 0)
+            continued.emplace_back(f->continueItem.name);
+    }
+    auto names = [](const char* menu) {
+        std::vector<std::string> n;
+        for (const TMenuItem& i : FindMenuItem(menu)->items)
+            n.push_back(i.name);
+        return n;
+    };
+    std::vector<std::string> neu = names("MNeu");
+    ASSERT_GT(neu.size(), fresh.size());
+    EXPECT_EQ(std::vector<std::string>(neu.begin(), neu.begin() + static_cast<std::ptrdiff_t>(fresh.size())),
+        fresh);
+    EXPECT_EQ(neu[fresh.size()], "N15");
+    EXPECT_EQ(names("MVEntw"), methods);
+    EXPECT_EQ(names("MPA"), analyses);
+    std::vector<std::string> file = names("MFile");
+    auto at = std::find(file.begin(), file.end(), "MDKorrPa");
+    ASSERT_NE(at, file.end());
+    EXPECT_EQ(
+        std::vector<std::string>(at + 1, at + 1 + static_cast<std::ptrdiff_t>(continued.size())), continued);
+    EXPECT_EQ(*(at + 1 + static_cast<std::ptrdiff_t>(continued.size())), "N7");
+    // today's items stay where they were
+    EXPECT_EQ(fresh.front(), "MIKFkt");
+    EXPECT_EQ(methods, (std::vector<std::string> { "MKFunkt", "MVarTest", "MWdfF", "MBWM" }));
+    EXPECT_EQ(continued, std::vector<std::string> { "MGlwInp" });
+    EXPECT_EQ(FindMenuItem("MQkMun")->hint,
+        "Messunsicherheit aus Kontrollkarten und Referenzergebnissen ermitteln");
 }
 
 }
