@@ -48,7 +48,7 @@ void TBlwEntry::Import(const TXTab& table)
     ImportHead(table);
     for (int r = 1; r <= DataRows(); ++r)
         grid.SetCell(kBlankColumn, r, "");
-    TCellAddress first = ParseCellAddress(IoField(importLayout, 7));
+    TCellAddress first = ImportAddress(7);
     if (!first.Valid())
         return;
     for (int i = 0; i < DataRows(); ++i) {
@@ -59,19 +59,7 @@ void TBlwEntry::Import(const TXTab& table)
     }
 }
 
-int TBlwEntry::CompactBlanks()
-{
-    std::vector<std::string> values;
-    for (int r = 1; r <= DataRows(); ++r) {
-        std::string v = CommaToPoint(Trim(grid.Cell(kBlankColumn, r)));
-        if (!v.empty())
-            values.push_back(v);
-    }
-    for (int r = 1; r <= DataRows(); ++r)
-        grid.SetCell(kBlankColumn, r,
-            r <= static_cast<int>(values.size()) ? values[static_cast<std::size_t>(r - 1)] : "");
-    return static_cast<int>(values.size());
-}
+int TBlwEntry::CompactBlanks() { return CompactColumn(kBlankColumn); }
 
 TBlwEntry::TOkResult TBlwEntry::Ok()
 {
@@ -81,14 +69,9 @@ TBlwEntry::TOkResult TBlwEntry::Ok()
     std::string negativeRows;
     for (int r = 1; r <= n; ++r) {
         TParsedNumber v = ParseNumber(grid.Cell(kBlankColumn, r));
-        if (!v.Valid()) {
-            badRow = r;
-            badCol = kBlankColumn;
-            ShowError(RowLabel(r) + "/" + ColumnCaption(kBlankColumn) + ": Unzulässige Eingabe");
-            return TOkResult::StayOpen;
-        }
-        if (BaseData().PresetOption(kPresetWarnNegativeValues) && v.value < 0)
-            negativeRows += " " + std::to_string(r) + ";";
+        if (!v.Valid())
+            return RefuseCell(kBlankColumn, r);
+        NoteNegative(negativeRows, r, v.value);
     }
     if (n < blw::kMinBlanks) {
         badRow = n + 1;

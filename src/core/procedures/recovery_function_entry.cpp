@@ -71,10 +71,10 @@ void TWdfFEntry::Import(const TXTab& table)
     int used = UsedRows();
     for (int r = 1; r <= DataRows(); ++r)
         grid.SetCell(kYfColumn, r, "");
-    TCellAddress yf = ParseCellAddress(IoField(importLayout, 7));
+    TCellAddress yf = ImportAddress(7);
     if (!yf.Valid())
         return;
-    TCellAddress xc = ParseCellAddress(IoField(importLayout, 8));
+    TCellAddress xc = ImportAddress(8);
     bool byContent = false;
     if (xc.Valid())
         for (int i = 0; i < used && !byContent; ++i)
@@ -130,8 +130,7 @@ TWdfFEntry::TOkResult TWdfFEntry::Ok()
         TParsedNumber v = ParseNumber(text);
         if (!v.Valid() || !calibrated)
             return refuse(r, "Unzulässige Eingabe");
-        if (BaseData().PresetOption(kPresetWarnNegativeValues) && v.value < 0)
-            negativeRows += " " + std::to_string(r) + ";";
+        NoteNegative(negativeRows, r, v.value);
     }
     return SaveChecked(negativeRows);
 }

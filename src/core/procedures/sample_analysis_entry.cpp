@@ -85,19 +85,9 @@ void TPaKalEntry::Import(const TXTab& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
-    TCellAddress first = ParseCellAddress(IoField(importLayout, 7));
-    if (!first.Valid())
-        return;
-    for (int i = 0; i < DataRows(); ++i) {
-        bool any = false;
-        for (int c = 0; c < 8; ++c) {
-            std::string v = Trim(table.GetCellAt(first.col + c, first.row + i));
-            any = any || !v.empty();
-            grid.SetCell(c + 1, i + 1, v);
-        }
-        if (!any)
-            break;
-    }
+    TCellAddress first = ImportAddress(7);
+    if (first.Valid())
+        ImportRows(table, first, pak::kDilution);
 }
 
 bool TPaKalEntry::DataChanged() const { return TEntryModel::DataChanged() || ChoiceLine() != loadedChoice_; }
@@ -128,12 +118,6 @@ TPaKalEntry::TOkResult TPaKalEntry::Ok()
         return TOkResult::Cancelled;
 
     std::string negativeRows;
-    auto refuse = [&](int row, int col) {
-        badRow = row;
-        badCol = col;
-        ShowError(RowLabel(row) + "/" + ColumnCaption(col) + ": Unzulässige Eingabe");
-        return TOkResult::StayOpen;
-    };
     for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
         bool negative = false;
         for (int c = pak::kFirstY; c <= pak::kDilution; ++c) {
@@ -142,17 +126,17 @@ TPaKalEntry::TOkResult TPaKalEntry::Ok()
                 continue;
             TParsedNumber v = ParseNumber(text);
             if (!v.Valid())
-                return refuse(r, c);
+                return RefuseCell(c, r);
             if (c < pak::kDilution) {
                 negative = negative || v.value < 0;
                 continue;
             }
             if (v.value < 0.9999999999)
-                return refuse(r, c);
+                return RefuseCell(c, r);
             if (std::fabs(v.value - 1) < 1E-9)
                 grid.SetCell(c, r, "");
             else if (r == 1 && blankRow)
-                return refuse(r, c);
+                return RefuseCell(c, r);
         }
         if (negative && BaseData().PresetOption(kPresetWarnNegativeValues))
             negativeRows += " " + std::to_string(r) + ";";
