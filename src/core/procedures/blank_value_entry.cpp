@@ -48,15 +48,7 @@ void TBlwEntry::Import(const TXTab& table)
     ImportHead(table);
     for (int r = 1; r <= DataRows(); ++r)
         grid.SetCell(kBlankColumn, r, "");
-    TCellAddress first = ImportAddress(7);
-    if (!first.Valid())
-        return;
-    for (int i = 0; i < DataRows(); ++i) {
-        std::string v = Trim(table.GetCellAt(first.col, first.row + i));
-        if (v.empty())
-            break;
-        grid.SetCell(kBlankColumn, i + 1, v);
-    }
+    ImportColumn(table, ImportAddress(7), kBlankColumn);
 }
 
 int TBlwEntry::CompactBlanks() { return CompactColumn(kBlankColumn); }

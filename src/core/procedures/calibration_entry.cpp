@@ -18,10 +18,8 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { .kind = kal::kFile,
-        .title = "Kalibrierdaten",
-        .headerSource = "Kalibrierungsdatei für Übernahme der Kopfdaten auswählen",
-        .helpContext = 110 };
+    constexpr TEntryFacts kFacts { kal::kFile, "Kalibrierdaten",
+        "Kalibrierungsdatei für Übernahme der Kopfdaten auswählen", 110 };
 }
 
 TKalibEntry::TKalibEntry()

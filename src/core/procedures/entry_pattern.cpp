@@ -230,6 +230,18 @@ void TEntryModel::ImportPairs(const TXTab& table, TCellAddress first, TCellAddre
     }
 }
 
+void TEntryModel::ImportColumn(const TXTab& table, TCellAddress first, int col)
+{
+    if (!first.Valid())
+        return;
+    for (int i = 0; i < DataRows(); ++i) {
+        std::string v = Trim(table.GetCellAt(first.col, first.row + i));
+        if (v.empty())
+            break;
+        grid.SetCell(col, i + 1, v);
+    }
+}
+
 void TEntryModel::ImportRows(const TXTab& table, TCellAddress first, int columns)
 {
     for (int i = 0; i < DataRows(); ++i) {

@@ -213,6 +213,9 @@ protected:
     // trimmed, up to the first row where either is empty; nothing when an
     // address is not set.
     void ImportPairs(const TXTab& table, TCellAddress first, TCellAddress second);
+    // The cells from an address down into a grid column, trimmed, up to
+    // the first empty one; nothing when the address is not set.
+    void ImportColumn(const TXTab& table, TCellAddress first, int col);
     // Rows of `columns` cells from an address down into the grid's first
     // columns, trimmed, up to the first row without any text.
     void ImportRows(const TXTab& table, TCellAddress first, int columns);

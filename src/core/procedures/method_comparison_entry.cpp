@@ -16,6 +16,9 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { mvg::kFile, "Methodenvergleich",
+        "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen", 370, 9, false };
+
     namespace h = mvg::head;
 
     std::string& Slot(std::array<std::string, 10>& slots, int i)
@@ -30,15 +33,6 @@ namespace {
         TParsedNumber v = ParseNumber(t);
         return t.empty() || (v.Valid() && std::isfinite(v.value));
     }
-}
-
-namespace {
-    constexpr TEntryFacts kFacts { .kind = mvg::kFile,
-        .title = "Methodenvergleich",
-        .headerSource = "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen",
-        .helpContext = 370,
-        .headLines = 9,
-        .namedUnitHints = false };
 }
 
 TMvgEntry::TMvgEntry()

@@ -21,6 +21,9 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { qmu::kFile, "Messunsicherheit aus QK-Daten",
+        "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen", 380, 8, false };
+
     constexpr int kCoverageSlot = qmu::head::kCoverage;
     constexpr int kConcentrationSlot = qmu::head::kConcentration;
 
@@ -90,15 +93,6 @@ namespace {
             text += ",  RMS = " + FormatFixed(2, f.rmsRecovery) + " %";
         return text;
     }
-}
-
-namespace {
-    constexpr TEntryFacts kFacts { .kind = qmu::kFile,
-        .title = "Messunsicherheit aus QK-Daten",
-        .headerSource = "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen",
-        .helpContext = 380,
-        .headLines = 8,
-        .namedUnitHints = false };
 }
 
 TQmuEntry::TQmuEntry()

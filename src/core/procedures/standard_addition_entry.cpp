@@ -16,12 +16,8 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { .kind = sad::kFile,
-        .title = "Standardaddition",
-        .headerSource = "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen",
-        .helpContext = 310,
-        .headLines = 6,
-        .namedUnitHints = false };
+    constexpr TEntryFacts kFacts { sad::kFile, "Standardaddition",
+        "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen", 310, 6, false };
 }
 
 TStAddEntry::TStAddEntry()

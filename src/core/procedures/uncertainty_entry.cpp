@@ -20,6 +20,9 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { mun::kFile, "Dateneingabe Messunsicherheit",
+        "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen", 350, 4, false };
+
     TValueTakingDialogs& ValueDialogs()
     {
         static TValueTakingDialogs dialogs;
@@ -40,15 +43,6 @@ namespace {
 }
 
 void SetValueTakingDialogs(TValueTakingDialogs dialogs) { ValueDialogs() = std::move(dialogs); }
-
-namespace {
-    constexpr TEntryFacts kFacts { .kind = mun::kFile,
-        .title = "Dateneingabe Messunsicherheit",
-        .headerSource = "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen",
-        .helpContext = 350,
-        .headLines = 4,
-        .namedUnitHints = false };
-}
 
 TMeUnsiEntry::TMeUnsiEntry()
     : TEntryModel({ mun::text::kComponents, mun::text::kValueHeader, mun::text::kValueHeader,

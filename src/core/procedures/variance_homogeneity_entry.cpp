@@ -16,6 +16,9 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { vho::kFile, "Varianzen-Vergleich",
+        "Auswertungsdatei Varianzenhomogenität für Übernahme der Kopfdaten auswählen", 120, 7, false };
+
     constexpr int kXMinSlot = vho::head::kXMin;
     constexpr int kXMaxSlot = vho::head::kXMax;
     constexpr int kPSlot = vho::head::kP;
@@ -29,15 +32,6 @@ namespace {
             band = 1E-12;
         return x > level - band && x < level + band;
     }
-}
-
-namespace {
-    constexpr TEntryFacts kFacts { .kind = vho::kFile,
-        .title = "Varianzen-Vergleich",
-        .headerSource = "Auswertungsdatei Varianzenhomogenität für Übernahme der Kopfdaten auswählen",
-        .helpContext = 120,
-        .headLines = 7,
-        .namedUnitHints = false };
 }
 
 TVarHomEntry::TVarHomEntry()
@@ -140,17 +134,8 @@ void TVarHomEntry::Import(const TXTab& table)
     // xmin and xmax are always taken, an unset cell gives an empty text
     headSlots[kXMinSlot] = Trim(table.GetCell(IoField(importLayout, 7)));
     headSlots[kXMaxSlot] = Trim(table.GetCell(IoField(importLayout, 8)));
-    for (int s = 0; s < 2; ++s) {
-        TCellAddress a = ImportAddress(9 + s);
-        if (!a.Valid())
-            continue;
-        for (int i = 0; i < DataRows(); ++i) {
-            std::string v = Trim(table.GetCellAt(a.col, a.row + i));
-            if (v.empty())
-                break;
-            grid.SetCell(s + 1, i + 1, v);
-        }
-    }
+    ImportColumn(table, ImportAddress(9), 1);
+    ImportColumn(table, ImportAddress(10), 2);
 }
 
 TVarHomEntry::TOkResult TVarHomEntry::Ok()
