@@ -14,17 +14,14 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { blw::kFile, "Blindwertmethode",
+        "Blindwert-Datei für Übernahme der Kopfdaten auswählen", 140, false };
     constexpr int kBlankColumn = 3;
 }
 
 TBlwEntry::TBlwEntry()
-    : TDerivedEntry({ " xc", " yc", "yi(leer)" }, blw::kMaxRows, blw::kFile)
+    : TDerivedEntry({ " xc", " yc", "yi(leer)" }, blw::kMaxRows, kFacts)
 {
-}
-
-std::string TBlwEntry::Caption() const
-{
-    return existingFile ? "Blindwertmethode - " + ShortenPath(fileName, 30) : std::string("Blindwertmethode");
 }
 
 int TBlwEntry::CalibrationLine() const { return blw::head::kCalibration; }

@@ -37,11 +37,11 @@ struct TEntryFacts {
     const char* title = "";
     const char* headerSource = "";
     int helpContext = 0;
-    int headLines = 9; // the [HEAD] lines after the format mark that the file keeps
     // The unit buttons' hints name their field in the calibration and the
     // dialogs built like it; the procedures built like the variance
     // homogeneity say kUnitHint.
     bool namedUnitHints = true;
+    int headLines = 9; // the [HEAD] lines after the format mark that the file keeps
 };
 
 struct TCellPos {

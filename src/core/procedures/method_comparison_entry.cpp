@@ -17,7 +17,7 @@ namespace zam {
 
 namespace {
     constexpr TEntryFacts kFacts { mvg::kFile, "Methodenvergleich",
-        "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen", 370, 9, false };
+        "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen", 370, false, 9 };
 
     namespace h = mvg::head;
 

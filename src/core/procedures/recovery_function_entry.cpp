@@ -18,20 +18,16 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { wff::kFile, "Wiederfindungsfunktion",
+        "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen", 130, false };
     constexpr int kXcColumn = 1;
     constexpr int kYcColumn = 2;
     constexpr int kYfColumn = 3;
 }
 
 TWdfFEntry::TWdfFEntry()
-    : TDerivedEntry({ " xc", " yc", " yf" }, wff::kMaxRows, wff::kFile)
+    : TDerivedEntry({ " xc", " yc", " yf" }, wff::kMaxRows, kFacts)
 {
-}
-
-std::string TWdfFEntry::Caption() const
-{
-    return existingFile ? "Wiederfindungsfunktion - " + ShortenPath(fileName, 30)
-                        : std::string("Wiederfindungsfunktion");
 }
 
 int TWdfFEntry::HeadLines() const { return wff::head::kLines; }

@@ -16,9 +16,14 @@
 
 namespace zam {
 
+namespace {
+    constexpr TEntryFacts kFacts { pak::kFile, "Proben-Analyse",
+        "Analysendatei für Übernahme der Kopfdaten auswählen", 320 };
+}
+
 TPaKalEntry::TPaKalEntry()
     : TDerivedEntry({ "Proben-Id.", " y1", " y2", " y3", " y4", " y5", " y6", " Verdünnungsfaktor" },
-        pak::kMaxRows, pak::kFile)
+        pak::kMaxRows, kFacts)
 {
 }
 
@@ -47,11 +52,6 @@ std::string TPaKalEntry::ChoiceLine() const
 bool TPaKalEntry::ShowFunctionChoice() const
 {
     return function > 0 && !BaseData().PresetOption(kPresetLinearOnly);
-}
-
-std::string TPaKalEntry::Caption() const
-{
-    return existingFile ? "Proben-Analyse - " + ShortenPath(fileName, 30) : std::string("Proben-Analyse");
 }
 
 int TPaKalEntry::CalibrationLine() const { return pak::head::kCalibration; }

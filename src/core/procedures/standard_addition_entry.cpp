@@ -17,7 +17,7 @@ namespace zam {
 
 namespace {
     constexpr TEntryFacts kFacts { sad::kFile, "Standardaddition",
-        "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen", 310, 6, false };
+        "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen", 310, false, 6 };
 }
 
 TStAddEntry::TStAddEntry()

@@ -21,7 +21,7 @@ namespace zam {
 
 namespace {
     constexpr TEntryFacts kFacts { mun::kFile, "Dateneingabe Messunsicherheit",
-        "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen", 350, 4, false };
+        "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen", 350, false, 4 };
 
     TValueTakingDialogs& ValueDialogs()
     {

@@ -1,8 +1,11 @@
+#include "procedures/blank_value_entry.h"
 #include "procedures/calibration_entry.h"
 #include "procedures/equivalence_test_entry.h"
 #include "procedures/equivalence_variance_entry.h"
 #include "procedures/method_comparison_entry.h"
 #include "procedures/qc_uncertainty_entry.h"
+#include "procedures/recovery_function_entry.h"
+#include "procedures/sample_analysis_entry.h"
 #include "procedures/standard_addition_entry.h"
 #include "procedures/uncertainty_entry.h"
 #include "procedures/variance_homogeneity_entry.h"
@@ -49,6 +52,12 @@ TEST(EntryFacts, EachEntryNamesItselfAndItsFiles)
             "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen", 370, 9, false },
         { Make<TQmuEntry>(), "Messunsicherheit aus QK-Daten", "*.qmu", "MU aus QK-Daten (*.qmu)|*.qmu",
             "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen", 380, 8, false },
+        { Make<TBlwEntry>(), "Blindwertmethode", "*.blw", "Blindwert-Meth. (*.blw)|*.blw",
+            "Blindwert-Datei für Übernahme der Kopfdaten auswählen", 140, 8, false },
+        { Make<TWdfFEntry>(), "Wiederfindungsfunktion", "*.wff", "Wiederfindungsfkt. (*.wff)|*.wff",
+            "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen", 130, 7, false },
+        { Make<TPaKalEntry>(), "Proben-Analyse", "*.pak", "Probenauswertung (*.pak)|*.pak",
+            "Analysendatei für Übernahme der Kopfdaten auswählen", 320, 8, true },
         { Make<TGlwVarianceEntry>(0), "Gleichwertigkeit - Dateneingabe Streuungsvergleich", "*.glw",
             "Gleichwertigkeit (*.glw)|*.glw",
             "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen", 365, 13, true },
@@ -74,6 +83,13 @@ TEST(EntryFacts, CaptionNamesTheFileBeingEdited)
     TStAddEntry e;
     e.fileName = "zugabe.sad";
     EXPECT_EQ(e.Caption(), "Standardaddition - zugabe.sad");
+    // An entry built on a calibration names only a file it opened as stored,
+    // not the name a new one was just saved under.
+    TBlwEntry blank;
+    blank.fileName = "leer.blw";
+    EXPECT_EQ(blank.Caption(), "Blindwertmethode");
+    blank.existingFile = true;
+    EXPECT_EQ(blank.Caption(), "Blindwertmethode - leer.blw");
     TGlwTestEntry test;
     EXPECT_EQ(test.FileFilter(), "Gleichwertigkeit (*.glw)|*.glw");
     EXPECT_EQ(test.HeaderSourceCaption(), "");
