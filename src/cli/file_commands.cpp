@@ -71,14 +71,8 @@ int KindCommand(TCliContext& c)
 {
     if (c.args.size() != 1)
         return Usage(c.err, "kind erwartet genau eine Datei.");
-    if (IsDirectory(c.args[0])) {
-        Say(c.err, "Datei " + c.args[0] + " ist ein Verzeichnis, keine Datei.");
-        return kExitFileMissing;
-    }
-    if (!FileExists(c.args[0])) {
-        Say(c.err, "Datei nicht gefunden: " + c.args[0]);
-        return kExitFileMissing;
-    }
+    if (int rc = CheckDataFileName(c.args[0], c.err); rc != kExitOk)
+        return rc;
     int kind = ProcedureKindOfFile(c.args[0]);
     if (kind == 0) {
         c.out << "0\n";

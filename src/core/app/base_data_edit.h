@@ -39,4 +39,14 @@ private:
 // whether it changed it; then save or release. True when the file changed.
 bool EditBaseData(const std::function<bool(TSList&)>& edit);
 
+// The same for an editor model of some sections: loaded from the file, shown
+// by runDialog, stored back when the dialog ends with OK.
+template <class Entry> bool EditBaseDataEntry(Entry& entry, const std::function<bool(Entry&)>& runDialog)
+{
+    return EditBaseData([&](TSList& list) {
+        entry.Load(list);
+        return runDialog(entry) && entry.Store(list);
+    });
+}
+
 }

@@ -283,11 +283,8 @@ bool TStammEntry::DeleteSelected()
 
 bool EditBaseDataList(int kind, const std::function<bool(TStammEntry&)>& runDialog)
 {
-    return EditBaseData([&](TSList& list) {
-        TStammEntry entry(kind);
-        entry.Load(list);
-        return runDialog(entry) && entry.Store(list);
-    });
+    TStammEntry entry(kind);
+    return EditBaseDataEntry(entry, runDialog);
 }
 
 }

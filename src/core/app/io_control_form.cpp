@@ -266,11 +266,8 @@ std::vector<std::string> TIoControlEntry::SheetPageLines() const
 
 bool EditIoControl(int procedure, const std::function<bool(TIoControlEntry&)>& runDialog)
 {
-    return EditBaseData([&](TSList& list) {
-        TIoControlEntry entry(procedure);
-        entry.Load(list);
-        return runDialog(entry) && entry.Store(list);
-    });
+    TIoControlEntry entry(procedure);
+    return EditBaseDataEntry(entry, runDialog);
 }
 
 }

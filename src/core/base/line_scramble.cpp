@@ -28,32 +28,30 @@ namespace {
         }
     }
 
+    // The low five bits for a key modulo 11: two bit swaps, the first pair
+    // applied first (a pair of equal bits changes nothing), then a mask.
+    struct TLowStep {
+        int a1, b1, a2, b2;
+        unsigned mask;
+    };
+    constexpr std::array<TLowStep, 11> kLowSteps = { {
+        { 3, 4, 1, 2, 1U },
+        { 3, 4, 1, 2, 31U },
+        { 3, 4, 0, 1, 4U },
+        { 3, 4, 0, 1, 31U },
+        { 2, 3, 0, 1, 16U },
+        { 2, 3, 0, 1, 31U },
+        { 3, 4, 0, 0, 7U },
+        { 1, 2, 0, 0, 25U },
+        { 2, 3, 0, 0, 19U },
+        { 0, 1, 0, 0, 28U },
+        { 3, 4, 0, 1, 27U },
+    } };
+
     unsigned TransformLow(unsigned low, int r11)
     {
-        switch (r11) {
-        case 0:
-            return SwapBits(SwapBits(low, 3, 4), 1, 2) ^ 1U;
-        case 1:
-            return SwapBits(SwapBits(low, 3, 4), 1, 2) ^ 31U;
-        case 2:
-            return SwapBits(SwapBits(low, 3, 4), 0, 1) ^ 4U;
-        case 3:
-            return SwapBits(SwapBits(low, 3, 4), 0, 1) ^ 31U;
-        case 4:
-            return SwapBits(SwapBits(low, 2, 3), 0, 1) ^ 16U;
-        case 5:
-            return SwapBits(SwapBits(low, 2, 3), 0, 1) ^ 31U;
-        case 6:
-            return SwapBits(low, 3, 4) ^ 7U;
-        case 7:
-            return SwapBits(low, 1, 2) ^ 25U;
-        case 8:
-            return SwapBits(low, 2, 3) ^ 19U;
-        case 9:
-            return SwapBits(low, 0, 1) ^ 28U;
-        default:
-            return SwapBits(SwapBits(low, 3, 4), 0, 1) ^ 27U;
-        }
+        const TLowStep& t = kLowSteps[static_cast<std::size_t>(r11)];
+        return SwapBits(SwapBits(low, t.a1, t.b1), t.a2, t.b2) ^ t.mask;
     }
 
     // The key matters only modulo 3 and modulo 11, so 33 tables cover all keys.

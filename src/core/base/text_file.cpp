@@ -368,26 +368,29 @@ bool TRndFile::Rewrite(int sharing)
     return TGFile::Open();
 }
 
-int TRndFile::ReadBlock(char* buffer, int count)
+bool TRndFile::BlockReady()
 {
     if (ErrorFlag())
-        return 0;
+        return false;
     if (!IsOpen()) {
         ReportError("Datei ist nicht geöffnet!");
-        return 0;
+        return false;
     }
+    return true;
+}
+
+int TRndFile::ReadBlock(char* buffer, int count)
+{
+    if (!BlockReady())
+        return 0;
     lastCount_ = TGFile::ReadBlock(buffer, count);
     return lastCount_;
 }
 
 int TRndFile::WriteBlock(const char* buffer, int count)
 {
-    if (ErrorFlag())
+    if (!BlockReady())
         return 0;
-    if (!IsOpen()) {
-        ReportError("Datei ist nicht geöffnet!");
-        return 0;
-    }
     lastCount_ = TGFile::WriteBlock(buffer, count);
     return lastCount_;
 }

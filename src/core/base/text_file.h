@@ -138,6 +138,8 @@ public:
     int LastCount() const { return lastCount_; }
 
 private:
+    // False after an error, and with the message when the file is not open.
+    bool BlockReady();
     int lastCount_ = 0;
 };
 

@@ -56,25 +56,12 @@ namespace {
     }
 }
 
-TChartEntryModel::~TChartEntryModel() { Cancel(); }
-
-void TChartEntryModel::Cancel()
-{
-    if (locked_)
-        ReleaseLock(fileName);
-    locked_ = false;
-}
-
 bool TChartEntryModel::Open(const std::string& file, int userRights)
 {
-    Cancel();
-    if (!OpenChart(list_, file, kOpenEdit))
+    if (!OpenLocked(file))
         return false;
-    locked_ = true;
-    fileName = file;
     rights = userRights;
     importLayout = BaseData().GetIoControl(kChartIoInputLine);
-    kind = ChartKindOfFile(file);
     BaseData().LoadChoices(111, &methods, &measuredChoices, &parameters);
     TChartInfo info = ReadChartInfo(list_, kind);
     limitState = info.limitState;

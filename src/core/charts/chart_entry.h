@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/section_file.h"
+#include "charts/locked_chart.h"
 
 #include <array>
 #include <string>
@@ -33,22 +34,13 @@ struct TChartRow {
 // open, the period page after that; for kind 5 one column per parallel
 // determination. The file stays locked from Open until OK saved it or the
 // dialog was cancelled.
-class TChartEntryModel {
+class TChartEntryModel : public TLockedChart {
 public:
-    TChartEntryModel() = default;
-    ~TChartEntryModel();
-    TChartEntryModel(const TChartEntryModel&) = delete;
-    TChartEntryModel& operator=(const TChartEntryModel&) = delete;
-
     // Loads the chart for editing; false (with the message) when it cannot be used.
     bool Open(const std::string& file, int rights);
-    // Cancel: the file stays as it was and its lock goes.
-    void Cancel();
     // Anything typed since the dialog opened (head texts, parameters, cells).
     bool HasChanges() const;
 
-    std::string fileName;
-    int kind = 1;
     int rights = 0;
     int limitState = 0;
     int parallel = 3; // value columns of kind 5
@@ -127,8 +119,6 @@ private:
     std::vector<std::string> HeadChanges() const;
     void WriteHead();
     TOkResult Save();
-    TSList list_;
-    bool locked_ = false;
     std::vector<std::vector<std::string>> originalPre_;
     std::vector<TChartRow> originalRows_;
     std::string originalHead_[4];

@@ -11,8 +11,10 @@
 #include "charts/chart_kind.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <system_error>
@@ -172,36 +174,38 @@ TChartInfo ReadChartInfo(const TSList& list, int kind)
     return c;
 }
 
+namespace {
+    // What read makes of each line of a section, of the first `most` lines.
+    template <class Read>
+    auto ReadLines(const TSList& list, std::string_view section, Read read,
+        std::size_t most = std::numeric_limits<std::size_t>::max())
+    {
+        const std::vector<std::string>& lines = list.Lines(list.FindSection(section).index);
+        std::vector<decltype(read(std::string()))> values;
+        std::size_t n = std::min(lines.size(), most);
+        values.reserve(n);
+        for (std::size_t k = 0; k < n; ++k)
+            values.push_back(read(lines[k]));
+        return values;
+    }
+}
+
 std::vector<double> PrePeriodValues(const TSList& list)
 {
-    TSectionRef pre = list.FindSection(kPrePeriod);
-    const auto& lines = list.Lines(pre.index);
-    std::vector<double> values;
-    std::size_t n = std::min<std::size_t>(lines.size(), kMaxPrePeriod);
-    values.reserve(n);
-    for (std::size_t k = 0; k < n; ++k)
-        values.push_back(ChartNumber(lines[k]));
-    return values;
+    return ReadLines(
+        list, kPrePeriod, [](const std::string& l) { return ChartNumber(l); },
+        static_cast<std::size_t>(kMaxPrePeriod));
 }
 
 std::vector<double> DataValues(const TSList& list)
 {
-    const auto& lines = list.Lines(list.FindSection(kData).index);
-    std::vector<double> values;
-    values.reserve(lines.size());
-    for (const auto& l : lines)
-        values.push_back(ChartNumber(CaretField(l, kDataValue)));
-    return values;
+    return ReadLines(
+        list, kData, [](const std::string& l) { return ChartNumber(CaretField(l, kDataValue)); });
 }
 
 std::vector<TLimitSet> ReadLimitSets(const TSList& list)
 {
-    const auto& lines = list.Lines(list.FindSection(kLimits).index);
-    std::vector<TLimitSet> sets;
-    sets.reserve(lines.size());
-    for (const auto& l : lines)
-        sets.push_back(ParseLimitLine(l));
-    return sets;
+    return ReadLines(list, kLimits, [](const std::string& l) { return ParseLimitLine(l); });
 }
 
 void WriteLimitLine(TSList& list, int j, const std::string& line)

@@ -12,6 +12,8 @@
 #include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 
+#include <optional>
+
 namespace zam {
 
 using namespace chart;
@@ -41,6 +43,16 @@ namespace {
                                      "Vorperiode nicht mehr geändert werden!)";
 
     bool HasCurrentChart() { return !CurrentChart().file.empty(); }
+
+    // The views of the chart on display; none without a chart or when it
+    // cannot be read.
+    std::optional<TViewFrame> CurrentFrame()
+    {
+        TChPrep prep;
+        if (!HasCurrentChart() || !prep.Open(CurrentChart().file))
+            return std::nullopt;
+        return prep.Frame();
+    }
 
     bool NotAvailable(const char* what)
     {
@@ -166,13 +178,11 @@ bool TChartProcX::CheckLimits()
 
 bool TChartProcX::ChooseView()
 {
-    if (!HasCurrentChart())
+    std::optional<TViewFrame> opened = CurrentFrame();
+    if (!opened)
         return false;
     TCurrentChart& c = CurrentChart();
-    TChPrep prep;
-    if (!prep.Open(c.file))
-        return false;
-    TViewFrame frame = prep.Frame();
+    const TViewFrame& frame = *opened;
     int preselected = ViewListEntry(EffectiveView(c.view, frame), frame);
     int entry = ChooseFromList({ .caption = "Auswählen",
         .label = "Neue Auswertungsperiode :",
@@ -211,13 +221,11 @@ bool TChartProcX::ClosePrePeriod()
 
 bool TChartProcX::Navigate(bool forward)
 {
-    if (!HasCurrentChart())
+    std::optional<TViewFrame> opened = CurrentFrame();
+    if (!opened)
         return false;
     TCurrentChart& c = CurrentChart();
-    TChPrep prep;
-    if (!prep.Open(c.file))
-        return false;
-    TViewFrame frame = prep.Frame();
+    const TViewFrame& frame = *opened;
     int view = EffectiveView(c.view, frame);
     auto next = forward ? NextView(view, frame) : PreviousView(view, frame);
     if (!next || EffectiveView(*next, frame) == view)

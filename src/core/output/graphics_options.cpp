@@ -159,13 +159,18 @@ TGrfOptModel::TRedraw TGrfOptModel::SetMarker(int s, int marker)
     return Byte(SeriesAt(graphicsblock::kMarkers, s), std::clamp(marker, 0, 10), kBoth);
 }
 
-TGrfOptModel::TRedraw TGrfOptModel::SetLineScreen(int s, int style)
+TGrfOptModel::TRedraw TGrfOptModel::ScreenWithMono(std::size_t screen, std::size_t mono, int value, int plain)
 {
-    style = std::clamp(style, 1, 6);
-    TRedraw r = Byte(SeriesAt(graphicsblock::kLineScreen, s), style, kLeft);
-    if (style != 1 && Byte(SeriesAt(graphicsblock::kLineMono, s), style, kRight) != kNone)
+    TRedraw r = Byte(screen, value, kLeft);
+    if (value != plain && Byte(mono, value, kRight) != kNone)
         return kBoth;
     return r;
+}
+
+TGrfOptModel::TRedraw TGrfOptModel::SetLineScreen(int s, int style)
+{
+    return ScreenWithMono(SeriesAt(graphicsblock::kLineScreen, s), SeriesAt(graphicsblock::kLineMono, s),
+        std::clamp(style, 1, 6), 1);
 }
 
 TGrfOptModel::TRedraw TGrfOptModel::SetLineMono(int s, int style)
@@ -175,11 +180,8 @@ TGrfOptModel::TRedraw TGrfOptModel::SetLineMono(int s, int style)
 
 TGrfOptModel::TRedraw TGrfOptModel::SetFillScreen(int s, int pattern)
 {
-    pattern = std::clamp(pattern, 0, 7);
-    TRedraw r = Byte(SeriesAt(graphicsblock::kFillScreen, s), pattern, kLeft);
-    if (pattern != 0 && Byte(SeriesAt(graphicsblock::kFillMono, s), pattern, kRight) != kNone)
-        return kBoth;
-    return r;
+    return ScreenWithMono(SeriesAt(graphicsblock::kFillScreen, s), SeriesAt(graphicsblock::kFillMono, s),
+        std::clamp(pattern, 0, 7), 0);
 }
 
 TGrfOptModel::TRedraw TGrfOptModel::SetFillMono(int s, int pattern)

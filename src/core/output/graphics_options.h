@@ -92,6 +92,9 @@ public:
 
 private:
     TRedraw Byte(std::size_t at, int value, TRedraw redraw);
+    // A screen style that the monochrome one follows, unless it is the
+    // plain one (solid line, no hatch).
+    TRedraw ScreenWithMono(std::size_t screen, std::size_t mono, int value, int plain);
     TGraphicsBlock block_;
     bool fromEditor_;
     bool changed_ = false;

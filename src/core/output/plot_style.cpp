@@ -51,24 +51,13 @@ int GridDashStyle(int option)
 
 TBrushStyle HatchBrush(int code)
 {
-    switch (code) {
-    case 1:
-        return TBrushStyle::DiagCross;
-    case 2:
-        return TBrushStyle::Cross;
-    case 3:
-        return TBrushStyle::Vertical;
-    case 4:
-        return TBrushStyle::BDiagonal;
-    case 5:
-        return TBrushStyle::Horizontal;
-    case 6:
-        return TBrushStyle::FDiagonal;
-    case 7:
-        return TBrushStyle::Clear;
-    default:
+    // by code 0..7; any other code fills solid
+    static constexpr std::array<TBrushStyle, 8> brushes
+        = { TBrushStyle::Solid, TBrushStyle::DiagCross, TBrushStyle::Cross, TBrushStyle::Vertical,
+              TBrushStyle::BDiagonal, TBrushStyle::Horizontal, TBrushStyle::FDiagonal, TBrushStyle::Clear };
+    if (code < 0 || code >= static_cast<int>(brushes.size()))
         return TBrushStyle::Solid;
-    }
+    return brushes[static_cast<std::size_t>(code)];
 }
 
 TFontDesc StyleFont(const TGraphicsBlock& style, TTextClass textClass, int lineUnit)

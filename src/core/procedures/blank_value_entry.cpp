@@ -14,17 +14,14 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { blw::kFile, "Blindwertmethode",
+        "Blindwert-Datei für Übernahme der Kopfdaten auswählen", 140, false };
     constexpr int kBlankColumn = 3;
 }
 
 TBlwEntry::TBlwEntry()
-    : TDerivedEntry({ " xc", " yc", "yi(leer)" }, blw::kMaxRows, blw::kFile)
+    : TDerivedEntry({ " xc", " yc", "yi(leer)" }, blw::kMaxRows, kFacts)
 {
-}
-
-std::string TBlwEntry::Caption() const
-{
-    return existingFile ? "Blindwertmethode - " + ShortenPath(fileName, 30) : std::string("Blindwertmethode");
 }
 
 int TBlwEntry::CalibrationLine() const { return blw::head::kCalibration; }
@@ -48,30 +45,10 @@ void TBlwEntry::Import(const TXTab& table)
     ImportHead(table);
     for (int r = 1; r <= DataRows(); ++r)
         grid.SetCell(kBlankColumn, r, "");
-    TCellAddress first = ParseCellAddress(IoField(importLayout, 7));
-    if (!first.Valid())
-        return;
-    for (int i = 0; i < DataRows(); ++i) {
-        std::string v = Trim(table.GetCellAt(first.col, first.row + i));
-        if (v.empty())
-            break;
-        grid.SetCell(kBlankColumn, i + 1, v);
-    }
+    ImportColumn(table, ImportAddress(7), kBlankColumn);
 }
 
-int TBlwEntry::CompactBlanks()
-{
-    std::vector<std::string> values;
-    for (int r = 1; r <= DataRows(); ++r) {
-        std::string v = CommaToPoint(Trim(grid.Cell(kBlankColumn, r)));
-        if (!v.empty())
-            values.push_back(v);
-    }
-    for (int r = 1; r <= DataRows(); ++r)
-        grid.SetCell(kBlankColumn, r,
-            r <= static_cast<int>(values.size()) ? values[static_cast<std::size_t>(r - 1)] : "");
-    return static_cast<int>(values.size());
-}
+int TBlwEntry::CompactBlanks() { return CompactColumn(kBlankColumn); }
 
 TBlwEntry::TOkResult TBlwEntry::Ok()
 {
@@ -81,14 +58,9 @@ TBlwEntry::TOkResult TBlwEntry::Ok()
     std::string negativeRows;
     for (int r = 1; r <= n; ++r) {
         TParsedNumber v = ParseNumber(grid.Cell(kBlankColumn, r));
-        if (!v.Valid()) {
-            badRow = r;
-            badCol = kBlankColumn;
-            ShowError(RowLabel(r) + "/" + ColumnCaption(kBlankColumn) + ": Unzulässige Eingabe");
-            return TOkResult::StayOpen;
-        }
-        if (BaseData().PresetOption(kPresetWarnNegativeValues) && v.value < 0)
-            negativeRows += " " + std::to_string(r) + ";";
+        if (!v.Valid())
+            return RefuseCell(kBlankColumn, r);
+        NoteNegative(negativeRows, r, v.value);
     }
     if (n < blw::kMinBlanks) {
         badRow = n + 1;

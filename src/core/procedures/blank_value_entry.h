@@ -12,14 +12,7 @@ class TBlwEntry : public TDerivedEntry {
 public:
     TBlwEntry();
 
-    bool FieldNamedUnitHints() const override { return false; }
-    std::string Caption() const override;
-    int HelpContext() const override { return 140; }
     bool ColumnEditable(int col) const override { return col == 3; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Blindwert-Datei für Übernahme der Kopfdaten auswählen";
-    }
     // Title, method, names and the blank values from item 7 downwards.
     void Import(const TXTab& table) override;
     std::string ParameterItems() const override { return "040506"; }

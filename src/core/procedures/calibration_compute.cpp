@@ -4,6 +4,7 @@
 #include "base/number_text.h"
 #include "base/text_utils.h"
 #include "stats/distributions.h"
+#include "stats/mandel_test.h"
 #include "stats/regression_intervals.h"
 #include "stats/regression_outliers.h"
 
@@ -134,20 +135,9 @@ namespace {
         }
         r.Fcrit = FQuantile(1, n - 3, params.alpha3);
         l.xBG = QuantificationLimit(f, l.xEG, { params.m, l.tq }, params.L);
-        double syl = r.linearFit.fit.sy;
-        double syq = f.sy;
-        double ds2 = (n - 2) * syl * syl - (n - 3) * syq * syq;
-        double y2 = f.yScale * f.yScale;
-        if (ds2 < 1E-8 * y2) {
-            r.PW = 0;
-            r.P = 1;
-        } else if (syq * syq < 1E-19 * y2) {
-            r.PW = 1E20;
-            r.P = 0;
-        } else {
-            r.PW = ds2 / (syq * syq);
-            r.P = FTail(1, n - 3, r.PW);
-        }
+        TMandelTest mandel = MandelTest(n, r.linearFit.fit.sy, f.sy, f.yScale);
+        r.PW = mandel.value;
+        r.P = mandel.P;
         r.PW = Finite(r.PW);
         r.P = Finite(r.P);
         r.Fcrit = Finite(r.Fcrit);
@@ -180,6 +170,12 @@ namespace {
         int dy = in.dy;
         auto fx = [](int d, double v) { return FormatFixed(d, v); };
         auto& r = res.results;
+        // yk, xNG and xEG of one function from its first line on
+        auto limits = [&](int first, const TCalibrationLimits& lim) {
+            r[first] = fx(dy + 2, lim.yk) + yu;
+            r[first + 1] = fx(dx + 2, lim.xNG) + xu;
+            r[first + 2] = fx(dx + 2, lim.xEG) + xu;
+        };
         r[rl::kDecision] = res.decision;
         r[rl::kN] = std::to_string(res.n);
         r[rl::kXMean] = fx(dx + 1, l.xMean) + xu;
@@ -189,18 +185,14 @@ namespace {
         r[rl::kLinA + 2] = FormatAuto(l.sy) + yu;
         r[rl::kLinA + 3] = FormatAuto(l.sx0) + xu;
         r[rl::kLinA + 4] = fx(2, l.vx0) + " %";
-        r[rl::kLinYk] = fx(dy + 2, ll.yk) + yu;
-        r[rl::kLinYk + 1] = fx(dx + 2, ll.xNG) + xu;
-        r[rl::kLinYk + 2] = fx(dx + 2, ll.xEG) + xu;
+        limits(rl::kLinYk, ll);
         r[rl::kQuadA] = fx(dy + 2, q.a) + yu;
         r[rl::kQuadA + 1] = FormatAuto(q.b) + yu + "/" + in.xUnit;
         r[rl::kQuadA + 2] = FormatAuto(q.c) + yu + "/" + in.xUnit + "²";
         r[rl::kQuadA + 3] = FormatAuto(q.sy) + yu;
         r[rl::kQuadA + 4] = FormatAuto(q.sx0) + xu;
         r[rl::kQuadA + 5] = fx(2, q.vx0) + " %";
-        r[rl::kQuadYk] = fx(dy + 2, ql.yk) + yu;
-        r[rl::kQuadYk + 1] = fx(dx + 2, ql.xNG) + xu;
-        r[rl::kQuadYk + 2] = fx(dx + 2, ql.xEG) + xu;
+        limits(rl::kQuadYk, ql);
         r[rl::kMandelPW] = res.PW <= 1E19 ? " = " + fx(res.PW >= 10 ? 1 : 2, res.PW) : " > 100000";
         r[rl::kMandelP] = Trim(ProbabilityText(res.P));
         r[rl::kMandelF] = fx(res.Fcrit >= 10 ? 1 : 2, res.Fcrit);

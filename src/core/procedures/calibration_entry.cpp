@@ -17,24 +17,23 @@
 
 namespace zam {
 
+namespace {
+    constexpr TEntryFacts kFacts { kal::kFile, "Kalibrierdaten",
+        "Kalibrierungsdatei für Übernahme der Kopfdaten auswählen", 110 };
+}
+
 TKalibEntry::TKalibEntry()
-    : TEntryModel({ " xi", " yi" }, 60)
+    : TEntryModel({ " xi", " yi" }, 60, kFacts)
 {
 }
 
 bool TKalibEntry::Open(const std::string& file)
 {
-    BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(kal::kFile.ioInputLine);
+    LoadChoices();
     TakePresets(BaseData().Presets);
     if (file.empty())
         return true;
     return TEntryModel::Open(file);
-}
-
-std::string TKalibEntry::Caption() const
-{
-    return fileName.empty() ? std::string("Kalibrierdaten") : "Kalibrierdaten - " + ShortenPath(fileName, 30);
 }
 
 bool TKalibEntry::ContinueX(int row) { return ContinueSeries(row, 1E-10); }
@@ -45,18 +44,7 @@ void TKalibEntry::Import(const TXTab& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
-    TCellAddress xa = ParseCellAddress(IoField(importLayout, 7));
-    TCellAddress ya = ParseCellAddress(IoField(importLayout, 8));
-    if (!xa.Valid() || !ya.Valid())
-        return;
-    for (int i = 0; i < 60; ++i) {
-        std::string x = table.GetCellAt(xa.col, xa.row + i);
-        std::string y = table.GetCellAt(ya.col, ya.row + i);
-        if (Trim(x).empty() || Trim(y).empty())
-            break;
-        grid.SetCell(1, i + 1, Trim(x));
-        grid.SetCell(2, i + 1, Trim(y));
-    }
+    ImportPairs(table, ImportAddress(7), ImportAddress(8));
 }
 
 std::array<std::string, 18> TKalibEntry::ParameterPresets() const
@@ -84,16 +72,11 @@ TKalibEntry::TOkResult TKalibEntry::Ok()
         TParsedNumber x = ParseNumber(grid.Cell(1, r));
         TParsedNumber y = ParseNumber(grid.Cell(2, r));
         int bad = !x.Valid() || x.value < 0 ? 1 : !y.Valid() ? 2 : 0;
-        if (bad != 0) {
-            badRow = r;
-            badCol = bad;
-            ShowError(RowLabel(r) + "/" + ColumnCaption(bad) + ": Unzulässige Eingabe");
-            return TOkResult::StayOpen;
-        }
+        if (bad != 0)
+            return RefuseCell(bad, r);
         if (BaseData().PresetOption(kPresetWarnParameterZero) && x.value < 1E-19)
             zeroRows += " " + std::to_string(r) + ";";
-        if (BaseData().PresetOption(kPresetWarnNegativeValues) && y.value < 0)
-            negativeRows += " " + std::to_string(r) + ";";
+        NoteNegative(negativeRows, r, y.value);
         xmin = r == 1 ? x.value : std::min(xmin, x.value);
         xmax = r == 1 ? x.value : std::max(xmax, x.value);
         ymin = r == 1 ? y.value : std::min(ymin, y.value);

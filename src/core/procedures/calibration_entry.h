@@ -14,20 +14,12 @@ public:
 
     // Fills the choices and the preset parameters; with a file name loads it.
     bool Open(const std::string& file) override;
-    std::string Caption() const override;
-    int HelpContext() const override { return 110; }
 
     // Editing aids. Row and column as in the grid (data from row 1).
     bool ContinueX(int row);
     void SortByX();
     // A whole calibration from a spreadsheet table with the import layout.
     void Import(const TXTab& table) override;
-    std::string FilePattern() const override { return "*.klb"; }
-    std::string FileFilter() const override { return "Kalibrierung (*.klb)|*.klb"; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Kalibrierungsdatei für Übernahme der Kopfdaten auswählen";
-    }
     // The presets copy of the individual parameters and back.
     std::string ParameterItems() const override { return "0102040506"; }
     std::array<std::string, 18> ParameterPresets() const override;

@@ -43,23 +43,19 @@ void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<cons
         list.AddCodedReal(rn, cal.Num(p));
 }
 
-TDerivedEntry::TDerivedEntry(std::vector<std::string> columnCaptions, int rows, TKindFacts kind)
-    : TEntryModel(std::move(columnCaptions), rows)
-    , kind_(kind)
+TDerivedEntry::TDerivedEntry(std::vector<std::string> columnCaptions, int rows, const TEntryFacts& facts)
+    : TEntryModel(std::move(columnCaptions), rows, facts)
 {
 }
 
-std::string TDerivedEntry::FilePattern() const { return std::string("*") + kind_.extension; }
-
-std::string TDerivedEntry::FileFilter() const
+std::string TDerivedEntry::Caption() const
 {
-    return std::string(kind_.kindName) + " (" + FilePattern() + ")|" + FilePattern();
+    return existingFile ? facts_.title + (" - " + ShortenPath(fileName, 30)) : std::string(facts_.title);
 }
 
 bool TDerivedEntry::Open(const std::string& file)
 {
-    BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(kind_.ioInputLine);
+    LoadChoices();
     if (!file.empty()) {
         if (!TEntryModel::Open(file))
             return false;

@@ -41,7 +41,7 @@ void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<cons
 // valid when the calibration changes.
 class TDerivedEntry : public TEntryModel {
 public:
-    TDerivedEntry(std::vector<std::string> columnCaptions, int rows, TKindFacts kind);
+    TDerivedEntry(std::vector<std::string> columnCaptions, int rows, const TEntryFacts& facts);
 
     // Choices and import layout; a new file asks for its calibration first.
     bool Open(const std::string& file) override;
@@ -51,9 +51,8 @@ public:
     // "Kalibrierdaten: " and the calibration file name.
     std::string SourceLabel() const;
     std::string calibrationName;
-
-    std::string FileFilter() const override;
-    std::string FilePattern() const override;
+    // The title, with the file's name once it is stored.
+    std::string Caption() const override;
 
 protected:
     // The head line that names the calibration file; it ends the head.
@@ -67,7 +66,6 @@ protected:
     // [DATA] of the calibration with the procedure's own column empty, and
     // the header lines that hold presets from the program's presets.
     void TakeCalibrationData(int ownColumn, THeadPresets heads);
-    TKindFacts kind_;
 };
 
 // [RESULTS] of a derived file: the lines copied from the calibration stay,

@@ -1,6 +1,7 @@
 #include "procedures/entry_pattern.h"
 
 #include "app/base_data.h"
+#include "app/io_control.h"
 #include "app/start_directory.h"
 #include "base/clipboard_text.h"
 #include "base/dates.h"
@@ -20,9 +21,10 @@
 
 namespace zam {
 
-TEntryModel::TEntryModel(std::vector<std::string> columnCaptions, int rows)
+TEntryModel::TEntryModel(std::vector<std::string> columnCaptions, int rows, TEntryFacts facts)
     : grid(static_cast<int>(columnCaptions.size()) + 1, rows + 1)
     , original_(static_cast<int>(columnCaptions.size()) + 1, rows + 1)
+    , facts_(facts)
 {
     grid.SetCell(0, 0, "Nr.");
     for (std::size_t c = 0; c < columnCaptions.size(); ++c)
@@ -33,6 +35,23 @@ TEntryModel::TEntryModel(std::vector<std::string> columnCaptions, int rows)
 }
 
 TEntryModel::~TEntryModel() { ReleaseLock(); }
+
+std::string TEntryModel::Caption() const
+{
+    return fileName.empty() ? std::string(facts_.title) : facts_.title + (" - " + ShortenPath(fileName, 30));
+}
+
+std::string TEntryModel::FilePattern() const
+{
+    return facts_.kind.extension == nullptr ? std::string() : std::string("*") + facts_.kind.extension;
+}
+
+std::string TEntryModel::FileFilter() const
+{
+    if (facts_.kind.kindName == nullptr)
+        return {};
+    return std::string(facts_.kind.kindName) + " (" + FilePattern() + ")|" + FilePattern();
+}
 
 void TEntryModel::ReleaseLock()
 {
@@ -171,6 +190,72 @@ void TEntryModel::ImportHead(const TXTab& table)
         headSlots[4] = NameWithUnit(*name, cell(6).value_or(""));
 }
 
+int TEntryModel::CompactColumn(int col)
+{
+    std::vector<std::string> cells;
+    for (int r = 1; r <= DataRows(); ++r) {
+        std::string t = CommaToPoint(Trim(grid.Cell(col, r)));
+        if (!t.empty())
+            cells.push_back(t);
+    }
+    for (int r = 1; r <= DataRows(); ++r)
+        grid.SetCell(
+            col, r, r <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(r - 1)] : "");
+    return static_cast<int>(cells.size());
+}
+
+void TEntryModel::LoadChoices()
+{
+    BaseData().LoadChoices(111, &methods, &measured, &parameters);
+    if (facts_.kind.ioInputLine >= 0)
+        importLayout = BaseData().GetIoControl(facts_.kind.ioInputLine);
+}
+
+TCellAddress TEntryModel::ImportAddress(int field) const
+{
+    return ParseCellAddress(IoField(importLayout, field));
+}
+
+void TEntryModel::ImportPairs(const TXTab& table, TCellAddress first, TCellAddress second)
+{
+    if (!first.Valid() || !second.Valid())
+        return;
+    for (int i = 0; i < DataRows(); ++i) {
+        std::string a = Trim(table.GetCellAt(first.col, first.row + i));
+        std::string b = Trim(table.GetCellAt(second.col, second.row + i));
+        if (a.empty() || b.empty())
+            break;
+        grid.SetCell(1, i + 1, a);
+        grid.SetCell(2, i + 1, b);
+    }
+}
+
+void TEntryModel::ImportColumn(const TXTab& table, TCellAddress first, int col)
+{
+    if (!first.Valid())
+        return;
+    for (int i = 0; i < DataRows(); ++i) {
+        std::string v = Trim(table.GetCellAt(first.col, first.row + i));
+        if (v.empty())
+            break;
+        grid.SetCell(col, i + 1, v);
+    }
+}
+
+void TEntryModel::ImportRows(const TXTab& table, TCellAddress first, int columns)
+{
+    for (int i = 0; i < DataRows(); ++i) {
+        bool any = false;
+        for (int c = 0; c < columns; ++c) {
+            std::string v = Trim(table.GetCellAt(first.col + c, first.row + i));
+            any = any || !v.empty();
+            grid.SetCell(c + 1, i + 1, v);
+        }
+        if (!any)
+            break;
+    }
+}
+
 void TEntryModel::Import(const TXTab& table) { ImportHead(table); }
 
 bool TEntryModel::ImportFromClipboard()
@@ -228,6 +313,20 @@ bool TEntryModel::CorrectNegatives(const std::string& negativeRows) const
 {
     return !negativeRows.empty()
         && AskYesNo("Messwerte < 0 in Zl.  " + ShortenRowList(negativeRows) + "\r\rKorrigieren?") == kResYes;
+}
+
+void TEntryModel::NoteNegative(std::string& negativeRows, int row, double value)
+{
+    if (value < 0 && BaseData().PresetOption(kPresetWarnNegativeValues))
+        negativeRows += " " + std::to_string(row) + ";";
+}
+
+TEntryModel::TOkResult TEntryModel::RefuseCell(int col, int row)
+{
+    badRow = row;
+    badCol = col;
+    ShowError(RowLabel(row) + "/" + ColumnCaption(col) + ": Unzulässige Eingabe");
+    return TOkResult::StayOpen;
 }
 
 bool TEntryModel::ShowParameterPanel() const { return !ParameterItems().empty() && CurrentUser().rights < 2; }
@@ -378,6 +477,11 @@ bool TEntryModel::Save(const std::string& file)
     int pr = list_.AddSection("[PROTOCOL]").index;
     for (const auto& l : protocol)
         list_.AddLine(pr, l);
+    return WriteList(file);
+}
+
+bool TEntryModel::WriteList(const std::string& file)
+{
     if (existingFile)
         MakeBackupCopy(file);
     if (!list_.SaveFile(file, kOpenExclusive))

@@ -4,7 +4,9 @@
 #include "base/row_list.h"
 #include "base/section_file.h"
 #include "base/string_grid.h"
+#include "output/exchange_table.h"
 #include "output/total_import.h"
+#include "procedures/kind_facts.h"
 
 #include <array>
 #include <optional>
@@ -27,6 +29,21 @@ struct TEntryField {
     std::string unitHint; // empty: no unit button
 };
 
+// What names an entry dialog and its files: the kind (the pattern and filter
+// of the save and copy choices), the caption without a file and the caption
+// of the header copy's file choice.
+struct TEntryFacts {
+    TKindFacts kind { nullptr, nullptr, -1, -1 };
+    const char* title = "";
+    const char* headerSource = "";
+    int helpContext = 0;
+    // The unit buttons' hints name their field in the calibration and the
+    // dialogs built like it; the procedures built like the variance
+    // homogeneity say kUnitHint.
+    bool namedUnitHints = true;
+    int headLines = 9; // the [HEAD] lines after the format mark that the file keeps
+};
+
 struct TCellPos {
     int col = 1;
     int row = 1;
@@ -39,7 +56,7 @@ struct TCellPos {
 class TEntryModel {
 public:
     // dataColumns captions (" xi", " yi", ...); rows data rows.
-    TEntryModel(std::vector<std::string> columnCaptions, int rows);
+    TEntryModel(std::vector<std::string> columnCaptions, int rows, TEntryFacts facts = {});
     virtual ~TEntryModel();
     TEntryModel(const TEntryModel&) = delete;
     TEntryModel& operator=(const TEntryModel&) = delete;
@@ -62,13 +79,11 @@ public:
     void ReleaseLock();
 
     // What the procedure's dialog shows.
-    virtual std::string Caption() const = 0;
-    virtual int HelpContext() const = 0;
+    // The title, with the file's name once there is one.
+    virtual std::string Caption() const;
+    virtual int HelpContext() const { return facts_.helpContext; }
     virtual std::vector<TEntryField> HeadFields() const;
-    // The unit buttons' hints name their field in the calibration and the
-    // dialogs built like it; the procedures built like the variance
-    // homogeneity say kUnitHint.
-    virtual bool FieldNamedUnitHints() const { return true; }
+    virtual bool FieldNamedUnitHints() const { return facts_.namedUnitHints; }
     // A group caption shown above the field of a slot (none by default).
     virtual std::string FieldHeading(int) const { return {}; }
     // The typing limit of a field, never shorter than the text it holds, so
@@ -89,13 +104,14 @@ public:
     // Rows with any non-empty cell move up in order, cells trimmed with
     // decimal points; returns the number of data rows.
     int Compact();
+    // The same for the cells of one column on its own; returns their number.
+    int CompactColumn(int col);
     // Header texts 1..ComparedSlots() or a cell differ from what was loaded.
     bool DataChanged() const;
     // The header slots that count as data (changes logged); the others are
     // parameters.
     virtual int ComparedSlots() const { return 4; }
-    // The [HEAD] lines after the format mark that the file keeps.
-    virtual int HeadLines() const { return 9; }
+    virtual int HeadLines() const { return facts_.headLines; }
     // Anything typed or chosen since the dialog opened.
     virtual bool HasChanges() const { return DataChanged() || parametersChanged; }
     // Cancel: true when nothing was changed or the user lets the changes go.
@@ -130,9 +146,10 @@ public:
     bool CopyHeaderFrom(const std::string& file);
     // How many [HEAD] lines from line 1 on the copy takes.
     virtual int CopiedHeadLines() const { return 4; }
-    virtual std::string FilePattern() const = 0; // "*.klb"
-    virtual std::string FileFilter() const = 0; // "Kalibrierung (*.klb)|*.klb"
-    virtual std::string HeaderSourceCaption() const = 0;
+    // From the files' kind: "*.klb", "Kalibrierung (*.klb)|*.klb".
+    virtual std::string FilePattern() const;
+    virtual std::string FileFilter() const;
+    virtual std::string HeaderSourceCaption() const { return facts_.headerSource; }
 
     // Individual parameters through the presets dialog (none without items).
     virtual std::string ParameterItems() const { return {}; }
@@ -179,7 +196,32 @@ protected:
     // "Messwerte < 0 in Zl. ... Korrigieren?" for the rows listed; true when
     // the user wants to correct them.
     bool CorrectNegatives(const std::string& negativeRows) const;
+    // " r;" added to those rows for a value below 0 when the presets ask
+    // for the warning.
+    static void NoteNegative(std::string& negativeRows, int row, double value);
+    // OK refused at a cell: the user is sent there with "Row/Column:
+    // Unzulässige Eingabe".
+    TOkResult RefuseCell(int col, int row);
     void ImportHead(const TXTab& table);
+    // The choices of the header fields from the base data and, for a kind
+    // with a total import, its layout.
+    void LoadChoices();
+    // The cell of the import table that the layout's field names (invalid
+    // when the field is not set).
+    TCellAddress ImportAddress(int field) const;
+    // The cells from two addresses down into the grid's columns 1 and 2,
+    // trimmed, up to the first row where either is empty; nothing when an
+    // address is not set.
+    void ImportPairs(const TXTab& table, TCellAddress first, TCellAddress second);
+    // The cells from an address down into a grid column, trimmed, up to
+    // the first empty one; nothing when the address is not set.
+    void ImportColumn(const TXTab& table, TCellAddress first, int col);
+    // Rows of `columns` cells from an address down into the grid's first
+    // columns, trimmed, up to the first row without any text.
+    void ImportRows(const TXTab& table, TCellAddress first, int columns);
+    // The section file saved under file (a backup of an existing one first);
+    // it becomes the file being edited.
+    bool WriteList(const std::string& file);
     // [DATA] from the grid, as the procedure's files keep it.
     virtual void WriteData() { list_.GridToSection(grid, "[DATA]"); }
     // The trimmed text (at most a header line long) of the import table at the
@@ -187,6 +229,7 @@ protected:
     std::optional<std::string> ImportCell(const TXTab& table, int field) const;
     std::array<std::string, 10> originalSlots_;
     TStringGrid original_;
+    TEntryFacts facts_;
     TSList list_;
     bool locked_ = false;
 };

@@ -44,7 +44,7 @@ namespace {
 }
 
 TGlwTestEntry::TGlwTestEntry()
-    : TEntryModel({ " xi (Ref.)", " xi (Vgl.)" }, glw::kMaxRowsType1)
+    : TEntryModel({ " xi (Ref.)", " xi (Vgl.)" }, glw::kMaxRowsType1, { glw::kFile })
 {
 }
 
@@ -224,10 +224,10 @@ void TGlwTestEntry::Import(const TXTab& table)
     if (!b.empty())
         testTitle = Trim(table.GetCell(b)).substr(0, glw::test::kTitleMax);
     grid.ClearNonFixed();
-    TCellAddress ref = ParseCellAddress(IoField(importLayout, first + 2));
+    TCellAddress ref = ImportAddress(first + 2);
     if (!ref.Valid())
         return;
-    TCellAddress cmp = ParseCellAddress(IoField(importLayout, first + 3));
+    TCellAddress cmp = ImportAddress(first + 3);
     if (!cmp.Valid())
         cmp = { ref.col + m_, ref.row };
     for (int i = 0; i < DataRows(); ++i) {

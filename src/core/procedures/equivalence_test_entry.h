@@ -32,9 +32,6 @@ public:
     std::vector<TEntryField> HeadFields() const override { return {}; }
     bool ShowImportPanel() const override { return testOpen_ && isNew_; }
     bool ShowCopyPanel() const override { return false; }
-    std::string FilePattern() const override { return "*.glw"; }
-    std::string FileFilter() const override { return "Gleichwertigkeit (*.glw)|*.glw"; }
-    std::string HeaderSourceCaption() const override { return {}; }
 
     // The header as loaded and edited.
     std::string title, pT, pChi;

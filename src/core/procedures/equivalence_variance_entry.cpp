@@ -96,7 +96,10 @@ bool GlwCellValue(TEntryModel& entry, int col, int row, TParsedNumber& value)
 std::string GlwProtocolEntryLine() { return CleanLine(NowText() + " : " + Trim(CurrentUser().name)); }
 
 TGlwVarianceEntry::TGlwVarianceEntry(int kind)
-    : TEntryModel({ " xi (Ref.)", " xi (Vgl.)" }, glw::kMaxPairs)
+    : TEntryModel({ " xi (Ref.)", " xi (Vgl.)" }, glw::kMaxPairs,
+        { .kind = glw::kFile,
+            .headerSource = "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen",
+            .headLines = 13 })
     , kind_(kind == 0 ? 0 : 1)
 {
     SetGlwRowLabels(grid);
@@ -105,8 +108,7 @@ TGlwVarianceEntry::TGlwVarianceEntry(int kind)
 
 bool TGlwVarianceEntry::Open(const std::string& file)
 {
-    BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(glw::kFile.ioInputLine);
+    LoadChoices();
     headSlots[kPFSlot] = "99";
     if (!file.empty()) {
         if (!TEntryModel::Open(file))
@@ -236,20 +238,13 @@ void TGlwVarianceEntry::Import(const TXTab& table)
             headSlots[slot + 2] = *v;
     }
     grid.ClearNonFixed();
-    TCellAddress ref = ParseCellAddress(IoField(importLayout, 12));
+    TCellAddress ref = ImportAddress(12);
     if (!ref.Valid())
         return;
-    TCellAddress cmp = ParseCellAddress(IoField(importLayout, 13));
+    TCellAddress cmp = ImportAddress(13);
     if (!cmp.Valid())
         cmp = { ref.col + 1, ref.row };
-    for (int i = 0; i < DataRows(); ++i) {
-        std::string a = Trim(table.GetCellAt(ref.col, ref.row + i));
-        std::string b = Trim(table.GetCellAt(cmp.col, cmp.row + i));
-        if (a.empty() || b.empty())
-            break;
-        grid.SetCell(1, i + 1, a);
-        grid.SetCell(2, i + 1, b);
-    }
+    ImportPairs(table, ref, cmp);
 }
 
 bool TGlwVarianceEntry::CheckFigures(int& fRef, int& fCmp, double& vRef, double& vCmp)
@@ -397,13 +392,7 @@ bool TGlwVarianceEntry::Write(
     int pr = list_.AddSection(glw::section::kProtocol).index;
     list_.AddLine(pr, GlwProtocolEntryLine());
     list_.AddLine(pr, "Dateneingabe Streuungsvergleich");
-    if (existingFile)
-        MakeBackupCopy(file);
-    if (!list_.SaveFile(file, kOpenExclusive))
-        return false;
-    fileName = file;
-    ShowStatus("Gespeichert: " + file);
-    return true;
+    return WriteList(file);
 }
 
 }

@@ -71,7 +71,6 @@ public:
     std::vector<TEntryField> HeadFields() const override;
     std::string FieldHeading(int slot) const override;
     int ComparedSlots() const override { return 8; }
-    int HeadLines() const override { return 13; }
     bool ShowGrid() const override { return kind_ == 1; }
     std::string GridHeading() const override { return "Verfahren nicht kalibrierfähig"; }
     std::string PasteButtonCaption() const override { return "D&aten aus Zwischenablage kopieren"; }
@@ -95,12 +94,6 @@ public:
 
     void Import(const TXTab& table) override;
     int CopiedHeadLines() const override { return 8; }
-    std::string FilePattern() const override { return "*.glw"; }
-    std::string FileFilter() const override { return "Gleichwertigkeit (*.glw)|*.glw"; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen";
-    }
 
     TOkResult Ok() override;
 

@@ -16,6 +16,9 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { mvg::kFile, "Methodenvergleich",
+        "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen", 370, false, 9 };
+
     namespace h = mvg::head;
 
     std::string& Slot(std::array<std::string, 10>& slots, int i)
@@ -33,14 +36,13 @@ namespace {
 }
 
 TMvgEntry::TMvgEntry()
-    : TEntryModel({ " Probe", " A", " B", " A (2)", " B (2)", " A (3)", " B (3)" }, mvg::kMaxRows)
+    : TEntryModel({ " Probe", " A", " B", " A (2)", " B (2)", " A (3)", " B (3)" }, mvg::kMaxRows, kFacts)
 {
 }
 
 bool TMvgEntry::Open(const std::string& file)
 {
-    BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(mvg::kFile.ioInputLine);
+    LoadChoices();
     if (file.empty()) {
         Slot(headSlots, h::kLevel) = "95";
         Slot(headSlots, h::kLambda) = "1";
@@ -86,12 +88,6 @@ void TMvgEntry::TakeOptions()
     Slot(headSlots, h::kAllowed) = a.empty() ? std::string() : a + "^" + (allowedPercent ? "%" : "");
 }
 
-std::string TMvgEntry::Caption() const
-{
-    return fileName.empty() ? std::string("Methodenvergleich")
-                            : "Methodenvergleich - " + ShortenPath(fileName, 30);
-}
-
 std::vector<TEntryField> TMvgEntry::HeadFields() const
 {
     return {
@@ -120,19 +116,9 @@ void TMvgEntry::Import(const TXTab& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
-    TCellAddress a = ParseCellAddress(IoField(importLayout, 7));
-    if (!a.Valid())
-        return;
-    for (int i = 0; i < DataRows(); ++i) {
-        bool any = false;
-        for (int c = 0; c < mvg::column::kCount; ++c) {
-            std::string v = Trim(table.GetCellAt(a.col + c, a.row + i));
-            any = any || !v.empty();
-            grid.SetCell(c + 1, i + 1, v);
-        }
-        if (!any)
-            break;
-    }
+    TCellAddress a = ImportAddress(7);
+    if (a.Valid())
+        ImportRows(table, a, mvg::column::kCount);
 }
 
 bool TMvgEntry::CellsValid()

@@ -27,12 +27,8 @@ public:
 
     // Fills the choices; with a file name loads it and its options.
     bool Open(const std::string& file) override;
-    bool FieldNamedUnitHints() const override { return false; }
-    std::string Caption() const override;
-    int HelpContext() const override { return 370; }
     std::vector<TEntryField> HeadFields() const override;
     int ComparedSlots() const override { return 9; }
-    int HeadLines() const override { return 9; }
     int CopiedHeadLines() const override { return 9; }
 
     // The options into [HEAD] slots 7..9.
@@ -41,12 +37,6 @@ public:
     TMvgInput Input() const;
 
     void Import(const TXTab& table) override;
-    std::string FilePattern() const override { return "*.mvg"; }
-    std::string FileFilter() const override { return "Methodenvergleich (*.mvg)|*.mvg"; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen";
-    }
     std::string PasteButtonCaption() const override { return "Probe, A, B aus\nZwischenablage"; }
 
     TOkResult Ok() override;

@@ -21,6 +21,9 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { qmu::kFile, "Messunsicherheit aus QK-Daten",
+        "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen", 380, false, 8 };
+
     constexpr int kCoverageSlot = qmu::head::kCoverage;
     constexpr int kConcentrationSlot = qmu::head::kConcentration;
 
@@ -95,14 +98,14 @@ namespace {
 TQmuEntry::TQmuEntry()
     : TEntryModel({ " Art (RM/RV)", " Bezeichnung", " Messwert", " Referenzwert", " u(Ref)", " s (RV)",
                       " Teilnehmer", " u, s in %" },
-        qmu::kMaxReferences)
+        qmu::kMaxReferences, kFacts)
 {
     headSlots[kCoverageSlot] = "2";
 }
 
 bool TQmuEntry::Open(const std::string& file)
 {
-    BaseData().LoadChoices(111, &methods, &measured, &parameters);
+    LoadChoices();
     if (file.empty())
         return true;
     if (!TEntryModel::Open(file))
@@ -164,12 +167,6 @@ bool TQmuEntry::Open(const std::string& file)
     original_ = grid;
     original_sources_ = Serialized();
     return true;
-}
-
-std::string TQmuEntry::Caption() const
-{
-    const char* name = "Messunsicherheit aus QK-Daten";
-    return fileName.empty() ? std::string(name) : std::string(name) + " - " + ShortenPath(fileName, 30);
 }
 
 std::vector<TEntryField> TQmuEntry::HeadFields() const

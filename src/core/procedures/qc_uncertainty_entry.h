@@ -52,22 +52,12 @@ public:
     std::string spiking; // standard uncertainty of the spiking in %, as typed
 
     bool Open(const std::string& file) override;
-    std::string Caption() const override;
-    int HelpContext() const override { return 380; }
     std::vector<TEntryField> HeadFields() const override;
-    bool FieldNamedUnitHints() const override { return false; }
     int ComparedSlots() const override { return 6; }
-    int HeadLines() const override { return 8; }
     bool HasChanges() const override;
     bool ShowImportPanel() const override { return false; }
     bool ShowGrid() const override { return !recoveryBias; }
     std::string GridHeading() const override { return "Referenzmaterialien (RM) und Ringversuche (RV)"; }
-    std::string FilePattern() const override { return qmu::kMask; }
-    std::string FileFilter() const override { return "MU aus QK-Daten (*.qmu)|*.qmu"; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen";
-    }
     std::vector<std::string> ProtocolLines() const override;
 
     // A source from a chart of the data folder: the chart chosen with the

@@ -18,20 +18,16 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { wff::kFile, "Wiederfindungsfunktion",
+        "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen", 130, false };
     constexpr int kXcColumn = 1;
     constexpr int kYcColumn = 2;
     constexpr int kYfColumn = 3;
 }
 
 TWdfFEntry::TWdfFEntry()
-    : TDerivedEntry({ " xc", " yc", " yf" }, wff::kMaxRows, wff::kFile)
+    : TDerivedEntry({ " xc", " yc", " yf" }, wff::kMaxRows, kFacts)
 {
-}
-
-std::string TWdfFEntry::Caption() const
-{
-    return existingFile ? "Wiederfindungsfunktion - " + ShortenPath(fileName, 30)
-                        : std::string("Wiederfindungsfunktion");
 }
 
 int TWdfFEntry::HeadLines() const { return wff::head::kLines; }
@@ -71,10 +67,10 @@ void TWdfFEntry::Import(const TXTab& table)
     int used = UsedRows();
     for (int r = 1; r <= DataRows(); ++r)
         grid.SetCell(kYfColumn, r, "");
-    TCellAddress yf = ParseCellAddress(IoField(importLayout, 7));
+    TCellAddress yf = ImportAddress(7);
     if (!yf.Valid())
         return;
-    TCellAddress xc = ParseCellAddress(IoField(importLayout, 8));
+    TCellAddress xc = ImportAddress(8);
     bool byContent = false;
     if (xc.Valid())
         for (int i = 0; i < used && !byContent; ++i)
@@ -130,8 +126,7 @@ TWdfFEntry::TOkResult TWdfFEntry::Ok()
         TParsedNumber v = ParseNumber(text);
         if (!v.Valid() || !calibrated)
             return refuse(r, "Unzulässige Eingabe");
-        if (BaseData().PresetOption(kPresetWarnNegativeValues) && v.value < 0)
-            negativeRows += " " + std::to_string(r) + ";";
+        NoteNegative(negativeRows, r, v.value);
     }
     return SaveChecked(negativeRows);
 }

@@ -12,15 +12,8 @@ class TWdfFEntry : public TDerivedEntry {
 public:
     TWdfFEntry();
 
-    bool FieldNamedUnitHints() const override { return false; }
-    std::string Caption() const override;
-    int HelpContext() const override { return 130; }
     bool ColumnEditable(int col) const override { return col == 3; }
     int HeadLines() const override;
-    std::string HeaderSourceCaption() const override
-    {
-        return "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen";
-    }
     // Title, method, names and the yf values: matched to the calibration
     // levels by the xc column of item 8 when it holds values, otherwise in
     // row order from item 7.

@@ -8,12 +8,28 @@
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
 
+#include <array>
 #include <cmath>
 
 namespace zam {
 
 namespace {
     double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
+
+    // A function's coded reals in the calibration's [RESNUM] order, from
+    // its first one (pak::resnum::kLinA, kQuadA) on.
+    constexpr std::array<double LinearFit::*, 7> kLinearOrder = { &LinearFit::a, &LinearFit::b,
+        &LinearFit::sy, &LinearFit::sx0, &LinearFit::vx0, &LinearFit::Qxx, &LinearFit::Qxy };
+    constexpr std::array<double QuadraticFit::*, 12> kQuadraticOrder = { &QuadraticFit::a, &QuadraticFit::b,
+        &QuadraticFit::c, &QuadraticFit::sy, &QuadraticFit::sx0, &QuadraticFit::vx0, &QuadraticFit::Qxx,
+        &QuadraticFit::Qxy, &QuadraticFit::Qx3, &QuadraticFit::Qx4, &QuadraticFit::Qx2y, &QuadraticFit::Sx2 };
+
+    template <class Fit, std::size_t N, class Coded>
+    void ReadFunction(Fit& f, const std::array<double Fit::*, N>& order, int first, Coded coded)
+    {
+        for (std::size_t k = 0; k < N; ++k)
+            f.*order[k] = coded(first + static_cast<int>(k));
+    }
 }
 
 TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
@@ -45,27 +61,8 @@ TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
     lf.yMean = qf.yMean = C(rn::kYMean);
     lf.xScale = qf.xScale = xScale;
     lf.yScale = qf.yScale = yScale;
-    int l = rn::kLinA;
-    lf.a = C(l);
-    lf.b = C(l + 1);
-    lf.sy = C(l + 2);
-    lf.sx0 = C(l + 3);
-    lf.vx0 = C(l + 4);
-    lf.Qxx = C(l + 5);
-    lf.Qxy = C(l + 6);
-    int q = rn::kQuadA;
-    qf.a = C(q);
-    qf.b = C(q + 1);
-    qf.c = C(q + 2);
-    qf.sy = C(q + 3);
-    qf.sx0 = C(q + 4);
-    qf.vx0 = C(q + 5);
-    qf.Qxx = C(q + 6);
-    qf.Qxy = C(q + 7);
-    qf.Qx3 = C(q + 8);
-    qf.Qx4 = C(q + 9);
-    qf.Qx2y = C(q + 10);
-    qf.Sx2 = C(q + 11);
+    ReadFunction(lf, kLinearOrder, rn::kLinA, C);
+    ReadFunction(qf, kQuadraticOrder, rn::kQuadA, C);
     double a = quad ? qf.a : lf.a;
 
     int n = RoundClamped(lf.n);

@@ -16,9 +16,14 @@
 
 namespace zam {
 
+namespace {
+    constexpr TEntryFacts kFacts { pak::kFile, "Proben-Analyse",
+        "Analysendatei für Übernahme der Kopfdaten auswählen", 320 };
+}
+
 TPaKalEntry::TPaKalEntry()
     : TDerivedEntry({ "Proben-Id.", " y1", " y2", " y3", " y4", " y5", " y6", " Verdünnungsfaktor" },
-        pak::kMaxRows, pak::kFile)
+        pak::kMaxRows, kFacts)
 {
 }
 
@@ -47,11 +52,6 @@ std::string TPaKalEntry::ChoiceLine() const
 bool TPaKalEntry::ShowFunctionChoice() const
 {
     return function > 0 && !BaseData().PresetOption(kPresetLinearOnly);
-}
-
-std::string TPaKalEntry::Caption() const
-{
-    return existingFile ? "Proben-Analyse - " + ShortenPath(fileName, 30) : std::string("Proben-Analyse");
 }
 
 int TPaKalEntry::CalibrationLine() const { return pak::head::kCalibration; }
@@ -85,19 +85,9 @@ void TPaKalEntry::Import(const TXTab& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
-    TCellAddress first = ParseCellAddress(IoField(importLayout, 7));
-    if (!first.Valid())
-        return;
-    for (int i = 0; i < DataRows(); ++i) {
-        bool any = false;
-        for (int c = 0; c < 8; ++c) {
-            std::string v = Trim(table.GetCellAt(first.col + c, first.row + i));
-            any = any || !v.empty();
-            grid.SetCell(c + 1, i + 1, v);
-        }
-        if (!any)
-            break;
-    }
+    TCellAddress first = ImportAddress(7);
+    if (first.Valid())
+        ImportRows(table, first, pak::kDilution);
 }
 
 bool TPaKalEntry::DataChanged() const { return TEntryModel::DataChanged() || ChoiceLine() != loadedChoice_; }
@@ -128,12 +118,6 @@ TPaKalEntry::TOkResult TPaKalEntry::Ok()
         return TOkResult::Cancelled;
 
     std::string negativeRows;
-    auto refuse = [&](int row, int col) {
-        badRow = row;
-        badCol = col;
-        ShowError(RowLabel(row) + "/" + ColumnCaption(col) + ": Unzulässige Eingabe");
-        return TOkResult::StayOpen;
-    };
     for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
         bool negative = false;
         for (int c = pak::kFirstY; c <= pak::kDilution; ++c) {
@@ -142,17 +126,17 @@ TPaKalEntry::TOkResult TPaKalEntry::Ok()
                 continue;
             TParsedNumber v = ParseNumber(text);
             if (!v.Valid())
-                return refuse(r, c);
+                return RefuseCell(c, r);
             if (c < pak::kDilution) {
                 negative = negative || v.value < 0;
                 continue;
             }
             if (v.value < 0.9999999999)
-                return refuse(r, c);
+                return RefuseCell(c, r);
             if (std::fabs(v.value - 1) < 1E-9)
                 grid.SetCell(c, r, "");
             else if (r == 1 && blankRow)
-                return refuse(r, c);
+                return RefuseCell(c, r);
         }
         if (negative && BaseData().PresetOption(kPresetWarnNegativeValues))
             negativeRows += " " + std::to_string(r) + ";";

@@ -13,12 +13,6 @@ public:
     TPaKalEntry();
 
     bool Open(const std::string& file) override;
-    std::string Caption() const override;
-    int HelpContext() const override { return 320; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Analysendatei für Übernahme der Kopfdaten auswählen";
-    }
     void Import(const TXTab& table) override;
     std::string ParameterItems() const override { return "0406"; }
     std::array<std::string, 18> ParameterPresets() const override;

@@ -5,6 +5,7 @@
 #include "base/text_utils.h"
 #include "procedures/variance_homogeneity_compute.h"
 #include "stats/distributions.h"
+#include "stats/mandel_test.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,21 +41,10 @@ namespace {
     void Linearity(TStAddResult& r)
     {
         int n = r.n;
-        double sy = r.linear.fit.sy;
-        double sy2 = r.quadratic.sy;
-        double y2 = r.linear.fit.yScale * r.linear.fit.yScale;
         r.Fcrit = Finite(FQuantile(1, n - 3, r.alphaF));
-        double ds2 = (n - 2) * sy * sy - (n - 3) * sy2 * sy2;
-        if (ds2 < 1E-8 * y2) {
-            r.F = 0;
-            r.P = 1;
-        } else if (sy2 * sy2 < 1E-19 * y2) {
-            r.F = 1E20;
-            r.P = 0;
-        } else {
-            r.F = Finite(ds2 / (sy2 * sy2));
-            r.P = Finite(FTail(1, n - 3, r.F));
-        }
+        TMandelTest mandel = MandelTest(n, r.linear.fit.sy, r.quadratic.sy, r.linear.fit.yScale);
+        r.F = Finite(mandel.value);
+        r.P = Finite(mandel.P);
     }
 
     void BuildTexts(TStAddResult& res, const TStAddInput& in)

@@ -15,15 +15,19 @@
 
 namespace zam {
 
+namespace {
+    constexpr TEntryFacts kFacts { sad::kFile, "Standardaddition",
+        "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen", 310, false, 6 };
+}
+
 TStAddEntry::TStAddEntry()
-    : TEntryModel({ " xi", " yi" }, sad::kMaxRows)
+    : TEntryModel({ " xi", " yi" }, sad::kMaxRows, kFacts)
 {
 }
 
 bool TStAddEntry::Open(const std::string& file)
 {
-    BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(sad::kFile.ioInputLine);
+    LoadChoices();
     headSlots[sad::head::kPF] = BaseData().Presets[sad::kPresetOfPF];
     headSlots[sad::head::kPt] = BaseData().Presets[sad::kPresetOfPt];
     if (file.empty()) {
@@ -32,12 +36,6 @@ bool TStAddEntry::Open(const std::string& file)
         return true;
     }
     return TEntryModel::Open(file);
-}
-
-std::string TStAddEntry::Caption() const
-{
-    return fileName.empty() ? std::string("Standardaddition")
-                            : "Standardaddition - " + ShortenPath(fileName, 30);
 }
 
 std::array<std::string, 18> TStAddEntry::ParameterPresets() const
@@ -59,18 +57,7 @@ void TStAddEntry::Import(const TXTab& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
-    TCellAddress xa = ParseCellAddress(IoField(importLayout, 7));
-    TCellAddress ya = ParseCellAddress(IoField(importLayout, 8));
-    if (!xa.Valid() || !ya.Valid())
-        return;
-    for (int i = 0; i < DataRows(); ++i) {
-        std::string x = Trim(table.GetCellAt(xa.col, xa.row + i));
-        std::string y = Trim(table.GetCellAt(ya.col, ya.row + i));
-        if (x.empty() || y.empty())
-            break;
-        grid.SetCell(1, i + 1, x);
-        grid.SetCell(2, i + 1, y);
-    }
+    ImportPairs(table, ImportAddress(7), ImportAddress(8));
 }
 
 TStAddEntry::TOkResult TStAddEntry::Ok()
@@ -85,14 +72,9 @@ TStAddEntry::TOkResult TStAddEntry::Ok()
         TParsedNumber y = ParseNumber(grid.Cell(2, r));
         bool xBad = !x.Valid() || !std::isfinite(x.value) || x.value < 0;
         bool yBad = !y.Valid() || !std::isfinite(y.value);
-        if (xBad || yBad) {
-            badRow = r;
-            badCol = xBad ? 1 : 2;
-            ShowError(RowLabel(r) + "/" + ColumnCaption(badCol) + ": Unzulässige Eingabe");
-            return TOkResult::StayOpen;
-        }
-        if (BaseData().PresetOption(kPresetWarnNegativeValues) && y.value < 0)
-            negativeRows += " " + std::to_string(r) + ";";
+        if (xBad || yBad)
+            return RefuseCell(xBad ? 1 : 2, r);
+        NoteNegative(negativeRows, r, y.value);
         xs.push_back(x.value);
         ys.push_back(y.value);
     }

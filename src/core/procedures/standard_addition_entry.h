@@ -15,22 +15,12 @@ public:
     // Fills the choices and the probabilities from the presets; with a file
     // name loads it.
     bool Open(const std::string& file) override;
-    bool FieldNamedUnitHints() const override { return false; }
-    std::string Caption() const override;
-    int HelpContext() const override { return 310; }
-    int HeadLines() const override { return 6; }
 
     // Editing aids. Row as in the grid (data from row 1).
     bool ContinueX(int row) { return ContinueSeries(row, 0); }
     void SortByX() { SortRowsByX(); }
 
     void Import(const TXTab& table) override;
-    std::string FilePattern() const override { return "*.sad"; }
-    std::string FileFilter() const override { return "Standardadd. (*.sad)|*.sad"; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen";
-    }
     std::string ParameterItems() const override { return "0204"; }
     std::array<std::string, 18> ParameterPresets() const override;
     void TakeParameters(const std::array<std::string, 18>& presets) override;

@@ -20,6 +20,9 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { mun::kFile, "Dateneingabe Messunsicherheit",
+        "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen", 350, false, 4 };
+
     TValueTakingDialogs& ValueDialogs()
     {
         static TValueTakingDialogs dialogs;
@@ -44,14 +47,13 @@ void SetValueTakingDialogs(TValueTakingDialogs dialogs) { ValueDialogs() = std::
 TMeUnsiEntry::TMeUnsiEntry()
     : TEntryModel({ mun::text::kComponents, mun::text::kValueHeader, mun::text::kValueHeader,
                       mun::text::kValueHeader, mun::text::kValueHeader },
-        mun::kMaxRows)
+        mun::kMaxRows, kFacts)
 {
 }
 
 bool TMeUnsiEntry::Open(const std::string& file)
 {
-    BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(mun::kFile.ioInputLine);
+    LoadChoices();
     componentTexts = BaseData().SectionLines("[MUTEXTE]");
     if (file.empty())
         return true;
@@ -67,12 +69,6 @@ bool TMeUnsiEntry::Open(const std::string& file)
     }
     original_ = grid;
     return true;
-}
-
-std::string TMeUnsiEntry::Caption() const
-{
-    std::string caption = "Dateneingabe Messunsicherheit";
-    return fileName.empty() ? caption : caption + " - " + ShortenPath(fileName, 30);
 }
 
 bool TMeUnsiEntry::FitsRows(int last) const
@@ -169,7 +165,7 @@ bool TMeUnsiEntry::PasteIntoGrid(int col, int row)
 void TMeUnsiEntry::Import(const TXTab& table)
 {
     ImportHead(table);
-    TCellAddress at = ParseCellAddress(IoField(importLayout, 7));
+    TCellAddress at = ImportAddress(7);
     if (!at.Valid())
         return;
     grid.ClearNonFixed();

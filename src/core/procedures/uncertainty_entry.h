@@ -28,10 +28,6 @@ public:
     TMeUnsiEntry();
 
     bool Open(const std::string& file) override;
-    bool FieldNamedUnitHints() const override { return false; }
-    std::string Caption() const override;
-    int HelpContext() const override { return 350; }
-    int HeadLines() const override { return 4; }
 
     // Spreads the rows from grid row first on (values beyond the fourth in
     // the value columns of further rows); false, with a message and the grid
@@ -41,12 +37,6 @@ public:
     // A clipboard row longer than the grid continues in further rows.
     bool PasteIntoGrid(int col, int row) override;
     void Import(const TXTab& table) override;
-    std::string FilePattern() const override { return "*.mun"; }
-    std::string FileFilter() const override { return "Messunsicherheit (*.mun)|*.mun"; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen";
-    }
 
     // The text choice from the base data's component texts (text column only).
     bool ChooseText(int col, int row);

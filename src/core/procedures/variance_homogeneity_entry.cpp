@@ -16,6 +16,9 @@
 namespace zam {
 
 namespace {
+    constexpr TEntryFacts kFacts { vho::kFile, "Varianzen-Vergleich",
+        "Auswertungsdatei Varianzenhomogenität für Übernahme der Kopfdaten auswählen", 120, false, 7 };
+
     constexpr int kXMinSlot = vho::head::kXMin;
     constexpr int kXMaxSlot = vho::head::kXMax;
     constexpr int kPSlot = vho::head::kP;
@@ -32,24 +35,17 @@ namespace {
 }
 
 TVarHomEntry::TVarHomEntry()
-    : TEntryModel({ " yi (xmin)", " yi (xmax)" }, vho::kMaxRows)
+    : TEntryModel({ " yi (xmin)", " yi (xmax)" }, vho::kMaxRows, kFacts)
 {
 }
 
 bool TVarHomEntry::Open(const std::string& file)
 {
-    BaseData().LoadChoices(111, &methods, &measured, &parameters);
-    importLayout = BaseData().GetIoControl(vho::kFile.ioInputLine);
+    LoadChoices();
     headSlots[kPSlot] = BaseData().Presets[kPresetFTestP];
     if (file.empty())
         return true;
     return TEntryModel::Open(file);
-}
-
-std::string TVarHomEntry::Caption() const
-{
-    return fileName.empty() ? std::string("Varianzen-Vergleich")
-                            : "Varianzen-Vergleich - " + ShortenPath(fileName, 30);
 }
 
 std::vector<TEntryField> TVarHomEntry::HeadFields() const
@@ -66,20 +62,8 @@ bool TVarHomEntry::PChanged() const { return Trim(headSlots[kPSlot]) != original
 
 std::pair<int, int> TVarHomEntry::CompactColumns()
 {
-    int counts[2] = { 0, 0 };
-    for (int c = 1; c <= 2; ++c) {
-        std::vector<std::string> cells;
-        for (int r = 1; r <= DataRows(); ++r) {
-            std::string t = CommaToPoint(Trim(grid.Cell(c, r)));
-            if (!t.empty())
-                cells.push_back(t);
-        }
-        for (int r = 1; r <= DataRows(); ++r)
-            grid.SetCell(
-                c, r, r <= static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(r - 1)] : "");
-        counts[c - 1] = static_cast<int>(cells.size());
-    }
-    return { counts[0], counts[1] };
+    int first = CompactColumn(1);
+    return { first, CompactColumn(2) };
 }
 
 bool TVarHomEntry::LoadCalibration()
@@ -150,17 +134,8 @@ void TVarHomEntry::Import(const TXTab& table)
     // xmin and xmax are always taken, an unset cell gives an empty text
     headSlots[kXMinSlot] = Trim(table.GetCell(IoField(importLayout, 7)));
     headSlots[kXMaxSlot] = Trim(table.GetCell(IoField(importLayout, 8)));
-    for (int s = 0; s < 2; ++s) {
-        TCellAddress a = ParseCellAddress(IoField(importLayout, 9 + s));
-        if (!a.Valid())
-            continue;
-        for (int i = 0; i < DataRows(); ++i) {
-            std::string v = Trim(table.GetCellAt(a.col, a.row + i));
-            if (v.empty())
-                break;
-            grid.SetCell(s + 1, i + 1, v);
-        }
-    }
+    ImportColumn(table, ImportAddress(9), 1);
+    ImportColumn(table, ImportAddress(10), 2);
 }
 
 TVarHomEntry::TOkResult TVarHomEntry::Ok()
@@ -173,14 +148,9 @@ TVarHomEntry::TOkResult TVarHomEntry::Ok()
     for (int c = 1; c <= 2; ++c)
         for (int r = 1; r <= counts[c - 1]; ++r) {
             TParsedNumber v = ParseNumber(grid.Cell(c, r));
-            if (!v.Valid() || !std::isfinite(v.value)) {
-                badRow = r;
-                badCol = c;
-                ShowError(RowLabel(r) + "/" + ColumnCaption(c) + ": Unzulässige Eingabe");
-                return TOkResult::StayOpen;
-            }
-            if (BaseData().PresetOption(kPresetWarnNegativeValues) && v.value < 0)
-                negativeRows += " " + std::to_string(r) + ";";
+            if (!v.Valid() || !std::isfinite(v.value))
+                return RefuseCell(c, r);
+            NoteNegative(negativeRows, r, v.value);
         }
     badRow = badCol = 0;
     if (n1 < 2 || n2 < 2) {

@@ -14,12 +14,8 @@ public:
 
     // Fills the choices and p from the presets; with a file name loads it.
     bool Open(const std::string& file) override;
-    bool FieldNamedUnitHints() const override { return false; }
-    std::string Caption() const override;
-    int HelpContext() const override { return 120; }
     std::vector<TEntryField> HeadFields() const override;
     int ComparedSlots() const override { return 6; }
-    int HeadLines() const override { return 7; }
 
     // Each column moves up without gaps on its own; the counts of values.
     std::pair<int, int> CompactColumns();
@@ -33,12 +29,6 @@ public:
     bool PChanged() const;
 
     void Import(const TXTab& table) override;
-    std::string FilePattern() const override { return "*.vho"; }
-    std::string FileFilter() const override { return "Var.-Homogenität (*.vho)|*.vho"; }
-    std::string HeaderSourceCaption() const override
-    {
-        return "Auswertungsdatei Varianzenhomogenität für Übernahme der Kopfdaten auswählen";
-    }
 
     TOkResult Ok() override;
 };

@@ -117,22 +117,32 @@ double ConditionedDq(const QuadraticFit& f)
 }
 
 namespace {
+    // What both fits take alike from the points: the scales, n, the x range
+    // and the mean of y; the means for the rest of the fit.
+    template <class Fit>
+    TMeans StartFit(Fit& f, std::span<const double> x, std::span<const double> y, const std::string& mask,
+        TFitScales scales)
+    {
+        f.xScale = scales.x;
+        f.yScale = scales.y;
+        TMeans s = Means(x, y, mask);
+        f.n = static_cast<double>(s.n);
+        f.xMin = s.xMin;
+        f.xMax = s.xMax;
+        f.yMean = static_cast<double>(s.y);
+        return s;
+    }
+
     TFitResult<LinearFit> LinearWithScales(
         std::span<const double> x, std::span<const double> y, const std::string& mask, TFitScales scales)
     {
         TFitResult<LinearFit> r;
         LinearFit& f = r.fit;
-        f.xScale = scales.x;
-        f.yScale = scales.y;
         const Real xs = scales.x;
         const Real ys = scales.y;
-        TMeans s = Means(x, y, mask);
+        TMeans s = StartFit(f, x, y, mask, scales);
         TDeviationSums q = DeviationSums(x, y, mask, s);
-        f.n = static_cast<double>(s.n);
-        f.xMin = s.xMin;
-        f.xMax = s.xMax;
         f.xMean = static_cast<double>(s.x);
-        f.yMean = static_cast<double>(s.y);
         f.Qxx = static_cast<double>(q.xx);
         f.Qxy = static_cast<double>(q.xy);
         f.Qyy = static_cast<double>(q.yy);
@@ -157,11 +167,9 @@ namespace {
     {
         TFitResult<QuadraticFit> r;
         QuadraticFit& f = r.fit;
-        f.xScale = scales.x;
-        f.yScale = scales.y;
         const Real xs = scales.x;
         const Real ys = scales.y;
-        TMeans s = Means(x, y, mask);
+        TMeans s = StartFit(f, x, y, mask, scales);
         // Everything from the deviations: u = (x - mean)(x + mean) is x^2 less
         // the square of the mean, so u less its mean is the deviation of x^2
         // from its mean; x^2 itself would cancel against that mean for a
@@ -203,11 +211,7 @@ namespace {
         Real c = singular ? 0 : (qx3 * qxy - qx2y * qxx) / d;
         Real b = flat ? 0 : (qxy - qx3 * c) / qxx;
         Real a = s.y - b * s.x - c * (s.x * s.x + meanU);
-        f.n = static_cast<double>(s.n);
-        f.xMin = s.xMin;
-        f.xMax = s.xMax;
         f.xMean = static_cast<double>(std::fabs(s.x));
-        f.yMean = static_cast<double>(s.y);
         f.a = static_cast<double>(a);
         f.b = static_cast<double>(b);
         f.c = static_cast<double>(c);

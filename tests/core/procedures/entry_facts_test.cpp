@@ -1,0 +1,98 @@
+#include "procedures/blank_value_entry.h"
+#include "procedures/calibration_entry.h"
+#include "procedures/equivalence_test_entry.h"
+#include "procedures/equivalence_variance_entry.h"
+#include "procedures/method_comparison_entry.h"
+#include "procedures/qc_uncertainty_entry.h"
+#include "procedures/recovery_function_entry.h"
+#include "procedures/sample_analysis_entry.h"
+#include "procedures/standard_addition_entry.h"
+#include "procedures/uncertainty_entry.h"
+#include "procedures/variance_homogeneity_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace zam {
+
+namespace {
+    // What an entry dialog shows of itself and of its files, as the dialogs
+    // and their file choices read it.
+    struct TFactsCase {
+        std::function<std::unique_ptr<TEntryModel>()> make;
+        const char* caption; // without a file
+        const char* pattern;
+        const char* filter;
+        const char* headerSource;
+        int helpContext;
+        int headLines;
+        bool namedUnitHints;
+    };
+
+    template <class T, class... Args> std::function<std::unique_ptr<TEntryModel>()> Make(Args... args)
+    {
+        return [=] { return std::make_unique<T>(args...); };
+    }
+}
+
+TEST(EntryFacts, EachEntryNamesItselfAndItsFiles)
+{
+    const TFactsCase cases[] = {
+        { Make<TKalibEntry>(), "Kalibrierdaten", "*.klb", "Kalibrierung (*.klb)|*.klb",
+            "Kalibrierungsdatei für Übernahme der Kopfdaten auswählen", 110, 9, true },
+        { Make<TStAddEntry>(), "Standardaddition", "*.sad", "Standardadd. (*.sad)|*.sad",
+            "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen", 310, 6, false },
+        { Make<TVarHomEntry>(), "Varianzen-Vergleich", "*.vho", "Var.-Homogenität (*.vho)|*.vho",
+            "Auswertungsdatei Varianzenhomogenität für Übernahme der Kopfdaten auswählen", 120, 7, false },
+        { Make<TMeUnsiEntry>(), "Dateneingabe Messunsicherheit", "*.mun", "Messunsicherheit (*.mun)|*.mun",
+            "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen", 350, 4, false },
+        { Make<TMvgEntry>(), "Methodenvergleich", "*.mvg", "Methodenvergleich (*.mvg)|*.mvg",
+            "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen", 370, 9, false },
+        { Make<TQmuEntry>(), "Messunsicherheit aus QK-Daten", "*.qmu", "MU aus QK-Daten (*.qmu)|*.qmu",
+            "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen", 380, 8, false },
+        { Make<TBlwEntry>(), "Blindwertmethode", "*.blw", "Blindwert-Meth. (*.blw)|*.blw",
+            "Blindwert-Datei für Übernahme der Kopfdaten auswählen", 140, 8, false },
+        { Make<TWdfFEntry>(), "Wiederfindungsfunktion", "*.wff", "Wiederfindungsfkt. (*.wff)|*.wff",
+            "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen", 130, 7, false },
+        { Make<TPaKalEntry>(), "Proben-Analyse", "*.pak", "Probenauswertung (*.pak)|*.pak",
+            "Analysendatei für Übernahme der Kopfdaten auswählen", 320, 8, true },
+        { Make<TGlwVarianceEntry>(0), "Gleichwertigkeit - Dateneingabe Streuungsvergleich", "*.glw",
+            "Gleichwertigkeit (*.glw)|*.glw",
+            "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen", 365, 13, true },
+        { Make<TGlwVarianceEntry>(1), "Gleichwertigkeit - Dateneingabe Streuungsvergleich", "*.glw",
+            "Gleichwertigkeit (*.glw)|*.glw",
+            "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen", 366, 13, true },
+    };
+    for (const TFactsCase& c : cases) {
+        std::unique_ptr<TEntryModel> e = c.make();
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(e->Caption(), c.caption);
+        EXPECT_EQ(e->FilePattern(), c.pattern);
+        EXPECT_EQ(e->FileFilter(), c.filter);
+        EXPECT_EQ(e->HeaderSourceCaption(), c.headerSource);
+        EXPECT_EQ(e->HelpContext(), c.helpContext);
+        EXPECT_EQ(e->HeadLines(), c.headLines);
+        EXPECT_EQ(e->FieldNamedUnitHints(), c.namedUnitHints);
+    }
+}
+
+TEST(EntryFacts, CaptionNamesTheFileBeingEdited)
+{
+    TStAddEntry e;
+    e.fileName = "zugabe.sad";
+    EXPECT_EQ(e.Caption(), "Standardaddition - zugabe.sad");
+    // An entry built on a calibration names only a file it opened as stored,
+    // not the name a new one was just saved under.
+    TBlwEntry blank;
+    blank.fileName = "leer.blw";
+    EXPECT_EQ(blank.Caption(), "Blindwertmethode");
+    blank.existingFile = true;
+    EXPECT_EQ(blank.Caption(), "Blindwertmethode - leer.blw");
+    TGlwTestEntry test;
+    EXPECT_EQ(test.FileFilter(), "Gleichwertigkeit (*.glw)|*.glw");
+    EXPECT_EQ(test.HeaderSourceCaption(), "");
+}
+
+}
