@@ -73,13 +73,18 @@ void WriteBlankValueSections(TSList& list, const TBlankValueInput& input, const 
     WriteDerivedResults(list, r.results);
 }
 
-bool TBlWCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        TBlankValueInput input = ReadBlankValueInput(list);
+        WriteBlankValueSections(list, input, ComputeBlankValue(input));
+        return TComputed::Changed;
+    }
+}
+
+TBlWCalc::TBlWCalc()
+    : TFileEvaluation({ blw::kFile.ioOutputLine, ComputeFile, BlankValuePages, ExportBlankValue })
 {
-    if (list_ == nullptr)
-        return false;
-    TBlankValueInput input = ReadBlankValueInput(*list_);
-    WriteBlankValueSections(*list_, input, ComputeBlankValue(input));
-    return list_->SaveFile(fileName_, kOpenExclusive);
 }
 
 }

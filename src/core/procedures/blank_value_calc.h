@@ -13,12 +13,13 @@ class TSList;
 // measurements and the slope of the calibration the file was built on.
 class TBlWCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TBlWCalc();
 };
 
 TBlankValueInput ReadBlankValueInput(const TSList& list);
 void WriteBlankValueSections(TSList& list, const TBlankValueInput& input, const TBlankValueResult& result);
+// The pages (blank_value_report.cpp) and the export (blank_value_io.cpp).
+TPageList BlankValuePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportBlankValue(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -64,13 +64,18 @@ void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, cons
         list.AddLine(res, line);
 }
 
-bool TKalCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        TCalibrationInput input = ReadCalibrationInput(list);
+        WriteCalibrationSections(list, input, ComputeCalibration(input));
+        return TComputed::Changed;
+    }
+}
+
+TKalCalc::TKalCalc()
+    : TFileEvaluation({ kal::kFile.ioOutputLine, ComputeFile, CalibrationPages, ExportCalibration })
 {
-    if (list_ == nullptr)
-        return false;
-    TCalibrationInput input = ReadCalibrationInput(*list_);
-    WriteCalibrationSections(*list_, input, ComputeCalibration(input));
-    return list_->SaveFile(fileName_, 1);
 }
 
 }

@@ -14,9 +14,7 @@ class TSList;
 // what is stored.
 class TKalCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TKalCalc();
 };
 
 // What the computation takes from a calibration file: [HEAD] parameters and
@@ -24,5 +22,8 @@ public:
 TCalibrationInput ReadCalibrationInput(const TSList& list);
 // [DATANUM], [RESNUM], [OUTLIERS] and [RESULTS] of a computed calibration.
 void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& result);
+// The pages (calibration_report.cpp) and the export (calibration_io.cpp).
+TPageList CalibrationPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportCalibration(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

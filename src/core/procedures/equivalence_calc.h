@@ -13,9 +13,7 @@ class TSList;
 // test and of the protocol, and the total export, from what is stored.
 class TGlwCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TGlwCalc();
 };
 
 // Recomputes the tests of a loaded file in place: a test section without
@@ -23,6 +21,9 @@ public:
 // every other test gets its entry lines and fresh results. True when a
 // section changed.
 bool ComputeEquivalenceTests(TSList& list);
+// The pages (equivalence_report.cpp) and the export (equivalence_io.cpp).
+TPageList EquivalencePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportEquivalence(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 // The labels of the type-2 tests joined by "^": the plot variant of a file.
 std::string EquivalencePlotVariant(const TSList& list);

@@ -170,14 +170,19 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
             list.AddLine(checks, part);
 }
 
-bool TMvgCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        int decimals = 0;
+        TMvgInput input = ReadMvgInput(list, &decimals);
+        WriteMvgSections(list, ComputeMethodComparison(input), decimals);
+        return TComputed::Changed;
+    }
+}
+
+TMvgCalc::TMvgCalc()
+    : TFileEvaluation({ mvg::kFile.ioOutputLine, ComputeFile, MethodComparisonPages, ExportMethodComparison })
 {
-    if (list_ == nullptr)
-        return false;
-    int decimals = 0;
-    TMvgInput input = ReadMvgInput(*list_, &decimals);
-    WriteMvgSections(*list_, ComputeMethodComparison(input), decimals);
-    return list_->SaveFile(fileName_, 1);
 }
 
 }

@@ -19,9 +19,7 @@ struct TMvgStored;
 // saves; builds the pages and the export from what is stored.
 class TMvgCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TMvgCalc();
 };
 
 // The allowed difference of [HEAD] line kAllowed ("value^%" or "value").
@@ -40,5 +38,8 @@ TMvgInput ReadMvgInput(const TSList& list, int* decimals = nullptr);
 void BuildMvgPages(TTMng& pages, const TMvgStored& stored, const TSList& list);
 // The result sections of a computed file.
 void WriteMvgSections(TSList& list, const TMvgResult& result, int decimals);
+// The pages (method_comparison_report.cpp) and the export (method_comparison_io.cpp).
+TPageList MethodComparisonPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "output/export_anchor.h"
 #include "procedures/method_comparison_calc.h"
@@ -114,17 +112,14 @@ namespace {
     }
 }
 
-void TMvgCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TMvgStored r = ReadStoredMvg(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(mvg::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
+    TMvgStored r = ReadStoredMvg(file.list, file.fileName);
+    TExportAnchor head = blocks.At(1);
     ExportHead(head, r);
-    TExportAnchor results(table, IoField(control, 2));
+    TExportAnchor results = blocks.At(2);
     ExportResults(results, r);
-    TExportAnchor pairs(table, IoField(control, 3));
+    TExportAnchor pairs = blocks.At(3);
     ExportPairs(pairs, r);
 }
 

@@ -129,7 +129,7 @@ void ProtocolPage(TTMng& m, const TPageHead& d, int index, const TSList& list)
     AddProtocolLines(m, list);
 }
 
-void SetProcedurePages(TTMng& m, std::initializer_list<std::string> captions, int rights, bool graph)
+void SetProcedurePages(TTMng& m, const std::vector<std::string>& captions, int rights, bool graph)
 {
     int page = 1;
     for (const std::string& caption : captions)

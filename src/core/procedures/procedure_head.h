@@ -67,7 +67,7 @@ void ProtocolPage(TTMng& m, const TPageHead& d, int index, const TSList& list);
 // The page list most procedures end with: the captions of pages 1, 2, ...,
 // each page with the graphic, the first page shown first; the graphic
 // button where there is a graphic and the correction button below rights 2.
-void SetProcedurePages(TTMng& m, std::initializer_list<std::string> captions, int rights, bool graph = true);
+void SetProcedurePages(TTMng& m, const std::vector<std::string>& captions, int rights, bool graph = true);
 
 // The labels in front of the head values of a total export.
 struct TExportHeadLabels {

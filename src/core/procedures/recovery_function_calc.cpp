@@ -61,12 +61,17 @@ void WriteRecoverySections(TSList& list, const TRecoveryResult& r)
     WriteDerivedResults(list, r.results);
 }
 
-bool TWfFCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        WriteRecoverySections(list, ComputeRecoveryFunction(ReadRecoveryInput(list)));
+        return TComputed::Changed;
+    }
+}
+
+TWfFCalc::TWfFCalc()
+    : TFileEvaluation({ wff::kFile.ioOutputLine, ComputeFile, RecoveryFunctionPages, ExportRecoveryFunction })
 {
-    if (list_ == nullptr)
-        return false;
-    WriteRecoverySections(*list_, ComputeRecoveryFunction(ReadRecoveryInput(*list_)));
-    return list_->SaveFile(fileName_, kOpenExclusive);
 }
 
 }

@@ -14,12 +14,13 @@ class TSList;
 // the spiked contents.
 class TWfFCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TWfFCalc();
 };
 
 TRecoveryInput ReadRecoveryInput(const TSList& list);
 void WriteRecoverySections(TSList& list, const TRecoveryResult& result);
+// The pages (recovery_function_report.cpp) and the export (recovery_function_io.cpp).
+TPageList RecoveryFunctionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportRecoveryFunction(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -63,15 +63,18 @@ TSampleAnalysisInput ReadSampleAnalysisInput(const TSList& list)
     return in;
 }
 
-bool TPaKCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        TSampleAnalysisResult r = ComputeSampleAnalysis(ReadSampleAnalysisInput(list));
+        list.AssignSection(list.AddSection("[RESULTS]").index, r.results);
+        return TComputed::Changed;
+    }
+}
+
+TPaKCalc::TPaKCalc()
+    : TFileEvaluation({ pak::kFile.ioOutputLine, ComputeFile, SampleAnalysisPages, ExportSampleAnalysis })
 {
-    if (list_ == nullptr)
-        return false;
-    TSampleAnalysisInput input = ReadSampleAnalysisInput(*list_);
-    TSampleAnalysisResult r = ComputeSampleAnalysis(input);
-    int res = list_->AddSection("[RESULTS]").index;
-    list_->AssignSection(res, r.results);
-    return list_->SaveFile(fileName_, kOpenExclusive);
 }
 
 }

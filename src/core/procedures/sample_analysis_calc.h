@@ -13,9 +13,7 @@ class TSList;
 // confidence intervals on the calibration function copied into the file.
 class TPaKCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TPaKCalc();
 };
 
 // "F,B" of the head: the function (0..2) and the blank row flag.
@@ -26,5 +24,8 @@ struct TSampleChoice {
 TSampleChoice ParseSampleChoice(const std::string& line);
 
 TSampleAnalysisInput ReadSampleAnalysisInput(const TSList& list);
+// The pages (sample_analysis_report.cpp) and the export (sample_analysis_io.cpp).
+TPageList SampleAnalysisPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportSampleAnalysis(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

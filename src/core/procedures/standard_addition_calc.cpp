@@ -46,13 +46,18 @@ void WriteStAddSections(TSList& list, const TStAddInput& input, const TStAddResu
         list.AddLine(res, line);
 }
 
-bool TSAdCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        TStAddInput input = ReadStAddInput(list);
+        WriteStAddSections(list, input, ComputeStandardAddition(input));
+        return TComputed::Changed;
+    }
+}
+
+TSAdCalc::TSAdCalc()
+    : TFileEvaluation({ sad::kFile.ioOutputLine, ComputeFile, StandardAdditionPages, ExportStandardAddition })
 {
-    if (list_ == nullptr)
-        return false;
-    TStAddInput input = ReadStAddInput(*list_);
-    WriteStAddSections(*list_, input, ComputeStandardAddition(input));
-    return list_->SaveFile(fileName_, 1);
 }
 
 }

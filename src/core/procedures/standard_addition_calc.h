@@ -14,9 +14,7 @@ class TSList;
 // export from what is stored.
 class TSAdCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TSAdCalc();
 };
 
 // What the computation takes from a file: the probabilities, the units and
@@ -24,5 +22,8 @@ public:
 TStAddInput ReadStAddInput(const TSList& list);
 // [DATANUM], [RESNUM] and [RESULTS] of a computed file.
 void WriteStAddSections(TSList& list, const TStAddInput& input, const TStAddResult& result);
+// The pages (standard_addition_report.cpp) and the export (standard_addition_io.cpp).
+TPageList StandardAdditionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

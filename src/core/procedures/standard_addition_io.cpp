@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
@@ -85,17 +83,14 @@ namespace {
     }
 }
 
-void TSAdCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TStAddStored r = ReadStoredStAdd(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(sad::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
+    TStAddStored r = ReadStoredStAdd(file.list, file.fileName);
+    TExportAnchor head = blocks.At(1);
     ExportHead(head, r.head, sad::text::kKind);
-    TExportAnchor results(table, IoField(control, 2));
+    TExportAnchor results = blocks.At(2);
     ExportResults(results, r);
-    TExportAnchor data(table, IoField(control, 3));
+    TExportAnchor data = blocks.At(3);
     ExportData(data, r);
 }
 

@@ -51,13 +51,18 @@ void WriteUncertaintyResults(TSList& list, const TUncertaintyInput& input, const
     list.AddCell(res, expanded, FormatFixed(2, r.expanded), rs::kValue);
 }
 
-bool TMeUCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        TUncertaintyInput input = ReadUncertaintyInput(list);
+        WriteUncertaintyResults(list, input, ComputeUncertainty(input));
+        return TComputed::Changed;
+    }
+}
+
+TMeUCalc::TMeUCalc()
+    : TFileEvaluation({ mun::kFile.ioOutputLine, ComputeFile, UncertaintyPages, ExportUncertainty })
 {
-    if (list_ == nullptr)
-        return false;
-    TUncertaintyInput input = ReadUncertaintyInput(*list_);
-    WriteUncertaintyResults(*list_, input, ComputeUncertainty(input));
-    return list_->SaveFile(fileName_, 1);
 }
 
 }

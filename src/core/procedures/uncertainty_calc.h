@@ -12,9 +12,7 @@ class TSList;
 // builds the pages and the export from what is stored. No plot.
 class TMeUCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TMeUCalc();
 };
 
 // The components in the order of the [DATA] cells.
@@ -22,5 +20,8 @@ TUncertaintyInput ReadUncertaintyInput(const TSList& list);
 // [RESULTS]: each u above 0 in its component's row, then the combined and
 // the expanded uncertainty two and three rows below the last data row.
 void WriteUncertaintyResults(TSList& list, const TUncertaintyInput& input, const TUncertaintyResult& result);
+// The pages (uncertainty_report.cpp) and the export (uncertainty_io.cpp).
+TPageList UncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

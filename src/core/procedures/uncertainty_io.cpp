@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "output/export_anchor.h"
 #include "procedures/procedure_head.h"
 #include "procedures/uncertainty_calc.h"
@@ -27,15 +25,12 @@ namespace {
     }
 }
 
-void TMeUCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TMeUStored s = ReadStoredUncertainty(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(mun::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
+    TMeUStored s = ReadStoredUncertainty(file.list, file.fileName);
+    TExportAnchor head = blocks.At(1);
     ExportHead(head, s.head, mun::text::kKind);
-    TExportAnchor results(table, IoField(control, 2));
+    TExportAnchor results = blocks.At(2);
     ExportResults(results, s);
 }
 

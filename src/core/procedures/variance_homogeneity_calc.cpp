@@ -55,13 +55,19 @@ void WriteVarHomSections(TSList& list, const TVarHomInput& input, const TVarHomR
         list.AddLine(res, line);
 }
 
-bool TVHoCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        TVarHomInput input = ReadVarHomInput(list);
+        WriteVarHomSections(list, input, ComputeVarianceHomogeneity(input));
+        return TComputed::Changed;
+    }
+}
+
+TVHoCalc::TVHoCalc()
+    : TFileEvaluation(
+        { vho::kFile.ioOutputLine, ComputeFile, VarianceHomogeneityPages, ExportVarianceHomogeneity })
 {
-    if (list_ == nullptr)
-        return false;
-    TVarHomInput input = ReadVarHomInput(*list_);
-    WriteVarHomSections(*list_, input, ComputeVarianceHomogeneity(input));
-    return list_->SaveFile(fileName_, 1);
 }
 
 }

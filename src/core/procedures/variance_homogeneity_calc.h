@@ -14,14 +14,16 @@ class TSList;
 // export from what is stored.
 class TVHoCalc : public TFileEvaluation {
 public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+    TVHoCalc();
 };
 
 // What the computation takes from a file: p and the cells of rows 1..60.
 TVarHomInput ReadVarHomInput(const TSList& list);
 // [DATANUM], [OUTLIERS] and [RESULTS] of a computed file.
 void WriteVarHomSections(TSList& list, const TVarHomInput& input, const TVarHomResult& result);
+// The pages (variance_homogeneity_report.cpp) and the export (variance_homogeneity_io.cpp).
+TPageList VarianceHomogeneityPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportVarianceHomogeneity(
+    const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
@@ -71,17 +69,14 @@ namespace {
     }
 }
 
-void TVHoCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportVarianceHomogeneity(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(vho::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
+    TVarHomStored r = ReadStoredVarHom(file.list, file.fileName);
+    TExportAnchor head = blocks.At(1);
     ExportHead(head, r);
-    TExportAnchor results(table, IoField(control, 2));
+    TExportAnchor results = blocks.At(2);
     ExportResults(results, r);
-    TExportAnchor data(table, IoField(control, 3));
+    TExportAnchor data = blocks.At(3);
     ExportData(data, r);
 }
 
