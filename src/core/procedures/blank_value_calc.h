@@ -3,11 +3,7 @@
 #include "procedures/blank_value_compute.h"
 #include "procedures/evaluation.h"
 
-#include <string>
-
 namespace zam {
-
-class TSList;
 
 // The blank value method of a ".blw" file: limits from repeated blank
 // measurements and the slope of the calibration the file was built on.
@@ -16,8 +12,6 @@ public:
     TBlWCalc();
 };
 
-TBlankValueInput ReadBlankValueInput(const TSList& list);
-void WriteBlankValueSections(TSList& list, const TBlankValueInput& input, const TBlankValueResult& result);
 // The pages (blank_value_report.cpp) and the export (blank_value_io.cpp).
 TPageList BlankValuePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportBlankValue(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

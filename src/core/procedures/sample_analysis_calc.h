@@ -7,8 +7,6 @@
 
 namespace zam {
 
-class TSList;
-
 // The sample analysis of a ".pak" file: sample contents with their
 // confidence intervals on the calibration function copied into the file.
 class TPaKCalc : public TFileEvaluation {
@@ -22,8 +20,6 @@ struct TSampleChoice {
     bool blankRow = false;
 };
 TSampleChoice ParseSampleChoice(const std::string& line);
-
-TSampleAnalysisInput ReadSampleAnalysisInput(const TSList& list);
 // The pages (sample_analysis_report.cpp) and the export (sample_analysis_io.cpp).
 TPageList SampleAnalysisPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportSampleAnalysis(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

@@ -3,11 +3,7 @@
 #include "procedures/evaluation.h"
 #include "procedures/standard_addition_compute.h"
 
-#include <string>
-
 namespace zam {
-
-class TSList;
 
 // The standard addition evaluation of a ".sad" file: reads the pairs,
 // computes, writes the result sections and saves; builds the pages and the
@@ -17,11 +13,6 @@ public:
     TSAdCalc();
 };
 
-// What the computation takes from a file: the probabilities, the units and
-// the cells of rows 1..60.
-TStAddInput ReadStAddInput(const TSList& list);
-// [DATANUM], [RESNUM] and [RESULTS] of a computed file.
-void WriteStAddSections(TSList& list, const TStAddInput& input, const TStAddResult& result);
 // The pages (standard_addition_report.cpp) and the export (standard_addition_io.cpp).
 TPageList StandardAdditionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

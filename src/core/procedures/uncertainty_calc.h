@@ -5,8 +5,6 @@
 
 namespace zam {
 
-class TSList;
-
 // The measurement uncertainty evaluation of a ".mun" file: combines the
 // components' relative standard uncertainties, writes [RESULTS] and saves;
 // builds the pages and the export from what is stored. No plot.
@@ -15,11 +13,6 @@ public:
     TMeUCalc();
 };
 
-// The components in the order of the [DATA] cells.
-TUncertaintyInput ReadUncertaintyInput(const TSList& list);
-// [RESULTS]: each u above 0 in its component's row, then the combined and
-// the expanded uncertainty two and three rows below the last data row.
-void WriteUncertaintyResults(TSList& list, const TUncertaintyInput& input, const TUncertaintyResult& result);
 // The pages (uncertainty_report.cpp) and the export (uncertainty_io.cpp).
 TPageList UncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

@@ -3,11 +3,7 @@
 #include "procedures/evaluation.h"
 #include "procedures/variance_homogeneity_compute.h"
 
-#include <string>
-
 namespace zam {
-
-class TSList;
 
 // The variance homogeneity evaluation of a ".vho" file: reads both series,
 // computes, writes the result sections and saves; builds the pages and the
@@ -17,10 +13,6 @@ public:
     TVHoCalc();
 };
 
-// What the computation takes from a file: p and the cells of rows 1..60.
-TVarHomInput ReadVarHomInput(const TSList& list);
-// [DATANUM], [OUTLIERS] and [RESULTS] of a computed file.
-void WriteVarHomSections(TSList& list, const TVarHomInput& input, const TVarHomResult& result);
 // The pages (variance_homogeneity_report.cpp) and the export (variance_homogeneity_io.cpp).
 TPageList VarianceHomogeneityPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportVarianceHomogeneity(
