@@ -6,6 +6,7 @@
 #include "base/value_text.h"
 #include "procedures/blank_value_layout.h"
 #include "procedures/derived_source.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 
@@ -63,17 +64,14 @@ namespace {
     {
         TBlankValueInput input = ReadInput(list);
         TBlankValueResult r = ComputeBlankValue(input);
-        auto fresh = [&](const char* name) { return FreshSection(list, name); };
-        int datanum = fresh("[DATANUM]");
+        int datanum = FreshSection(list, "[DATANUM]");
         for (std::size_t i = 0; i < input.xc.size(); ++i) {
             list.AddCodedReal(datanum, input.xc[i]);
             list.AddCodedReal(datanum, input.yc[i]);
         }
         for (double v : input.blanks)
             list.AddCodedReal(datanum, v);
-        int rn = fresh("[RESNUM]");
-        for (double v : r.resnum)
-            list.AddCodedReal(rn, v);
+        WriteRealSection(list, "[RESNUM]", r.resnum);
         WriteDerivedResults(list, r.results);
         return TComputed::Changed;
     }

@@ -7,8 +7,7 @@ namespace zam {
 
 // The blank value method of a ".blw" file: limits from repeated blank
 // measurements and the slope of the calibration the file was built on.
-class TBlWCalc : public TFileEvaluation {
-public:
+struct TBlWCalc : TFileEvaluation {
     TBlWCalc();
 };
 

@@ -37,7 +37,6 @@ TCalibrationInput ReadCalibrationInput(const TSList& list)
 
 void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& r)
 {
-    auto fresh = [&](const char* name) { return FreshSection(list, name); };
     auto finite = [](std::vector<double> v) {
         std::ranges::transform(v, v.begin(), Finite);
         return v;
@@ -53,15 +52,9 @@ void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, cons
         l.n, l.xMin, l.xMax, l.xMean, l.yMean, l.a, l.b, l.sy, l.sx0, l.vx0, l.Qxx, l.Qxy, ll.t1, ll.t2,
         ll.yk, ll.xNG, ll.xEG, q.a, q.b, q.c, q.sy, q.sx0, q.vx0, q.Qxx, q.Qxy, q.Qx3, q.Qx4, q.Qx2y, q.Sx2,
         ql.t1, ql.t2, ql.yk, ql.xNG, ql.xEG, ll.yp, ll.xp, ql.yp, ql.xp, ll.tq, ql.tq };
-    int rn = fresh("[RESNUM]");
-    for (double v : resnum)
-        list.AddCodedReal(rn, Finite(v));
-    int out = fresh("[OUTLIERS]");
-    list.AddLine(out, r.linearFit.mask);
-    list.AddLine(out, r.quadraticFit.mask);
-    int res = fresh("[RESULTS]");
-    for (const auto& line : r.results)
-        list.AddLine(res, line);
+    WriteFiniteSection(list, "[RESNUM]", resnum);
+    WriteLineSection(list, "[OUTLIERS]", std::vector<std::string> { r.linearFit.mask, r.quadraticFit.mask });
+    WriteLineSection(list, "[RESULTS]", r.results);
 }
 
 namespace {

@@ -12,8 +12,7 @@ class TSList;
 // The calibration evaluation of a ".klb" file: reads the data, computes,
 // writes the result sections and saves; builds the pages and the export from
 // what is stored.
-class TKalCalc : public TFileEvaluation {
-public:
+struct TKalCalc : TFileEvaluation {
     TKalCalc();
 };
 

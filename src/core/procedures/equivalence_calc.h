@@ -11,8 +11,7 @@ class TSList;
 // The evaluation of an equivalence file ".glw": computes every real-sample
 // test A..H and saves; builds the pages of the variance comparison, of every
 // test and of the protocol, and the total export, from what is stored.
-class TGlwCalc : public TFileEvaluation {
-public:
+struct TGlwCalc : TFileEvaluation {
     TGlwCalc();
 };
 

@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "procedures/method_comparison_layout.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,9 +146,7 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
             { b.level, Flag(b.computable), b.bias.value, b.bias.ci.lower, b.bias.ci.upper,
                 Flag(b.bias.ci.lowerOpen), Flag(b.bias.ci.upperOpen), Flag(b.hasPercent), b.percent,
                 Flag(b.judged), b.allowed, Flag(b.within), Flag(b.ciWithin) });
-    int rn = FreshSection(list, mvg::section::kResNum);
-    for (double x : num)
-        list.AddCodedReal(rn, std::isfinite(x) ? x : 0.0);
+    WriteFiniteSection(list, mvg::section::kResNum, num);
 
     int pairs = FreshSection(list, mvg::section::kPairs);
     int ids = FreshSection(list, mvg::section::kPairIds);

@@ -17,8 +17,7 @@ struct TMvgStored;
 // The method comparison evaluation of a ".mvg" file: reads the header and
 // the grid, computes the three methods, writes the result sections and
 // saves; builds the pages and the export from what is stored.
-class TMvgCalc : public TFileEvaluation {
-public:
+struct TMvgCalc : TFileEvaluation {
     TMvgCalc();
 };
 

@@ -193,6 +193,27 @@ double HeadNumber(const TSList& list, int line)
     return num.Valid() ? num.value : 0.0;
 }
 
+void WriteRealSection(TSList& list, const char* section, std::span<const double> values)
+{
+    int i = FreshSection(list, section);
+    for (double v : values)
+        list.AddCodedReal(i, v);
+}
+
+void WriteFiniteSection(TSList& list, const char* section, std::span<const double> values)
+{
+    int i = FreshSection(list, section);
+    for (double v : values)
+        list.AddCodedReal(i, std::isfinite(v) ? v : 0.0);
+}
+
+void WriteLineSection(TSList& list, const char* section, std::span<const std::string> lines)
+{
+    int i = FreshSection(list, section);
+    for (const auto& line : lines)
+        list.AddLine(i, line);
+}
+
 void WriteXyDataNum(TSList& list, const std::vector<double>& x, const std::vector<double>& y, int n,
     std::initializer_list<std::span<const double>> residuals)
 {

@@ -94,6 +94,13 @@ TXyData ReadXyData(const TSList& list, int maxRows);
 // A number of a [HEAD] line, 0 when it is none.
 double HeadNumber(const TSList& list, int line);
 
+// A fresh section of coded reals, in order.
+void WriteRealSection(TSList& list, const char* section, std::span<const double> values);
+// The same with 0 for a value that is not finite.
+void WriteFiniteSection(TSList& list, const char* section, std::span<const double> values);
+// A fresh section of text lines.
+void WriteLineSection(TSList& list, const char* section, std::span<const std::string> lines);
+
 // A fresh [DATANUM]: per point x, y and then a value of every residual
 // column (0 past a column's end).
 void WriteXyDataNum(TSList& list, const std::vector<double>& x, const std::vector<double>& y, int n,

@@ -16,8 +16,7 @@ class TSList;
 // evaluation (so a chart that changed gives new values), computes, writes
 // the result sections and saves; builds the pages and the export from what
 // is stored.
-class TQmuCalc : public TFileEvaluation {
-public:
+struct TQmuCalc : TFileEvaluation {
     TQmuCalc();
 };
 

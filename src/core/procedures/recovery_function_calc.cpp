@@ -5,6 +5,7 @@
 #include "base/section_file.h"
 #include "base/value_text.h"
 #include "procedures/derived_source.h"
+#include "procedures/procedure_head.h"
 #include "procedures/recovery_function_layout.h"
 
 #include <algorithm>
@@ -55,13 +56,8 @@ namespace {
     {
         TRecoveryInput input = ReadInput(list);
         TRecoveryResult r = ComputeRecoveryFunction(input);
-        auto fresh = [&](const char* name) { return FreshSection(list, name); };
-        int datanum = fresh("[DATANUM]");
-        for (double v : r.datanum)
-            list.AddCodedReal(datanum, v);
-        int rn = fresh("[RESNUM]");
-        for (double v : r.resnum)
-            list.AddCodedReal(rn, v);
+        WriteRealSection(list, "[DATANUM]", r.datanum);
+        WriteRealSection(list, "[RESNUM]", r.resnum);
         WriteDerivedResults(list, r.results);
         return TComputed::Changed;
     }

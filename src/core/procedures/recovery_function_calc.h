@@ -8,8 +8,7 @@ namespace zam {
 // The recovery function of a ".wff" file: measured values of spiked samples
 // read back through the calibration the file was built on and regressed on
 // the spiked contents.
-class TWfFCalc : public TFileEvaluation {
-public:
+struct TWfFCalc : TFileEvaluation {
     TWfFCalc();
 };
 

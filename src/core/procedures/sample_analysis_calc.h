@@ -9,8 +9,7 @@ namespace zam {
 
 // The sample analysis of a ".pak" file: sample contents with their
 // confidence intervals on the calibration function copied into the file.
-class TPaKCalc : public TFileEvaluation {
-public:
+struct TPaKCalc : TFileEvaluation {
     TPaKCalc();
 };
 

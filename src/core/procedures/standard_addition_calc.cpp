@@ -36,19 +36,14 @@ namespace {
     {
         TStAddInput input = ReadInput(list);
         TStAddResult r = ComputeStandardAddition(input);
-        auto fresh = [&](const char* name) { return FreshSection(list, name); };
         WriteXyDataNum(list, input.x, input.y, r.n, { r.linear.residuals });
         const LinearFit& l = r.linear.fit;
         // In the order of the [RESNUM] positions.
         const double resnum[sad::resnum::kCount]
             = { static_cast<double>(input.dx), static_cast<double>(input.dy), l.n, l.xMin, l.xMax, l.xMean,
                   l.yMean, l.a, l.b, l.sy, l.sx0, l.vx0, l.Qxx, r.xA, r.deltaXA, r.t };
-        int rn = fresh("[RESNUM]");
-        for (double v : resnum)
-            list.AddCodedReal(rn, std::isfinite(v) ? v : 0.0);
-        int res = fresh("[RESULTS]");
-        for (const auto& line : r.results)
-            list.AddLine(res, line);
+        WriteFiniteSection(list, "[RESNUM]", resnum);
+        WriteLineSection(list, "[RESULTS]", r.results);
         return TComputed::Changed;
     }
 }

@@ -8,8 +8,7 @@ namespace zam {
 // The measurement uncertainty evaluation of a ".mun" file: combines the
 // components' relative standard uncertainties, writes [RESULTS] and saves;
 // builds the pages and the export from what is stored. No plot.
-class TMeUCalc : public TFileEvaluation {
-public:
+struct TMeUCalc : TFileEvaluation {
     TMeUCalc();
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/common_head.h"
 #include "base/section_file.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +43,7 @@ namespace {
     {
         TVarHomInput input = ReadInput(list);
         TVarHomResult r = ComputeVarianceHomogeneity(input);
-        auto fresh = [&](const char* name) { return FreshSection(list, name); };
-        int dn = fresh("[DATANUM]");
+        int dn = FreshSection(list, "[DATANUM]");
         for (double v : { static_cast<double>(input.d), static_cast<double>(r.n1), static_cast<double>(r.n2),
                  r.mean1, r.mean2, r.s1, r.s2 })
             list.AddCodedReal(dn, v);
@@ -51,12 +51,8 @@ namespace {
             list.AddCodedReal(dn, v);
         for (double v : input.y2)
             list.AddCodedReal(dn, v);
-        int out = fresh("[OUTLIERS]");
-        list.AddLine(out, r.flags1);
-        list.AddLine(out, r.flags2);
-        int res = fresh("[RESULTS]");
-        for (const auto& line : r.results)
-            list.AddLine(res, line);
+        WriteLineSection(list, "[OUTLIERS]", std::vector<std::string> { r.flags1, r.flags2 });
+        WriteLineSection(list, "[RESULTS]", r.results);
         return TComputed::Changed;
     }
 }

@@ -8,8 +8,7 @@ namespace zam {
 // The variance homogeneity evaluation of a ".vho" file: reads both series,
 // computes, writes the result sections and saves; builds the pages and the
 // export from what is stored.
-class TVHoCalc : public TFileEvaluation {
-public:
+struct TVHoCalc : TFileEvaluation {
     TVHoCalc();
 };
 
