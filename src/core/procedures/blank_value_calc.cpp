@@ -5,6 +5,7 @@
 #include "base/section_file.h"
 #include "base/value_text.h"
 #include "procedures/blank_value_layout.h"
+#include "procedures/blank_value_stored.h"
 #include "procedures/derived_source.h"
 #include "procedures/procedure_head.h"
 

@@ -11,8 +11,4 @@ struct TBlWCalc : TFileEvaluation {
     TBlWCalc();
 };
 
-// The pages (blank_value_report.cpp) and the export (blank_value_io.cpp).
-TPageList BlankValuePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportBlankValue(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
-
 }

@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/value_text.h"
 #include "procedures/calibration_layout.h"
+#include "procedures/calibration_stored.h"
 #include "procedures/procedure_head.h"
 
 #include <algorithm>

@@ -21,8 +21,5 @@ struct TKalCalc : TFileEvaluation {
 TCalibrationInput ReadCalibrationInput(const TSList& list);
 // [DATANUM], [RESNUM], [OUTLIERS] and [RESULTS] of a computed calibration.
 void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& result);
-// The pages (calibration_report.cpp) and the export (calibration_io.cpp).
-TPageList CalibrationPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportCalibration(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -20,9 +20,6 @@ struct TGlwCalc : TFileEvaluation {
 // every other test gets its entry lines and fresh results. True when a
 // section changed.
 bool ComputeEquivalenceTests(TSList& list);
-// The pages (equivalence_report.cpp) and the export (equivalence_io.cpp).
-TPageList EquivalencePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportEquivalence(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 // The labels of the type-2 tests joined by "^": the plot variant of a file.
 std::string EquivalencePlotVariant(const TSList& list);

@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "procedures/method_comparison_layout.h"
+#include "procedures/method_comparison_stored.h"
 #include "procedures/procedure_head.h"
 
 #include <algorithm>

@@ -37,8 +37,5 @@ TMvgInput ReadMvgInput(const TSList& list, int* decimals = nullptr);
 void BuildMvgPages(TTMng& pages, const TMvgStored& stored, const TSList& list);
 // The result sections of a computed file.
 void WriteMvgSections(TSList& list, const TMvgResult& result, int decimals);
-// The pages (method_comparison_report.cpp) and the export (method_comparison_io.cpp).
-TPageList MethodComparisonPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -6,7 +6,7 @@
 namespace zam {
 
 namespace {
-    void ExportHead(TExportAnchor& a, const TMvgStored& r)
+    void ExportHead(TExportAnchor a, const TMvgStored& r)
     {
         a.Put(0, 0, r.head.title);
         a.Put(1, 0, mvg::text::kKind);
@@ -53,7 +53,7 @@ namespace {
         int row_ = 0;
     };
 
-    void ExportResults(TExportAnchor& a, const TMvgStored& r)
+    void ExportResults(TExportAnchor a, const TMvgStored& r)
     {
         const TMvgResult& res = r.result;
         TResultRows rows(a, r);
@@ -91,7 +91,7 @@ namespace {
                 rows.Estimate("Bias bei Xc = " + r.Value(b.level), b.bias, false, r.bUnit);
     }
 
-    void ExportPairs(TExportAnchor& a, const TMvgStored& r)
+    void ExportPairs(TExportAnchor a, const TMvgStored& r)
     {
         const char* heads[] = { "Zl.", "Probe", "Methode A", "Methode B", "Mittelwert", "Differenz" };
         for (int c = 0; c < 6; ++c)
@@ -115,12 +115,9 @@ namespace {
 void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
     TMvgStored r = ReadStoredMvg(file.list, file.fileName);
-    TExportAnchor head = blocks.At(1);
-    ExportHead(head, r);
-    TExportAnchor results = blocks.At(2);
-    ExportResults(results, r);
-    TExportAnchor pairs = blocks.At(3);
-    ExportPairs(pairs, r);
+    ExportHead(blocks.At(1), r);
+    ExportResults(blocks.At(2), r);
+    ExportPairs(blocks.At(3), r);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/method_comparison_compute.h"
 #include "procedures/method_comparison_layout.h"
 #include "procedures/procedure_head.h"
@@ -59,5 +60,8 @@ TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName);
 
 // The stored results as named data (method_comparison_json.cpp).
 TJson MethodComparisonJson(const TSList& list, const std::string& fileName);
+// The pages (method_comparison_report.cpp) and the export (method_comparison_io.cpp).
+TPageList MethodComparisonPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -81,7 +81,7 @@ inline constexpr TExportHeadLabels kExportHeadLabels { "Datei:", "Methode ", "Pa
 
 // The head block of a total export: title and kind, file, method, and the
 // names and units of x and y.
-void ExportHead(TExportAnchor& a, const TStoredHead& head, const std::string& kind,
+void ExportHead(TExportAnchor a, const TStoredHead& head, const std::string& kind,
     const TExportHeadLabels& labels = kExportHeadLabels);
 
 // The x and y columns of [DATA] (rows 1..n, a missing cell counts as 0) and
@@ -93,6 +93,11 @@ struct TXyData {
 TXyData ReadXyData(const TSList& list, int maxRows);
 // A number of a [HEAD] line, 0 when it is none.
 double HeadNumber(const TSList& list, int line);
+
+// A stored test value ("= 3.21", " > 100000") as the pages show it: without
+// "=", trimmed; and as a number, where a value beyond the table counts as 1E10.
+std::string TestValueText(const std::string& stored);
+double TestValue(const std::string& stored);
 
 // A fresh section of coded reals, in order.
 void WriteRealSection(TSList& list, const char* section, std::span<const double> values);

@@ -6,6 +6,7 @@
 #include "platform/user_dialogs.h"
 #include "procedures/procedure_head.h"
 #include "procedures/qc_uncertainty_layout.h"
+#include "procedures/qc_uncertainty_stored.h"
 
 #include <charconv>
 #include <cmath>

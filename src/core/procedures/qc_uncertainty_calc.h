@@ -34,9 +34,6 @@ struct TQmuFileInput {
 bool ReadQmuInput(const TSList& list, const std::string& fileName, TQmuFileInput& in);
 // [SOURCERES], [BIASRES], [RESNUM] and [RESULTS] of a computed file.
 void WriteQmuSections(TSList& list, const TQmuFileInput& in, const TQmuResult& result);
-// The pages (qc_uncertainty_report.cpp) and the export (qc_uncertainty_io.cpp).
-TPageList QcUncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportQcUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 // The display text of a figure in the working scale: % with two decimals,
 // absolute with up to four significant decimals.
 std::string QmuFigureText(double value, TQmuScale scale);

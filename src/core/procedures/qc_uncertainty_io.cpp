@@ -1,5 +1,5 @@
 #include "output/page_export.h"
-#include "procedures/qc_uncertainty_calc.h"
+#include "procedures/qc_uncertainty_stored.h"
 
 namespace zam {
 

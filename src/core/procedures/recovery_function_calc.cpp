@@ -7,6 +7,7 @@
 #include "procedures/derived_source.h"
 #include "procedures/procedure_head.h"
 #include "procedures/recovery_function_layout.h"
+#include "procedures/recovery_function_stored.h"
 
 #include <algorithm>
 

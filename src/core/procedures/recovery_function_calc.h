@@ -12,8 +12,4 @@ struct TWfFCalc : TFileEvaluation {
     TWfFCalc();
 };
 
-// The pages (recovery_function_report.cpp) and the export (recovery_function_io.cpp).
-TPageList RecoveryFunctionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportRecoveryFunction(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
-
 }

@@ -3,6 +3,7 @@
 #include "base/bounds.h"
 #include "base/section_file.h"
 #include "procedures/sample_analysis_layout.h"
+#include "procedures/sample_analysis_stored.h"
 
 #include <algorithm>
 #include <map>

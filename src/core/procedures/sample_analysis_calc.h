@@ -19,8 +19,5 @@ struct TSampleChoice {
     bool blankRow = false;
 };
 TSampleChoice ParseSampleChoice(const std::string& line);
-// The pages (sample_analysis_report.cpp) and the export (sample_analysis_io.cpp).
-TPageList SampleAnalysisPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportSampleAnalysis(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/value_text.h"
 #include "procedures/procedure_head.h"
+#include "procedures/standard_addition_stored.h"
 
 #include <algorithm>
 #include <cmath>

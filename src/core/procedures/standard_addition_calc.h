@@ -12,8 +12,4 @@ struct TSAdCalc : TFileEvaluation {
     TSAdCalc();
 };
 
-// The pages (standard_addition_report.cpp) and the export (standard_addition_io.cpp).
-TPageList StandardAdditionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
-
 }

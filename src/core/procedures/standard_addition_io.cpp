@@ -10,7 +10,7 @@ namespace zam {
 
 namespace {
 
-    void ExportResults(TExportAnchor& a, const TStAddStored& r)
+    void ExportResults(TExportAnchor a, const TStAddStored& r)
     {
         namespace rl = sad::results;
         std::vector<std::string> labels = SplitFields(sad::text::kRegressionLabels);
@@ -60,7 +60,7 @@ namespace {
             a.Put(3, 10, sad::text::kDeviationMore);
     }
 
-    void ExportData(TExportAnchor& a, const TStAddStored& r)
+    void ExportData(TExportAnchor a, const TStAddStored& r)
     {
         a.Put(1, 0, r.head.xName);
         a.Put(1, 1, r.head.xUnit);
@@ -86,12 +86,9 @@ namespace {
 void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
     TStAddStored r = ReadStoredStAdd(file.list, file.fileName);
-    TExportAnchor head = blocks.At(1);
-    ExportHead(head, r.head, sad::text::kKind);
-    TExportAnchor results = blocks.At(2);
-    ExportResults(results, r);
-    TExportAnchor data = blocks.At(3);
-    ExportData(data, r);
+    ExportHead(blocks.At(1), r.head, sad::text::kKind);
+    ExportResults(blocks.At(2), r);
+    ExportData(blocks.At(3), r);
 }
 
 }

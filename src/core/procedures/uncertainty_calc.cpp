@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "procedures/uncertainty_layout.h"
+#include "procedures/uncertainty_stored.h"
 
 namespace zam {
 

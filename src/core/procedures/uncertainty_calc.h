@@ -12,8 +12,4 @@ struct TMeUCalc : TFileEvaluation {
     TMeUCalc();
 };
 
-// The pages (uncertainty_report.cpp) and the export (uncertainty_io.cpp).
-TPageList UncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
-
 }

@@ -8,7 +8,7 @@ namespace zam {
 
 namespace {
 
-    void ExportResults(TExportAnchor& a, const TMeUStored& s)
+    void ExportResults(TExportAnchor a, const TMeUStored& s)
     {
         a.Put(0, 0, mun::text::kComponents);
         for (int c = 1; c <= mun::kValueColumns; ++c)
@@ -28,10 +28,8 @@ namespace {
 void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
     TMeUStored s = ReadStoredUncertainty(file.list, file.fileName);
-    TExportAnchor head = blocks.At(1);
-    ExportHead(head, s.head, mun::text::kKind);
-    TExportAnchor results = blocks.At(2);
-    ExportResults(results, s);
+    ExportHead(blocks.At(1), s.head, mun::text::kKind);
+    ExportResults(blocks.At(2), s);
 }
 
 }

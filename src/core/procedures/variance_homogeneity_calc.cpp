@@ -3,6 +3,7 @@
 #include "base/common_head.h"
 #include "base/section_file.h"
 #include "procedures/procedure_head.h"
+#include "procedures/variance_homogeneity_stored.h"
 
 #include <algorithm>
 #include <cmath>

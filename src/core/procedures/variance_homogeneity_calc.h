@@ -12,9 +12,4 @@ struct TVHoCalc : TFileEvaluation {
     TVHoCalc();
 };
 
-// The pages (variance_homogeneity_report.cpp) and the export (variance_homogeneity_io.cpp).
-TPageList VarianceHomogeneityPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
-void ExportVarianceHomogeneity(
-    const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
-
 }

@@ -9,7 +9,7 @@
 namespace zam {
 
 namespace {
-    void ExportHead(TExportAnchor& a, const TVarHomStored& r)
+    void ExportHead(TExportAnchor a, const TVarHomStored& r)
     {
         zam::ExportHead(a, r.head, vho::text::kKind);
         a.Put(3, 3, vho::text::kLegendOpen);
@@ -17,7 +17,7 @@ namespace {
         a.Put(4, 4, vho::text::kLegendSignificant);
     }
 
-    void ExportData(TExportAnchor& a, const TVarHomStored& r)
+    void ExportData(TExportAnchor a, const TVarHomStored& r)
     {
         for (int col : { 1, 3 }) {
             a.Put(col, 0, r.head.yName);
@@ -42,7 +42,7 @@ namespace {
         }
     }
 
-    void ExportResults(TExportAnchor& a, const TVarHomStored& r)
+    void ExportResults(TExportAnchor a, const TVarHomStored& r)
     {
         std::vector<std::string> labels = SplitFields(vho::text::kResultLabels);
         // the export shows the standard deviations with the decimals of the means
@@ -72,12 +72,9 @@ namespace {
 void ExportVarianceHomogeneity(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
     TVarHomStored r = ReadStoredVarHom(file.list, file.fileName);
-    TExportAnchor head = blocks.At(1);
-    ExportHead(head, r);
-    TExportAnchor results = blocks.At(2);
-    ExportResults(results, r);
-    TExportAnchor data = blocks.At(3);
-    ExportData(data, r);
+    ExportHead(blocks.At(1), r);
+    ExportResults(blocks.At(2), r);
+    ExportData(blocks.At(3), r);
 }
 
 }
