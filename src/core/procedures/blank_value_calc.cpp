@@ -18,13 +18,9 @@ namespace {
     {
         TBlankValueInput in;
         int h = list.FindSection("[HEAD]").index;
-        auto value = [&](int line, double fallback) {
-            TParsedNumber num = list.GetNumber(h, line);
-            return num.Valid() ? num.value : fallback;
-        };
-        in.p = value(blw::head::kP, 0);
-        in.m = value(blw::head::kM, 0);
-        in.k = value(blw::head::kK, 0);
+        in.p = HeadNumber(list, blw::head::kP);
+        in.m = HeadNumber(list, blw::head::kM);
+        in.k = HeadNumber(list, blw::head::kK);
         in.xUnit = SplitNameUnit(list.GetLine(h, head::kParameter)).unit;
         in.yUnit = SplitNameUnit(list.GetLine(h, head::kMeasured)).unit;
         in.decision = list.GetLine(list.FindSection("[RESULTS]").index, derived::results::kDecision);

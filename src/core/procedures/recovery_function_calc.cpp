@@ -18,12 +18,8 @@ namespace {
     {
         TRecoveryInput in;
         int h = list.FindSection("[HEAD]").index;
-        auto value = [&](int line) {
-            TParsedNumber num = list.GetNumber(h, line);
-            return num.Valid() ? num.value : 0.0;
-        };
-        in.pF = value(wff::head::kPF);
-        in.pt = value(wff::head::kPt);
+        in.pF = HeadNumber(list, wff::head::kPF);
+        in.pt = HeadNumber(list, wff::head::kPt);
         in.xUnit = SplitNameUnit(list.GetLine(h, head::kParameter)).unit;
         in.decision = list.GetLine(list.FindSection("[RESULTS]").index, derived::results::kDecision);
         int rn = list.FindSection("[RESNUM]").index;

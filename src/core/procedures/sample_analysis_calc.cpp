@@ -2,6 +2,7 @@
 
 #include "base/bounds.h"
 #include "base/section_file.h"
+#include "procedures/procedure_head.h"
 #include "procedures/sample_analysis_layout.h"
 #include "procedures/sample_analysis_stored.h"
 
@@ -23,10 +24,9 @@ namespace {
     TSampleAnalysisInput ReadInput(const TSList& list)
     {
         TSampleAnalysisInput in;
-        int h = list.FindSection("[HEAD]").index;
-        TParsedNumber p = list.GetNumber(h, pak::head::kP);
-        in.p = p.Valid() ? p.value : 0;
-        TSampleChoice choice = ParseSampleChoice(list.GetLine(h, pak::head::kChoice));
+        in.p = HeadNumber(list, pak::head::kP);
+        TSampleChoice choice
+            = ParseSampleChoice(list.GetLine(list.FindSection("[HEAD]").index, pak::head::kChoice));
         in.function = choice.function;
         in.blankRow = choice.blankRow;
         int rn = list.FindSection("[RESNUM]").index;

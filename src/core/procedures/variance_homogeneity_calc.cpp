@@ -14,9 +14,7 @@ namespace {
     TVarHomInput ReadInput(const TSList& list)
     {
         TVarHomInput in;
-        int h = list.FindSection("[HEAD]").index;
-        TParsedNumber p = list.GetNumber(h, vho::head::kP);
-        in.p = p.Valid() ? p.value : 0.0;
+        in.p = HeadNumber(list, vho::head::kP);
         std::vector<double> y1(vho::kMaxRows, 0.0), y2(vho::kMaxRows, 0.0);
         int n1 = 0, n2 = 0;
         TSectionRef data = list.FindSection("[DATA]");
