@@ -36,18 +36,6 @@ namespace {
     }
 }
 
-std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line)
-{
-    std::vector<std::string> fields = SplitFields(line);
-    if (fields.empty() || Trim(fields[0]).empty())
-        return std::nullopt;
-    TParsedNumber v = ParseNumber(fields[0]);
-    bool percent = fields.size() > 1 && Trim(fields[1]) == "%";
-    // a text that is no number is kept as 0, which the checks refuse
-    return TMvgAllowed { v.Valid() ? v.value : 0.0,
-        percent ? TMvgAllowedUnit::Percent : TMvgAllowedUnit::Absolute };
-}
-
 void ReadMvgHead(const std::function<std::string(int)>& line, TMvgInput& in)
 {
     namespace h = mvg::head;

@@ -21,8 +21,6 @@ struct TMvgCalc : TFileEvaluation {
     TMvgCalc();
 };
 
-// The allowed difference of [HEAD] line kAllowed ("value^%" or "value").
-std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line);
 // The options of the [HEAD] lines (line(i) gives line i, trimmed).
 void ReadMvgHead(const std::function<std::string(int)>& line, TMvgInput& input);
 // A cell of the grid (row from 1, column as mvg::column) into the input;

@@ -6,7 +6,9 @@
 #include "procedures/method_comparison_layout.h"
 #include "procedures/procedure_head.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zam {
@@ -57,6 +59,8 @@ struct TMvgStored {
 std::string MvgRatio(double v);
 
 TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName);
+// The allowed difference of [HEAD] line kAllowed ("value^%" or "value").
+std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line);
 
 // The stored results as named data (method_comparison_json.cpp).
 TJson MethodComparisonJson(const TSList& list, const std::string& fileName);
