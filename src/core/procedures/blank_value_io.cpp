@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "base/text_utils.h"
 #include "output/export_anchor.h"
@@ -41,20 +39,16 @@ namespace {
     }
 }
 
-void TBlWCalc::Export(TXTab& table, const TEvaluationContext& context)
+void ExportBlankValue(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context)
 {
     namespace rl = blw::results;
-    if (list_ == nullptr)
-        return;
-    TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_, context);
-    std::string control = BaseData().GetIoControl(blw::kFile.ioOutputLine);
-    auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
+    TBlankValueStored r = ReadStoredBlankValue(file.list, file.fileName, context);
 
-    TExportAnchor head = anchor(1);
+    TExportAnchor head = blocks.At(1);
     ExportHead(head, r.head, "Blindwertmethode");
     head.Put(2, 1, "[" + r.page.calibrationName + "]");
 
-    TExportAnchor stats = anchor(2);
+    TExportAnchor stats = blocks.At(2);
     stats.Put(0, 0, "Mittelwert Leerwerte: ");
     stats.PutValue(1, 0, r.R(rl::kMean));
     stats.Put(3, 0, "  N");
@@ -66,14 +60,14 @@ void TBlWCalc::Export(TXTab& table, const TEvaluationContext& context)
     stats.Put(3, 2, "p=" + r.pText + "%");
     stats.Put(4, 2, "m=" + r.mText);
 
-    TExportAnchor lin = anchor(3);
+    TExportAnchor lin = blocks.At(3);
     ExportLimits(lin, r, 1);
     if (r.showSecondDegree) {
-        TExportAnchor quad = anchor(4);
+        TExportAnchor quad = blocks.At(4);
         ExportLimits(quad, r, 2);
     }
 
-    TExportAnchor data = anchor(5);
+    TExportAnchor data = blocks.At(5);
     const char* heads[] = { "Nr.", "xc", "yc", "yi(leer)" };
     for (int c = 0; c < 4; ++c)
         data.Put(c, 0, heads[c]);

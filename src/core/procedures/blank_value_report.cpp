@@ -98,21 +98,13 @@ namespace {
     }
 }
 
-TEvaluationOutput TBlWCalc::Output(const TEvaluationContext& context)
+TPageList BlankValuePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& pages = out.pages;
-    TBlankValueStored r = ReadStoredBlankValue(*list_, fileName_, context);
+    TBlankValueStored r = ReadStoredBlankValue(file.list, file.fileName, context);
     ResultPage(pages, r);
     DataPage(pages, r);
-    ProtocolPage(pages, r.page, 3, *list_);
-    SetProcedurePages(pages, { "Ergebnisse", "Daten", "Protokoll" }, context.rights);
-    out.plot = {
-        .plotClass = TPlotClass::BlankValue, .variant = std::to_string(r.indicator), .dataFile = fileName_
-    };
-    return out;
+    ProtocolPage(pages, r.page, 3, file.list);
+    return { { "Ergebnisse", "Daten", "Protokoll" }, TPlotClass::BlankValue, std::to_string(r.indicator) };
 }
 
 }

@@ -10,6 +10,7 @@
 #include "output/evaluation_context.h"
 #include "procedures/blank_value_layout.h"
 #include "procedures/calibration_stored.h"
+#include "procedures/derived_pages.h"
 #include "procedures/derived_source.h"
 
 namespace zam {
@@ -29,16 +30,11 @@ TBlankValueStored ReadStoredBlankValue(
     TBlankValueStored r;
     int h = list.FindSection("[HEAD]").index;
     r.head = ReadStoredHead(list, fileName, 30);
-    r.page = PageHead(r.head, "Blindwertmethode ");
-    r.page.calibrationName = r.head.Line(blw::head::kCalibration);
-    auto number = [&](int line) {
-        TParsedNumber n = list.GetNumber(h, line);
-        return n.Valid() ? n.value : 0.0;
-    };
+    r.page = DerivedPageHead(r.head, "Blindwertmethode ", blw::head::kCalibration);
     // the numbers as the evaluation limited them, the texts as the header holds them
-    r.p = ClampReal(99.9, 90, number(blw::head::kP));
-    r.m = MaxReal(1, number(blw::head::kM));
-    r.k = ClampReal(500, 2, number(blw::head::kK));
+    r.p = ClampReal(99.9, 90, HeadNumber(list, blw::head::kP));
+    r.m = MaxReal(1, HeadNumber(list, blw::head::kM));
+    r.k = ClampReal(500, 2, HeadNumber(list, blw::head::kK));
     r.pText = Trim(list.GetLine(h, blw::head::kP));
     r.mText = Trim(list.GetLine(h, blw::head::kM));
     r.kText = Trim(list.GetLine(h, blw::head::kK));

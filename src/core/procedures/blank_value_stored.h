@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/procedure_head.h"
 
 #include <string>
@@ -42,5 +43,8 @@ TBlankValueStored ReadStoredBlankValue(
 
 // The stored results as named data (blank_value_json.cpp).
 TJson BlankValueJson(const TSList& list, const std::string& fileName);
+// The pages (blank_value_report.cpp) and the export (blank_value_io.cpp).
+TPageList BlankValuePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportBlankValue(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

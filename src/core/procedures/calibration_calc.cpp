@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/value_text.h"
 #include "procedures/calibration_layout.h"
+#include "procedures/calibration_stored.h"
 #include "procedures/procedure_head.h"
 
 #include <algorithm>
@@ -37,7 +38,6 @@ TCalibrationInput ReadCalibrationInput(const TSList& list)
 
 void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& r)
 {
-    auto fresh = [&](const char* name) { return FreshSection(list, name); };
     auto finite = [](std::vector<double> v) {
         std::ranges::transform(v, v.begin(), Finite);
         return v;
@@ -53,24 +53,23 @@ void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, cons
         l.n, l.xMin, l.xMax, l.xMean, l.yMean, l.a, l.b, l.sy, l.sx0, l.vx0, l.Qxx, l.Qxy, ll.t1, ll.t2,
         ll.yk, ll.xNG, ll.xEG, q.a, q.b, q.c, q.sy, q.sx0, q.vx0, q.Qxx, q.Qxy, q.Qx3, q.Qx4, q.Qx2y, q.Sx2,
         ql.t1, ql.t2, ql.yk, ql.xNG, ql.xEG, ll.yp, ll.xp, ql.yp, ql.xp, ll.tq, ql.tq };
-    int rn = fresh("[RESNUM]");
-    for (double v : resnum)
-        list.AddCodedReal(rn, Finite(v));
-    int out = fresh("[OUTLIERS]");
-    list.AddLine(out, r.linearFit.mask);
-    list.AddLine(out, r.quadraticFit.mask);
-    int res = fresh("[RESULTS]");
-    for (const auto& line : r.results)
-        list.AddLine(res, line);
+    WriteFiniteSection(list, "[RESNUM]", resnum);
+    WriteLineSection(list, "[OUTLIERS]", std::vector<std::string> { r.linearFit.mask, r.quadraticFit.mask });
+    WriteLineSection(list, "[RESULTS]", r.results);
 }
 
-bool TKalCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        TCalibrationInput input = ReadCalibrationInput(list);
+        WriteCalibrationSections(list, input, ComputeCalibration(input));
+        return TComputed::Changed;
+    }
+}
+
+TKalCalc::TKalCalc()
+    : TFileEvaluation({ kal::kFile.ioOutputLine, ComputeFile, CalibrationPages, ExportCalibration })
 {
-    if (list_ == nullptr)
-        return false;
-    TCalibrationInput input = ReadCalibrationInput(*list_);
-    WriteCalibrationSections(*list_, input, ComputeCalibration(input));
-    return list_->SaveFile(fileName_, 1);
 }
 
 }

@@ -12,11 +12,8 @@ class TSList;
 // The calibration evaluation of a ".klb" file: reads the data, computes,
 // writes the result sections and saves; builds the pages and the export from
 // what is stored.
-class TKalCalc : public TFileEvaluation {
-public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+struct TKalCalc : TFileEvaluation {
+    TKalCalc();
 };
 
 // What the computation takes from a calibration file: [HEAD] parameters and

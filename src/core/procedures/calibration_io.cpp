@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
@@ -160,27 +158,23 @@ namespace {
     }
 }
 
-void TKalCalc::Export(TXTab& table, const TEvaluationContext& context)
+void ExportCalibration(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context)
 {
-    if (list_ == nullptr)
-        return;
-    TCalibrationStored r = ReadStoredCalibration(*list_, fileName_, context);
-    std::string control = BaseData().GetIoControl(kal::kFile.ioOutputLine);
-    auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
+    TCalibrationStored r = ReadStoredCalibration(file.list, file.fileName, context);
 
-    TExportAnchor head = anchor(1);
+    TExportAnchor head = blocks.At(1);
     // the calibration's labels have never had the colon and the space
     ExportHead(head, r, "Kalibrierung", { "Datei", "Methode", "Parameter (x)", "Messwert (y)" });
 
-    TExportAnchor lin = anchor(2);
+    TExportAnchor lin = blocks.At(2);
     ExportFunction(lin, r, 1);
     if (r.showSecondDegree) {
-        TExportAnchor quad = anchor(3);
+        TExportAnchor quad = blocks.At(3);
         ExportFunction(quad, r, 2);
-        TExportAnchor mandel = anchor(4);
+        TExportAnchor mandel = blocks.At(4);
         ExportMandel(mandel, r);
     }
-    TExportAnchor data = anchor(5);
+    TExportAnchor data = blocks.At(5);
     ExportData(data, r);
 }
 

@@ -188,23 +188,16 @@ namespace {
 
 }
 
-TEvaluationOutput TKalCalc::Output(const TEvaluationContext& context)
+TPageList CalibrationPages(TTMng& m, TBoundFile file, const TEvaluationContext& context)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& m = out.pages;
-    TCalibrationStored r = ReadStoredCalibration(*list_, fileName_, context);
+    TCalibrationStored r = ReadStoredCalibration(file.list, file.fileName, context);
     ResultPage(m, r, context.sign);
     DataPage(m, r, context.sign);
-    ProtocolPage(m, Page(r), 3, *list_);
-    SetProcedurePages(m, { r.PageTitle(), "Daten, Residuen, Ausreißer", "Protokoll" }, context.rights);
+    ProtocolPage(m, Page(r), 3, file.list);
     // The whole decision: a falling calibration ("1-") withholds the views
     // that need a rising function.
-    out.plot = { .plotClass = TPlotClass::Calibration,
-        .variant = r.decision.empty() ? std::string("0") : r.decision,
-        .dataFile = fileName_ };
-    return out;
+    return { { r.PageTitle(), "Daten, Residuen, Ausreißer", "Protokoll" }, TPlotClass::Calibration,
+        r.decision.empty() ? std::string("0") : r.decision };
 }
 
 }

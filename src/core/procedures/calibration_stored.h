@@ -2,6 +2,7 @@
 
 #include "output/result_json_fwd.h"
 #include "procedures/calibration_layout.h"
+#include "procedures/evaluation.h"
 #include "procedures/procedure_head.h"
 #include "stats/regression.h"
 
@@ -93,5 +94,8 @@ TCalibrationStored ReadStoredCalibration(
 
 // The stored results as named data (calibration_json.cpp).
 TJson CalibrationJson(const TSList& list, const std::string& fileName);
+// The pages (calibration_report.cpp) and the export (calibration_io.cpp).
+TPageList CalibrationPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportCalibration(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -3,7 +3,16 @@
 #include "base/section_file.h"
 #include "base/table_text.h"
 
+#include <utility>
+
 namespace zam {
+
+TPageHead DerivedPageHead(const TStoredHead& head, std::string procedure, int calibrationLine)
+{
+    TPageHead page = PageHead(head, std::move(procedure));
+    page.calibrationName = head.Line(calibrationLine);
+    return page;
+}
 
 std::string SplitValue(std::string text)
 {

@@ -57,13 +57,16 @@ bool ComputeEquivalenceTests(TSList& list)
     return changed;
 }
 
-bool TGlwCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        return ComputeEquivalenceTests(list) ? TComputed::Changed : TComputed::Unchanged;
+    }
+}
+
+TGlwCalc::TGlwCalc()
+    : TFileEvaluation({ glw::kFile.ioOutputLine, ComputeFile, EquivalencePages, ExportEquivalence })
 {
-    if (list_ == nullptr)
-        return false;
-    if (!ComputeEquivalenceTests(*list_))
-        return true;
-    return list_->SaveFile(fileName_, 1);
 }
 
 std::string EquivalencePlotVariant(const TSList& list)

@@ -11,11 +11,8 @@ class TSList;
 // The evaluation of an equivalence file ".glw": computes every real-sample
 // test A..H and saves; builds the pages of the variance comparison, of every
 // test and of the protocol, and the total export, from what is stored.
-class TGlwCalc : public TFileEvaluation {
-public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+struct TGlwCalc : TFileEvaluation {
+    TGlwCalc();
 };
 
 // Recomputes the tests of a loaded file in place: a test section without

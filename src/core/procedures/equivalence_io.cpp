@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/bounds.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
@@ -114,36 +112,34 @@ namespace {
     }
 }
 
-void TGlwCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportEquivalence(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TGlwHead g = ReadGlwHead(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(glw::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, field::kHead));
+    TXTab& table = blocks.Table();
+    TGlwHead g = ReadGlwHead(file.list, file.fileName);
+    TExportAnchor head = blocks.At(field::kHead);
     ExportHead(head, g);
 
     int freeRows = 1;
     // free rows between blocks: 1..50 as the control dialog takes them
-    if (ParsePlainInteger(IoField(control, field::kFreeRows), freeRows, true))
+    if (ParsePlainInteger(blocks.Field(field::kFreeRows), freeRows, true))
         freeRows = ClampInt(freeRows, 1, 50);
     else
         freeRows = 1;
 
     int running = kFirstRunningRow;
-    TExportAnchor variance(table, IoField(control, field::kVariance));
+    TExportAnchor variance = blocks.At(field::kVariance);
     if (variance.Valid()) {
-        TCellAddress at = ParseCellAddress(IoField(control, field::kVariance));
+        TCellAddress at = ParseCellAddress(blocks.Field(field::kVariance));
         variance.Put(0, 0, glw::text::kVariance);
-        int height = ExportTable(variance, 2, GlwVarianceResults(*list_, g));
+        int height = ExportTable(variance, 2, GlwVarianceResults(file.list, g));
         running = at.row + 2 + height + freeRows;
     }
 
-    std::string meanColumn = IoField(control, field::kMeanTests);
-    std::string type2Column = IoField(control, field::kType2);
-    std::string refColumn = IoField(control, field::kRefData);
-    std::string cmpColumn = IoField(control, field::kCmpData);
-    for (const auto& test : ReadGlwTests(*list_)) {
+    std::string meanColumn = blocks.Field(field::kMeanTests);
+    std::string type2Column = blocks.Field(field::kType2);
+    std::string refColumn = blocks.Field(field::kRefData);
+    std::string cmpColumn = blocks.Field(field::kCmpData);
+    for (const auto& test : ReadGlwTests(file.list)) {
         const std::string& column = test.type == 1 ? meanColumn : type2Column;
         int height = 0;
         if (test.type == 2 && test.m > 1 && !refColumn.empty())

@@ -90,22 +90,18 @@ namespace {
     }
 }
 
-TEvaluationOutput TGlwCalc::Output(const TEvaluationContext& context)
+TPageList EquivalencePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& pages = out.pages;
-    TGlwHead g = ReadGlwHead(*list_, fileName_);
+    TGlwHead g = ReadGlwHead(file.list, file.fileName);
     int page = 1;
-    TGlwTable pairs = GlwVarianceData(*list_, g);
-    TGlwTable variance = GlwVarianceResults(*list_, g);
+    TGlwTable pairs = GlwVarianceData(file.list, g);
+    TGlwTable variance = GlwVarianceResults(file.list, g);
     GridPage(pages, page, CommonHead(g, 'B', glw::text::kVariance, ""), g, { &pairs, &variance });
     pages.SetPageEntry(page++, { .caption = glw::text::kVariance });
 
     int first = 0;
     bool type2 = false;
-    for (const auto& test : ReadGlwTests(*list_)) {
+    for (const auto& test : ReadGlwTests(file.list)) {
         std::string third = "Test " + test.Label() + "  " + test.title;
         // the graphic of a type-2 test is the view of its letter
         int plot = test.type == 2 ? 1 + (test.letter - 'A') : 0;
@@ -123,13 +119,10 @@ TEvaluationOutput TGlwCalc::Output(const TEvaluationContext& context)
             first = page - 1;
         pages.SetPageEntry(page++, { .plot = plot, .caption = test.Label() });
     }
-    ProtocolPage(pages, page, g, *list_);
+    ProtocolPage(pages, page, g, file.list);
     pages.SetPageEntry(page, { .caption = "Protokoll" });
     pages.FirstPage = first;
     pages.SetButtons(TResultButtons { TResultButton::Correction }.With(TResultButton::Graph, type2));
-    out.plot.plotClass = TPlotClass::Equivalence;
-    out.plot.variant = EquivalencePlotVariant(*list_);
-    out.plot.dataFile = fileName_;
-    return out;
+    return { {}, TPlotClass::Equivalence, EquivalencePlotVariant(file.list) };
 }
 }

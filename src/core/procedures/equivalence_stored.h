@@ -3,6 +3,7 @@
 #include "output/result_json_fwd.h"
 #include "procedures/equivalence_compute.h"
 #include "procedures/equivalence_layout.h"
+#include "procedures/evaluation.h"
 
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ std::string GlwTestKindTitle(const TGlwStoredTest& test);
 
 // The stored results as named data (equivalence_json.cpp).
 TJson EquivalenceJson(const TSList& list, const std::string& fileName);
+// The pages (equivalence_report.cpp) and the export (equivalence_io.cpp).
+TPageList EquivalencePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportEquivalence(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 // Stored texts read back as numbers; a text that is no number counts as 0.
 bool GlwGreater(const std::string& value, const std::string& critical);

@@ -4,6 +4,8 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "procedures/method_comparison_layout.h"
+#include "procedures/method_comparison_stored.h"
+#include "procedures/procedure_head.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,18 +34,6 @@ namespace {
     {
         v.insert(v.end(), { e.value, e.ci.lower, e.ci.upper });
     }
-}
-
-std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line)
-{
-    std::vector<std::string> fields = SplitFields(line);
-    if (fields.empty() || Trim(fields[0]).empty())
-        return std::nullopt;
-    TParsedNumber v = ParseNumber(fields[0]);
-    bool percent = fields.size() > 1 && Trim(fields[1]) == "%";
-    // a text that is no number is kept as 0, which the checks refuse
-    return TMvgAllowed { v.Valid() ? v.value : 0.0,
-        percent ? TMvgAllowedUnit::Percent : TMvgAllowedUnit::Absolute };
 }
 
 void ReadMvgHead(const std::function<std::string(int)>& line, TMvgInput& in)
@@ -145,9 +135,7 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
             { b.level, Flag(b.computable), b.bias.value, b.bias.ci.lower, b.bias.ci.upper,
                 Flag(b.bias.ci.lowerOpen), Flag(b.bias.ci.upperOpen), Flag(b.hasPercent), b.percent,
                 Flag(b.judged), b.allowed, Flag(b.within), Flag(b.ciWithin) });
-    int rn = FreshSection(list, mvg::section::kResNum);
-    for (double x : num)
-        list.AddCodedReal(rn, std::isfinite(x) ? x : 0.0);
+    WriteFiniteSection(list, mvg::section::kResNum, num);
 
     int pairs = FreshSection(list, mvg::section::kPairs);
     int ids = FreshSection(list, mvg::section::kPairIds);
@@ -170,14 +158,19 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
             list.AddLine(checks, part);
 }
 
-bool TMvgCalc::Compute()
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        int decimals = 0;
+        TMvgInput input = ReadMvgInput(list, &decimals);
+        WriteMvgSections(list, ComputeMethodComparison(input), decimals);
+        return TComputed::Changed;
+    }
+}
+
+TMvgCalc::TMvgCalc()
+    : TFileEvaluation({ mvg::kFile.ioOutputLine, ComputeFile, MethodComparisonPages, ExportMethodComparison })
 {
-    if (list_ == nullptr)
-        return false;
-    int decimals = 0;
-    TMvgInput input = ReadMvgInput(*list_, &decimals);
-    WriteMvgSections(*list_, ComputeMethodComparison(input), decimals);
-    return list_->SaveFile(fileName_, 1);
 }
 
 }

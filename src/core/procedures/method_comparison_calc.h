@@ -17,15 +17,10 @@ struct TMvgStored;
 // The method comparison evaluation of a ".mvg" file: reads the header and
 // the grid, computes the three methods, writes the result sections and
 // saves; builds the pages and the export from what is stored.
-class TMvgCalc : public TFileEvaluation {
-public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+struct TMvgCalc : TFileEvaluation {
+    TMvgCalc();
 };
 
-// The allowed difference of [HEAD] line kAllowed ("value^%" or "value").
-std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line);
 // The options of the [HEAD] lines (line(i) gives line i, trimmed).
 void ReadMvgHead(const std::function<std::string(int)>& line, TMvgInput& input);
 // A cell of the grid (row from 1, column as mvg::column) into the input;

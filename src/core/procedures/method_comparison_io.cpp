@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "output/export_anchor.h"
 #include "procedures/method_comparison_calc.h"
@@ -8,7 +6,7 @@
 namespace zam {
 
 namespace {
-    void ExportHead(TExportAnchor& a, const TMvgStored& r)
+    void ExportHead(TExportAnchor a, const TMvgStored& r)
     {
         a.Put(0, 0, r.head.title);
         a.Put(1, 0, mvg::text::kKind);
@@ -55,7 +53,7 @@ namespace {
         int row_ = 0;
     };
 
-    void ExportResults(TExportAnchor& a, const TMvgStored& r)
+    void ExportResults(TExportAnchor a, const TMvgStored& r)
     {
         const TMvgResult& res = r.result;
         TResultRows rows(a, r);
@@ -93,7 +91,7 @@ namespace {
                 rows.Estimate("Bias bei Xc = " + r.Value(b.level), b.bias, false, r.bUnit);
     }
 
-    void ExportPairs(TExportAnchor& a, const TMvgStored& r)
+    void ExportPairs(TExportAnchor a, const TMvgStored& r)
     {
         const char* heads[] = { "Zl.", "Probe", "Methode A", "Methode B", "Mittelwert", "Differenz" };
         for (int c = 0; c < 6; ++c)
@@ -114,18 +112,12 @@ namespace {
     }
 }
 
-void TMvgCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TMvgStored r = ReadStoredMvg(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(mvg::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
-    ExportHead(head, r);
-    TExportAnchor results(table, IoField(control, 2));
-    ExportResults(results, r);
-    TExportAnchor pairs(table, IoField(control, 3));
-    ExportPairs(pairs, r);
+    TMvgStored r = ReadStoredMvg(file.list, file.fileName);
+    ExportHead(blocks.At(1), r);
+    ExportResults(blocks.At(2), r);
+    ExportPairs(blocks.At(3), r);
 }
 
 }

@@ -317,21 +317,15 @@ void BuildMvgPages(TTMng& m, const TMvgStored& r, const TSList& list)
     m.SetPageEntry(index, { .plot = 1, .caption = text::kProtocolPage });
 }
 
-TEvaluationOutput TMvgCalc::Output(const TEvaluationContext& context)
+TPageList MethodComparisonPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TMvgStored r = ReadStoredMvg(*list_, fileName_);
-    BuildMvgPages(out.pages, r, *list_);
-    out.pages.FirstPage = 0;
-    out.pages.SetButtons(
+    TMvgStored r = ReadStoredMvg(file.list, file.fileName);
+    BuildMvgPages(pages, r, file.list);
+    pages.FirstPage = 0;
+    // the graph button even for a refused file, whose pairs page has no graphic
+    pages.SetButtons(
         TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    if (r.result.evaluated) {
-        out.plot.plotClass = TPlotClass::MethodComparison;
-        out.plot.dataFile = fileName_;
-    }
-    return out;
+    return { {}, r.result.evaluated ? TPlotClass::MethodComparison : TPlotClass::None, "" };
 }
 
 }

@@ -4,7 +4,6 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
-#include "procedures/method_comparison_calc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +167,18 @@ std::string TMvgStored::Interval(const TInterval& ci, bool ratio) const
         return open ? std::string(mvg::text::kOpen) : ratio ? MvgRatio(x) : Value(x);
     };
     return "[" + bound(ci.lower, ci.lowerOpen) + "; " + bound(ci.upper, ci.upperOpen) + "]";
+}
+
+std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line)
+{
+    std::vector<std::string> fields = SplitFields(line);
+    if (fields.empty() || Trim(fields[0]).empty())
+        return std::nullopt;
+    TParsedNumber v = ParseNumber(fields[0]);
+    bool percent = fields.size() > 1 && Trim(fields[1]) == "%";
+    // a text that is no number is kept as 0, which the checks refuse
+    return TMvgAllowed { v.Valid() ? v.value : 0.0,
+        percent ? TMvgAllowedUnit::Percent : TMvgAllowedUnit::Absolute };
 }
 
 TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/method_comparison_compute.h"
 #include "procedures/method_comparison_layout.h"
 #include "procedures/procedure_head.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zam {
@@ -56,8 +59,13 @@ struct TMvgStored {
 std::string MvgRatio(double v);
 
 TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName);
+// The allowed difference of [HEAD] line kAllowed ("value^%" or "value").
+std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line);
 
 // The stored results as named data (method_comparison_json.cpp).
 TJson MethodComparisonJson(const TSList& list, const std::string& fileName);
+// The pages (method_comparison_report.cpp) and the export (method_comparison_io.cpp).
+TPageList MethodComparisonPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

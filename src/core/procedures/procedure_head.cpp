@@ -2,8 +2,10 @@
 
 #include "base/common_head.h"
 #include "base/file_names.h"
+#include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/table_text.h"
+#include "base/text_utils.h"
 #include "base/value_text.h"
 #include "output/export_anchor.h"
 
@@ -129,7 +131,7 @@ void ProtocolPage(TTMng& m, const TPageHead& d, int index, const TSList& list)
     AddProtocolLines(m, list);
 }
 
-void SetProcedurePages(TTMng& m, std::initializer_list<std::string> captions, int rights, bool graph)
+void SetProcedurePages(TTMng& m, const std::vector<std::string>& captions, int rights, bool graph)
 {
     int page = 1;
     for (const std::string& caption : captions)
@@ -142,7 +144,7 @@ void SetProcedurePages(TTMng& m, std::initializer_list<std::string> captions, in
 }
 
 void ExportHead(
-    TExportAnchor& a, const TStoredHead& head, const std::string& kind, const TExportHeadLabels& labels)
+    TExportAnchor a, const TStoredHead& head, const std::string& kind, const TExportHeadLabels& labels)
 {
     a.Put(0, 0, head.title);
     a.Put(1, 0, kind);
@@ -191,6 +193,40 @@ double HeadNumber(const TSList& list, int line)
 {
     TParsedNumber num = list.GetNumber(list.FindSection("[HEAD]").index, line);
     return num.Valid() ? num.value : 0.0;
+}
+
+std::string TestValueText(const std::string& stored)
+{
+    std::string t = stored;
+    t.erase(std::remove(t.begin(), t.end(), '='), t.end());
+    return Trim(t);
+}
+
+double TestValue(const std::string& stored)
+{
+    std::string t = TestValueText(stored);
+    return t.find('>') != std::string::npos ? 1E10 : ParseReal(t);
+}
+
+void WriteRealSection(TSList& list, const char* section, std::span<const double> values)
+{
+    int i = FreshSection(list, section);
+    for (double v : values)
+        list.AddCodedReal(i, v);
+}
+
+void WriteFiniteSection(TSList& list, const char* section, std::span<const double> values)
+{
+    int i = FreshSection(list, section);
+    for (double v : values)
+        list.AddCodedReal(i, std::isfinite(v) ? v : 0.0);
+}
+
+void WriteLineSection(TSList& list, const char* section, std::span<const std::string> lines)
+{
+    int i = FreshSection(list, section);
+    for (const auto& line : lines)
+        list.AddLine(i, line);
 }
 
 void WriteXyDataNum(TSList& list, const std::vector<double>& x, const std::vector<double>& y, int n,

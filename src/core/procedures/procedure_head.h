@@ -67,7 +67,7 @@ void ProtocolPage(TTMng& m, const TPageHead& d, int index, const TSList& list);
 // The page list most procedures end with: the captions of pages 1, 2, ...,
 // each page with the graphic, the first page shown first; the graphic
 // button where there is a graphic and the correction button below rights 2.
-void SetProcedurePages(TTMng& m, std::initializer_list<std::string> captions, int rights, bool graph = true);
+void SetProcedurePages(TTMng& m, const std::vector<std::string>& captions, int rights, bool graph = true);
 
 // The labels in front of the head values of a total export.
 struct TExportHeadLabels {
@@ -81,7 +81,7 @@ inline constexpr TExportHeadLabels kExportHeadLabels { "Datei:", "Methode ", "Pa
 
 // The head block of a total export: title and kind, file, method, and the
 // names and units of x and y.
-void ExportHead(TExportAnchor& a, const TStoredHead& head, const std::string& kind,
+void ExportHead(TExportAnchor a, const TStoredHead& head, const std::string& kind,
     const TExportHeadLabels& labels = kExportHeadLabels);
 
 // The x and y columns of [DATA] (rows 1..n, a missing cell counts as 0) and
@@ -93,6 +93,18 @@ struct TXyData {
 TXyData ReadXyData(const TSList& list, int maxRows);
 // A number of a [HEAD] line, 0 when it is none.
 double HeadNumber(const TSList& list, int line);
+
+// A stored test value ("= 3.21", " > 100000") as the pages show it: without
+// "=", trimmed; and as a number, where a value beyond the table counts as 1E10.
+std::string TestValueText(const std::string& stored);
+double TestValue(const std::string& stored);
+
+// A fresh section of coded reals, in order.
+void WriteRealSection(TSList& list, const char* section, std::span<const double> values);
+// The same with 0 for a value that is not finite.
+void WriteFiniteSection(TSList& list, const char* section, std::span<const double> values);
+// A fresh section of text lines.
+void WriteLineSection(TSList& list, const char* section, std::span<const std::string> lines);
 
 // A fresh [DATANUM]: per point x, y and then a value of every residual
 // column (0 past a column's end).

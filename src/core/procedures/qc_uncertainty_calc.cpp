@@ -6,6 +6,7 @@
 #include "platform/user_dialogs.h"
 #include "procedures/procedure_head.h"
 #include "procedures/qc_uncertainty_layout.h"
+#include "procedures/qc_uncertainty_stored.h"
 
 #include <charconv>
 #include <cmath>
@@ -197,23 +198,28 @@ void WriteQmuSections(TSList& list, const TQmuFileInput& in, const TQmuResult& r
     list.AddLine(res, hasAbsolute ? FormatAuto(r.expandedAbsolute) + " " + unit : "");
 }
 
-bool TQmuCalc::Compute()
-{
-    if (list_ == nullptr)
-        return false;
-    TQmuFileInput in;
-    if (!ReadQmuInput(*list_, fileName_, in))
-        return false;
-    TQmuResult r = ComputeQmu(in.input);
-    if (!r.evaluated) {
-        std::string text;
-        for (const TQmuCheck& c : r.checks)
-            text += (text.empty() ? "" : "\r") + QmuCheckMessage(c);
-        ShowError(text);
-        return false;
+namespace {
+    TComputed ComputeFile(TSList& list, const std::string& fileName)
+    {
+        TQmuFileInput in;
+        if (!ReadQmuInput(list, fileName, in))
+            return TComputed::Refused;
+        TQmuResult r = ComputeQmu(in.input);
+        if (!r.evaluated) {
+            std::string text;
+            for (const TQmuCheck& c : r.checks)
+                text += (text.empty() ? "" : "\r") + QmuCheckMessage(c);
+            ShowError(text);
+            return TComputed::Refused;
+        }
+        WriteQmuSections(list, in, r);
+        return TComputed::Changed;
     }
-    WriteQmuSections(*list_, in, r);
-    return list_->SaveFile(fileName_, 1);
+}
+
+TQmuCalc::TQmuCalc()
+    : TFileEvaluation({ qmu::kFile.ioOutputLine, ComputeFile, QcUncertaintyPages, ExportQcUncertainty })
+{
 }
 
 }

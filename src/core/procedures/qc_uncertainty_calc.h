@@ -16,11 +16,8 @@ class TSList;
 // evaluation (so a chart that changed gives new values), computes, writes
 // the result sections and saves; builds the pages and the export from what
 // is stored.
-class TQmuCalc : public TFileEvaluation {
-public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+struct TQmuCalc : TFileEvaluation {
+    TQmuCalc();
 };
 
 // What a file asks for, with the windows as the charts gave them: the typed

@@ -211,22 +211,15 @@ namespace {
     }
 }
 
-TEvaluationOutput TQmuCalc::Output(const TEvaluationContext& context)
+TPageList QcUncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& pages = out.pages;
-    TQmuStored s = ReadStoredQmu(*list_, fileName_);
+    TQmuStored s = ReadStoredQmu(file.list, file.fileName);
     TPageHead d = PageHead(s.head, std::string(qmu::text::kKind) + " ");
     ResultPage(pages, s, d);
     BiasPage(pages, s, d);
     MethodPage(pages, s, d);
-    QmuProtocolPage(pages, s, d, *list_);
-    SetProcedurePages(pages, { "Ergebnis", "Messabweichung", "Verfahren", "Protokoll" }, context.rights);
-    out.plot.plotClass = TPlotClass::QcUncertainty;
-    out.plot.dataFile = fileName_;
-    return out;
+    QmuProtocolPage(pages, s, d, file.list);
+    return { { "Ergebnis", "Messabweichung", "Verfahren", "Protokoll" }, TPlotClass::QcUncertainty, "" };
 }
 
 }

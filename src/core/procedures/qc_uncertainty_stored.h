@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/procedure_head.h"
 #include "procedures/qc_uncertainty_layout.h"
 
@@ -78,5 +79,8 @@ std::string QmuSourceKindText(char kind);
 
 // The stored results as named data (qc_uncertainty_json.cpp).
 TJson QcUncertaintyJson(const TSList& list, const std::string& fileName);
+// The pages (qc_uncertainty_report.cpp) and the export (qc_uncertainty_io.cpp).
+TPageList QcUncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportQcUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "base/text_utils.h"
 #include "output/export_anchor.h"
@@ -97,24 +95,20 @@ namespace {
     }
 }
 
-void TWfFCalc::Export(TXTab& table, const TEvaluationContext& context)
+void ExportRecoveryFunction(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context)
 {
-    if (list_ == nullptr)
-        return;
-    TRecoveryStored r = ReadStoredRecovery(*list_, fileName_, context);
-    std::string control = BaseData().GetIoControl(wff::kFile.ioOutputLine);
-    auto anchor = [&](int field) { return TExportAnchor(table, IoField(control, field)); };
+    TRecoveryStored r = ReadStoredRecovery(file.list, file.fileName, context);
 
-    TExportAnchor head = anchor(1);
+    TExportAnchor head = blocks.At(1);
     ExportHead(head, r.head, "Wiederfindungsfunktion");
 
-    TExportAnchor lin = anchor(2);
+    TExportAnchor lin = blocks.At(2);
     ExportFunction(lin, r, 1);
     if (r.ShowSecondDegree()) {
-        TExportAnchor quad = anchor(3);
+        TExportAnchor quad = blocks.At(3);
         ExportFunction(quad, r, 2);
     }
-    TExportAnchor data = anchor(4);
+    TExportAnchor data = blocks.At(4);
     ExportData(data, r);
 }
 

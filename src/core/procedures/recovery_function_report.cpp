@@ -127,21 +127,14 @@ namespace {
     }
 }
 
-TEvaluationOutput TWfFCalc::Output(const TEvaluationContext& context)
+TPageList RecoveryFunctionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& pages = out.pages;
-    TRecoveryStored r = ReadStoredRecovery(*list_, fileName_, context);
+    TRecoveryStored r = ReadStoredRecovery(file.list, file.fileName, context);
     FunctionsPage(pages, r);
     DataPage(pages, r);
-    ProtocolPage(pages, r.page, 3, *list_);
-    SetProcedurePages(pages, { "Funktionen", "Daten / Wiederfindungsraten", "Protokoll" }, context.rights);
-    out.plot = { .plotClass = TPlotClass::RecoveryFunction,
-        .variant = std::to_string(r.indicator),
-        .dataFile = fileName_ };
-    return out;
+    ProtocolPage(pages, r.page, 3, file.list);
+    return { { "Funktionen", "Daten / Wiederfindungsraten", "Protokoll" }, TPlotClass::RecoveryFunction,
+        std::to_string(r.indicator) };
 }
 
 }

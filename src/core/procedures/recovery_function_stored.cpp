@@ -8,6 +8,7 @@
 #include "base/text_utils.h"
 #include "base/value_text.h"
 #include "output/evaluation_context.h"
+#include "procedures/derived_pages.h"
 #include "procedures/derived_source.h"
 #include "procedures/recovery_function_layout.h"
 
@@ -48,17 +49,11 @@ TRecoveryStored ReadStoredRecovery(
     namespace rn = wff::resnum;
     namespace dn = wff::datanum;
     TRecoveryStored r;
-    int h = list.FindSection("[HEAD]").index;
     r.head = ReadStoredHead(list, fileName, 30);
-    r.page = PageHead(r.head, "Wiederfindungsfunktion ");
-    r.page.calibrationName = r.head.Line(wff::head::kCalibration);
-    auto number = [&](int line) {
-        TParsedNumber n = list.GetNumber(h, line);
-        return n.Valid() ? n.value : 0.0;
-    };
+    r.page = DerivedPageHead(r.head, "Wiederfindungsfunktion ", wff::head::kCalibration);
     // The probabilities as the evaluation limited them.
-    r.pFText = FormatFixed(-4, ClampReal(99.9, 90, number(wff::head::kPF)));
-    r.ptText = FormatFixed(-4, ClampReal(99.9, 90, number(wff::head::kPt)));
+    r.pFText = FormatFixed(-4, ClampReal(99.9, 90, HeadNumber(list, wff::head::kPF)));
+    r.ptText = FormatFixed(-4, ClampReal(99.9, 90, HeadNumber(list, wff::head::kPt)));
     r.linearOnly = context.linearOnly;
 
     r.ReadResults(list, wff::results::kCount, rn::kCount);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/procedure_head.h"
 
 #include <string>
@@ -50,5 +51,8 @@ TRecoveryStored ReadStoredRecovery(
 
 // The stored results as named data (recovery_function_json.cpp).
 TJson RecoveryFunctionJson(const TSList& list, const std::string& fileName);
+// The pages (recovery_function_report.cpp) and the export (recovery_function_io.cpp).
+TPageList RecoveryFunctionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportRecoveryFunction(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -2,7 +2,9 @@
 
 #include "base/bounds.h"
 #include "base/section_file.h"
+#include "procedures/procedure_head.h"
 #include "procedures/sample_analysis_layout.h"
+#include "procedures/sample_analysis_stored.h"
 
 #include <algorithm>
 #include <map>
@@ -18,60 +20,63 @@ TSampleChoice ParseSampleChoice(const std::string& line)
     return c;
 }
 
-TSampleAnalysisInput ReadSampleAnalysisInput(const TSList& list)
-{
-    TSampleAnalysisInput in;
-    int h = list.FindSection("[HEAD]").index;
-    TParsedNumber p = list.GetNumber(h, pak::head::kP);
-    in.p = p.Valid() ? p.value : 0;
-    TSampleChoice choice = ParseSampleChoice(list.GetLine(h, pak::head::kChoice));
-    in.function = choice.function;
-    in.blankRow = choice.blankRow;
-    int rn = list.FindSection("[RESNUM]").index;
-    for (std::size_t i = 0; i < in.calibration.size(); ++i)
-        in.calibration[i] = list.GetCodedReal(rn, static_cast<int>(i));
+namespace {
+    TSampleAnalysisInput ReadInput(const TSList& list)
+    {
+        TSampleAnalysisInput in;
+        in.p = HeadNumber(list, pak::head::kP);
+        TSampleChoice choice
+            = ParseSampleChoice(list.GetLine(list.FindSection("[HEAD]").index, pak::head::kChoice));
+        in.function = choice.function;
+        in.blankRow = choice.blankRow;
+        int rn = list.FindSection("[RESNUM]").index;
+        for (std::size_t i = 0; i < in.calibration.size(); ++i)
+            in.calibration[i] = list.GetCodedReal(rn, static_cast<int>(i));
 
-    // row -> column -> value; the last y cell of a row gives its replicate count
-    std::map<int, std::map<int, double>> cells;
-    int rows = 0;
-    TSectionRef data = list.FindSection("[DATA]");
-    for (int j = 0; j < data.count; ++j) {
-        TCellNumber c = list.GetCellNumber(data.index, j);
-        int row = c.cell.row;
-        int col = c.cell.col;
-        if (row < 1 || row > pak::kMaxRows || col < pak::kFirstY || col > pak::kDilution || !c.number.Valid())
-            continue;
-        cells[row][col] = c.number.value;
-        rows = std::max(rows, row);
-        if (col < pak::kDilution)
-            in.dyS = std::max(in.dyS, c.number.status);
-    }
-    in.rows.resize(static_cast<std::size_t>(rows));
-    for (const auto& [row, values] : cells) {
-        TSampleRow& r = in.rows[static_cast<std::size_t>(row - 1)];
-        int last = 0;
-        for (const auto& [col, v] : values)
+        // row -> column -> value; the last y cell of a row gives its replicate count
+        std::map<int, std::map<int, double>> cells;
+        int rows = 0;
+        TSectionRef data = list.FindSection("[DATA]");
+        for (int j = 0; j < data.count; ++j) {
+            TCellNumber c = list.GetCellNumber(data.index, j);
+            int row = c.cell.row;
+            int col = c.cell.col;
+            if (row < 1 || row > pak::kMaxRows || col < pak::kFirstY || col > pak::kDilution
+                || !c.number.Valid())
+                continue;
+            cells[row][col] = c.number.value;
+            rows = std::max(rows, row);
             if (col < pak::kDilution)
-                last = col;
-        for (int col = pak::kFirstY; col <= last; ++col) {
-            auto it = values.find(col);
-            r.y.push_back(it == values.end() ? 0.0 : it->second);
+                in.dyS = std::max(in.dyS, c.number.status);
         }
-        auto dil = values.find(pak::kDilution);
-        r.dilution = dil == values.end() ? 0.0 : dil->second;
+        in.rows.resize(static_cast<std::size_t>(rows));
+        for (const auto& [row, values] : cells) {
+            TSampleRow& r = in.rows[static_cast<std::size_t>(row - 1)];
+            int last = 0;
+            for (const auto& [col, v] : values)
+                if (col < pak::kDilution)
+                    last = col;
+            for (int col = pak::kFirstY; col <= last; ++col) {
+                auto it = values.find(col);
+                r.y.push_back(it == values.end() ? 0.0 : it->second);
+            }
+            auto dil = values.find(pak::kDilution);
+            r.dilution = dil == values.end() ? 0.0 : dil->second;
+        }
+        return in;
     }
-    return in;
+
+    TComputed ComputeFile(TSList& list, const std::string&)
+    {
+        TSampleAnalysisResult r = ComputeSampleAnalysis(ReadInput(list));
+        list.AssignSection(list.AddSection("[RESULTS]").index, r.results);
+        return TComputed::Changed;
+    }
 }
 
-bool TPaKCalc::Compute()
+TPaKCalc::TPaKCalc()
+    : TFileEvaluation({ pak::kFile.ioOutputLine, ComputeFile, SampleAnalysisPages, ExportSampleAnalysis })
 {
-    if (list_ == nullptr)
-        return false;
-    TSampleAnalysisInput input = ReadSampleAnalysisInput(*list_);
-    TSampleAnalysisResult r = ComputeSampleAnalysis(input);
-    int res = list_->AddSection("[RESULTS]").index;
-    list_->AssignSection(res, r.results);
-    return list_->SaveFile(fileName_, kOpenExclusive);
 }
 
 }

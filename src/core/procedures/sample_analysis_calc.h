@@ -7,15 +7,10 @@
 
 namespace zam {
 
-class TSList;
-
 // The sample analysis of a ".pak" file: sample contents with their
 // confidence intervals on the calibration function copied into the file.
-class TPaKCalc : public TFileEvaluation {
-public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+struct TPaKCalc : TFileEvaluation {
+    TPaKCalc();
 };
 
 // "F,B" of the head: the function (0..2) and the blank row flag.
@@ -24,7 +19,5 @@ struct TSampleChoice {
     bool blankRow = false;
 };
 TSampleChoice ParseSampleChoice(const std::string& line);
-
-TSampleAnalysisInput ReadSampleAnalysisInput(const TSList& list);
 
 }

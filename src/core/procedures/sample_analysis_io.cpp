@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "output/export_anchor.h"
 #include "procedures/sample_analysis_calc.h"
 #include "procedures/sample_analysis_layout.h"
@@ -7,13 +5,10 @@
 
 namespace zam {
 
-void TPaKCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportSampleAnalysis(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(pak::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
+    TSampleAnalysisStored r = ReadStoredSampleAnalysis(file.list, file.fileName);
+    TExportAnchor head = blocks.At(1);
     head.Put(0, 0, r.head.title);
     head.Put(1, 0, "Proben-Analyse");
     head.Put(0, 1, "Datei");
@@ -33,7 +28,7 @@ void TPaKCalc::Export(TXTab& table, const TEvaluationContext&)
     head.Put(0, 5, "Kalibrierfunktion");
     head.Put(1, 5, r.equation);
 
-    TExportAnchor data(table, IoField(control, 2));
+    TExportAnchor data = blocks.At(2);
     TSampleTable t = r.Table();
     for (const auto& b : t.blocks) {
         data.Put(b.first - 1, 0, b.upper);

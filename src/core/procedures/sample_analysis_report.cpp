@@ -80,18 +80,11 @@ namespace {
     }
 }
 
-TEvaluationOutput TPaKCalc::Output(const TEvaluationContext& context)
+TPageList SampleAnalysisPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& pages = out.pages;
-    TSampleAnalysisStored r = ReadStoredSampleAnalysis(*list_, fileName_);
+    TSampleAnalysisStored r = ReadStoredSampleAnalysis(file.list, file.fileName);
     ResultPage(pages, r);
-    ProtocolPage(pages, r, *list_);
-    SetProcedurePages(pages, { "Daten / Ergebnisse", "Protokoll" }, context.rights);
-    out.plot.plotClass = TPlotClass::SampleAnalysis;
-    out.plot.dataFile = fileName_;
-    return out;
+    ProtocolPage(pages, r, file.list);
+    return { { "Daten / Ergebnisse", "Protokoll" }, TPlotClass::SampleAnalysis, "" };
 }
 }

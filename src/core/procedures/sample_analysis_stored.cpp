@@ -7,6 +7,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "base/value_text.h"
+#include "procedures/derived_pages.h"
 #include "procedures/sample_analysis_layout.h"
 #include "stats/regression_intervals.h"
 
@@ -137,15 +138,11 @@ TSampleAnalysisStored ReadStoredSampleAnalysis(const TSList& list, const std::st
 {
     namespace rn = pak::resnum;
     TSampleAnalysisStored r;
-    int h = list.FindSection("[HEAD]").index;
     r.head = ReadStoredHead(list, fileName, 30);
-    r.page = PageHead(r.head, "Proben-Analyse");
-    r.page.calibrationName = r.head.Line(pak::head::kCalibration);
+    r.page = DerivedPageHead(r.head, "Proben-Analyse", pak::head::kCalibration);
     r.page.xWidth = r.page.yWidth = 40;
-    TParsedNumber p = list.GetNumber(h, pak::head::kP);
-    TParsedNumber k = list.GetNumber(h, pak::head::kK);
-    r.pText = FormatFixed(-4, ClampReal(99.9, 90, p.Valid() ? p.value : 0));
-    r.k = ClampReal(500, 2, k.Valid() ? k.value : 0);
+    r.pText = FormatFixed(-4, ClampReal(99.9, 90, HeadNumber(list, pak::head::kP)));
+    r.k = ClampReal(500, 2, HeadNumber(list, pak::head::kK));
     r.kText = FormatFixed(-4, r.k);
     int rs = list.FindSection("[RESNUM]").index;
     r.dx = StoredDecimals(list.GetCodedReal(rs, rn::kDx));

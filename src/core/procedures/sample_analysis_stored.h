@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/procedure_head.h"
 
 #include <string>
@@ -46,6 +47,9 @@ TSampleAnalysisStored ReadStoredSampleAnalysis(const TSList& list, const std::st
 
 // The stored results as named data (sample_analysis_json.cpp).
 TJson SampleAnalysisJson(const TSList& list, const std::string& fileName);
+// The pages (sample_analysis_report.cpp) and the export (sample_analysis_io.cpp).
+TPageList SampleAnalysisPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportSampleAnalysis(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 // A sample's result fields whose half width is the "no interval" marker (a
 // signal where the second-degree curve has no slope): the stored number

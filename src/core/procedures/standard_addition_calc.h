@@ -3,26 +3,13 @@
 #include "procedures/evaluation.h"
 #include "procedures/standard_addition_compute.h"
 
-#include <string>
-
 namespace zam {
-
-class TSList;
 
 // The standard addition evaluation of a ".sad" file: reads the pairs,
 // computes, writes the result sections and saves; builds the pages and the
 // export from what is stored.
-class TSAdCalc : public TFileEvaluation {
-public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+struct TSAdCalc : TFileEvaluation {
+    TSAdCalc();
 };
-
-// What the computation takes from a file: the probabilities, the units and
-// the cells of rows 1..60.
-TStAddInput ReadStAddInput(const TSList& list);
-// [DATANUM], [RESNUM] and [RESULTS] of a computed file.
-void WriteStAddSections(TSList& list, const TStAddInput& input, const TStAddResult& result);
 
 }

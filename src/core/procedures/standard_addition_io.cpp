@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
@@ -12,7 +10,7 @@ namespace zam {
 
 namespace {
 
-    void ExportResults(TExportAnchor& a, const TStAddStored& r)
+    void ExportResults(TExportAnchor a, const TStAddStored& r)
     {
         namespace rl = sad::results;
         std::vector<std::string> labels = SplitFields(sad::text::kRegressionLabels);
@@ -62,7 +60,7 @@ namespace {
             a.Put(3, 10, sad::text::kDeviationMore);
     }
 
-    void ExportData(TExportAnchor& a, const TStAddStored& r)
+    void ExportData(TExportAnchor a, const TStAddStored& r)
     {
         a.Put(1, 0, r.head.xName);
         a.Put(1, 1, r.head.xUnit);
@@ -85,18 +83,12 @@ namespace {
     }
 }
 
-void TSAdCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TStAddStored r = ReadStoredStAdd(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(sad::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
-    ExportHead(head, r.head, sad::text::kKind);
-    TExportAnchor results(table, IoField(control, 2));
-    ExportResults(results, r);
-    TExportAnchor data(table, IoField(control, 3));
-    ExportData(data, r);
+    TStAddStored r = ReadStoredStAdd(file.list, file.fileName);
+    ExportHead(blocks.At(1), r.head, sad::text::kKind);
+    ExportResults(blocks.At(2), r);
+    ExportData(blocks.At(3), r);
 }
 
 }

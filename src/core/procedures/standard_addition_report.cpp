@@ -124,21 +124,14 @@ namespace {
 
 }
 
-TEvaluationOutput TSAdCalc::Output(const TEvaluationContext& context)
+TPageList StandardAdditionPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& pages = out.pages;
-    TStAddStored r = ReadStoredStAdd(*list_, fileName_);
+    TStAddStored r = ReadStoredStAdd(file.list, file.fileName);
     ResultPage(pages, r);
     DataPage(pages, r);
-    ProtocolPage(pages, Page(r), 3, *list_);
-    SetProcedurePages(pages, { "Ergebnis", "Daten, Residuen", "Protokoll" }, context.rights);
-    out.plot = { .plotClass = TPlotClass::StandardAddition,
-        .variant = r.HasInterval() ? "1" : "0",
-        .dataFile = fileName_ };
-    return out;
+    ProtocolPage(pages, Page(r), 3, file.list);
+    return { { "Ergebnis", "Daten, Residuen", "Protokoll" }, TPlotClass::StandardAddition,
+        r.HasInterval() ? "1" : "0" };
 }
 
 }

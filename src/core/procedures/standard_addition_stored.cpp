@@ -15,18 +15,11 @@ std::string TStAddStored::V(int i) const { return ValueTextWithSplit(R(i)); }
 
 int TStAddStored::Dy() const { return std::clamp(RoundClamped(Num(sad::resnum::kDy)), 0, 20); }
 
-std::string TStAddStored::FText() const
-{
-    std::string t = R(sad::results::kF);
-    t.erase(std::remove(t.begin(), t.end(), '='), t.end());
-    return Trim(t);
-}
+std::string TStAddStored::FText() const { return TestValueText(R(sad::results::kF)); }
 
 bool TStAddStored::Deviates() const
 {
-    std::string t = FText();
-    double F = t.find('>') != std::string::npos ? 1E10 : ParseReal(t);
-    return F > ParseReal(R(sad::results::kFcrit));
+    return TestValue(R(sad::results::kF)) > ParseReal(R(sad::results::kFcrit));
 }
 
 std::string TStAddStored::CriticalCaption() const

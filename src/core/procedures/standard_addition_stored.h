@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/procedure_head.h"
 #include "procedures/standard_addition_layout.h"
 
@@ -62,5 +63,8 @@ TStAddStored ReadStoredStAdd(const TSList& list, const std::string& fileName);
 
 // The stored results as named data (standard_addition_json.cpp).
 TJson StandardAdditionJson(const TSList& list, const std::string& fileName);
+// The pages (standard_addition_report.cpp) and the export (standard_addition_io.cpp).
+TPageList StandardAdditionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

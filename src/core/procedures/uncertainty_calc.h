@@ -5,22 +5,11 @@
 
 namespace zam {
 
-class TSList;
-
 // The measurement uncertainty evaluation of a ".mun" file: combines the
 // components' relative standard uncertainties, writes [RESULTS] and saves;
 // builds the pages and the export from what is stored. No plot.
-class TMeUCalc : public TFileEvaluation {
-public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+struct TMeUCalc : TFileEvaluation {
+    TMeUCalc();
 };
-
-// The components in the order of the [DATA] cells.
-TUncertaintyInput ReadUncertaintyInput(const TSList& list);
-// [RESULTS]: each u above 0 in its component's row, then the combined and
-// the expanded uncertainty two and three rows below the last data row.
-void WriteUncertaintyResults(TSList& list, const TUncertaintyInput& input, const TUncertaintyResult& result);
 
 }

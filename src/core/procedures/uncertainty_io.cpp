@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "output/export_anchor.h"
 #include "procedures/procedure_head.h"
 #include "procedures/uncertainty_calc.h"
@@ -10,7 +8,7 @@ namespace zam {
 
 namespace {
 
-    void ExportResults(TExportAnchor& a, const TMeUStored& s)
+    void ExportResults(TExportAnchor a, const TMeUStored& s)
     {
         a.Put(0, 0, mun::text::kComponents);
         for (int c = 1; c <= mun::kValueColumns; ++c)
@@ -27,16 +25,11 @@ namespace {
     }
 }
 
-void TMeUCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TMeUStored s = ReadStoredUncertainty(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(mun::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
-    ExportHead(head, s.head, mun::text::kKind);
-    TExportAnchor results(table, IoField(control, 2));
-    ExportResults(results, s);
+    TMeUStored s = ReadStoredUncertainty(file.list, file.fileName);
+    ExportHead(blocks.At(1), s.head, mun::text::kKind);
+    ExportResults(blocks.At(2), s);
 }
 
 }

@@ -45,18 +45,13 @@ namespace {
     }
 }
 
-TEvaluationOutput TMeUCalc::Output(const TEvaluationContext& context)
+TPageList UncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& pages = out.pages;
-    TMeUStored s = ReadStoredUncertainty(*list_, fileName_);
+    TMeUStored s = ReadStoredUncertainty(file.list, file.fileName);
     TPageHead d = PageHead(s.head, std::string(mun::text::kKind) + " ");
     ResultPage(pages, s, d);
-    ProtocolPage(pages, d, 2, *list_);
-    SetProcedurePages(pages, { "Ergebnisse", "Protokoll" }, context.rights, false);
-    return out;
+    ProtocolPage(pages, d, 2, file.list);
+    return { { "Ergebnisse", "Protokoll" }, TPlotClass::None, "" };
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/procedure_head.h"
 #include "procedures/uncertainty_layout.h"
 
@@ -44,5 +45,8 @@ TMeUStored ReadStoredUncertainty(const TSList& list, const std::string& fileName
 
 // The stored results as named data (uncertainty_json.cpp).
 TJson UncertaintyJson(const TSList& list, const std::string& fileName);
+// The pages (uncertainty_report.cpp) and the export (uncertainty_io.cpp).
+TPageList UncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

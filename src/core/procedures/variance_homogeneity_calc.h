@@ -3,25 +3,13 @@
 #include "procedures/evaluation.h"
 #include "procedures/variance_homogeneity_compute.h"
 
-#include <string>
-
 namespace zam {
-
-class TSList;
 
 // The variance homogeneity evaluation of a ".vho" file: reads both series,
 // computes, writes the result sections and saves; builds the pages and the
 // export from what is stored.
-class TVHoCalc : public TFileEvaluation {
-public:
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+struct TVHoCalc : TFileEvaluation {
+    TVHoCalc();
 };
-
-// What the computation takes from a file: p and the cells of rows 1..60.
-TVarHomInput ReadVarHomInput(const TSList& list);
-// [DATANUM], [OUTLIERS] and [RESULTS] of a computed file.
-void WriteVarHomSections(TSList& list, const TVarHomInput& input, const TVarHomResult& result);
 
 }

@@ -1,5 +1,3 @@
-#include "app/base_data.h"
-#include "app/io_control.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
@@ -11,7 +9,7 @@
 namespace zam {
 
 namespace {
-    void ExportHead(TExportAnchor& a, const TVarHomStored& r)
+    void ExportHead(TExportAnchor a, const TVarHomStored& r)
     {
         zam::ExportHead(a, r.head, vho::text::kKind);
         a.Put(3, 3, vho::text::kLegendOpen);
@@ -19,7 +17,7 @@ namespace {
         a.Put(4, 4, vho::text::kLegendSignificant);
     }
 
-    void ExportData(TExportAnchor& a, const TVarHomStored& r)
+    void ExportData(TExportAnchor a, const TVarHomStored& r)
     {
         for (int col : { 1, 3 }) {
             a.Put(col, 0, r.head.yName);
@@ -44,7 +42,7 @@ namespace {
         }
     }
 
-    void ExportResults(TExportAnchor& a, const TVarHomStored& r)
+    void ExportResults(TExportAnchor a, const TVarHomStored& r)
     {
         std::vector<std::string> labels = SplitFields(vho::text::kResultLabels);
         // the export shows the standard deviations with the decimals of the means
@@ -71,18 +69,12 @@ namespace {
     }
 }
 
-void TVHoCalc::Export(TXTab& table, const TEvaluationContext&)
+void ExportVarianceHomogeneity(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    if (list_ == nullptr)
-        return;
-    TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
-    std::string control = BaseData().GetIoControl(vho::kFile.ioOutputLine);
-    TExportAnchor head(table, IoField(control, 1));
-    ExportHead(head, r);
-    TExportAnchor results(table, IoField(control, 2));
-    ExportResults(results, r);
-    TExportAnchor data(table, IoField(control, 3));
-    ExportData(data, r);
+    TVarHomStored r = ReadStoredVarHom(file.list, file.fileName);
+    ExportHead(blocks.At(1), r);
+    ExportResults(blocks.At(2), r);
+    ExportData(blocks.At(3), r);
 }
 
 }

@@ -119,18 +119,11 @@ namespace {
     }
 }
 
-TEvaluationOutput TVHoCalc::Output(const TEvaluationContext& context)
+TPageList VarianceHomogeneityPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
 {
-    TEvaluationOutput out;
-    if (list_ == nullptr)
-        return out;
-    TTMng& pages = out.pages;
-    TVarHomStored r = ReadStoredVarHom(*list_, fileName_);
+    TVarHomStored r = ReadStoredVarHom(file.list, file.fileName);
     DataPage(pages, r);
-    ProtocolPage(pages, r, *list_);
-    SetProcedurePages(pages, { "Daten / Test", "Protokoll" }, context.rights);
-    out.plot.plotClass = TPlotClass::VarianceHomogeneity;
-    out.plot.dataFile = fileName_;
-    return out;
+    ProtocolPage(pages, r, file.list);
+    return { { "Daten / Test", "Protokoll" }, TPlotClass::VarianceHomogeneity, "" };
 }
 }

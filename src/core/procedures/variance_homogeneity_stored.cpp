@@ -9,20 +9,9 @@
 
 namespace zam {
 
-std::string TVarHomStored::FText() const
-{
-    std::string t = R(vho::results::kF);
-    t.erase(std::remove(t.begin(), t.end(), '='), t.end());
-    return Trim(t);
-}
+std::string TVarHomStored::FText() const { return TestValueText(R(vho::results::kF)); }
 
-double TVarHomStored::F() const
-{
-    std::string t = FText();
-    if (t.find('>') != std::string::npos)
-        return 1E10;
-    return ParseReal(t);
-}
+double TVarHomStored::F() const { return TestValue(R(vho::results::kF)); }
 
 bool TVarHomStored::Significant() const { return F() > ParseReal(R(vho::results::kFcrit)); }
 

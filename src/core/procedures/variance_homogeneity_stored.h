@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/result_json_fwd.h"
+#include "procedures/evaluation.h"
 #include "procedures/procedure_head.h"
 #include "procedures/variance_homogeneity_layout.h"
 
@@ -59,5 +60,9 @@ TVarHomStored ReadStoredVarHom(const TSList& list, const std::string& fileName);
 
 // The stored results as named data (variance_homogeneity_json.cpp).
 TJson VarianceHomogeneityJson(const TSList& list, const std::string& fileName);
+// The pages (variance_homogeneity_report.cpp) and the export (variance_homogeneity_io.cpp).
+TPageList VarianceHomogeneityPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+void ExportVarianceHomogeneity(
+    const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }
