@@ -235,8 +235,8 @@ TEST(QtCanvas, TableTextOnAnImage)
         TQtCanvas canvas(painter);
         canvas.SetFont({ "DejaVu Sans", 1, 9, 0 }, 0);
         DrawTableText(canvas, { 0, 0, 400, 20 }, 80, "|", 12, 0);
-        DrawTableText(
-            canvas, { 0, 20, 400, 40 }, 80, Cell("12345", 18, 1, 0) + Cell("mg/l", 10, -1, 0), 12, 0);
+        DrawTableText(canvas, { 0, 20, 400, 40 }, 80,
+            Cell("12345", 18, TAlign::Right, 0) + Cell("mg/l", 10, TAlign::Left, 0), 12, 0);
     }
     // a rule across the full width in the middle of the line
     EXPECT_EQ(image.pixelColor(0, 10), QColor(Qt::black));

@@ -246,7 +246,7 @@ std::vector<std::string> TIoControlEntry::SheetPageLines() const
             // a hint longer than the label column keeps its words whole
             if (static_cast<int>(text.size()) > kLabelWidth)
                 text = TrimRight(text);
-            text = Cell(text, std::max(kLabelWidth, static_cast<int>(text.size())), 1, 0);
+            text = Cell(text, std::max(kLabelWidth, static_cast<int>(text.size())), TAlign::Right, 0);
         }
         page.push_back(text);
     }
@@ -258,8 +258,8 @@ std::vector<std::string> TIoControlEntry::SheetPageLines() const
             continue;
         std::string& line = page[found->second];
         if (line.empty())
-            line = Cell(fields[i].label, kLabelWidth, 1, 0);
-        line += Cell(" " + Trim(values[i]), 0, -1, 0);
+            line = Cell(fields[i].label, kLabelWidth, TAlign::Right, 0);
+        line += Cell(" " + Trim(values[i]), 0, TAlign::Left, 0);
     }
     return page;
 }

@@ -13,23 +13,23 @@ std::string RightText(std::string_view text) { return markup::kRight + TrimLeft(
 
 std::string CentreText(std::string_view text) { return markup::kCentre + Trim(text); }
 
-std::string Cell(std::string_view text, int width, int alignment, int digits)
+std::string Cell(std::string_view text, int width, TAlign alignment, int digits)
 {
     std::string out;
     if (width > 0)
         out = FieldWidth(width);
     if (text == "|" || text == std::string_view(&markup::kDashedLine, 1))
         return out + std::string(text);
-    if (alignment > 0) {
+    if (alignment == TAlign::Right) {
         if (digits > 0)
             out += std::string(1, markup::kRightTab) + WidthDigit(digits);
         else
             out += markup::kRight;
         return out + TrimLeft(text);
     }
-    if (alignment == 0)
+    if (alignment == TAlign::Centre)
         return out + markup::kCentre + Trim(text);
-    if (alignment < -1)
+    if (alignment == TAlign::Spread)
         return out + markup::kSpread + TrimRight(text);
     if (digits > 0)
         out += std::string(1, markup::kLeftTab) + WidthDigit(digits);

@@ -29,10 +29,12 @@ std::string FieldWidth(int d);
 std::string RightText(std::string_view text);
 std::string CentreText(std::string_view text);
 
+// How a field aligns its text: right and left take a decimal tab when the
+// field has digits.
+enum class TAlign { Spread, Left, Centre, Right };
+
 // One field: width marker (width > 0), then the alignment of the text.
-// alignment > 0 right (decimal tab with digits > 0), 0 centred, -1 left (decimal
-// tab with digits > 0), below -1 spread.
-std::string Cell(std::string_view text, int width, int alignment, int digits);
+std::string Cell(std::string_view text, int width, TAlign alignment, int digits);
 
 std::string StripMarkup(std::string_view text);
 std::string ControlToBlank(std::string_view text);

@@ -192,7 +192,7 @@ bool TChStatDlg::Evaluate(int first, int last)
     h.RightTitle = { ChartKindName(info_.kind) + " ", "", "" };
     pages_.StartTable(1, h);
     auto row = [](const std::string& label, const std::string& value) {
-        return Cell(label, 24, 1, 0) + Cell(value, 30, -1, 0);
+        return Cell(label, 24, TAlign::Right, 0) + Cell(value, 30, TAlign::Left, 0);
     };
     for (const std::string& line : { row("von Nr. " + std::to_string(first) + " ¬/ ", date(first)),
              row("bis Nr. " + std::to_string(last) + " ¬/ ", date(last)), std::string(kRule),

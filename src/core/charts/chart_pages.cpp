@@ -64,18 +64,20 @@ namespace {
     std::vector<std::string> HeadLines(const TChartState& prep, bool tablePage, bool prePage)
     {
         const TChartInfo& c = prep.Info();
-        std::string first = Cell("Methode ¬: ÷", 18, 1, 0) + Cell(c.method, 37, -1, 0);
+        std::string first = Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell(c.method, 37, TAlign::Left, 0);
         if (tablePage)
-            first += Cell("! = Außer Kontrolle", 23, -1, 0);
-        first += Cell(AksSummaryText(prep.Judgement()), 40, -1, 0);
-        std::string second = Cell("Parameter (x) ¬: ÷", 18, 1, 0) + Cell(c.parameter, 37, -1, 0);
+            first += Cell("! = Außer Kontrolle", 23, TAlign::Left, 0);
+        first += Cell(AksSummaryText(prep.Judgement()), 40, TAlign::Left, 0);
+        std::string second
+            = Cell("Parameter (x) ¬: ÷", 18, TAlign::Right, 0) + Cell(c.parameter, 37, TAlign::Left, 0);
         if (prePage && c.exclusionPercent > 0)
-            second += Cell("Ausschl.-Gr.: ÷" + c.exclusionText + kBreak + " %", 23, -1, 0);
+            second += Cell("Ausschl.-Gr.: ÷" + c.exclusionText + kBreak + " %", 23, TAlign::Left, 0);
         std::string last = LastAksText(prep.Judgement(), prep.List());
         if (!last.empty())
-            second += Cell(last, 40, -1, 0);
-        std::string third = Cell("Messwert (y) ¬: ÷", 18, 1, 0) + Cell(c.measured, 37, -1, 0)
-            + Cell("Per.-Länge: ÷" + std::to_string(c.periodLength), 20, -1, 0);
+            second += Cell(last, 40, TAlign::Left, 0);
+        std::string third = Cell("Messwert (y) ¬: ÷", 18, TAlign::Right, 0)
+            + Cell(c.measured, 37, TAlign::Left, 0)
+            + Cell("Per.-Länge: ÷" + std::to_string(c.periodLength), 20, TAlign::Left, 0);
         return { first, second, third };
     }
 
@@ -326,13 +328,14 @@ namespace {
 
     std::string LimitLine(const std::string& caption, const std::string& value)
     {
-        return Cell(caption + " ", 27, 1, 0) + kBreak + Cell(value, 13, 1, 0);
+        return Cell(caption + " ", 27, TAlign::Right, 0) + kBreak + Cell(value, 13, TAlign::Right, 0);
     }
 
     // The centre value, s and N beside the first limit lines.
     std::string SideValue(const std::string& caption, const std::string& value)
     {
-        return kBreak + Cell(caption + " ", 14, 1, 0) + kBreak + Cell(value, 13, 1, 0);
+        return kBreak + Cell(caption + " ", 14, TAlign::Right, 0) + kBreak
+            + Cell(value, 13, TAlign::Right, 0);
     }
 
     void ComparisonLines(
@@ -389,7 +392,7 @@ namespace {
                     text += SideValue(Caption(prep, kLimCentre), s.Text(kLimCentre));
                     // set apart from the centre value it follows
                     if (starred)
-                        text += kBreak + Cell(std::string("   ") + kStarNote, 0, -1, 0);
+                        text += kBreak + Cell(std::string("   ") + kStarNote, 0, TAlign::Left, 0);
                 } else if (line == 1 && c.limitState < kStateManual) {
                     text += SideValue(Caption(prep, kLimSd), s.Text(kLimSd));
                 } else if (line == 2 && c.limitState < kStateManual) {

@@ -15,10 +15,10 @@
 namespace zam {
 
 namespace {
-    std::string LabelCell(const std::string& label) { return Cell(label, 32, 1, 0) + "\xF7"; }
+    std::string LabelCell(const std::string& label) { return Cell(label, 32, TAlign::Right, 0) + "\xF7"; }
     // A value and the note beside it, each in a field of its own.
-    std::string ValueCell(const std::string& value) { return Cell(value, 24, -1, 0); }
-    std::string NoteCell(const std::string& note) { return "\xF7" + Cell(note, 60, -1, 0); }
+    std::string ValueCell(const std::string& value) { return Cell(value, 24, TAlign::Left, 0); }
+    std::string NoteCell(const std::string& note) { return "\xF7" + Cell(note, 60, TAlign::Left, 0); }
 
     void LimitLines(TTMng& m, const TBlankValueStored& r, int first)
     {

@@ -18,15 +18,16 @@ namespace {
         int firstValue, const std::string& equation)
     {
         for (std::size_t i = 1; i <= labels.size(); ++i) {
-            std::string line = Cell(labels[i - 1] + " ", 27, 1, 0) + "\xF7"
-                + Cell(r.V(firstValue + static_cast<int>(i)), 27, -1, 0);
+            std::string line = Cell(labels[i - 1] + " ", 27, TAlign::Right, 0) + "\xF7"
+                + Cell(r.V(firstValue + static_cast<int>(i)), 27, TAlign::Left, 0);
             if (i <= 3) {
-                line += "\xF7\xF7" + Cell(GetField(kal::text::kMeanLabels, static_cast<int>(i)), 5, 1, 0)
+                line += "\xF7\xF7"
+                    + Cell(GetField(kal::text::kMeanLabels, static_cast<int>(i)), 5, TAlign::Right, 0)
                     + "\xF7";
                 if (i == 1)
-                    line += Cell(r.V(1), 25, -1, 0) + "\xF7" + Cell(equation, 0, -1, 0);
+                    line += Cell(r.V(1), 25, TAlign::Left, 0) + "\xF7" + Cell(equation, 0, TAlign::Left, 0);
                 else
-                    line += Cell(r.V(static_cast<int>(i)), 0, -1, 0);
+                    line += Cell(r.V(static_cast<int>(i)), 0, TAlign::Left, 0);
             }
             m.AddTableLine(line);
         }
@@ -52,11 +53,12 @@ namespace {
         m.AddTableLine(std::string(kal::text::kLimitsHeading) + " ¬(÷" + r.P2Text + "\xF7\xAC, " + r.MText
             + "\xAC)\xAC:");
         for (int i = 1; i <= 3; ++i)
-            m.AddTableLine(Cell(GetField(kal::text::kLimitLabels, i) + " ", 50, 1, 0) + "\xF7"
-                + Cell(r.V(f.yk + i - 1), 0, -1, 0));
+            m.AddTableLine(Cell(GetField(kal::text::kLimitLabels, i) + " ", 50, TAlign::Right, 0) + "\xF7"
+                + Cell(r.V(f.yk + i - 1), 0, TAlign::Left, 0));
         std::string bg = l.xBG.empty() ? std::string(kal::text::kNotComputable) : r.V(f.xBG);
-        m.AddTableLine(Cell(kal::text::kQuantificationLimit + FormatFixed(-2, r.L) + r.KText, 50, 1, 0)
-            + "\xF7" + Cell(bg, 0, -1, 0));
+        m.AddTableLine(
+            Cell(kal::text::kQuantificationLimit + FormatFixed(-2, r.L) + r.KText, 50, TAlign::Right, 0)
+            + "\xF7" + Cell(bg, 0, TAlign::Left, 0));
         m.AddTableLine("|");
     }
 
@@ -71,10 +73,10 @@ namespace {
         if (eq != std::string::npos)
             w.insert(eq, "\xAC");
         w += "     \xF7\xAC(" + r.R(kal::results::kMandelP) + "\xAC)     ¬(÷" + r.MandelVerdict() + "\xAC)";
-        m.AddTableLine(Cell(" MANDEL-ANPASSUNGSTEST :", 28, -1, 0) + "\xF7" + Cell("Prüfwert PW", 16, 1, 0)
-            + "\xF7" + Cell(w, 0, -1, 0));
-        m.AddTableLine(Cell("÷Vergleichswert " + r.MandelCritical(), 44, 1, 0)
-            + Cell(" ¬= ÷" + r.R(kal::results::kMandelF), 0, -1, 0));
+        m.AddTableLine(Cell(" MANDEL-ANPASSUNGSTEST :", 28, TAlign::Left, 0) + "\xF7"
+            + Cell("Prüfwert PW", 16, TAlign::Right, 0) + "\xF7" + Cell(w, 0, TAlign::Left, 0));
+        m.AddTableLine(Cell("÷Vergleichswert " + r.MandelCritical(), 44, TAlign::Right, 0)
+            + Cell(" ¬= ÷" + r.R(kal::results::kMandelF), 0, TAlign::Left, 0));
     }
 
     void ResultPage(TTMng& m, const TCalibrationStored& r, const TSignRecord& sign)
@@ -89,7 +91,8 @@ namespace {
                           "(sxo):^rel. Verf.-Stdabw. (Vxo):");
         ValueLines(m, r, labels, 3, "(y=a + b*x)");
         if (!r.R(30).empty())
-            m.AddTableLine(Cell("lin. Korrelationskoeff. :", 27, 1, 0) + "\xF7" + Cell(r.R(30), 0, -1, 0));
+            m.AddTableLine(Cell("lin. Korrelationskoeff. :", 27, TAlign::Right, 0) + "\xF7"
+                + Cell(r.R(30), 0, TAlign::Left, 0));
         LimitsBlock(m, r, 1);
         if (r.showSecondDegree) {
             m.AddTableLine("KALIBRIERFUNKTION 2. GRADES :");

@@ -24,13 +24,14 @@ namespace {
 
     void InformationLines(TTMng& m, const TGlwHead& g)
     {
-        m.AddTableLine(Cell("Parameter (x) ¬: ÷", 22, 1, 0) + Cell(g.parameter, 45, -1, 0));
-        m.AddTableLine(Cell("Referenzverfahren ¬: ÷", 22, 1, 0) + Cell("Methode ¬: ÷", 10, 1, 0)
-            + Cell(g.refMethod, 35, -1, 0) + "\xF7" + Cell("Messwert ¬: ÷", 11, 1, 0)
-            + Cell(g.refQuantity, 35, -1, 0));
-        m.AddTableLine(Cell("Vergleichsverfahren ¬: ÷", 22, 1, 0) + Cell("Methode ¬: ÷", 10, 1, 0)
-            + Cell(g.cmpMethod, 35, -1, 0) + "\xF7" + Cell("Messwert ¬: ÷", 11, 1, 0)
-            + Cell(g.cmpQuantity, 35, -1, 0));
+        m.AddTableLine(
+            Cell("Parameter (x) ¬: ÷", 22, TAlign::Right, 0) + Cell(g.parameter, 45, TAlign::Left, 0));
+        m.AddTableLine(Cell("Referenzverfahren ¬: ÷", 22, TAlign::Right, 0)
+            + Cell("Methode ¬: ÷", 10, TAlign::Right, 0) + Cell(g.refMethod, 35, TAlign::Left, 0) + "\xF7"
+            + Cell("Messwert ¬: ÷", 11, TAlign::Right, 0) + Cell(g.refQuantity, 35, TAlign::Left, 0));
+        m.AddTableLine(Cell("Vergleichsverfahren ¬: ÷", 22, TAlign::Right, 0)
+            + Cell("Methode ¬: ÷", 10, TAlign::Right, 0) + Cell(g.cmpMethod, 35, TAlign::Left, 0) + "\xF7"
+            + Cell("Messwert ¬: ÷", 11, TAlign::Right, 0) + Cell(g.cmpQuantity, 35, TAlign::Left, 0));
     }
 
     std::string Aligned(const std::string& text)

@@ -27,9 +27,11 @@ namespace {
 
     void InformationLines(TTMng& m, const TMvgStored& r)
     {
-        m.AddTableLine(Cell("Methode ¬: ÷", 18, 1, 0) + Cell(r.head.method, 40, -1, 0));
-        m.AddTableLine(Cell("Methode A (x) ¬: ÷", 18, 1, 0) + Cell(r.methodA, 40, -1, 0));
-        m.AddTableLine(Cell("Methode B (y) ¬: ÷", 18, 1, 0) + Cell(r.methodB, 40, -1, 0));
+        m.AddTableLine(Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell(r.head.method, 40, TAlign::Left, 0));
+        m.AddTableLine(
+            Cell("Methode A (x) ¬: ÷", 18, TAlign::Right, 0) + Cell(r.methodA, 40, TAlign::Left, 0));
+        m.AddTableLine(
+            Cell("Methode B (y) ¬: ÷", 18, TAlign::Right, 0) + Cell(r.methodB, 40, TAlign::Left, 0));
     }
 
     // kind 'A' lays out the fields of its lines, 'C' (the protocol) is plain text
@@ -43,18 +45,18 @@ namespace {
     void Line(TTMng& m, const std::string& label, const std::string& value, const std::string& unit = "",
         const std::string& interval = "")
     {
-        std::string line
-            = Cell(label + " ¬: ÷", 40, -1, 0) + Cell(value, 16, 1, 0) + "\xF7" + Cell(" " + unit, 12, -1, 0);
+        std::string line = Cell(label + " ¬: ÷", 40, TAlign::Left, 0) + Cell(value, 16, TAlign::Right, 0)
+            + "\xF7" + Cell(" " + unit, 12, TAlign::Left, 0);
         if (!interval.empty())
-            line += "\xF7" + Cell(interval, 40, -1, 0);
+            line += "\xF7" + Cell(interval, 40, TAlign::Left, 0);
         m.AddTableLine(line);
     }
 
     // The captions above the estimates and their intervals.
     void Heading(TTMng& m, const std::string& interval)
     {
-        m.AddTableLine(Cell("", 40, -1, 0) + Cell("Schätzwert", 16, 1, 0) + "\xF7" + Cell(" ", 12, -1, 0)
-            + "\xF7" + Cell(interval, 40, -1, 0));
+        m.AddTableLine(Cell("", 40, TAlign::Left, 0) + Cell("Schätzwert", 16, TAlign::Right, 0) + "\xF7"
+            + Cell(" ", 12, TAlign::Left, 0) + "\xF7" + Cell(interval, 40, TAlign::Left, 0));
     }
 
     std::string CiLabel(const TMvgStored& r) { return "Vertrauensbereich " + r.LevelCaption(); }

@@ -112,9 +112,12 @@ TTabHead PageTabHead(const TPageHead& d, char kind, const std::string& pageTitle
 
 void PageInformationLines(TTMng& m, const TPageHead& d)
 {
-    m.AddTableLine(Cell("Methode ¬: ÷", 18, 1, 0) + Cell(d.method, d.methodWidth, -1, 0));
-    m.AddTableLine(Cell("Parameter (x) ¬: ÷", 18, 1, 0) + Cell(d.xLine, d.xWidth, -1, 0));
-    m.AddTableLine(Cell("Messwert (y) ¬: ÷", 18, 1, 0) + Cell(d.yLine, d.yWidth, -1, 0));
+    m.AddTableLine(
+        Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell(d.method, d.methodWidth, TAlign::Left, 0));
+    m.AddTableLine(
+        Cell("Parameter (x) ¬: ÷", 18, TAlign::Right, 0) + Cell(d.xLine, d.xWidth, TAlign::Left, 0));
+    m.AddTableLine(
+        Cell("Messwert (y) ¬: ÷", 18, TAlign::Right, 0) + Cell(d.yLine, d.yWidth, TAlign::Left, 0));
 }
 
 void AddProtocolLines(TTMng& m, const TSList& list, const char* section)

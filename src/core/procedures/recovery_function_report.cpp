@@ -18,9 +18,9 @@ namespace zam {
 namespace {
     namespace bl = wff::block;
 
-    std::string Label(const std::string& text) { return Cell(text, 26, 1, 0) + "\xF7"; }
+    std::string Label(const std::string& text) { return Cell(text, 26, TAlign::Right, 0) + "\xF7"; }
     // The right-hand column of the function block: a field of its own.
-    std::string Right(const std::string& text) { return Cell(text, 70, -1, 0); }
+    std::string Right(const std::string& text) { return Cell(text, 70, TAlign::Left, 0); }
 
     void FunctionBlock(TTMng& m, const TRecoveryStored& r, int degree)
     {
@@ -32,25 +32,26 @@ namespace {
             + equation + (r.indicator == degree ? "  (*)" : ""));
         m.AddTableLine("|");
         m.AddTableLine("Wiederfindungsfunktion:");
-        m.AddTableLine(Label("N: ") + Cell(r.R(derived::results::kN), 24, -1, 0) + "\xF7"
+        m.AddTableLine(Label("N: ") + Cell(r.R(derived::results::kN), 24, TAlign::Left, 0) + "\xF7"
             + Right("Vertrauensbereiche (p=" + r.ptText + "%):"));
-        m.AddTableLine(Label(GetField(kal::text::kLinearLabels, 1)) + Cell(SplitValue(B(bl::kA)), 24, -1, 0)
-            + "\xF7" + Right(" a: " + B(bl::kA) + " +/- " + B(bl::kDeltaA)));
-        m.AddTableLine(Label(GetField(kal::text::kLinearLabels, 2)) + Cell(B(bl::kB), 24, -1, 0) + "\xF7"
-            + Right("(" + B(bl::kALow) + " , " + B(bl::kAHigh) + ")"));
-        m.AddTableLine(Label("Reststandardabw. (sy): ") + Cell(SplitValue(B(bl::kSy)), 24, -1, 0) + "\xF7"
-            + Right(" b: " + B(bl::kB) + " +/- " + B(bl::kDeltaB)));
-        m.AddTableLine(Label("Verf.-Stdabw.(Kalibr.): ") + Cell(SplitValue(B(bl::kS0)), 24, -1, 0) + "\xF7"
-            + Right("(" + B(bl::kBLow) + " , " + B(bl::kBHigh) + ")"));
+        m.AddTableLine(Label(GetField(kal::text::kLinearLabels, 1))
+            + Cell(SplitValue(B(bl::kA)), 24, TAlign::Left, 0) + "\xF7"
+            + Right(" a: " + B(bl::kA) + " +/- " + B(bl::kDeltaA)));
+        m.AddTableLine(Label(GetField(kal::text::kLinearLabels, 2)) + Cell(B(bl::kB), 24, TAlign::Left, 0)
+            + "\xF7" + Right("(" + B(bl::kALow) + " , " + B(bl::kAHigh) + ")"));
+        m.AddTableLine(Label("Reststandardabw. (sy): ") + Cell(SplitValue(B(bl::kSy)), 24, TAlign::Left, 0)
+            + "\xF7" + Right(" b: " + B(bl::kB) + " +/- " + B(bl::kDeltaB)));
+        m.AddTableLine(Label("Verf.-Stdabw.(Kalibr.): ") + Cell(SplitValue(B(bl::kS0)), 24, TAlign::Left, 0)
+            + "\xF7" + Right("(" + B(bl::kBLow) + " , " + B(bl::kBHigh) + ")"));
         m.AddTableLine("|");
         m.AddTableLine("KONTROLLE DER ANALYSENPRÄZISION :");
         bool above = r.Exceeds(degree);
         m.AddTableLine(Label("Prüfwert (F-Wert) ")
-            + Cell("= " + r.FText(degree) + " (" + B(bl::kP) + ")", 24, -1, 0) + "\xF7"
+            + Cell("= " + r.FText(degree) + " (" + B(bl::kP) + ")", 24, TAlign::Left, 0) + "\xF7"
             + Right("(" + (above ? kRecoveryAbove : std::string(kRecoveryBelow) + ")")));
         m.AddTableLine(Label("Vergleichswert F(" + std::to_string(r.n - 2) + ","
                            + std::to_string(r.n - degree - 1) + "," + r.pFText + "%) ")
-            + Cell("= " + B(bl::kFcrit), 24, -1, 0)
+            + Cell("= " + B(bl::kFcrit), 24, TAlign::Left, 0)
             + (above ? std::string("\xF7") + Right(std::string(kRecoveryAboveMore) + ")") : std::string()));
         m.AddTableLine("|");
     }

@@ -24,8 +24,8 @@ namespace {
         const std::string labels[] = { "Methode ¬: ÷", "Parameter (x) ¬: ÷", "Messwert (y) ¬: ÷" };
         const std::string values[] = { r.head.method, r.head.xLine, r.head.yLine };
         for (std::size_t i = 0; i < 3; ++i)
-            m.AddTableLine(Cell(labels[i], 18, 1, 0) + Cell(values[i], 40, -1, 0) + "\xF7\xF7"
-                + Cell(legends[i], 60, -1, 0));
+            m.AddTableLine(Cell(labels[i], 18, TAlign::Right, 0) + Cell(values[i], 40, TAlign::Left, 0)
+                + "\xF7\xF7" + Cell(legends[i], 60, TAlign::Left, 0));
     }
 
     void ResultPage(TTMng& m, const TSampleAnalysisStored& r)

@@ -30,10 +30,10 @@ namespace {
         value += " " + r.head.xUnit;
         if (r.HasInterval())
             value += std::string(8, ' ') + " (p=" + r.ptText + "%)";
-        m.AddTableLine(Cell("xA= ", 26, 1, 0) + "\xF7" + Cell(value, 0, -1, 0));
+        m.AddTableLine(Cell("xA= ", 26, TAlign::Right, 0) + "\xF7" + Cell(value, 0, TAlign::Left, 0));
         if (r.HasInterval())
-            m.AddTableLine(Cell("", 26, 1, 0) + "\xF7"
-                + Cell("(" + r.R(rl::kLower) + ", " + r.R(rl::kUpper) + ")", 0, -1, 0));
+            m.AddTableLine(Cell("", 26, TAlign::Right, 0) + "\xF7"
+                + Cell("(" + r.R(rl::kLower) + ", " + r.R(rl::kUpper) + ")", 0, TAlign::Left, 0));
         m.AddTableLine("|");
     }
 
@@ -49,12 +49,13 @@ namespace {
         // the label column is as wide as the longer caption, so that neither is cut
         std::string caption = r.CriticalCaption();
         int width = std::max(24, static_cast<int>(caption.size()) + 1);
-        m.AddTableLine(Cell(sad::text::kTestValue, width, -1, 0) + "\xF7"
-            + Cell(" = " + r.FText() + "     (" + r.R(sad::results::kP) + ")     (" + verdict, 0, -1, 0));
+        m.AddTableLine(Cell(sad::text::kTestValue, width, TAlign::Left, 0) + "\xF7"
+            + Cell(" = " + r.FText() + "     (" + r.R(sad::results::kP) + ")     (" + verdict, 0,
+                TAlign::Left, 0));
         std::string critical = " = " + r.R(sad::results::kFcrit);
         if (deviates)
             critical += std::string(sad::text::kDeviationMore) + ")";
-        critical = Cell(caption, width, -1, 0) + "\xF7" + Cell(critical, 0, -1, 0);
+        critical = Cell(caption, width, TAlign::Left, 0) + "\xF7" + Cell(critical, 0, TAlign::Left, 0);
         m.AddTableLine(critical);
     }
 
@@ -67,10 +68,10 @@ namespace {
         const int values[] = { rl::kA, rl::kB, rl::kSy };
         const int means[] = { rl::kN, rl::kXMean, rl::kYMean };
         for (int i = 0; i < 3; ++i)
-            m.AddTableLine(Cell(labels[static_cast<std::size_t>(i)] + " ", 26, 1, 0) + "\xF7"
-                + Cell(r.V(values[i]), 24, -1, 0) + "\xF7"
-                + Cell(GetField(sad::text::kMeanLabels, i + 1), 5, 1, 0) + "\xF7"
-                + Cell(r.V(means[i]), 0, -1, 0));
+            m.AddTableLine(Cell(labels[static_cast<std::size_t>(i)] + " ", 26, TAlign::Right, 0) + "\xF7"
+                + Cell(r.V(values[i]), 24, TAlign::Left, 0) + "\xF7"
+                + Cell(GetField(sad::text::kMeanLabels, i + 1), 5, TAlign::Right, 0) + "\xF7"
+                + Cell(r.V(means[i]), 0, TAlign::Left, 0));
         m.AddTableLine("|");
         ContentLines(m, r);
         if (!r.HasContent())

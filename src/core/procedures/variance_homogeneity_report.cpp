@@ -21,11 +21,14 @@ namespace {
 
     void InformationLines(TTMng& m, const TVarHomStored& r)
     {
-        m.AddTableLine(Cell("Methode ¬: ÷", 18, 1, 0) + Cell(r.head.method, 40, -1, 0));
-        m.AddTableLine(Cell("Parameter (x) ¬: ÷", 18, 1, 0) + Cell(r.head.xLine, 45, -1, 0) + "\xF7"
-            + Cell(std::string(vho::text::kLegendOpen) + " " + vho::text::kLegendProbable, 0, -1, 0));
-        m.AddTableLine(Cell("Messwert (y) ¬: ÷", 18, 1, 0) + Cell(r.head.yLine, 45, -1, 0) + "\xF7"
-            + Cell(std::string(8, ' ') + vho::text::kLegendSignificant, 0, -1, 0));
+        m.AddTableLine(Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell(r.head.method, 40, TAlign::Left, 0));
+        m.AddTableLine(Cell("Parameter (x) ¬: ÷", 18, TAlign::Right, 0)
+            + Cell(r.head.xLine, 45, TAlign::Left, 0) + "\xF7"
+            + Cell(
+                std::string(vho::text::kLegendOpen) + " " + vho::text::kLegendProbable, 0, TAlign::Left, 0));
+        m.AddTableLine(Cell("Messwert (y) ¬: ÷", 18, TAlign::Right, 0)
+            + Cell(r.head.yLine, 45, TAlign::Left, 0) + "\xF7"
+            + Cell(std::string(8, ' ') + vho::text::kLegendSignificant, 0, TAlign::Left, 0));
     }
 
     void DataPage(TTMng& m, const TVarHomStored& r)

@@ -6,30 +6,30 @@ namespace zam {
 
 TEST(TableText, CellBuildsWidthAndAlignmentMarkers)
 {
-    EXPECT_EQ(Cell("  12.5", 8, 1, 0),
+    EXPECT_EQ(Cell("  12.5", 8, TAlign::Right, 0),
         "\xBC"
         "8\xBF"
         "12.5");
-    EXPECT_EQ(Cell("12.5", 8, 1, 3),
+    EXPECT_EQ(Cell("12.5", 8, TAlign::Right, 3),
         "\xBC"
         "8\xAB"
         "312.5");
-    EXPECT_EQ(Cell(" mitte ", 12, 0, 0), "\xBC<\xC7mitte");
-    EXPECT_EQ(Cell("links  ", 0, -1, 0),
+    EXPECT_EQ(Cell(" mitte ", 12, TAlign::Centre, 0), "\xBC<\xC7mitte");
+    EXPECT_EQ(Cell("links  ", 0, TAlign::Left, 0),
         "\xBC"
         "0links");
-    EXPECT_EQ(Cell("links  ", 5, -1, 0),
+    EXPECT_EQ(Cell("links  ", 5, TAlign::Left, 0),
         "\xBC"
         "5links");
-    EXPECT_EQ(Cell("1.5", 5, -1, 2),
+    EXPECT_EQ(Cell("1.5", 5, TAlign::Left, 2),
         "\xBC"
         "5\xBB"
         "21.5");
-    EXPECT_EQ(Cell("abc ", 4, -2, 0),
+    EXPECT_EQ(Cell("abc ", 4, TAlign::Spread, 0),
         "\xBC"
         "4\x83"
         "abc");
-    EXPECT_EQ(Cell("|", 6, 1, 0),
+    EXPECT_EQ(Cell("|", 6, TAlign::Right, 0),
         "\xBC"
         "6|");
     EXPECT_EQ(FieldWidth(10), "\xBC:");

@@ -15,15 +15,18 @@ TEST(PageText, FieldsAlignAndRulesFillTheirWidth)
         std::string plain;
     };
     const TCase cases[] = {
-        { Cell("Methode", 10, -1, 0) + Cell("DIN 38402", 12, 1, 0), 40, "Methode      DIN 38402" },
-        { Cell("Methode", 10, -1, 0) + "DIN", 40, "MethodeDIN" }, // unmarked text stays in the field
-        { Cell("a", 5, 0, 0) + "|", 10, "  a  -----" },
+        { Cell("Methode", 10, TAlign::Left, 0) + Cell("DIN 38402", 12, TAlign::Right, 0), 40,
+            "Methode      DIN 38402" },
+        { Cell("Methode", 10, TAlign::Left, 0) + "DIN", 40,
+            "MethodeDIN" }, // unmarked text stays in the field
+        { Cell("a", 5, TAlign::Centre, 0) + "|", 10, "  a  -----" },
         { "|", 8, "--------" },
         { "\xB3", 4, "----" },
-        { Cell("x", 3, -1, 0) + FieldWidth(4) + "\xBD", 20, "x  ____" },
-        { Cell("12.5", 8, 1, 3) + Cell("mg/l", 6, -1, 0), 30, "    12.5mg/l" },
-        { Cell("Methode ¬: ÷", 12, -1, 0) + Cell("Wert", 6, -1, 0), 30, "Methode :   Wert" },
-        { Cell("abcdefgh", 4, 1, 0) + Cell("X", 2, -1, 0), 30, "efghX" },
+        { Cell("x", 3, TAlign::Left, 0) + FieldWidth(4) + "\xBD", 20, "x  ____" },
+        { Cell("12.5", 8, TAlign::Right, 3) + Cell("mg/l", 6, TAlign::Left, 0), 30, "    12.5mg/l" },
+        { Cell("Methode ¬: ÷", 12, TAlign::Left, 0) + Cell("Wert", 6, TAlign::Left, 0), 30,
+            "Methode :   Wert" },
+        { Cell("abcdefgh", 4, TAlign::Right, 0) + Cell("X", 2, TAlign::Left, 0), 30, "efghX" },
         { RightText("rechts"), 12, "      rechts" },
         { CentreText("mitte"), 11, "   mitte" },
         { "", 10, "" },
@@ -70,9 +73,9 @@ TEST(PageText, TextPageWithTitlesNoticeAndInformation)
     h.FixedLines = 1;
     h.FixedRows = 1;
     m.StartTable(1, h);
-    m.AddTableLine(Cell("Methode", 10, -1, 0) + Cell("DIN", 0, -1, 0));
-    m.AddTableLine(Cell("Kopf", 10, -1, 0));
-    m.AddTableLine(Cell("n", 10, -1, 0) + Cell("10", 5, 1, 0));
+    m.AddTableLine(Cell("Methode", 10, TAlign::Left, 0) + Cell("DIN", 0, TAlign::Left, 0));
+    m.AddTableLine(Cell("Kopf", 10, TAlign::Left, 0));
+    m.AddTableLine(Cell("n", 10, TAlign::Left, 0) + Cell("10", 5, TAlign::Right, 0));
     TPlainTextDisplay d(40);
     ASSERT_TRUE(m.ShowTable(1, d));
     std::vector<std::string> expected {

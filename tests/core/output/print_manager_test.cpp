@@ -200,8 +200,10 @@ TEST_F(PrintManagerTest, PageCopiesAsTextOrCsv)
 {
     SetFixedNow(9, 12, 2026, 16, 51);
     TTablePage p = TextPage(0, "Kalibrierfunktion");
-    p.info = { Cell("Methode ¬: ÷", 18, 1, 0) + Cell("DIN 38402", 40, -1, 0) };
-    p.lines = { Cell("Steigung (b): ", 27, 1, 0) + "\xF7" + Cell("0.11834\xF7\xAC [cps]", 27, -1, 0), "|" };
+    p.info = { Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell("DIN 38402", 40, TAlign::Left, 0) };
+    p.lines = { Cell("Steigung (b): ", 27, TAlign::Right, 0) + "\xF7"
+            + Cell("0.11834\xF7\xAC [cps]", 27, TAlign::Left, 0),
+        "|" };
     auto csv = manager.CopyLines(p, true, ';');
     EXPECT_EQ(csv[0], ";;;09.12.2026;16:51");
     EXPECT_EQ(csv[1], "Kalibrierfunktion;;;rechts");
@@ -220,9 +222,11 @@ TEST_F(PrintManagerTest, PageCopiesAsTextOrCsv)
 TEST_F(PrintManagerTest, CsvCopiesWriteOneFieldPerCellWithTheDecimalSeparator)
 {
     // an information line of a chart page: cells side by side, no field breaks
-    std::string line = Cell("Methode ¬: ÷", 18, 1, 0) + Cell("Blei (ICP-OES)", 37, -1, 0)
-        + Cell("Anz. Außer-Kontroll-Situationen: 1", 40, -1, 0);
-    std::string limits = Cell("Ausschl.-Gr.: ÷2.5", 23, -1, 0) + Cell("Mittelwert: ÷2.0115", 20, -1, 0);
+    std::string line = Cell("Methode ¬: ÷", 18, TAlign::Right, 0)
+        + Cell("Blei (ICP-OES)", 37, TAlign::Left, 0)
+        + Cell("Anz. Außer-Kontroll-Situationen: 1", 40, TAlign::Left, 0);
+    std::string limits
+        = Cell("Ausschl.-Gr.: ÷2.5", 23, TAlign::Left, 0) + Cell("Mittelwert: ÷2.0115", 20, TAlign::Left, 0);
     struct TCase {
         char separator;
         std::string first, second; // by hand: one field a cell, numbers with the decimal comma after ';'

@@ -52,7 +52,8 @@ TEST(TableTextDraw, FieldsAndAlignments)
 {
     TRecordingCanvas c;
     // margin 4 (80 / 20); field of 18 characters: right edge 4 + (80 * 18 + 8) / 8 = 185
-    DrawTableText(c, kRect, 80, Cell("Methode ¬: ÷", 18, 1, 0) + Cell("DIN", 10, -1, 0), 12, 0);
+    DrawTableText(
+        c, kRect, 80, Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell("DIN", 10, TAlign::Left, 0), 12, 0);
     ASSERT_EQ(c.texts.size(), 2U);
     EXPECT_EQ(c.texts[0].text, "Methode : ");
     EXPECT_EQ(c.texts[0].x + 100, 185); // right-aligned: ends at the field's right edge

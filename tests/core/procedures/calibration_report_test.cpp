@@ -73,12 +73,14 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(page1->Head.RightTitle[0], "Kalibrierung ");
     EXPECT_EQ(page1->Head.RightTitle[1], "Datei: " + ShortenPath(file, 45) + " ");
     EXPECT_EQ(page1->Head.FixedLines, 3);
-    EXPECT_EQ(page1->Lines[0], Cell("Methode ¬: ÷", 18, 1, 0) + Cell("DIN EN ISO 17294-2", 40, -1, 0));
+    EXPECT_EQ(page1->Lines[0],
+        Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell("DIN EN ISO 17294-2", 40, TAlign::Left, 0));
     EXPECT_EQ(page1->Lines[3], "LINEARE KALIBRIERUNG :");
     EXPECT_EQ(page1->Lines[4],
-        Cell("Achsenabschnitt (a): ", 27, 1, 0) + "\xF7" + Cell("0.00482\xF7\xAC [cps]", 27, -1, 0)
-            + "\xF7\xF7" + Cell("N: ", 5, 1, 0) + "\xF7" + Cell("10", 25, -1, 0) + "\xF7"
-            + Cell("(y=a + b*x)", 0, -1, 0));
+        Cell("Achsenabschnitt (a): ", 27, TAlign::Right, 0) + "\xF7"
+            + Cell("0.00482\xF7\xAC [cps]", 27, TAlign::Left, 0) + "\xF7\xF7"
+            + Cell("N: ", 5, TAlign::Right, 0) + "\xF7" + Cell("10", 25, TAlign::Left, 0) + "\xF7"
+            + Cell("(y=a + b*x)", 0, TAlign::Left, 0));
     EXPECT_EQ(page1->Lines.back(), "|");
 
     auto text = PageText(1);
