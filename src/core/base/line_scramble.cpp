@@ -56,12 +56,13 @@ namespace {
 
     // The key matters only modulo 3 and modulo 11, so 33 tables cover all keys.
     // row r (256 entries) for key r, the rows one after the other
-    using TTable = std::array<unsigned char, 33 * 256>;
+    constexpr std::size_t kKeyRows = 33;
+    using TTable = std::array<unsigned char, kKeyRows * 256>;
 
     TTable BuildTable()
     {
         TTable t {};
-        for (int r = 0; r < 33; ++r) {
+        for (int r = 0; r < static_cast<int>(kKeyRows); ++r) {
             for (unsigned c = 0; c < 256; ++c) {
                 unsigned v = c < 32 ? 46U : c;
                 unsigned out = TransformHigh(v & 0xE0U, r % 3) | TransformLow(v & 0x1FU, r % 11);

@@ -155,6 +155,7 @@ namespace {
             "",
             "  u(Rw): laborinterne Vergleichpräzision aus Kontrollkarten oder eingegebenen Werten.",
             "         Mittelwertkarte: Standardabweichung der Kontrollprobe im gewählten Fenster;",
+            // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit
             "         Spannweitenkarte: mittlere relative Spannweite / d2 (d2 = 1,128 bei "
             "Doppelbestimmungen).",
             "         Mehrere Quellen: Wurzel aus der Summe der Quadrate.",

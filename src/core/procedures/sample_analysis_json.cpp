@@ -47,7 +47,8 @@ TJson SampleAnalysisJson(const TSList& list, const std::string& fileName)
         s["id"] = JsonText(cells[1]);
         TJson ys = TJson::array();
         for (int k = 0; k < r.mMax; ++k) {
-            const std::string& text = cells[static_cast<std::size_t>(pak::kFirstY + k)];
+            const std::string& text
+                = cells[static_cast<std::size_t>(pak::kFirstY) + static_cast<std::size_t>(k)];
             if (!text.empty())
                 ys.push_back(JsonNumber(text));
         }
