@@ -16,6 +16,7 @@
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
+#include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +31,9 @@ namespace {
     const std::vector<std::string> kBlanks = { "0.0021", "0.0034", "0.0018", "0.0027", "0.0030", "0.0025",
         "0.0019", "0.0032", "0.0024", "0.0028" };
 
-    struct BlankValue : ::testing::Test {
-        TTempDir dir;
-        test::TBaseDataGuard guard;
-        TScriptedDialogs dlg;
+    struct BlankValue : test::TWorkFolderTest {
         std::string calibration = dir.File("blei.klb");
         std::string file = dir.File("blei.blw");
-        void SetUp() override
-        {
-            StartX().StartWork(dir.Path());
-            BaseData().BaseDataStart(dir.Path());
-            CurrentUser().name = " Erika Muster";
-            SetFixedNow(11, 12, 2026, 9, 30);
-        }
-        void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
 
         // A new blank value file from the lead calibration, saved and evaluated.
         bool Create(const std::vector<std::string>& blanks)

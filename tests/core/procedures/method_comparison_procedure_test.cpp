@@ -13,6 +13,7 @@
 #include "support/global_guards.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
+#include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -231,18 +232,7 @@ TEST(MethodComparisonProcedure, PlotViewsDrawTheStoredResults)
 }
 
 namespace {
-    struct MethodComparisonEntry : ::testing::Test {
-        TTempDir dir;
-        test::TBaseDataGuard guard;
-        TScriptedDialogs dlg;
-        void SetUp() override
-        {
-            StartX().StartWork(dir.Path());
-            BaseData().BaseDataStart(dir.Path());
-            CurrentUser().name = " Erika Muster";
-            SetFixedNow(11, 12, 2026, 9, 30);
-        }
-        void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
+    struct MethodComparisonEntry : test::TWorkFolderTest {
         static void Fill(TMvgEntry& e, const std::vector<TRow>& rows)
         {
             for (std::size_t r = 0; r < rows.size(); ++r)

@@ -14,6 +14,7 @@
 #include "support/procedure_pages.h"
 #include "support/qc_uncertainty_fixture.h"
 #include "support/temp_dir.h"
+#include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -61,19 +62,7 @@ namespace {
             EXPECT_NE(text.find(p), std::string::npos) << p << "\n" << text;
     }
 
-    struct QcUncertaintyProcedure : ::testing::Test {
-        TTempDir dir;
-        test::TBaseDataGuard guard;
-        TScriptedDialogs dlg;
-        void SetUp() override
-        {
-            StartX().StartWork(dir.Path());
-            BaseData().BaseDataStart(dir.Path());
-            CurrentUser().name = " Erika Muster";
-            SetFixedNow(11, 12, 2026, 9, 30);
-        }
-        void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
-    };
+    struct QcUncertaintyProcedure : test::TWorkFolderTest { };
 }
 
 // Hand case 1 (tests/data/qc_uncertainty/hand_cases.py) through the file:

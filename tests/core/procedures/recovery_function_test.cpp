@@ -17,6 +17,7 @@
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
+#include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,9 @@ namespace {
     const std::vector<std::string> kFound
         = { "0.060", "0.121", "0.243", "0.361", "0.478", "0.602", "0.711", "0.833", "0.950", "1.190" };
 
-    struct Recovery : ::testing::Test {
-        TTempDir dir;
-        test::TBaseDataGuard guard;
-        TScriptedDialogs dlg;
+    struct Recovery : test::TWorkFolderTest {
         std::string calibration = dir.File("blei.klb");
         std::string file = dir.File("blei.wff");
-        void SetUp() override
-        {
-            StartX().StartWork(dir.Path());
-            BaseData().BaseDataStart(dir.Path());
-            CurrentUser().name = " Erika Muster";
-            SetFixedNow(11, 12, 2026, 9, 30);
-        }
-        void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
 
         bool Create(const std::vector<std::string>& found,
             const test::TCalibrationData& cal = test::LeadCalibration())

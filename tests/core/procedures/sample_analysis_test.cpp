@@ -19,6 +19,7 @@
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
+#include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,20 +41,9 @@ namespace {
         { "P-4", "1.500", "", "", "", "", "", "" },
     };
 
-    struct SampleAnalysis : ::testing::Test {
-        TTempDir dir;
-        test::TBaseDataGuard guard;
-        TScriptedDialogs dlg;
+    struct SampleAnalysis : test::TWorkFolderTest {
         std::string calibration = dir.File("blei.klb");
         std::string file = dir.File("proben.pak");
-        void SetUp() override
-        {
-            StartX().StartWork(dir.Path());
-            BaseData().BaseDataStart(dir.Path());
-            CurrentUser().name = " Erika Muster";
-            SetFixedNow(11, 12, 2026, 9, 30);
-        }
-        void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
 
         bool Create(const TRows& rows, const test::TCalibrationData& cal = test::LeadCalibration())
         {

@@ -16,6 +16,7 @@
 #include "support/global_guards.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
+#include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -262,18 +263,7 @@ TEST(StandardAddition, ExportBlocksAtTheDefaultAnchors)
 }
 
 namespace {
-    struct TEntryFixture : ::testing::Test {
-        TTempDir dir;
-        test::TBaseDataGuard guard;
-        TScriptedDialogs dlg;
-        void SetUp() override
-        {
-            StartX().StartWork(dir.Path());
-            BaseData().BaseDataStart(dir.Path());
-            CurrentUser().name = " Erika Muster";
-            SetFixedNow(11, 12, 2026, 9, 30);
-        }
-        void TearDown() override { SetFixedNow(0, 0, 0, 0, 0); }
+    struct TEntryFixture : test::TWorkFolderTest {
         void Fill(TStAddEntry& e, const std::vector<std::pair<std::string, std::string>>& rows)
         {
             for (std::size_t i = 0; i < rows.size(); ++i) {

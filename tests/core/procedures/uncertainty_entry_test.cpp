@@ -11,6 +11,7 @@
 #include "support/global_guards.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
+#include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -57,20 +58,10 @@ namespace {
         list.SaveFile(file, kOpenShared);
     }
 
-    struct TUncertaintyEntryFixture : ::testing::Test {
-        TTempDir dir;
-        test::TBaseDataGuard guard;
-        TScriptedDialogs dlg;
-        void SetUp() override
-        {
-            StartX().StartWork(dir.Path());
-            BaseData().BaseDataStart(dir.Path());
-            CurrentUser().name = " Erika Muster";
-            SetFixedNow(11, 12, 2026, 9, 30);
-        }
+    struct TUncertaintyEntryFixture : test::TWorkFolderTest {
         void TearDown() override
         {
-            SetFixedNow(0, 0, 0, 0, 0);
+            test::TWorkFolderTest::TearDown();
             SetValueTakingDialogs({});
         }
         // rows of text and up to four values
