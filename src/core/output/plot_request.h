@@ -5,21 +5,26 @@
 
 namespace zam {
 
-// Which plot draws a result: one per procedure with a graphic, one for all
-// control charts.
+// Which plot draws a result: one per procedure with a graphic, numbered by
+// the procedure's kind of data file, and one for all control charts (the
+// mean chart's kind). The named classes are the procedures built so far; a
+// procedure added later names its class by its kind (PlotClassOfKind), so
+// that this list need not grow.
 enum class TPlotClass : std::uint8_t {
-    None,
-    Calibration,
-    VarianceHomogeneity,
-    RecoveryFunction,
-    BlankValue,
-    StandardAddition,
-    SampleAnalysis,
-    ControlChart,
-    Equivalence,
-    MethodComparison,
-    QcUncertainty,
+    None = 0,
+    Calibration = 1,
+    VarianceHomogeneity = 2,
+    RecoveryFunction = 3,
+    BlankValue = 4,
+    StandardAddition = 5,
+    SampleAnalysis = 6,
+    ControlChart = 7,
+    Equivalence = 13,
+    MethodComparison = 16,
+    QcUncertainty = 17,
 };
+
+constexpr TPlotClass PlotClassOfKind(int kind) { return static_cast<TPlotClass>(kind); }
 
 // What the graphics window is asked to draw: the plot, the variant its
 // views depend on (a calibration's decision, "-" for a falling function; a

@@ -57,6 +57,19 @@
 
 namespace zam {
 
+// The plot classes are the kinds' numbers (the output layer cannot see the
+// kinds, so the numbers are checked here).
+static_assert(PlotClassOfKind(kKindCalibration) == TPlotClass::Calibration);
+static_assert(PlotClassOfKind(kKindVarianceHomogeneity) == TPlotClass::VarianceHomogeneity);
+static_assert(PlotClassOfKind(kKindRecoveryFunction) == TPlotClass::RecoveryFunction);
+static_assert(PlotClassOfKind(kKindBlankValue) == TPlotClass::BlankValue);
+static_assert(PlotClassOfKind(kKindStandardAddition) == TPlotClass::StandardAddition);
+static_assert(PlotClassOfKind(kKindSampleAnalysis) == TPlotClass::SampleAnalysis);
+static_assert(PlotClassOfKind(kKindMeanChart) == TPlotClass::ControlChart);
+static_assert(PlotClassOfKind(kKindEquivalence) == TPlotClass::Equivalence);
+static_assert(PlotClassOfKind(kKindMethodComparison) == TPlotClass::MethodComparison);
+static_assert(PlotClassOfKind(kKindQcUncertainty) == TPlotClass::QcUncertainty);
+
 namespace {
     template <typename T> std::unique_ptr<TEvaluation> Make() { return std::make_unique<T>(); }
     template <typename T> std::unique_ptr<TEntryModel> MakeEntry() { return std::make_unique<T>(); }

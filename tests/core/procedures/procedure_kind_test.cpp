@@ -141,6 +141,14 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
     EXPECT_EQ(FindProcedureByStem("calibration")->kind, kKindCalibration);
     EXPECT_EQ(FindProcedureByPlotClass(TPlotClass::Calibration)->kind, kKindCalibration);
     EXPECT_EQ(FindProcedureByPlotClass(TPlotClass::None), nullptr);
+    // a procedure's plot class is its kind, so that a procedure added later
+    // needs no name in the list of classes
+    for (const auto& d : ProcedureDescriptors()) {
+        if (d.plot.plotClass == TPlotClass::None || d.plot.plotClass == TPlotClass::ControlChart)
+            continue;
+        EXPECT_EQ(d.plot.plotClass, PlotClassOfKind(d.kind)) << d.extension;
+        EXPECT_EQ(FindProcedureByPlotClass(PlotClassOfKind(d.kind)), &d) << d.extension;
+    }
 }
 
 TEST(ProcedureRegistry, MenuItemsComeFromTheTableInTheOrderOfTheKinds)
