@@ -30,7 +30,7 @@ namespace {
         return { code, Utf8ToCp1252(out.str()), Utf8ToCp1252(err.str()) };
     }
 
-    const std::string kExamples = std::string(ZAM_TEST_DATA) + "/../../examples";
+    const std::string kExamples = test::DemoFolder();
     const char* const kDemoCharts[] = { "blei_mittelwert.mwk", "cadmium_wiederfindung.wdk",
         "nitrit_blindwert.bwk", "zink_spannweite.spk", "chrom_erw_spannweite.swk" };
 

@@ -374,7 +374,7 @@ TEST(CliExport, ChartValuesInColumnsAtTheCellsOfTheControlLine)
 {
     TTempDir dir;
     std::string chart = dir.File("blei_mittelwert.mwk");
-    WriteBytes(chart, ReadBytes(std::string(ZAM_TEST_DATA) + "/../../examples/blei_mittelwert.mwk"));
+    WriteBytes(chart, ReadBytes(test::DemoFolder() + "/blei_mittelwert.mwk"));
     ASSERT_EQ(Cli({ "export", chart, dir.File("karte.csv") }).code, kExitOk);
     std::string csv = ReadBytes(dir.File("karte.csv"));
     EXPECT_EQ(csv.rfind("Blei Kontrollprobe 25 ", 0), 0U);

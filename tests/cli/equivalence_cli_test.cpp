@@ -19,10 +19,8 @@ using test::TTempDir;
 // blocks, plot names the test by its letter.
 TEST(CliEquivalence, DemoFileEndToEnd)
 {
-    const std::string examples = std::string(ZAM_TEST_DATA) + "/../../examples";
     TTempDir dir;
-    std::string file = dir.File("nitrat_gleichwertigkeit.glw");
-    test::WriteBytes(file, ReadBytes(examples + "/nitrat_gleichwertigkeit.glw"));
+    std::string file = test::CopyDemoFile(dir, "nitrat_gleichwertigkeit.glw");
 
     TRun show = Cli({ "show", file });
     ASSERT_EQ(show.code, kExitOk) << show.err;

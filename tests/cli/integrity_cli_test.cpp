@@ -35,7 +35,7 @@ using test::WriteBytes;
 namespace {
     namespace fs = std::filesystem;
 
-    const std::string kExamples = std::string(ZAM_TEST_DATA) + "/../../examples";
+    const std::string kExamples = test::DemoFolder();
 
     std::string Fixture(const std::string& plain) { return std::string(ZAM_TEST_DATA) + "/charts/" + plain; }
 

@@ -18,10 +18,8 @@ using test::TTempDir;
 // names, export writes the blocks, plot draws the three views.
 TEST(CliMethodComparison, DemoFileEndToEnd)
 {
-    const std::string examples = std::string(ZAM_TEST_DATA) + "/../../examples";
     TTempDir dir;
-    std::string file = dir.File("nitrat_methodenvergleich.mvg");
-    test::WriteBytes(file, ReadBytes(examples + "/nitrat_methodenvergleich.mvg"));
+    std::string file = test::CopyDemoFile(dir, "nitrat_methodenvergleich.mvg");
 
     TRun show = Cli({ "show", file });
     ASSERT_EQ(show.code, kExitOk) << show.err;

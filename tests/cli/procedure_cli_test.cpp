@@ -122,7 +122,7 @@ namespace zam {
 // command: computed again, shown, exported and drawn.
 TEST(CliDerivedProcedures, DemoFilesEndToEnd)
 {
-    const std::string examples = std::string(ZAM_TEST_DATA) + "/../../examples";
+    const std::string examples = test::DemoFolder();
     struct TCase {
         const char* file;
         const char* firstPage;

@@ -57,7 +57,7 @@ TEST(CliUncertainty, EvaluateShowExportEndToEnd)
 // The demo file, computed again from its stored data, gives its stored pages.
 TEST(CliUncertainty, DemoFile)
 {
-    const std::string demo = std::string(ZAM_TEST_DATA) + "/../../examples/blei_messunsicherheit.mun";
+    const std::string demo = test::DemoFolder() + "/blei_messunsicherheit.mun";
     if (!FileExists(demo))
         GTEST_SKIP() << "Demo-Datei fehlt: " << demo;
     TTempDir dir;

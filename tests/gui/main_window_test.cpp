@@ -115,8 +115,7 @@ TEST(MainWindow, AFileGivenToTheProgramIsShown)
 
     // a control chart opens in a window of its own
     std::string chart = dir.File("blei.mwk");
-    test::WriteBytes(
-        chart, test::ReadBytes(std::string(ZAM_TEST_DATA) + "/../../examples/blei_mittelwert.mwk"));
+    test::WriteBytes(chart, test::ReadBytes(test::DemoFolder() + "/blei_mittelwert.mwk"));
     bool shown = false;
     QTimer timer; // opening the chart runs the event loop before the window is up
     QObject::connect(&timer, &QTimer::timeout, [&shown] {

@@ -59,4 +59,13 @@ bool RunUnprivileged(const std::function<bool()>& check)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+std::string DemoFolder() { return std::string(ZAM_TEST_DATA) + "/../../examples"; }
+
+std::string CopyDemoFile(const TTempDir& dir, const std::string& name)
+{
+    std::string file = dir.File(name);
+    WriteBytes(file, ReadBytes(DemoFolder() + "/" + name));
+    return file;
+}
+
 }

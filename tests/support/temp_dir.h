@@ -24,6 +24,12 @@ private:
 std::string ReadBytes(const std::string& name);
 void WriteBytes(const std::string& name, const std::string& bytes);
 
+// The demo laboratory of the source tree (examples/).
+std::string DemoFolder();
+// A copy of the demo file name in dir, for a test that evaluates or changes
+// it; its path.
+std::string CopyDemoFile(const TTempDir& dir, const std::string& name);
+
 }
 
 #include <functional>

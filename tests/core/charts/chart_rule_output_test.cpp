@@ -198,8 +198,7 @@ protected:
 TEST_F(ChartRuleParams, ChoosingStoresOnlyTheNewSection)
 {
     std::string file = dir.File("a.mwk");
-    test::WriteBytes(
-        file, test::ReadBytes(std::string(ZAM_TEST_DATA) + "/../../examples/blei_mittelwert.mwk"));
+    test::WriteBytes(file, test::ReadBytes(test::DemoFolder() + "/blei_mittelwert.mwk"));
     std::string old = test::ReadBytes(file);
     {
         TChartParamsModel m;

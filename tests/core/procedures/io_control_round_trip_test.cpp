@@ -164,7 +164,7 @@ TEST_F(IoRoundTrip, TotalImportReadsTheMovedCells)
 
 TEST_F(IoRoundTrip, TotalExportWritesItsBlocksAtTheMovedAnchors)
 {
-    std::string examples = std::string(ZAM_TEST_DATA) + "/../../examples";
+    std::string examples = test::DemoFolder();
     int tested = 0;
     for (const TProcedureDescriptor& d : ProcedureDescriptors()) {
         if (d.createEvaluation == nullptr || d.ioOutputLine < 0)
@@ -201,7 +201,7 @@ TEST_F(IoRoundTrip, TotalExportWritesItsBlocksAtTheMovedAnchors)
 
 TEST_F(IoRoundTrip, ChartTotalExportMovesWithItsCellsAndColumns)
 {
-    std::string examples = std::string(ZAM_TEST_DATA) + "/../../examples";
+    std::string examples = test::DemoFolder();
     int tested = 0;
     for (const char* name : { "blei_mittelwert.mwk", "chrom_erw_spannweite.swk", "nitrit_blindwert.bwk" }) {
         SCOPED_TRACE(name);

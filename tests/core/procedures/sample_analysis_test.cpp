@@ -273,7 +273,7 @@ TEST_F(SampleAnalysis, TheResultPageGivesEveryBlockHeadingItsWidthAndHidesTheNoI
 
     // "Fluss E" of the demo lies beyond the vertex of its second-degree curve:
     // its stored half width 10000 is shown as "---"
-    std::string demo = std::string(ZAM_TEST_DATA) + "/../../examples/kupfer_proben.pak";
+    std::string demo = test::DemoFolder() + "/kupfer_proben.pak";
     TSList kupfer;
     ASSERT_TRUE(kupfer.LoadFile(demo, kOpenShared));
     TSampleAnalysisStored stored = ReadStoredSampleAnalysis(kupfer, demo);
@@ -331,7 +331,7 @@ namespace zam {
 // width (stored as 10000): the plot draws its result without an error bar.
 TEST(SampleAnalysisPlot, NoBarForAHalfWidthThatCouldNotBeComputed)
 {
-    std::string demo = std::string(ZAM_TEST_DATA) + "/../../examples/kupfer_proben.pak";
+    std::string demo = test::DemoFolder() + "/kupfer_proben.pak";
     TPic pic;
     ASSERT_TRUE(FillSampleAnalysisPlot(1, demo, ProgramEvaluationContext(), pic, 100));
     ASSERT_EQ(pic.groups.size(), 1U);

@@ -458,7 +458,7 @@ TEST(UncertaintySources, WindowsOfTheDemoMeanChart)
 {
     test::TBaseDataGuard guard;
     TScriptedDialogs dlg;
-    std::string file = std::string(ZAM_TEST_DATA) + "/../../examples/blei_mittelwert.mwk";
+    std::string file = test::DemoFolder() + "/blei_mittelwert.mwk";
     TSList list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     TWExMwKModel m;

@@ -166,8 +166,7 @@ TEST(Uncertainty, TheDemoPageShowsEachUncertaintyOnItsComponentsFirstRow)
     TTempDir dir;
     // "Volumenmessung" has four values in its row and a fifth in the row below
     std::string file = dir.File("blei.mun");
-    test::WriteBytes(
-        file, test::ReadBytes(std::string(ZAM_TEST_DATA) + "/../../examples/blei_messunsicherheit.mun"));
+    test::WriteBytes(file, test::ReadBytes(test::DemoFolder() + "/blei_messunsicherheit.mun"));
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     const TSTab* page = TableManager().Table(1);
     ASSERT_NE(page, nullptr);
