@@ -7,6 +7,7 @@
 #include "output/csv_text.h"
 #include "platform/clipboard.h"
 #include "platform/cp1252.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 
@@ -104,8 +105,12 @@ std::string TXTab::GetCell(std::string_view address) const
 
 void TXTab::SetCellRC(int col, int row, std::string_view text)
 {
-    if (col < 1 || row < 1 || col > 702 || row > kMaxAddressRow)
+    if (col < 1 || row < 1)
         return;
+    if (col > kMaxTableCols || row > kMaxTableRows) {
+        beyondLimit_ = true;
+        return;
+    }
     if (RowCount() < row)
         rows_.resize(static_cast<std::size_t>(row));
     auto& r = rows_[static_cast<std::size_t>(row - 1)];
@@ -395,6 +400,16 @@ bool TXTab::LoadClipboard()
         return false;
     ReadClipboardText(Clipboard().GetText());
     return true;
+}
+
+bool ExportTableComplete(const TXTab& table)
+{
+    if (!table.BeyondLimit())
+        return true;
+    ShowError("Der Export hat mehr als " + std::to_string(kMaxTableRows) + " Zeilen oder mehr als "
+        + std::to_string(kMaxTableCols)
+        + " Spalten, die Grenze eines Tabellenblatts.\rEs wurde nichts exportiert.");
+    return false;
 }
 
 }

@@ -17,11 +17,20 @@ TCellAddress ParseCellAddress(std::string_view address);
 // Columns 1..702, rows 1..9999; empty otherwise.
 std::string CellAddress(int col, int row);
 
+// The rows of one sheet of a spreadsheet program: a table beyond them could
+// not be opened whole where an export goes, so it is not written at all.
+inline constexpr int kMaxTableRows = 1048576;
+inline constexpr int kMaxTableCols = 702;
+
 // The exchange table with spreadsheets: rows of text cells, read and written
 // through the clipboard, CSV and DIF.
 class TXTab {
 public:
-    void Clear() { rows_.clear(); }
+    void Clear()
+    {
+        rows_.clear();
+        beyondLimit_ = false;
+    }
     int RowCount() const { return static_cast<int>(rows_.size()); }
     int ColCount() const;
 
@@ -31,6 +40,9 @@ public:
     void SetCellAt(std::string_view address, int colOffset, std::string_view text, int rowOffset);
     void SetCellRC(int col, int row, std::string_view text);
     const std::vector<std::vector<std::string>>& Rows() const { return rows_; }
+    // A cell was set beyond kMaxTableRows or kMaxTableCols and is not in the
+    // table: the table is incomplete.
+    bool BeyondLimit() const { return beyondLimit_; }
 
     // By the name's extension: CSV or DIF; anything else clears and fails.
     bool LoadFile(const std::string& fileName, char separator, bool oem);
@@ -54,6 +66,11 @@ public:
 
 private:
     std::vector<std::vector<std::string>> rows_;
+    bool beyondLimit_ = false;
 };
+
+// False, with the message naming the limit, when the table lost cells
+// beyond it; an export then writes nothing.
+bool ExportTableComplete(const TXTab& table);
 
 }

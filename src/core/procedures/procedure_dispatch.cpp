@@ -238,7 +238,7 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
         prep.Open(list, fileName);
         BuildChartColumnExport(
             prep, BaseData().GetIoControl(kChartIoOutputLine), ProgramEvaluationContext(), table);
-        return true;
+        return ExportTableComplete(table);
     }
     auto evaluation = CreateEvaluation(kind);
     if (!evaluation) {
@@ -248,7 +248,7 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
     }
     evaluation->Bind(list, fileName);
     evaluation->Export(table, ProgramEvaluationContext());
-    return true;
+    return ExportTableComplete(table);
 }
 
 bool TInProcX::TotalExport()
@@ -261,6 +261,8 @@ bool TInProcX::TotalExport()
 
 bool TInProcX::DeliverExport(const TXTab& table)
 {
+    if (!ExportTableComplete(table))
+        return false;
     int target = BaseData().exportTarget;
     if (target == 0) {
         int choice = ChooseOption("Gesamt-Ergebnisexport", "Ziel für Export auswählen",

@@ -69,13 +69,14 @@ public:
     static TRecompute Recompute(const std::string& fileName, int kind, bool backup);
 
     // The total export table of a data file; false (and the system's
-    // message) when the file cannot be read.
+    // message) when the file cannot be read or the table is beyond the
+    // limits of a sheet.
     static bool BuildTotalExport(const std::string& fileName, TXTab& table);
     // The total export of the current file to the clipboard or a CSV/DIF file,
     // as the preset or the user decides.
     static bool TotalExport();
     // An export table to the clipboard or a CSV/DIF file, as the preset or
-    // the user decides.
+    // the user decides; nothing of a table beyond the limits of a sheet.
     static bool DeliverExport(const TXTab& table);
 };
 

@@ -1,6 +1,7 @@
 #include "output/csv_text.h"
 #include "output/exchange_table.h"
 #include "platform/clipboard.h"
+#include "platform/scripted_dialogs.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
 
@@ -78,6 +79,33 @@ TEST(ExchangeTable, SettingCellsPadsRowsAndCells)
     t.SetCellAt("A1", -1, "never", 0);
     EXPECT_EQ(t.GetCell("Z99"), "");
     EXPECT_EQ(t.GetCell("bogus"), "");
+}
+
+TEST(ExchangeTable, ACellBeyondTheSheetMakesTheTableIncompleteAndTheExportSaysSo)
+{
+    TScriptedDialogs dlg;
+    TXTab t;
+    t.SetCellAt("A65536", 0, "far down", 100000); // an address's row plus the offset of the values
+    EXPECT_EQ(t.RowCount(), 165536);
+    EXPECT_FALSE(t.BeyondLimit());
+    EXPECT_TRUE(ExportTableComplete(t));
+    t.SetCellRC(1, kMaxTableRows, "last row");
+    EXPECT_FALSE(t.BeyondLimit());
+    EXPECT_TRUE(dlg.messages.empty());
+
+    for (auto [col, row] : { std::pair { 1, kMaxTableRows + 1 }, std::pair { kMaxTableCols + 1, 1 } }) {
+        TXTab beyond;
+        beyond.SetCellRC(col, row, "x");
+        EXPECT_TRUE(beyond.BeyondLimit()) << col << " " << row;
+        EXPECT_EQ(beyond.RowCount(), 0);
+        EXPECT_FALSE(ExportTableComplete(beyond));
+        beyond.Clear();
+        EXPECT_FALSE(beyond.BeyondLimit());
+    }
+    ASSERT_EQ(dlg.messages.size(), 2U);
+    EXPECT_EQ(dlg.messages[0].text,
+        "Der Export hat mehr als 1048576 Zeilen oder mehr als 702 Spalten, die Grenze eines "
+        "Tabellenblatts.\rEs wurde nichts exportiert.");
 }
 
 TEST(ExchangeTable, CsvFieldsFollowTheSeparator)
