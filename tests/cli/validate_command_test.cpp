@@ -1,8 +1,12 @@
 #include "cli_run.h"
 #include "platform/cp1252.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
 
 namespace zam {
 
@@ -72,6 +76,70 @@ TEST(ValidateCommand, BrokenCasesAndMissingCasesAreNamed)
     auto broken = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path() });
     EXPECT_EQ(broken.code, 1);
     EXPECT_NE(broken.out.find("Fall nicht lesbar: Zeile 2"), std::string::npos) << broken.out;
+}
+
+// A case names its files by plain names: a name with a folder, "..", or a
+// control character is a damaged case, refused before anything is written,
+// and nothing outside the run's temporary folder changes.
+TEST(ValidateCommand, ACaseFileNameWithAFolderIsRefusedAndNothingOutsideChanges)
+{
+    TTempDir cases;
+    TTempDir home;
+    TTempDir tmp; // the run's temporary folder is made below it
+    TTempDir lab; // a laboratory's folder beside it
+    test::TEnvGuard tmpdir("TMPDIR", tmp.Path());
+    const std::string calibration = "a calibration of the laboratory";
+    test::WriteBytes(lab.File("kal.klb"), calibration);
+    test::WriteBytes(tmp.File("kal.klb"), calibration);
+    std::string good
+        = test::ReadBytes(std::string(ZAM_SOURCE_DIR) + "/validation/cases/standardaddition.case");
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct TCase {
+        std::string text;
+        std::string why;
+    };
+    const TCase damaged[] = {
+        { with("file: standardaddition.sad", "file: ../../kal.klb"), "file ist kein einfacher Dateiname" },
+        { with("file: standardaddition.sad", "file: " + lab.File("kal.klb")),
+            "file ist kein einfacher Dateiname" },
+        { with("file: standardaddition.sad", std::string("file: a\0b.sad", 13)),
+            "file ist kein einfacher Dateiname" },
+        { good + "beside: " + lab.File("kal.klb") + "\nTitel\n[HEAD]\n03\n",
+            "beside ist kein einfacher Dateiname" },
+        { good + "beside: ../kal.klb\nTitel\n[HEAD]\n03\n", "beside ist kein einfacher Dateiname" },
+    };
+    for (const TCase& d : damaged) {
+        test::WriteBytes(cases.File("kaputt.case"), d.text);
+        auto run = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path() });
+        EXPECT_EQ(run.code, 1) << d.why;
+        EXPECT_NE(run.out.find("Fall nicht lesbar: Zeile "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(d.why), std::string::npos) << run.out;
+        EXPECT_EQ(test::ReadBytes(lab.File("kal.klb")), calibration);
+        EXPECT_EQ(test::ReadBytes(tmp.File("kal.klb")), calibration);
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 1); // the run's folder went
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(lab.Path()), {}), 1);
+    }
+
+    // A point index far beyond any section is no line: (i - 1) times the
+    // stride would overflow an int.
+    test::WriteBytes(
+        cases.File("kaputt.case"), with("expect: DATANUM[1].kRes", "expect: DATANUM[858993461].kRes"));
+    auto index = Cli({ "--home", home.Path(), "validate", "--cases", cases.Path() });
+    EXPECT_EQ(index.code, 1);
+    EXPECT_NE(index.out.find(
+                  "DATANUM[858993461].kRes: erwartet 0.000904761904761905, erhalten (keine solche Zeile)"),
+        std::string::npos)
+        << index.out;
+    for (const char* huge : { "99999999999999999999", "4294967297" }) {
+        test::WriteBytes(cases.File("kaputt.case"),
+            with("expect: DATANUM[1].kRes", std::string("expect: DATANUM[") + huge + "].kRes"));
+        EXPECT_EQ(Cli({ "--home", home.Path(), "validate", "--cases", cases.Path() }).code, 1) << huge;
+    }
 }
 
 }

@@ -1,5 +1,6 @@
 #include "validation/validation_case.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -85,6 +86,18 @@ namespace {
         return true;
     }
 
+    // A case names its files by plain names: they are written into the run's
+    // temporary folder and nowhere else.
+    bool PlainFileName(std::string_view name)
+    {
+        if (name.empty() || name == "." || name == "..")
+            return false;
+        return std::none_of(name.begin(), name.end(), [](char c) {
+            auto u = static_cast<unsigned char>(c);
+            return u < 0x20 || u == 0x7F || c == '/' || c == '\\';
+        });
+    }
+
     // An empty text when the field took the value, else why not.
     std::string SetOnce(std::string& field, std::string_view value)
     {
@@ -107,7 +120,8 @@ namespace {
         if (key == "source")
             return SetOnce(c.source, value);
         if (key == "file")
-            return SetOnce(c.file, value);
+            return value.empty() || PlainFileName(value) ? SetOnce(c.file, value)
+                                                         : "file ist kein einfacher Dateiname";
         if (key == "note") {
             c.notes.emplace_back(value);
             return {};
@@ -144,13 +158,14 @@ namespace {
 
 namespace {
     // The data up to the first line "beside: NAME" is the case's data file;
-    // each such line starts a further file.
-    void SplitBeside(std::string_view data, TValidationCase& out)
+    // each such line starts a further file. The number of the first line of
+    // the data counts on for the message when a name is no plain file name.
+    std::string SplitBeside(std::string_view data, int number, TValidationCase& out)
     {
         constexpr std::string_view kBeside = "beside: ";
         std::string* target = &out.plain;
         std::size_t pos = 0;
-        while (pos < data.size()) {
+        for (; pos < data.size(); ++number) {
             std::size_t end = data.find('\n', pos);
             std::size_t next = end == std::string_view::npos ? data.size() : end + 1;
             std::string_view line = data.substr(pos, next - pos);
@@ -158,6 +173,8 @@ namespace {
                 std::string_view name = line.substr(kBeside.size());
                 while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
                     name.remove_suffix(1);
+                if (!PlainFileName(name))
+                    return "Zeile " + std::to_string(number) + ": beside ist kein einfacher Dateiname";
                 out.beside.push_back({ std::string(name), {} });
                 target = &out.beside.back().plain;
             } else {
@@ -165,6 +182,7 @@ namespace {
             }
             pos = next;
         }
+        return {};
     }
 }
 
@@ -183,7 +201,9 @@ bool ParseValidationCase(std::string_view text, TValidationCase& out, std::strin
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (line == "data:") {
-            SplitBeside(text.substr(pos), out);
+            error = SplitBeside(text.substr(pos), number + 1, out);
+            if (!error.empty())
+                return false;
             data = true;
             break;
         }

@@ -67,12 +67,26 @@ namespace {
         return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
     }
 
+    // A number of a case (an index, a line, a row): far beyond the lines of
+    // any file, and small enough that no sum or product of two overflows.
+    constexpr long long kMaxCaseNumber = 1'000'000'000;
+
+    // The digits as a number; none beyond kMaxCaseNumber.
+    std::optional<long long> CaseNumber(std::string_view digits)
+    {
+        long long v = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (ec != std::errc() || end != digits.data() + digits.size() || v < 0 || v > kMaxCaseNumber)
+            return std::nullopt;
+        return v;
+    }
+
     // A line expression "kLinear+block::kF" or "kFirstRow+1" of a section;
     // none when a name is unknown.
-    std::optional<int> ResolveLine(
+    std::optional<long long> ResolveLine(
         const TLayoutNames& layout, const std::string& sub, const std::string& expr)
     {
-        int line = 0;
+        long long line = 0;
         std::size_t start = 0;
         while (start <= expr.size()) {
             std::size_t plus = expr.find('+', start);
@@ -80,7 +94,10 @@ namespace {
                 = expr.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
             start = plus == std::string::npos ? expr.size() + 1 : plus + 1;
             if (AllDigits(term)) {
-                line += std::atoi(term.c_str());
+                std::optional<long long> n = CaseNumber(term);
+                if (!n)
+                    return std::nullopt;
+                line += *n;
                 continue;
             }
             std::string prefix = layout.ns.empty() ? "" : layout.ns + "::";
@@ -227,12 +244,12 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
     }
     if (std::regex_match(q, m, cell)) {
         const auto* lines = SectionLines(f.list, m[1].str());
-        int row = std::atoi(m[2].str().c_str());
-        int col = std::atoi(m[3].str().c_str());
-        if (lines != nullptr)
+        std::optional<long long> row = CaseNumber(m[2].str());
+        std::optional<long long> col = CaseNumber(m[3].str());
+        if (lines != nullptr && row && col)
             for (const std::string& l : *lines)
-                if (l.size() >= 6 && std::atoi(l.substr(0, 3).c_str()) == row
-                    && std::atoi(l.substr(3, 3).c_str()) == col) {
+                if (l.size() >= 6 && std::atoi(l.substr(0, 3).c_str()) == *row
+                    && std::atoi(l.substr(3, 3).c_str()) == *col) {
                     std::string t = Trimmed(l.size() > 7 ? l.substr(7) : std::string());
                     return Text(t, LeadingNumber(t));
                 }
@@ -249,17 +266,20 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
         return Missing("unbekannte Form");
     const std::string section = m[1].str();
     const std::string sub = section.rfind("TEST-", 0) == 0 ? "test" : Lower(section);
-    std::optional<int> index = ResolveLine(layout, sub, m[3].str());
+    std::optional<long long> index = ResolveLine(layout, sub, m[3].str());
     if (!index)
         return Missing("unbekannter Name");
     if (m[2].matched) {
-        std::optional<int> stride = ResolveLine(layout, sub, "kStride");
+        std::optional<long long> stride = ResolveLine(layout, sub, "kStride");
         if (!stride)
             return Missing("kein kStride");
-        *index += (std::atoi(m[2].str().c_str()) - 1) * *stride;
+        std::optional<long long> point = CaseNumber(m[2].str());
+        if (!point || *stride > kMaxCaseNumber)
+            return Missing("keine solche Zeile");
+        *index += (*point - 1) * *stride;
     }
     const auto* lines = SectionLines(f.list, section);
-    if (lines == nullptr || *index < 0 || *index >= static_cast<int>(lines->size()))
+    if (lines == nullptr || *index < 0 || *index >= static_cast<long long>(lines->size()))
         return Missing("keine solche Zeile");
     std::string t = (*lines)[static_cast<std::size_t>(*index)];
     if (m[4].matched) {
@@ -324,8 +344,10 @@ TObtained ObtainFunctionValue(std::string_view call)
     std::istringstream in(m[2].str());
     for (std::string a; std::getline(in, a, ',');)
         args.push_back(LeadingNumber(a).value_or(NAN));
-    if (args.size() != it->second.first
-        || std::any_of(args.begin(), args.end(), [](double a) { return std::isnan(a); }))
+    // the degrees of freedom and counts are converted to int
+    if (args.size() != it->second.first || std::any_of(args.begin(), args.end(), [](double a) {
+            return !(std::fabs(a) <= static_cast<double>(kMaxCaseNumber));
+        }))
         return Missing("falsche Argumente");
     return Number(it->second.second(args));
 }
