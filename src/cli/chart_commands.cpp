@@ -103,6 +103,13 @@ namespace {
         return true;
     }
 
+    // A partner that was not read changes the judgement: the caller learns why.
+    void SayPartnerNotRead(const TChartRuleResult& r, std::ostream& err)
+    {
+        if (r.partnerMissing || r.partnerOutside)
+            Say(err, PartnerNote(r));
+    }
+
     void PrintViolations(const std::vector<TRuleViolation>& violations, std::ostream& out)
     {
         for (const TRuleViolation& v : violations)
@@ -174,9 +181,11 @@ int ChartJudge(TCliContext& c)
     for (std::size_t k = 0; k < data.size(); ++k)
         put('D', k, StoredValue(data[k], true), j.dataZone, j.dataAks);
     out << "AKS;" << j.count << ';' << LastAksCode(j) << '\n';
-    if (rules)
-        PrintViolations(
-            JudgeChartRuleChoice(list, c.args[0], ChartKindOfFile(c.args[0]), choice).violations, out);
+    if (rules) {
+        TChartRuleResult judged = JudgeChartRuleChoice(list, c.args[0], ChartKindOfFile(c.args[0]), choice);
+        SayPartnerNotRead(judged, err);
+        PrintViolations(judged.violations, out);
+    }
     return kExitOk;
 }
 
@@ -209,9 +218,9 @@ int ChartAdd(TCliContext& c)
     int pre = added.FindSection(chart::kPrePeriod).count;
     TRuleValueId value = pre > preBefore ? TRuleValueId { true, pre }
                                          : TRuleValueId { false, added.FindSection(chart::kData).count };
-    int kind = ChartKindOfFile(c.args[0]);
-    PrintViolations(
-        ViolationsOf(JudgeChartRuleChoice(added, c.args[0], kind, choice).violations, value), c.out);
+    TChartRuleResult judged = JudgeChartRuleChoice(added, c.args[0], ChartKindOfFile(c.args[0]), choice);
+    SayPartnerNotRead(judged, c.err);
+    PrintViolations(ViolationsOf(judged.violations, value), c.out);
     return kExitOk;
 }
 

@@ -73,6 +73,7 @@ void TBaseData::ResetPresets()
         Presets[static_cast<std::size_t>(k)] = DefaultPreset(k);
     csvSeparator = ';';
     exportTarget = 0;
+    referencesOutsideDataFolder = false;
 }
 
 void TBaseData::BaseDataStart(const std::string& startDirectory, bool create)
@@ -118,6 +119,8 @@ void TBaseData::ReadPresets(const TSList& list)
     Settings().SetCsvSeparator(csvSeparator);
     TParsedNumber target = ParseNumber(Presets[kPresetExportTarget]);
     exportTarget = target.Valid() ? std::clamp(target.integer, 0, 2) : 0;
+    TSectionRef references = list.FindSection(kReferencesSection);
+    referencesOutsideDataFolder = references.index != 0 && Trim(list.GetLine(references.index, 0)) == "X";
 }
 
 double TBaseData::PresetNumber(int k) const

@@ -10,6 +10,7 @@ class TSList;
 
 inline constexpr const char* kBaseDataFileName = "zambasis.dat";
 inline constexpr int kPresetCount = 18;
+inline constexpr const char* kReferencesSection = "[VERWEISE]";
 
 // Indices of the presets.
 enum TPresetIndex {
@@ -63,6 +64,9 @@ public:
     std::array<std::string, kPresetCount> Presets;
     char csvSeparator = ';';
     int exportTarget = 0;
+    // A file named in another file may lie outside the data folder (section
+    // [VERWEISE], line 0 "X"; older versions ignore the section).
+    bool referencesOutsideDataFolder = false;
     TSignRecord signRecord;
 
     TBaseData();

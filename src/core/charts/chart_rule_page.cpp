@@ -39,12 +39,8 @@ namespace {
         lines.push_back(RuleChoiceText(r.choice, prep.Info().kind));
         if (RuleSidesOf(prep.Info().kind) == TRuleSides::kUpper)
             lines.push_back("Beurteilt wird nur die obere Seite der Mittellinie.");
-        if (!r.partnerJudged.empty())
-            lines.push_back("Gemeinsam beurteilt mit der Karte " + r.partnerJudged
-                + " (gleiche Läufe: gleiches Datum " + "und gleiche Zeit).");
-        if (r.partnerMissing)
-            lines.push_back("Die Partnerkarte " + r.choice.partner
-                + " ist nicht lesbar; die Karte ist allein beurteilt.");
+        if (std::string partner = PartnerNote(r); !partner.empty())
+            lines.push_back(partner);
         if (prep.View() == 0 && !r.choice.withPrePeriod)
             lines.push_back("Die Vorperiode wird nicht nach den Regeln beurteilt.");
         return lines;

@@ -1,5 +1,6 @@
 #include "charts/chart_rule_results.h"
 
+#include "app/file_reference.h"
 #include "base/file_names.h"
 #include "base/os_path.h"
 #include "base/section_file.h"
@@ -46,11 +47,17 @@ std::vector<std::string> ChartFileNamesIn(const std::string& directory)
     return names;
 }
 
-std::string PartnerPath(const std::string& fileName, const TRuleChoice& choice)
+std::string PartnerNote(const TChartRuleResult& r)
 {
-    if (choice.partner.empty())
-        return {};
-    return JoinPath(DirectoryPart(fileName), choice.partner);
+    if (!r.partnerJudged.empty())
+        return "Gemeinsam beurteilt mit der Karte " + r.partnerJudged
+            + " (gleiche Läufe: gleiches Datum und gleiche Zeit).";
+    if (r.partnerMissing)
+        return "Die Partnerkarte " + r.choice.partner + " ist nicht lesbar; die Karte ist allein beurteilt.";
+    if (r.partnerOutside)
+        return "Die Partnerkarte " + r.choice.partner
+            + " liegt außerhalb des Datenordners und wird nicht gelesen; die Karte ist allein beurteilt.";
+    return {};
 }
 
 TChartRuleResult JudgeChartRuleChoice(
@@ -63,7 +70,13 @@ TChartRuleResult JudgeChartRuleChoice(
     bool paired = choice.pack == TRulePack::kWestgard && !choice.partner.empty()
         && LowerCase(choice.partner) != LowerCase(FileNamePart(fileName));
     TSList partner;
-    if (paired && IsChartFile(choice.partner) && LoadChartQuietly(PartnerPath(fileName, choice), partner)) {
+    TFileReference partnerFile = ResolveFileReference(choice.partner, fileName);
+    if (paired && partnerFile.outside) {
+        r.partnerOutside = true;
+        r.violations = JudgeChartRules(list, kind, choice);
+        return r;
+    }
+    if (paired && IsChartFile(choice.partner) && LoadChartQuietly(partnerFile.path, partner)) {
         int partnerKind = ChartKindOfFile(choice.partner);
         RewriteChartHead(partner, choice.partner);
         bool first = LowerCase(FileNamePart(fileName)) < LowerCase(choice.partner);

@@ -18,6 +18,9 @@ struct TChartRuleResult {
     std::string partnerJudged;
     // The partner named by the choice could not be read: the chart was judged alone.
     bool partnerMissing = false;
+    // The partner named by the choice lies outside the data folder
+    // (ResolveFileReference) and was not read: the chart was judged alone.
+    bool partnerOutside = false;
     bool HasPack() const { return choice.pack != TRulePack::kNone; }
 };
 
@@ -29,8 +32,9 @@ bool LoadChartQuietly(const std::string& path, TSList& list);
 // name without regard to case.
 std::vector<std::string> ChartFileNamesIn(const std::string& directory);
 
-// The partner of a chart: the file the choice names, in the chart's folder.
-std::string PartnerPath(const std::string& fileName, const TRuleChoice& choice);
+// What the pages and zam-cli say about the partner: judged with it, not
+// readable, outside the data folder; empty without a partner.
+std::string PartnerNote(const TChartRuleResult& r);
 
 // Judges the chart with the choice; for the Westgard rules with a partner
 // named, the two charts together. The pair is always taken in the order of

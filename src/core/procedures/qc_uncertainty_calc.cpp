@@ -69,8 +69,8 @@ namespace {
             } else {
                 src.kind = kind == qmu::source_kind::kRangeChart ? TQmuSourceKind::RangeChart
                                                                  : TQmuSourceKind::MeanChart;
-                if (!LoadWindow(ResolveChartFile(src.text, fileName),
-                        WindowRef(v[f::kWindow], v[f::kFirst], v[f::kLast]), w))
+                if (!LoadNamedWindow(
+                        src.text, fileName, WindowRef(v[f::kWindow], v[f::kFirst], v[f::kLast]), w))
                     return false;
                 src.chart = w.data;
             }
@@ -110,8 +110,8 @@ namespace {
         namespace f = qmu::recovery;
         std::vector<std::string> v = SectionLines(list, qmu::section::kRecovery, f::kLines);
         in.input.bias.spiking = Number(Trim(v[f::kSpiking]).empty() ? "0" : v[f::kSpiking]);
-        if (!LoadWindow(ResolveChartFile(Trim(v[f::kFile]), fileName),
-                WindowRef(v[f::kWindow], v[f::kFirst], v[f::kLast]), in.recovery))
+        if (!LoadNamedWindow(Trim(v[f::kFile]), fileName, WindowRef(v[f::kWindow], v[f::kFirst], v[f::kLast]),
+                in.recovery))
             return false;
         in.input.bias.recovery = in.recovery.data;
         return true;

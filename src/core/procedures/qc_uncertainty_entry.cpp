@@ -1,6 +1,7 @@
 #include "procedures/qc_uncertainty_entry.h"
 
 #include "app/base_data.h"
+#include "app/file_reference.h"
 #include "app/start_directory.h"
 #include "base/change_protocol.h"
 #include "base/dates.h"
@@ -71,12 +72,15 @@ namespace {
     constexpr TChartPlace kRecoveryPlace { kChartRecovery, "*.wdk", "Wiederfindungsraten-Karte (*.wdk)|*.wdk",
         "Wiederfindungsraten-Karte für die Messabweichung auswählen" };
 
-    // The window's text as the chart gives it now.
-    std::string WindowLabel(const std::string& file, const TQmuWindowRef& ref)
+    // The window's text as the chart that `ownFile` names gives it now.
+    std::string WindowLabel(const std::string& stored, const std::string& ownFile, const TQmuWindowRef& ref)
     {
+        TFileReference file = ResolveFileReference(stored, ownFile);
+        if (file.outside)
+            return "außerhalb des Datenordners";
         TQmuWindow w;
-        if (!LoadWindow(file, ref, w) || w.data.label.empty())
-            return FileExists(file) ? std::string() : "Datei fehlt";
+        if (!LoadWindow(file.path, ref, w) || w.data.label.empty())
+            return FileExists(file.path) ? std::string() : "Datei fehlt";
         return w.data.label;
     }
 
@@ -129,7 +133,7 @@ bool TQmuEntry::Open(const std::string& file)
         e.window.first = ParseInteger(v[f::kFirst]);
         e.window.last = ParseInteger(v[f::kLast]);
         if (e.kind != TQmuSourceKind::Typed)
-            e.label = WindowLabel(ResolveChartFile(e.text, file), e.window);
+            e.label = WindowLabel(e.text, file, e.window);
         sources.push_back(std::move(e));
     }
     recoveryBias = !headSlots[qmu::head::kBiasSource].empty()
@@ -146,7 +150,7 @@ bool TQmuEntry::Open(const std::string& file)
     recoveryWindow.last = ParseInteger(rec[qmu::recovery::kLast]);
     spiking = Trim(rec[qmu::recovery::kSpiking]);
     if (recoveryBias)
-        recoveryLabel = WindowLabel(ResolveChartFile(recoveryFile, file), recoveryWindow);
+        recoveryLabel = WindowLabel(recoveryFile, file, recoveryWindow);
     TSectionRef b = list_.FindSection(qmu::section::kBias);
     grid.ClearNonFixed();
     for (int j = 0; j < b.count && j < DataRows(); ++j) {

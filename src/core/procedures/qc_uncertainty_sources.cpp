@@ -1,11 +1,13 @@
 #include "procedures/qc_uncertainty_sources.h"
 
+#include "app/file_reference.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
+#include "platform/user_dialogs.h"
 #include "procedures/qc_uncertainty_layout.h"
 
 #include <algorithm>
@@ -169,12 +171,15 @@ bool LoadWindow(const std::string& fileName, const TQmuWindowRef& ref, TQmuWindo
     return true;
 }
 
-std::string ResolveChartFile(const std::string& stored, const std::string& ownFile)
+bool LoadNamedWindow(
+    const std::string& stored, const std::string& ownFile, const TQmuWindowRef& ref, TQmuWindow& window)
 {
-    if (stored.empty() || FileExists(stored))
-        return stored;
-    std::string beside = JoinPath(DirectoryPart(ownFile), FileNamePart(stored));
-    return FileExists(beside) ? beside : stored;
+    TFileReference chart = ResolveFileReference(stored, ownFile);
+    if (chart.outside) {
+        ShowError(OutsideReferenceMessage(stored, ownFile));
+        return false;
+    }
+    return LoadWindow(chart.path, ref, window);
 }
 
 }

@@ -52,9 +52,10 @@ TQmuWindow ReadWindow(const TSList& chart, const std::string& fileName, const TQ
 // the chart cannot be loaded.
 bool LoadWindow(const std::string& fileName, const TQmuWindowRef& ref, TQmuWindow& window);
 
-// Where a chart named in a file is looked for: the name as stored when that
-// file exists, else a file of the same name beside the file that names it
-// (folders copied or moved together).
-std::string ResolveChartFile(const std::string& stored, const std::string& ownFile);
+// Loads the window of the chart that `ownFile` names (where the name points:
+// ResolveFileReference); false, with the message naming it, when the name
+// leads outside the data folder, and as LoadWindow otherwise.
+bool LoadNamedWindow(
+    const std::string& stored, const std::string& ownFile, const TQmuWindowRef& ref, TQmuWindow& window);
 
 }

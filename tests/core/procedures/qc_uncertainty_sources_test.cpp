@@ -1,3 +1,4 @@
+#include "app/file_reference.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "charts/chart_file.h"
@@ -287,9 +288,12 @@ TEST(QcUncertaintySources, FilesThatAreNoChartsAndFilesThatMoved)
     std::string own = dir.File("Blei.qmu");
     WriteChart(
         dir.File("Kontrolle.mwk"), test::Spec([](test::TChartSpec& c) { c.data = Texts(Series(12)); }));
-    EXPECT_EQ(ResolveChartFile("/anderer/Ordner/Kontrolle.mwk", own), dir.File("Kontrolle.mwk"));
-    EXPECT_EQ(ResolveChartFile(dir.File("Kontrolle.mwk"), "/woanders/Blei.qmu"), dir.File("Kontrolle.mwk"));
-    EXPECT_EQ(ResolveChartFile("/anderer/Ordner/Fehlt.mwk", own), "/anderer/Ordner/Fehlt.mwk");
+    TFileReference moved = ResolveFileReference("/anderer/Ordner/Kontrolle.mwk", own);
+    EXPECT_EQ(moved.path, dir.File("Kontrolle.mwk"));
+    EXPECT_FALSE(moved.outside);
+    // a name that leads out of the data folder is refused, there or not
+    EXPECT_TRUE(ResolveFileReference(dir.File("Kontrolle.mwk"), "/woanders/Blei.qmu").outside);
+    EXPECT_TRUE(ResolveFileReference("/anderer/Ordner/Fehlt.mwk", own).outside);
 }
 
 TEST(QcUncertaintySources, WindowCodesOfTheFile)
