@@ -67,4 +67,53 @@ TEST(CliMethodComparison, DemoFileEndToEnd)
     EXPECT_EQ(Cli({ "plot", file, dir.File("out.svg"), "--view", "4" }).code, kExitUsage);
 }
 
+// A data line of a row beyond the grid is named on the pages like every
+// other bad row (row 999 with one value: "Wertepaare unvollständig in Zl.
+// 999"), and the file is not evaluated; a row of four places, as "%3d%3d"
+// writes row 1000, is read as that row and not cut to its first three digits.
+TEST(CliMethodComparison, ARowBeyondTheGridIsNamedAndRowThousandIsRead)
+{
+    TTempDir dir;
+    std::string demo = test::CopyDemoFile(dir, "nitrat_methodenvergleich.mvg");
+    TRun dump = Cli({ "dump", demo });
+    ASSERT_EQ(dump.code, kExitOk);
+    auto withData = [&](const std::string& lines) {
+        std::string plain = dump.out;
+        std::size_t data = plain.find("[DATA]\n");
+        plain.insert(data + 7, lines);
+        test::WriteBytes(dir.File("plain.txt"), plain);
+        std::string file = dir.File("zeilen.mvg");
+        EXPECT_EQ(Cli({ "pack", dir.File("plain.txt"), file }).code, kExitOk);
+        return file;
+    };
+
+    struct TCase {
+        const char* lines;
+        const char* rows;
+    };
+    const TCase beyond[] = {
+        { "1000000000  2 12.5\n1000000000  3 12.7\n", " 1000000000\n" },
+        { "1001  2 12.5\n", " 1001\n" },
+        { "  0  2 12.5\n", " 0\n" },
+    };
+    for (const TCase& c : beyond) {
+        TRun evaluate = Cli({ "evaluate", withData(c.lines) });
+        EXPECT_EQ(evaluate.code, kExitOk) << evaluate.err;
+        EXPECT_NE(evaluate.out.find(std::string(">> Zeilennummer au\xC3\x9F"
+                                                "erhalb von 1 bis 1000 in Zl.  ")
+                      + c.rows),
+            std::string::npos)
+            << evaluate.out.substr(0, 400);
+        TRun json = Cli({ "show", dir.File("zeilen.mvg"), "--json" });
+        EXPECT_EQ(nlohmann::json::parse(json.out)["results"]["evaluated"], false) << c.lines;
+    }
+
+    std::string thousand = withData("1000  1 W999\n1000  2 30.5\n1000  3 31.0\n");
+    TRun evaluate = Cli({ "evaluate", thousand });
+    ASSERT_EQ(evaluate.code, kExitOk) << evaluate.err;
+    TRun json = Cli({ "show", thousand, "--json" });
+    ASSERT_EQ(json.code, kExitOk) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["results"]["n"], 41);
+}
+
 }

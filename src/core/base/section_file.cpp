@@ -11,7 +11,9 @@
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace zam {
 
@@ -235,11 +237,27 @@ TCellLine TSList::GetCell(int i, int j) const
 {
     std::string line = GetLine(i, j);
     TCellLine c;
-    if (!PlainInteger(line.substr(0, 3), c.row))
-        c.row = -1;
-    if (!PlainInteger(line.size() > 3 ? line.substr(3, 3) : std::string(), c.col))
+    // A row of four places and more does not fit the three of a cell line
+    // ("%3d%3d" writes row 1000 as "1000  2 74.5"): it is read by its digits
+    // (up to the largest int) and the column in the three places after them.
+    std::size_t first = line.find_first_not_of(' ');
+    std::size_t rowEnd = first < 3 ? line.find_first_not_of("0123456789", first) : 3;
+    if (rowEnd == std::string::npos)
+        rowEnd = line.size();
+    if (rowEnd > 3) {
+        constexpr long long kLargest = std::numeric_limits<int>::max();
+        long long row = 0;
+        for (std::size_t k = first; k < rowEnd; ++k)
+            row = std::min(kLargest, row * 10 + (line[k] - '0'));
+        c.row = static_cast<int>(row);
+    } else {
+        rowEnd = 3;
+        if (!PlainInteger(line.substr(0, 3), c.row))
+            c.row = -1;
+    }
+    if (!PlainInteger(line.size() > rowEnd ? line.substr(rowEnd, 3) : std::string(), c.col))
         c.col = -1;
-    c.text = Trim(line.size() > 7 ? line.substr(7) : std::string());
+    c.text = Trim(line.size() > rowEnd + 4 ? line.substr(rowEnd + 4) : std::string());
     return c;
 }
 

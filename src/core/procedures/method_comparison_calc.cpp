@@ -60,8 +60,16 @@ void ReadMvgHead(const std::function<std::string(int)>& line, TMvgInput& in)
 int AddMvgCell(TMvgInput& in, int row, int col, std::string_view cellText)
 {
     namespace c = mvg::column;
-    if (row < 1 || row > mvg::kMaxRows || col < c::kId || col > c::kB3)
+    // a few rows name a damaged file well enough
+    constexpr std::size_t kRowsNamed = 10;
+    if (col < c::kId || col > c::kB3)
         return kStatusEmpty;
+    if (row < 1 || row > mvg::kMaxRows) {
+        bool named = !in.rowsBeyond.empty() && in.rowsBeyond.back() == row;
+        if (col != c::kId && !Trim(cellText).empty() && !named && in.rowsBeyond.size() < kRowsNamed)
+            in.rowsBeyond.push_back(row);
+        return kStatusEmpty;
+    }
     if (static_cast<int>(in.samples.size()) < row)
         in.samples.resize(static_cast<std::size_t>(row));
     TMvgSample& s = in.samples[static_cast<std::size_t>(row - 1)];

@@ -1,6 +1,7 @@
 #include "procedures/method_comparison_checks.h"
 
 #include "base/row_list.h"
+#include "procedures/method_comparison_layout.h"
 #include "stats/data_scale.h"
 #include "stats/moments.h"
 #include "stats/pooled_variance.h"
@@ -126,6 +127,8 @@ std::vector<TMvgCheck> CheckMethodComparison(const TMvgInput& input)
     }
     if (!incomplete.empty())
         add(TMvgCheckKind::MissingValue, incomplete);
+    if (!input.rowsBeyond.empty())
+        add(TMvgCheckKind::RowBeyondLimit, input.rowsBeyond);
     if (complete < kMvgMinPairs)
         add(TMvgCheckKind::TooFewPairs);
     else if (complete < kMvgFewPairs)
@@ -156,6 +159,9 @@ std::string MvgCheckMessage(const TMvgCheck& check)
         return "Zulässige Differenz muss größer als 0 sein!";
     case TMvgCheckKind::MissingValue:
         return "Wertepaare unvollständig in Zl.  " + RowList(check.rows);
+    case TMvgCheckKind::RowBeyondLimit:
+        return "Zeilennummer außerhalb von 1 bis " + std::to_string(mvg::kMaxRows) + " in Zl.  "
+            + RowList(check.rows);
     case TMvgCheckKind::TooFewPairs:
         return "Weniger als 3 vollständige Wertepaare:\rAuswertung nicht möglich!";
     case TMvgCheckKind::FewPairs:

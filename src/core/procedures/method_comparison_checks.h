@@ -34,6 +34,9 @@ struct TMvgInput {
     TMvgRegression biasRegression = TMvgRegression::PassingBablok; // the line of the bias and the verdict
     std::array<std::optional<double>, 3> decisionLevels;
     std::optional<TMvgAllowed> allowed;
+    // Rows of values outside 1..mvg::kMaxRows, which are not taken (the
+    // first few; a damaged file may hold any number).
+    std::vector<int> rowsBeyond;
 };
 
 inline constexpr double kMvgMinLevel = 90;
@@ -72,6 +75,7 @@ enum class TMvgCheckKind {
     LambdaNotPositive,
     AllowedNotPositive,
     MissingValue, // rows with values of one method only
+    RowBeyondLimit, // values in rows outside 1..mvg::kMaxRows
     TooFewPairs,
     FewPairs,
     NoVariationInA,

@@ -106,6 +106,30 @@ TEST(SectionFile, CellLinesAndGrids)
     s.AddLine(i, "  1");
     EXPECT_EQ(s.GetCell(i, 2).col, -1);
     EXPECT_EQ(s.GetCell(i, 2).text, "");
+    // a row of four places and more is written wider than three places and
+    // read back whole, never cut to its first three digits
+    struct TWide {
+        const char* line;
+        int row, col;
+        const char* text;
+    };
+    const TWide wide[] = {
+        { "1000  2 74.5", 1000, 2, "74.5" },
+        { "1000000000  3 x", 1000000000, 3, "x" },
+        { "99999999999999  1 y", 2147483647, 1, "y" },
+        { "1234", 1234, -1, "" },
+        { "999  7 z", 999, 7, "z" },
+    };
+    for (const TWide& w : wide) {
+        TSList one;
+        int d = one.AddSection("[DATA]").index;
+        one.AddLine(d, w.line);
+        TCellLine cell = one.GetCell(d, 0);
+        EXPECT_EQ(cell.row, w.row) << w.line;
+        EXPECT_EQ(cell.col, w.col) << w.line;
+        EXPECT_EQ(cell.text, w.text) << w.line;
+    }
+    EXPECT_EQ(CellLine(1000, 2, "74.5"), "1000  2 74.5");
 
     TStringGrid g(3, 4); // one fixed column and row
     g.SetCell(0, 1, "1");
