@@ -1,8 +1,11 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "charts/chart_column_export.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
 #include "charts/chart_prep.h"
+#include "output/evaluation_context.h"
+#include "output/exchange_table.h"
 #include "output/result_tables.h"
 
 #include <benchmark/benchmark.h>
@@ -86,5 +89,24 @@ void BM_ChartJudge100000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChartJudge100000)->Unit(benchmark::kMillisecond);
+
+// The column export of a chart with a limit set per period of 20: the set
+// in force is found for every value in one pass, so the time per value
+// stays flat from 40,000 to 400,000 values (20,000 sets).
+void BM_ChartColumnExport(benchmark::State& state)
+{
+    auto count = static_cast<int>(state.range(0));
+    zam::TChPrep prep;
+    prep.Open(MeanChart(count), "export.mwk");
+    for (auto _ : state) {
+        zam::TXTab table;
+        zam::BuildChartColumnExport(
+            prep, "A1    A9    B     C     D     E     F     G     H     J     R     X", {}, table);
+        benchmark::DoNotOptimize(table.RowCount());
+    }
+    state.counters["per_value"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ChartColumnExport)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }

@@ -114,6 +114,7 @@ void BuildChartColumnExport(
     std::string mark = IoField(control, kMarkText);
     int periodLength = std::max(c.periodLength, 1);
     int previousSet = -2;
+    const std::vector<int> setOf = LimitSetIndices(prep.Sets(), static_cast<int>(data.size()));
     for (int i = 1; i <= static_cast<int>(data.size()); ++i) {
         const std::string& line = data[static_cast<std::size_t>(i - 1)];
         int row = first.row + i - 1;
@@ -128,7 +129,7 @@ void BuildChartColumnExport(
         put(kTime, row, 0, blank == std::string::npos ? std::string() : Trim(dateTime.substr(blank)));
         put(kName, row, 0, Trim(std::string(CaretField(line, kDataUser))));
         put(kRemark, row, 0, Trim(std::string(CaretField(line, kDataRemark))));
-        int set = LimitSetIndexFor(prep.Sets(), i);
+        int set = setOf[static_cast<std::size_t>(i - 1)];
         if (set >= 0 && set != previousSet) {
             const TLimitSet& s = prep.Sets()[static_cast<std::size_t>(set)];
             for (int p = kLimCentre; p <= limitPositions; ++p)

@@ -228,6 +228,20 @@ int LimitSetIndexFor(const std::vector<TLimitSet>& sets, int i)
     return found;
 }
 
+std::vector<int> LimitSetIndices(const std::vector<TLimitSet>& sets, int count)
+{
+    std::vector<int> in(static_cast<std::size_t>(std::max(count, 0)), sets.empty() ? -1 : 0);
+    // the last set that starts at each number, then the last one up to it
+    for (int j = 1; j < static_cast<int>(sets.size()); ++j) {
+        int start = std::max(sets[static_cast<std::size_t>(j)].start, 1);
+        if (start <= count)
+            in[static_cast<std::size_t>(start - 1)] = std::max(in[static_cast<std::size_t>(start - 1)], j);
+    }
+    for (std::size_t i = 1; i < in.size(); ++i)
+        in[i] = std::max(in[i], in[i - 1]);
+    return in;
+}
+
 void AddProtocolEntry(TSList& list, const std::string& user, const std::vector<std::string>& lines)
 {
     int pr = list.AddSection(kProtocol).index;

@@ -79,6 +79,9 @@ void WriteLimitLine(TSList& list, int j, const std::string& line);
 // Index of the limit set in force for running number i: the last one whose
 // start is at most i; -1 without sets. The pre-period (i <= 0) has the first.
 int LimitSetIndexFor(const std::vector<TLimitSet>& sets, int i);
+// LimitSetIndexFor of the running numbers 1..count (element i - 1), in one
+// pass over the sets and the numbers, for the work that goes value by value.
+std::vector<int> LimitSetIndices(const std::vector<TLimitSet>& sets, int count);
 
 // A protocol entry: the header line (date-time without seconds, " : ", user)
 // and the given lines.

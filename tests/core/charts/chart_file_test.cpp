@@ -175,6 +175,29 @@ TEST(ChartFile, LimitLinesReadAndWrittenInTheirFormat)
     EXPECT_EQ(LimitSetIndexFor({}, 5), -1);
 }
 
+// The sets of every running number in one pass give what the set of each
+// number gives, also for sets out of order, a start at or below 0 and a
+// start beyond the values (as a damaged file has them).
+TEST(ChartFile, LimitSetsOfAllRunningNumbersAtOnce)
+{
+    const std::vector<std::vector<int>> starts = { {}, { 1 }, { 1, 21, 41 }, { 1, 41, 21, 30 },
+        { 5, -3, 0, 12 }, { 1, 60, 61, 1000 }, { 1, 3, 3, 2 } };
+    for (const std::vector<int>& s : starts) {
+        std::vector<TLimitSet> sets;
+        for (int start : s) {
+            TLimitSet set = ParseLimitLine("   1 1^^^^^^^^");
+            set.start = start;
+            sets.push_back(set);
+        }
+        std::vector<int> all = LimitSetIndices(sets, 60);
+        ASSERT_EQ(all.size(), 60U);
+        for (int i = 1; i <= 60; ++i)
+            EXPECT_EQ(all[static_cast<std::size_t>(i - 1)], LimitSetIndexFor(sets, i))
+                << s.size() << " " << i;
+    }
+    EXPECT_TRUE(LimitSetIndices({}, 0).empty());
+}
+
 TEST(ChartFile, RelativeRangeOfARow)
 {
     struct TCase {
