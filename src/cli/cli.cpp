@@ -155,7 +155,7 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     for (std::size_t i = 0; i < rawArgs.size(); ++i) {
         std::string a = Utf8ToCp1252(rawArgs[i]);
         if (a == "--help" || a == "help") {
-            out << Cp1252ToUtf8(CliUsage());
+            out << Cp1252ToUtf8(CliHelp());
             return kExitOk;
         }
         if (a == "--version") {

@@ -6,8 +6,11 @@
 #include "base/section_file.h"
 #include "platform/cp1252.h"
 #include "procedures/procedure_kind.h"
+#include "procedures/stored_json.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 namespace zam {
 
@@ -21,9 +24,32 @@ std::optional<std::string> TCliContext::Option(const std::string& option) const
 
 void Say(std::ostream& err, const std::string& text) { err << Cp1252ToUtf8(text) << '\n'; }
 
+std::string CliHelp()
+{
+    constexpr std::string_view kMark = "@JSON_KINDS@\n";
+    constexpr std::size_t kWidth = 76;
+    std::string text = CliUsage();
+    std::size_t at = text.find(kMark);
+    if (at == std::string::npos)
+        return text;
+    std::string lines;
+    std::string line = " ";
+    std::vector<std::string> kinds = JsonKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        std::string word = " " + kinds[k] + (k + 1 < kinds.size() ? "," : "");
+        if (line.size() + word.size() > kWidth) {
+            lines += line + "\n";
+            line = " ";
+        }
+        line += word;
+    }
+    lines += line + "\n";
+    return text.replace(at, kMark.size(), lines);
+}
+
 int Usage(std::ostream& err, const std::string& problem)
 {
-    err << Cp1252ToUtf8(problem) << "\n\n" << Cp1252ToUtf8(CliUsage());
+    err << Cp1252ToUtf8(problem) << "\n\n" << Cp1252ToUtf8(CliHelp());
     return kExitUsage;
 }
 

@@ -16,9 +16,12 @@ enum TCliExit {
     kExitNotDataFile = 4,
 };
 
-// The overview of commands and options (Windows-1252): the text of
-// src/cli/usage.txt, from which the manual page zam-cli(1) is made too.
+// The text of src/cli/usage.txt (Windows-1252), with a line @JSON_KINDS@.
 const char* CliUsage();
+// The overview of commands and options that --help prints (Windows-1252):
+// CliUsage with the kinds of the JSON document filled in from the procedure
+// table. The manual page zam-cli(1) is made from the printed text.
+std::string CliHelp();
 
 // One zam-cli run: the words after the command and its options, all in
 // Windows-1252, and the two streams (UTF-8).

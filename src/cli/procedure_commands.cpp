@@ -71,13 +71,11 @@ int ShowJsonCommand(TCliContext& c)
         RewriteChartHead(list, file);
         ReportDamagedParams(list, file);
     }
-    std::string document;
-    if (!StoredResultsJson(list, file, document)) {
+    if (!WriteStoredResultsJson(list, file, c.out)) {
         Say(c.err,
             "Für Dateien der Art \"" + KindName(ProcedureKindOfFile(file)) + "\" gibt es keine Ergebnisse.");
         return kExitFailed;
     }
-    c.out << document;
     return kExitOk;
 }
 

@@ -1,9 +1,12 @@
 #include "cli/cli.h"
+#include "cli/cli_context.h"
+#include "procedures/stored_json.h"
 #include "support/temp_dir.h"
 #include "tools/manual_page.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -65,6 +68,30 @@ TEST(ManualPage, ZamCliPageDescribesEveryCommandAndOption)
     }
     for (const char* option : { "\\-\\-home", "\\-\\-help", "\\-\\-version" })
         EXPECT_NE(page.find(option), std::string::npos) << option;
+}
+
+// The kinds of the JSON document come from the procedure table: --help and
+// the page name every kind that has one, the later procedures included.
+TEST(ManualPage, HelpAndPageNameEveryKindOfTheJsonDocument)
+{
+    std::string page = test::ReadBytes(std::string(ZAM_MANUAL_DIR) + "/zam-cli.1");
+    std::string help = CliHelp();
+    EXPECT_EQ(help.find("@JSON_KINDS@"), std::string::npos);
+    std::vector<std::string> kinds = JsonKinds();
+    for (const char* kind :
+        { "calibration", "mean_chart", "extended_range_chart", "method_comparison", "qc_uncertainty" })
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+    for (const std::string& kind : kinds) {
+        EXPECT_NE(help.find(" " + kind), std::string::npos) << kind;
+        EXPECT_NE(page.find(kind), std::string::npos) << kind;
+    }
+    // the kinds wrapped like the text around them
+    std::size_t line = help.find("Die Dateiarten (kind):\n");
+    ASSERT_NE(line, std::string::npos);
+    for (std::size_t end = help.find('\n', line); help.compare(end, 2, "\n\n") != 0; line = end + 1) {
+        end = help.find('\n', line + 1);
+        EXPECT_LE(end - line - 1, 76U) << help.substr(line, end - line);
+    }
 }
 
 TEST(ManualPage, PagesRenderWithoutComplaint)

@@ -39,6 +39,9 @@ namespace {
         }
     }
 
+    constexpr int kPreList = 0;
+    constexpr int kValueList = 1;
+
     // The names of positions 1..8 of a limit line; position 9 is the count n.
     constexpr std::array<const char*, chart::kLimCount - 1> kLimitNames = { "centre", "sd", "upper_exclusion",
         "upper_control", "upper_warning", "lower_warning", "lower_control", "lower_exclusion" };
@@ -65,6 +68,25 @@ namespace {
     }
 }
 
+void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put)
+{
+    int kind = ChartKindOfFile(fileName);
+    TJudgement j = JudgeChart(list, kind);
+    if (listIndex == kPreList) {
+        std::vector<double> values = PrePeriodValues(list);
+        for (std::size_t k = 0; k < values.size(); ++k)
+            put(ValueJson(k, values[k], j.preZone, j.preAks));
+        return;
+    }
+    std::vector<double> values = DataValues(list);
+    const auto& lines = list.Lines(list.FindSection(chart::kData).index);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        TJson v = ValueJson(k, values[k], j.dataZone, j.dataAks);
+        v["date"] = JsonText(std::string(CaretField(lines[k], chart::kDataDate)));
+        put(v);
+    }
+}
+
 TJson ChartJson(const TSList& list, const std::string& fileName)
 {
     int kind = ChartKindOfFile(fileName);
@@ -85,18 +107,6 @@ TJson ChartJson(const TSList& list, const std::string& fileName)
         sets.push_back(LimitSetJson(set));
 
     TJudgement j = JudgeChart(list, kind);
-    TJson pre = TJson::array();
-    std::vector<double> preValues = PrePeriodValues(list);
-    for (std::size_t k = 0; k < preValues.size(); ++k)
-        pre.push_back(ValueJson(k, preValues[k], j.preZone, j.preAks));
-    TJson data = TJson::array();
-    std::vector<double> dataValues = DataValues(list);
-    const auto& lines = list.Lines(list.FindSection(chart::kData).index);
-    for (std::size_t k = 0; k < dataValues.size(); ++k) {
-        TJson v = ValueJson(k, dataValues[k], j.dataZone, j.dataAks);
-        v["date"] = JsonText(std::string(CaretField(lines[k], chart::kDataDate)));
-        data.push_back(std::move(v));
-    }
     TJson last = nullptr;
     if (j.last)
         last = { { "period", j.last->prePeriod ? "pre_period" : "values" }, { "number", j.last->number } };
@@ -104,8 +114,8 @@ TJson ChartJson(const TSList& list, const std::string& fileName)
     TJson judgement;
     judgement["out_of_control_count"] = j.count;
     judgement["last_out_of_control"] = last;
-    judgement["pre_period"] = pre;
-    judgement["values"] = data;
+    judgement["pre_period"] = JsonListMarker(kPreList);
+    judgement["values"] = JsonListMarker(kValueList);
 
     TJson results;
     results["pre_period_count"] = info.preCount;

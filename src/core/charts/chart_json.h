@@ -9,7 +9,10 @@ namespace zam {
 class TSList;
 
 // A control chart as named data: head, parameters, the limit sets, every
-// value with its zone and out-of-control flag, and the verdict texts.
+// value with its zone and out-of-control flag, and the verdict texts. The
+// values of the pre-period and of the periods are long lists: the object
+// holds their markers (JsonListMarker 0 and 1), ChartJsonLists gives them.
 TJson ChartJson(const TSList& list, const std::string& fileName);
+void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put);
 
 }

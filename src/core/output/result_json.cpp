@@ -131,4 +131,41 @@ std::string JsonDocument(const TJson& doc)
     return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+    // A key no kind writes; dump writes the control character as \u0001.
+    constexpr const char* kListKey = "\x01list";
+
+    // The marker's line as dump writes it. Inside a string a quote is
+    // written \" and a line break \n, so no text of a file can look so.
+    std::string MarkerLine(int list) { return "\"\\u0001list\": " + std::to_string(list) + "\n"; }
+}
+
+TJson JsonListMarker(int list) { return TJson { { kListKey, list } }; }
+
+void WriteJsonDocument(std::ostream& out, const TJson& doc, const TJsonLists& lists)
+{
+    const std::string text = JsonDocument(doc);
+    std::size_t from = 0;
+    for (int list = 0;; ++list) {
+        std::size_t at = text.find(MarkerLine(list), from);
+        if (at == std::string::npos)
+            break;
+        std::size_t open = text.rfind('{', at);
+        std::size_t close = text.find('}', at);
+        std::size_t lineStart = text.rfind('\n', open) + 1;
+        std::string indent(text.find_first_not_of(' ', lineStart) - lineStart, ' ');
+        out.write(text.data() + from, static_cast<std::streamsize>(open - from));
+        out << '[';
+        bool first = true;
+        lists(list, [&](const TJson& element) {
+            out << (first ? "\n" : ",\n") << indent << "  "
+                << element.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            first = false;
+        });
+        out << (first ? "]" : "\n" + indent + "]");
+        from = close + 1;
+    }
+    out.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
+}
+
 }

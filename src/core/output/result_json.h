@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,5 +66,14 @@ TJson JsonStoredReals(std::span<const TJsonReal> reals, const std::vector<double
 
 // The whole object as text: two blanks of indent, one trailing newline.
 std::string JsonDocument(const TJson& doc);
+
+// A long list of a document (the values of a chart) is written element by
+// element, each on one line, so that memory does not grow with it: the
+// object holds JsonListMarker(k) in its place, and the list function hands
+// the elements of list k to `put` one after the other.
+using TJsonLists = std::function<void(int list, const TJsonPut& put)>;
+TJson JsonListMarker(int list);
+// The document as JsonDocument writes it, with the lists at their markers.
+void WriteJsonDocument(std::ostream& out, const TJson& doc, const TJsonLists& lists);
 
 }

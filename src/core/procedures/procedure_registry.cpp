@@ -84,7 +84,9 @@ namespace {
         = "A1    A9    B     C     D     E     F     G     H     J     R     X";
 
     constexpr TProcedureObjects kChartObjects
-        = { .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot }, .json = ChartJson };
+        = { .plot = { TPlotClass::ControlChart, ChartPlotViews, FillChartPlot },
+              .json = ChartJson,
+              .jsonLists = ChartJsonLists };
 
     constexpr TProcedureFacts ChartFacts(
         int kind, const char* extension, const char* kindName, const char* stem, TMimeText mime)

@@ -45,6 +45,10 @@ struct TProcedureObjects {
     // The stored results as named data (`zam-cli show FILE --json`): the
     // head, the numbers of the result sections and the verdicts.
     TJson (*json)(const TSList& list, const std::string& fileName) = nullptr;
+    // The elements of the long lists that the object names by their markers
+    // (JsonListMarker), written one by one; none for a kind without.
+    void (*jsonLists)(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put)
+        = nullptr;
 };
 
 // Everything the program knows about one kind of data file: how it is

@@ -4,6 +4,8 @@
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 
+#include <sstream>
+
 namespace zam {
 
 namespace {
@@ -12,6 +14,15 @@ namespace {
 }
 
 bool StoredResultsJson(const TSList& list, const std::string& fileName, std::string& document)
+{
+    std::ostringstream out;
+    if (!WriteStoredResultsJson(list, fileName, out))
+        return false;
+    document = std::move(out).str();
+    return true;
+}
+
+bool WriteStoredResultsJson(const TSList& list, const std::string& fileName, std::ostream& out)
 {
     const TProcedureDescriptor* d = FindProcedure(ProcedureKindOfFile(fileName));
     if (d == nullptr || d->json == nullptr)
@@ -23,8 +34,20 @@ bool StoredResultsJson(const TSList& list, const std::string& fileName, std::str
     doc["kind_name"] = JsonText(d->kindName);
     doc["file"] = JsonText(fileName);
     doc.update(d->json(list, fileName));
-    document = JsonDocument(doc);
+    WriteJsonDocument(out, doc, [&](int listIndex, const TJsonPut& put) {
+        if (d->jsonLists != nullptr)
+            d->jsonLists(list, fileName, listIndex, put);
+    });
     return true;
+}
+
+std::vector<std::string> JsonKinds()
+{
+    std::vector<std::string> kinds;
+    for (const TProcedureDescriptor& d : ProcedureDescriptors())
+        if (d.json != nullptr)
+            kinds.emplace_back(d.stem);
+    return kinds;
 }
 
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace zam {
 
@@ -12,5 +14,12 @@ class TSList;
 // registered function gives (head, results, verdicts). False when the
 // kind has no such function.
 bool StoredResultsJson(const TSList& list, const std::string& fileName, std::string& document);
+// The same written to a stream, long lists element by element, so that the
+// memory it takes does not grow with the values of a chart.
+bool WriteStoredResultsJson(const TSList& list, const std::string& fileName, std::ostream& out);
+
+// The kinds that have a JSON document, as its field kind names them, in
+// the order of the procedure table.
+std::vector<std::string> JsonKinds();
 
 }
