@@ -6,6 +6,7 @@
 #include "base/atomic_file.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
+#include "base/md5.h"
 #include "base/section_file.h"
 #include "base/sha256.h"
 
@@ -42,6 +43,65 @@ namespace {
         for (int i = 0; i < 9; ++i)
             s += (m & bits[i]) != fs::perms::none ? "rwx"[i % 3] : '-';
         return s;
+    }
+
+    // The record of the package manager: <root>/var/lib/dpkg/info/zam.md5sums,
+    // the root above the prefix /usr (also the scratch root of an unpacked
+    // package that carries its record); empty without one.
+    fs::path PackageRecord(const fs::path& prefix)
+    {
+        if (prefix.filename() != "usr")
+            return {};
+        fs::path info = prefix.parent_path() / "var/lib/dpkg/info";
+        std::error_code ec;
+        for (fs::directory_iterator it(info, ec), end; !ec && it != end; it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (name == std::string(kPackageName) + ".md5sums"
+                || (name.rfind(std::string(kPackageName) + ":", 0) == 0 && name.ends_with(".md5sums")))
+                return it->path();
+        }
+        return {};
+    }
+
+    // Every file of the package against the digest the package manager
+    // recorded when it installed it (as dpkg --verify), the list of the
+    // installed files among them: a file changed together with its line in
+    // the list is found here.
+    void CheckPackageRecord(TInstallationCheck& check, const fs::path& prefix)
+    {
+        fs::path record = PackageRecord(prefix);
+        std::string lines;
+        if (record.empty() || !ReadFileBytes(record.string(), lines)) {
+            check.items.push_back({ "Paketverwaltung",
+                "kein Eintrag der Paketverwaltung für " + std::string(kPackageName)
+                    + " (nicht aus dem Paket installiert); geprüft nur gegen die Liste neben den Dateien",
+                true });
+            return;
+        }
+        fs::path root = prefix.parent_path();
+        int files = 0, failed = 0;
+        std::istringstream in(lines);
+        for (std::string line; std::getline(in, line);) {
+            if (line.size() < 35 || line[32] != ' ')
+                continue;
+            std::string name = line.substr(34);
+            std::string bytes;
+            ++files;
+            std::string what = name == "usr/share/zam/" + std::string(kInstalledFileList)
+                ? "Installationsliste " + name
+                : "Datei " + name;
+            if (!ReadFileBytes((root / name).string(), bytes)) {
+                ++failed;
+                check.items.push_back({ what + " (Paketverwaltung)", "fehlt", false });
+            } else if (Md5Hex(bytes) != line.substr(0, 32)) {
+                ++failed;
+                check.items.push_back({ what + " (Paketverwaltung)", "verändert", false });
+            }
+        }
+        check.items.push_back({ "Paketverwaltung",
+            std::to_string(files) + " Dateien mit MD5 gegen den Eintrag der Paketverwaltung geprüft, "
+                + std::to_string(failed) + " verändert oder fehlend (" + record.string() + ")",
+            failed == 0 && files > 0 });
     }
 
     void CheckFiles(TInstallationCheck& check, const std::string& programDirectory)
@@ -82,6 +142,7 @@ namespace {
             std::to_string(check.files) + " Dateien mit SHA-256 gegen die Liste geprüft, "
                 + std::to_string(check.filesFailed) + " verändert oder fehlend (" + prefix.string() + ")",
             check.filesFailed == 0 && check.files > 0 });
+        CheckPackageRecord(check, prefix);
     }
 }
 

@@ -25,10 +25,14 @@ struct TInstallationCheck {
 // installation's data folder; its lines are "DIGEST  PATH" (PATH relative
 // to the installation prefix), as sha256sum writes them.
 inline constexpr const char* kInstalledFileList = "zam-files.sha256";
+// The name of the package, under which the package manager keeps its record.
+inline constexpr const char* kPackageName = "zam";
 
 // Program, build, system, installed files (against the list shipped with the
-// build; a program run from the build tree has none and says so), the data
-// folder and its permissions, and the base data file (readable, lockable).
+// build; a program run from the build tree has none and says so; installed
+// from the package, also against the record of the package manager), the
+// data folder and its permissions, and the base data file (readable,
+// lockable).
 TInstallationCheck CheckInstallation(
     const std::string& programDirectory, const std::string& startDirectory, const std::string& baseDataFile);
 
