@@ -1,6 +1,5 @@
 #include "charts/chart_comparison.h"
 
-#include "base/bounds.h"
 #include "base/number_text.h"
 #include "charts/chart_file.h"
 #include "output/evaluation_context.h"
@@ -15,6 +14,9 @@ using namespace chart;
 
 namespace {
     constexpr double kNoTest = 20240;
+    // The n of a limit set as a file states it: far beyond the values of any
+    // chart, and small enough that the degrees of freedom of two sets are an int.
+    constexpr int kMaxSetCount = 100000000;
 
     double FiniteOr(double x, double fallback) { return std::isfinite(x) ? x : fallback; }
 }
@@ -25,10 +27,10 @@ TLimitComparison CompareLimitSets(
     TLimitComparison c;
     c.mean1 = mean1;
     c.sd1 = sd1;
-    c.n1 = MaxInt(n1, 2);
+    c.n1 = std::clamp(n1, 2, kMaxSetCount);
     c.mean2 = mean2;
     c.sd2 = sd2;
-    c.n2 = MaxInt(n2, 2);
+    c.n2 = std::clamp(n2, 2, kMaxSetCount);
     c.tLevel = tLevel;
     c.FLevel = FLevel;
     // Everything in units of the larger centre value: the zero test of a

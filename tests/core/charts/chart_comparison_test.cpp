@@ -38,6 +38,15 @@ TEST(ChartComparison, ZeroVariancesAndUnits)
     EXPECT_EQ(oneZero.F, 20240);
     EXPECT_TRUE(oneZero.sdChanged);
 
+    // An n of a damaged limit line: the degrees of freedom stay an int and
+    // the test keeps its value (t and F do not depend on n beyond 1E8).
+    for (int n : { 2147483647, 100000000 }) {
+        TLimitComparison huge = CompareLimitSets(10, 1, n, 10.5, 2, 15, 95, 99);
+        EXPECT_EQ(huge.tDf, 100000000 + 15 - 2) << n;
+        EXPECT_EQ(huge.FDf1, 14) << n; // the larger variance first
+        EXPECT_NEAR(huge.F, 4, 1E-9) << n;
+    }
+
     // The same data in nano-units give the same verdicts.
     for (double unit : { 1E-12, 1.0, 1E12 }) {
         TLimitComparison c = CompareLimitSets(10 * unit, 1 * unit, 20, 10.5 * unit, 2 * unit, 20, 95, 99);
