@@ -16,12 +16,21 @@ std::string PersonLineName(std::string_view personLine)
     return personLine.size() > kNameStart ? Trim(personLine.substr(kNameStart, kNameLength)) : std::string();
 }
 
+namespace {
+    // A name as the names compare: a caret is a blank, capitals and blanks around aside.
+    std::string Compared(std::string name)
+    {
+        std::replace(name.begin(), name.end(), '^', ' ');
+        return UpperCase(Trim(name));
+    }
+}
+
 bool IsReadOnlyPerson(const std::vector<std::string>& readOnlyNames, std::string_view personLine)
 {
-    std::string name = UpperCase(PersonLineName(personLine));
+    std::string name = Compared(PersonLineName(personLine));
     return !name.empty()
         && std::any_of(readOnlyNames.begin(), readOnlyNames.end(),
-            [&](const std::string& n) { return UpperCase(Trim(n)) == name; });
+            [&](const std::string& n) { return Compared(n) == name; });
 }
 
 std::string RightsDescription(int rights)

@@ -283,6 +283,9 @@ TEST_F(BaseDataEditors, AReadOnlyPersonIsStoredAsLevelTwoWithItsNameInItsOwnSect
     ASSERT_TRUE(BaseData().CheckLogin(1, "gast"));
     EXPECT_EQ(CurrentUser().rights, kRightsReadOnly);
     EXPECT_EQ(RightsLevels().back(), "3  -  Nur Lesen (Prüfer/Auditor)");
+    // a caret in a stored name stands for a blank
+    EXPECT_TRUE(IsReadOnlyPerson({ "max mustermann" }, "2GAST      Max^Mustermann"));
+    EXPECT_FALSE(IsReadOnlyPerson({ "Max" }, "2GAST      Max^Mustermann"));
 
     EXPECT_TRUE(setRights(kRightsAppend));
     TSList list;
