@@ -232,6 +232,11 @@ namespace {
             static const int writing[] = { 14, 16, 18, 19, 20, 21 };
             return std::find(std::begin(writing), std::end(writing), item.tag / 100) != std::end(writing);
         }
+        case TMenuHandler::Submenu:
+            // a submenu of nothing but such items (File > New, the chart entries)
+            return !item.items.empty()
+                && std::all_of(item.items.begin(), item.items.end(),
+                    [](const TMenuItem& i) { return i.caption == "-" || WritesData(i); });
         case TMenuHandler::Correction:
         case TMenuHandler::ClosePrePeriod:
         case TMenuHandler::CheckLimits:

@@ -53,6 +53,17 @@ TEST(MainMenu, RightsAndExportCaptions)
     EXPECT_FALSE(MenuItemAllowed("MDMWK", kRightsReadOnly)); // values of a mean chart
     EXPECT_TRUE(MenuItemAllowed("MDMWK", kRightsAppend));
     EXPECT_FALSE(MenuItemAllowed("MMngBasData", kRightsReadOnly));
+    // a submenu of entries only goes with them
+    const TMenuItem* file = FindMenuItem("MFile");
+    ASSERT_NE(file, nullptr);
+    int submenus = 0;
+    for (const TMenuItem& sub : file->items)
+        if (!sub.items.empty()) {
+            ++submenus;
+            EXPECT_FALSE(MenuItemAllowed(sub.name, kRightsReadOnly)) << sub.name;
+            EXPECT_TRUE(MenuItemAllowed(sub.name, kRightsAll)) << sub.name;
+        }
+    EXPECT_GE(submenus, 2);
     for (const TMenuItem* item :
         { FindMenuItemByTag(110), FindMenuItem("MACHL"), FindMenuItem("MAVlE"), FindMenuItem("MACorr") }) {
         ASSERT_NE(item, nullptr);
