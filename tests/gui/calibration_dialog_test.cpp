@@ -196,4 +196,28 @@ TEST(CalibrationDialog, SortingLeavesTheKeyboardInTheGrid)
     EXPECT_EQ(g->item(3, 0)->text(), QStringLiteral("4"));
 }
 
+// A method of the base data longer than the field (40) is taken whole, not
+// cut, and the field shows its limit (red, the tip naming it) until OK
+// refuses it with the message.
+TEST(CalibrationDialog, AChoiceLongerThanItsFieldIsShownWholeWithItsLimit)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    test::TBaseDataGuard baseGuard;
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    TScriptedDialogs dlg;
+    TKalibDlg d;
+    ASSERT_TRUE(d.Init(""));
+    QComboBox* method = d.Field(2);
+    ASSERT_NE(method, nullptr);
+    const QString longMethod = QStringLiteral("DIN EN ISO 10304-1 (Ionenchromatographie)");
+    method->addItem(longMethod);
+    method->setCurrentIndex(method->count() - 1);
+    EXPECT_EQ(method->lineEdit()->text(), longMethod);
+    EXPECT_EQ(method->lineEdit()->toolTip(), QStringLiteral("Methode: höchstens 40 Zeichen"));
+    method->lineEdit()->setText(longMethod.left(40));
+    EXPECT_TRUE(method->lineEdit()->toolTip().isEmpty());
+}
+
 }
