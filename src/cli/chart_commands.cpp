@@ -10,6 +10,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "charts/chart_add.h"
+#include "charts/chart_alerts.h"
 #include "charts/chart_file.h"
 #include "charts/chart_interval_stats.h"
 #include "charts/chart_judgement.h"
@@ -209,19 +210,21 @@ int ChartAdd(TCliContext& c)
     int preBefore = list.FindSection(chart::kPrePeriod).count;
     if (!AddChartValue(c.args[0], v, CurrentUser().rights))
         return kExitFailed;
-    // the violations of the new value, for a caller that must stop its run
-    if (choice.pack == TRulePack::kNone)
-        return kExitOk;
     TSList added;
     if (LoadChart(c.args[0], added, kOpenShared, c.err) != kExitOk)
         return kExitFailed;
     int pre = added.FindSection(chart::kPrePeriod).count;
     TRuleValueId value = pre > preBefore ? TRuleValueId { true, pre }
                                          : TRuleValueId { false, added.FindSection(chart::kData).count };
-    TChartRuleResult judged = JudgeChartRuleChoice(added, c.args[0], ChartKindOfFile(c.args[0]), choice);
+    int kind = ChartKindOfFile(c.args[0]);
+    TChartRuleResult judged = JudgeChartRuleChoice(added, c.args[0], kind, choice);
     SayPartnerNotRead(judged, c.err);
+    // the violations of the new value, for a caller that must stop its run
     PrintViolations(ViolationsOf(judged.violations, value), c.out);
-    return kExitOk;
+    std::vector<TChartAlert> alerts = ChartAlerts(added, c.args[0], kind, std::span(&value, 1), choice);
+    for (const std::string& line : AlertLines(added, alerts))
+        Say(c.err, line);
+    return AlertsStopRun(alerts) ? kExitOutOfControl : kExitOk;
 }
 
 namespace {

@@ -14,6 +14,8 @@ enum TCliExit {
     kExitUsage = 2,
     kExitFileMissing = 3,
     kExitNotDataFile = 4,
+    // add: the new value is out of control or breaks a rule that stops a run
+    kExitOutOfControl = 6,
 };
 
 // The text of src/cli/usage.txt (Windows-1252), with a line @JSON_KINDS@.

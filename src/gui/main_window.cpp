@@ -50,6 +50,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace zam {
 
 namespace {
@@ -335,21 +337,22 @@ void TMainForm::SetExportCaptions()
 
 void TMainForm::ShowButtons(const TResultButtons& shown)
 {
-    static const char* const resultItems[] = { "MGraf", "MEdGrf", "N14", "N16", "MACorr", "MAVlE", "MACHL",
-        "MACHP", "MCHStat", "MSortDays", "MXPGes" };
     for (auto& [name, b] : buttons_)
         b->hide();
-    for (const char* m : resultItems)
-        actions_[m]->setVisible(false);
+    // the menu items stay in their places; what does not apply is greyed
+    DisableResultItems();
     bool graphicsActive = area_->activeSubWindow() == graphicsWindow_;
-    TToolLayout layout = ShowButtonsLayout(shown, TableManager().CommandCode, !graphicsActive, kButtonWidth);
+    TResultButtons places = ResultButtonPlaces(table_->ResultButtons(), table_->GraphicsButtons());
+    TToolLayout layout
+        = ShowButtonsLayout(places, shown, TableManager().CommandCode, !graphicsActive, kButtonWidth);
     toolPanel_->setFixedWidth(layout.panelWidth);
     for (const auto& b : layout.buttons) {
         buttons_[b.name]->move(b.x, 2);
+        buttons_[b.name]->setEnabled(b.enabled);
         buttons_[b.name]->show();
     }
     for (const auto& m : layout.menuItems)
-        actions_[m]->setVisible(MenuItemAllowed(m, CurrentUser().rights));
+        actions_[m]->setEnabled(true);
     correction_ = layout.correction;
     buttons_["PrBtn"]->setEnabled(layout.printEnabled);
     actions_["MPrint"]->setEnabled(layout.printEnabled);
@@ -360,15 +363,22 @@ void TMainForm::ShowButtons(const TResultButtons& shown)
     ShowToolPanel(true);
 }
 
+void TMainForm::DisableResultItems()
+{
+    static const char* const resultItems[] = { "MGraf", "MEdGrf", "N14", "N16", "MACorr", "MAVlE", "MACHL",
+        "MACHP", "MCHStat", "MSortDays", "MXPGes" };
+    for (const char* m : resultItems) {
+        actions_[m]->setVisible(MenuItemAllowed(m, CurrentUser().rights));
+        actions_[m]->setEnabled(false);
+    }
+}
+
 void TMainForm::HideResultButtons()
 {
     ShowToolPanel(false);
     actions_["MPrint"]->setEnabled(false);
     actions_["MDC"]->setEnabled(false);
-    actions_["MXPGes"]->setEnabled(false);
-    for (const char* m :
-        { "N14", "MACorr", "N16", "MGraf", "MEdGrf", "MSortDays", "MAVlE", "MACHL", "MACHP", "MCHStat" })
-        actions_[m]->setVisible(false);
+    DisableResultItems();
 }
 
 void TMainForm::ResetOutput()
@@ -451,12 +461,14 @@ void TMainForm::RunChartCommand(int code)
         return;
     }
     ShowChartPages();
-    if (!navigation)
+    // the alert after an entry asked for the graphic of the new values
+    bool graphicAsked = std::exchange(CurrentChart().graphicAsked, false);
+    if (!navigation && !graphicAsked)
         return;
     // navigation keeps the page (and the graphic) the user was looking at
-    if (CurrentChart().page > 0 && TableManager().Table(CurrentChart().page + 1) != nullptr)
+    if (navigation && CurrentChart().page > 0 && TableManager().Table(CurrentChart().page + 1) != nullptr)
         table_->ShowPage(CurrentChart().page);
-    if (graphicsShown && RunPlotRequest(ProgramEvaluationContext(), area_->width())) {
+    if ((graphicsShown || graphicAsked) && RunPlotRequest(ProgramEvaluationContext(), area_->width())) {
         graphic_->ShowGraphic();
         graphicsWindow_->showMaximized();
         area_->setActiveSubWindow(graphicsWindow_);
@@ -600,8 +612,8 @@ void TMainForm::Execute(const TMainDecision& decision)
         PrinterSetup(this);
         break;
     case TMainAction::BaseData:
-        SetCaption({});
-        ResetOutput();
+        // the document on display stays open: the base data change what is
+        // entered and printed next, not the results shown
         ManageBaseData(this);
         SetExportCaptions();
         break;

@@ -36,6 +36,8 @@ public:
     void SetCaption(const std::string& shortName);
     void ShowButtons(const TResultButtons& shown);
     void HideResultButtons();
+    // The items of the result buttons greyed in their places (hidden only by the rights).
+    void DisableResultItems();
     void ResetOutput();
     void SetExportCaptions();
     // Runs a command code as its menu item or tool button would.

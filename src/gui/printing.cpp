@@ -3,6 +3,7 @@
 #include "app/help_topics.h"
 #include "app/start_directory.h"
 #include "output/picture.h"
+#include "output/print_layout.h"
 #include "output/print_manager.h"
 #include "paint/paged_printer.h"
 #include "paint/plot_output.h"
@@ -140,12 +141,13 @@ bool PrintPicture(const TPic& pic, int width, int height, bool monochrome, bool 
 {
     TDesktopPrinter& printer = DesktopPrinter();
     QPageLayout::Orientation before = printer.Printer().pageLayout().orientation();
-    printer.Printer().setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // the orientation that fits the graphic: a plot, wider than high, on a landscape page
+    bool across = landscape || PrintLandscape(width, height);
+    printer.Printer().setPageOrientation(across ? QPageLayout::Landscape : QPageLayout::Portrait);
     QTime now = QTime::currentTime();
     bool started = printer.BeginDocument(GraphicJobTitle(now.hour(), now.minute(), now.second()));
     if (started) {
-        RenderToPage(pic, *printer.Painter(), printer.PageWidth(), printer.PageHeight(), width, height,
-            monochrome, landscape);
+        RenderToPage(pic, *printer.Painter(), printer.PageWidth(), printer.PageHeight(), monochrome);
         printer.EndDocument();
     } else {
         ShowError(CannotPrintText(printer.FailureText(), false));

@@ -59,8 +59,9 @@ void InstallPrinter();
 // printing, then the jobs are freed and the help windows closed. False when
 // the pages could not be printed and the program can stay open for them.
 bool EndWork(bool canStay);
-// A graphic on the printer of the setup: the picture size, black and white
-// and landscape as asked; the orientation before it is restored. False, with
+// A graphic on the printer of the setup, filling the printable area: black
+// and white as asked; landscape as asked or when the picture is wider than
+// high; the orientation before it is restored. False, with
 // the message, when the printing cannot start.
 bool PrintPicture(const TPic& pic, int width, int height, bool monochrome, bool landscape);
 

@@ -5,6 +5,7 @@
 #include "app/laboratory_name.h"
 #include "app/start_directory.h"
 #include "base/dates.h"
+#include "base/path_names.h"
 #include "base/text_utils.h"
 #include "platform/cp1252.h"
 #include "platform/user_dialogs.h"
@@ -88,7 +89,9 @@ void RunProgramValidation(QWidget* parent)
         ShowInfo(outcome.message);
     else
         ShowError(outcome.message);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(report)));
+    // without a program for PDF files the report is still there: say where
+    if (FileExists(report) && !QDesktopServices::openUrl(QUrl::fromLocalFile(Q(report))))
+        ShowInfo(ReportViewerMissingText(report));
 }
 
 }

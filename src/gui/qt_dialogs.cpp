@@ -20,6 +20,12 @@ int TQtDialogs::MessageBox(int kind, int buttons, const std::string& text, int h
     return box.Run();
 }
 
+int TQtDialogs::MessageWithButtons(const TButtonMessage& message, int position)
+{
+    TDlgBox box(message, position, AskingWindow());
+    return box.Run();
+}
+
 void TQtDialogs::Beep() { QApplication::beep(); }
 
 void TQtDialogs::Status(const std::string& text)

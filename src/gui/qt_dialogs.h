@@ -8,6 +8,7 @@ namespace zam {
 class TQtDialogs : public TUserDialogs {
 public:
     int MessageBox(int kind, int buttons, const std::string& text, int helpContext, int position) override;
+    int MessageWithButtons(const TButtonMessage& message, int position) override;
     void Beep() override;
     // In the status bar of the program's main window, for a while.
     void Status(const std::string& text) override;

@@ -74,10 +74,13 @@ bool PrintPagesToPdf(const std::string& fileName, bool withGraphic)
     manager.FlushIfAny();
     if (withGraphic) {
         pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setPageMargins(QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres,
+                               kPdfMarginMillimetres),
+            QPageLayout::Millimeter);
         printer.BeginDocument("GR");
         if (printer.Painter() == nullptr)
             return false;
-        RenderToPage(Picture(), *printer.Painter(), pdf.width(), pdf.height(), 1000, 700, false, true);
+        RenderToPage(Picture(), *printer.Painter(), pdf.width(), pdf.height(), false);
     }
     if (printer.Painter() == nullptr)
         return false;

@@ -4,6 +4,7 @@
 #include "base/file_names.h"
 #include "base/os_path.h"
 #include "base/text_utils.h"
+#include "output/print_layout.h"
 #include "output/svg_canvas.h"
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
@@ -33,33 +34,22 @@ void EnsurePaintApplication()
     new QGuiApplication(argc, argv);
 }
 
-void RenderToPage(const TPic& pic, QPaintDevice& device, int pictureWidth, int pictureHeight, bool monochrome,
-    bool landscape)
+void RenderToPage(const TPic& pic, QPaintDevice& device, bool monochrome)
 {
     QPainter painter(&device);
-    RenderToPage(
-        pic, painter, device.width(), device.height(), pictureWidth, pictureHeight, monochrome, landscape);
+    RenderToPage(pic, painter, device.width(), device.height(), monochrome);
 }
 
-void RenderToPage(const TPic& pic, QPainter& painter, int pageW, int pageH, int pictureWidth,
-    int pictureHeight, bool monochrome, bool landscape)
+void RenderToPage(const TPic& pic, QPainter& painter, int pageW, int pageH, bool monochrome)
 {
-    int printW = pageW - pageW / 10;
-    int printH = pageH - pageH / 10;
-    int offsetX = pageW / 20;
-    int offsetY = landscape ? pageH / 15 : pageH / 20;
-    int unit = std::clamp(
-        std::max(printW / std::max(pictureWidth, 1), printH / std::max(pictureHeight, 1)), 1, 10);
+    int dpi = painter.device() != nullptr ? painter.device()->logicalDpiX() : 96;
+    TPrintLayout layout = GraphicPrintLayout({ pageW, pageH, dpi }, SmallestTextSize(pic.style));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     // the logical picture mapped isotropically onto the printable area
-    int logicalW = pictureWidth * unit;
-    int logicalH = pictureHeight * unit;
-    double scale = std::min(static_cast<double>(printW) / logicalW, static_cast<double>(printH) / logicalH);
-    painter.translate(offsetX, offsetY);
-    painter.scale(scale, scale);
+    painter.scale(layout.scale, layout.scale);
     TQtCanvas canvas(painter, true);
-    RenderPicture(pic, canvas, logicalW, logicalH, monochrome, unit);
+    RenderPicture(pic, canvas, layout.width, layout.height, monochrome, layout.unit);
     painter.restore();
 }
 
@@ -81,9 +71,13 @@ bool SavePicture(
         QPdfWriter pdf(&buffer);
         pdf.setResolution(96);
         pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setPageOrientation(
+            PrintLandscape(width, height) ? QPageLayout::Landscape : QPageLayout::Portrait);
+        pdf.setPageMargins(QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres,
+                               kPdfMarginMillimetres),
+            QPageLayout::Millimeter);
         pdf.setTitle(QStringLiteral("ZAM-Graphik"));
-        RenderToPage(pic, pdf, width / unit, height / unit, monochrome, true);
+        RenderToPage(pic, pdf, monochrome);
     } else {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(Qt::white);

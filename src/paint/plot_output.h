@@ -16,13 +16,16 @@ namespace zam {
 // the program has one already.
 void EnsurePaintApplication();
 
-// The printing path of a graphic: the printable area is the page less a
-// tenth, the line unit grows with the page so that the graphic looks like
-// the screen graphic with thicker lines; landscape when asked.
-void RenderToPage(const TPic& pic, QPaintDevice& device, int pictureWidth, int pictureHeight, bool monochrome,
-    bool landscape);
-void RenderToPage(const TPic& pic, QPainter& painter, int pageWidth, int pageHeight, int pictureWidth,
-    int pictureHeight, bool monochrome, bool landscape);
+// The printing path of a graphic: it fills the printable area (the device's
+// page less the margins of its page setup, from the painter's origin), laid
+// out so that no text is smaller than 8 points on paper; the line unit grows
+// with the page (GraphicPrintLayout). The page's orientation is the caller's
+// (PrintLandscape).
+void RenderToPage(const TPic& pic, QPaintDevice& device, bool monochrome);
+void RenderToPage(const TPic& pic, QPainter& painter, int pageWidth, int pageHeight, bool monochrome);
+
+// The margins of a graphic's PDF page (the printer's come from its page setup).
+inline constexpr double kPdfMarginMillimetres = 10;
 
 // PNG, SVG or PDF by the file name's extension; false, with the error box,
 // when it could not be written. An image of width x height points drawn with

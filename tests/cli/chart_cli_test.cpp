@@ -271,15 +271,39 @@ TEST(ChartRulesCli, AddPrintsTheViolationsOfTheNewValue)
     TTempDir dir;
     std::string stored = RuleChart(dir, "mit.mwk", "westgard\n\n0\n0\n");
     TRun run = Cli({ "add", stored, "13.5", "--date", "07.03.2024 08:00" });
-    EXPECT_EQ(run.code, kExitOk) << run.err;
+    // stored, but out of control: the instrument's script must stop
+    EXPECT_EQ(run.code, kExitOutOfControl) << run.err;
     EXPECT_EQ(run.out, "R;7;1-2s\nR;7;1-3s\nR;7;2-2s\n");
+    TSList list;
+    ASSERT_TRUE(list.LoadFile(stored, kOpenShared));
+    EXPECT_EQ(list.FindSection("[DATA]").count, 7);
+    // 13.5 lies above the control limit 13; with 12.5 before it the third value
+    // in a row beyond the warning limit 12
+    EXPECT_EQ(run.err,
+        Cp1252ToUtf8("Wert 7 (13,5): außerhalb der Kontrollgrenze; 2 Werte in Folge außerhalb der "
+                     "Warngrenzen; Warnregel 2 s (1-2s); Ein Wert außerhalb 3 s (1-3s); Zwei Werte "
+                     "außerhalb 2 s (2-2s)\n"));
     // a value that breaks nothing prints nothing
-    EXPECT_EQ(Cli({ "add", stored, "10.0", "--date", "08.03.2024 08:00" }).out, "");
+    TRun inside = Cli({ "add", stored, "10.0", "--date", "08.03.2024 08:00" });
+    EXPECT_EQ(inside.out, "");
+    EXPECT_EQ(inside.err, "");
+    EXPECT_EQ(inside.code, kExitOk);
+    // 12.2 after 10.0: beyond 2 s alone, the warning rule, which does not stop a run
+    TRun warned = Cli({ "add", stored, "12.2", "--date", "09.03.2024 08:00" });
+    EXPECT_EQ(warned.code, kExitOk) << warned.err;
+    EXPECT_EQ(warned.out, "R;9;1-2s\n");
+    EXPECT_EQ(warned.err, "Wert 9 (12,2): Warnregel 2 s (1-2s)\n");
 
     std::string none = RuleChart(dir, "ohne.mwk", "");
-    EXPECT_EQ(Cli({ "add", none, "13.5", "--date", "07.03.2024 08:00" }).out, "");
+    TRun alone = Cli({ "add", none, "13.5", "--date", "07.03.2024 08:00" });
+    EXPECT_EQ(alone.out, "");
+    // without a pack the out-of-control situations alone
+    EXPECT_EQ(alone.code, kExitOutOfControl);
+    EXPECT_EQ(alone.err,
+        Cp1252ToUtf8("Wert 7 (13,5): außerhalb der Kontrollgrenze; 2 Werte in Folge außerhalb der "
+                     "Warngrenzen\n"));
     TRun asked = Cli({ "add", none, "13.5", "--date", "08.03.2024 08:00", "--rules", "nelson" });
-    EXPECT_EQ(asked.code, kExitOk) << asked.err;
+    EXPECT_EQ(asked.code, kExitOutOfControl) << asked.err;
     // 8 lies 3.5 s above, 7 too: N1, N5 with 7, and N6 as 5 to 8 lie beyond 1 s
     EXPECT_EQ(asked.out, "R;8;N1\nR;8;N5\nR;8;N6\n");
 }

@@ -449,7 +449,10 @@ TEST_F(IntegrityCli, FourProcessesAddingAtOnceLoseAndDuplicateNothing)
                     errFile);
                 int status = 0;
                 ::waitpid(one, &status, 0);
-                failed += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+                // stored, also when the value is out of control (exit code 6)
+                bool stored = WIFEXITED(status)
+                    && (WEXITSTATUS(status) == kExitOk || WEXITSTATUS(status) == kExitOutOfControl);
+                failed += stored ? 0 : 1;
             }
             ::_exit(failed);
         }
@@ -511,7 +514,7 @@ TEST_F(IntegrityCli, AKilledAddNeverLeavesAnEmptyLockFile)
     // whatever a killed add left, the next one goes through at once (as a
     // process too: the adds before it are dated by the clock)
     TProcess r = RunProcess({ "add", chart, "10.5", "--wait", "0" }, dir);
-    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_TRUE(r.code == kExitOk || r.code == kExitOutOfControl) << r.code << r.err;
     TSList list;
     ASSERT_TRUE(list.LoadFile(chart, kOpenShared));
     EXPECT_GE(list.FindSection("[DATA]").count, 46);

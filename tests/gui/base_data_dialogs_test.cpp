@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -47,7 +48,12 @@ TEST(BaseDataDialogs, PersonListShowsNamesAndRightsButNoPassword)
     person.NameEdit()->setText(QStringLiteral("Carl Neu"));
     person.PasswordEdit()->insert(QStringLiteral("abc"));
     EXPECT_EQ(person.PasswordEdit()->text(), QStringLiteral("ABC"));
-    EXPECT_EQ(person.RightsBox()->count(), 3);
+    // four levels, and under them what the chosen one may do
+    EXPECT_EQ(person.RightsBox()->count(), 4);
+    person.RightsBox()->setCurrentIndex(3);
+    EXPECT_EQ(person.findChild<QLabel*>(QStringLiteral("rightsText"))->text(),
+        ToQString("Alles öffnen, ansehen, drucken und exportieren; ändert nichts."));
+    person.RightsBox()->setCurrentIndex(2);
     person.PasswordEdit()->clear();
     person.OkClicked();
     EXPECT_EQ(person.result(), QDialog::Rejected);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -154,6 +155,69 @@ TEST(CalibrationDialog, EnterMovesOnAfterTheEditIsTaken)
     g->item(0, 0)->setSelected(true);
     Key(g, Qt::Key_Delete);
     EXPECT_EQ(g->item(0, 0)->text(), QString());
+}
+
+// After "Sortieren" the keys go on into the grid at the cell the user was
+// in, not to the button that was clicked.
+TEST(CalibrationDialog, SortingLeavesTheKeyboardInTheGrid)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    test::TBaseDataGuard baseGuard;
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    TScriptedDialogs dlg;
+    TKalibDlg d;
+    ASSERT_TRUE(d.Init(""));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QTableWidget* g = d.Grid();
+    for (int r = 0; r < 3; ++r) {
+        g->item(r, 0)->setText(QString::number(3 - r));
+        g->item(r, 1)->setText(QString::number(10 * (3 - r)));
+    }
+    g->setFocus();
+    g->setCurrentCell(3, 0);
+    QPushButton* sort = nullptr;
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Sortieren"))
+            sort = b;
+    ASSERT_NE(sort, nullptr);
+    sort->setFocus();
+    sort->click();
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(g->hasFocus());
+    EXPECT_EQ(g->currentRow(), 3);
+    Key(g, Qt::Key_4, QStringLiteral("4"));
+    QWidget* editor = g->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    Key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->item(3, 0)->text(), QStringLiteral("4"));
+}
+
+// A method of the base data longer than the field (40) is taken whole, not
+// cut, and the field shows its limit (red, the tip naming it) until OK
+// refuses it with the message.
+TEST(CalibrationDialog, AChoiceLongerThanItsFieldIsShownWholeWithItsLimit)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    test::TBaseDataGuard baseGuard;
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    TScriptedDialogs dlg;
+    TKalibDlg d;
+    ASSERT_TRUE(d.Init(""));
+    QComboBox* method = d.Field(2);
+    ASSERT_NE(method, nullptr);
+    const QString longMethod = QStringLiteral("DIN EN ISO 10304-1 (Ionenchromatographie)");
+    method->addItem(longMethod);
+    method->setCurrentIndex(method->count() - 1);
+    EXPECT_EQ(method->lineEdit()->text(), longMethod);
+    EXPECT_EQ(method->lineEdit()->toolTip(), QStringLiteral("Methode: höchstens 40 Zeichen"));
+    method->lineEdit()->setText(longMethod.left(40));
+    EXPECT_TRUE(method->lineEdit()->toolTip().isEmpty());
 }
 
 }

@@ -97,6 +97,34 @@ TEST(QtDialogs, MessageBoxButtonSetsAndHelpButtonRule)
     EXPECT_EQ(closed.windowTitle(), QStringLiteral("Warnung"));
 }
 
+// Enter presses the default button: on "Eingaben verwerfen?" that is "Nein",
+// so that a typed value is not thrown away by a key meant for the grid.
+TEST(QtDialogs, EnterOnTheDiscardQuestionKeepsTheInput)
+{
+    test::EnsureQtApp();
+    TQtDialogs qt;
+    TUserDialogs* previous = &UserDialogs();
+    SetUserDialogs(&qt);
+    QString preset;
+    QStringList shown;
+    auto pressEnter = [&] {
+        QDialog* d = OpenDialog();
+        shown = ButtonTexts(d);
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->isDefault())
+                preset = b->text();
+        test::Key(d, Qt::Key_Return, QStringLiteral("\r"));
+    };
+    test::WhenDialogOpen(pressEnter);
+    EXPECT_FALSE(MayDiscardChanges(true));
+    EXPECT_EQ(shown, (QStringList { "&Ja", "&Nein" }));
+    EXPECT_EQ(preset, QStringLiteral("&Nein"));
+    // a plain question keeps its first button as the default
+    test::WhenDialogOpen(pressEnter);
+    EXPECT_EQ(AskYesNo("Überschreiben?"), kResYes);
+    SetUserDialogs(previous);
+}
+
 TEST(QtDialogs, OptionNeedsAChoice)
 {
     test::EnsureQtApp();

@@ -6,6 +6,7 @@
 #include "gui/procedures/blank_value_dialog.h"
 #include "gui/procedures/calibration_dialog.h"
 #include "gui/procedures/equivalence_dialog.h"
+#include "gui/procedures/method_comparison_dialog.h"
 #include "gui/procedures/recovery_function_dialog.h"
 #include "gui/procedures/sample_analysis_dialog.h"
 #include "gui/procedures/standard_addition_dialog.h"
@@ -195,6 +196,8 @@ namespace {
         { "extended range pre-period", ChartEntry("vor.swk", PrePeriod("3")), ChartGrid(), 0, { 0, 1, 2 },
             3 },
         { "chart periods", ChartEntry("lauf.mwk", Periods()), ChartGrid(), 2, { 1 }, 6 },
+        // no replicate typed: from B to the next row's A
+        { "method comparison", New<TMvgDlg>(), EntryGrid(), 0, { 1, 2 }, 5 },
     };
 
     class EntryGridKeys : public ::testing::Test {

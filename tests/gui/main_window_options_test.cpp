@@ -41,9 +41,11 @@ TEST(MainWindowOptions, EditorAndOptionsFromTheMenu)
     w.askOnClose = false;
     w.show();
 
-    // no graphic yet: the editor only beeps
+    // no graphic yet: the editor's item is in its place, greyed
+    EXPECT_TRUE(w.Action("MEdGrf")->isVisible());
+    EXPECT_FALSE(w.Action("MEdGrf")->isEnabled());
     w.Action("MEdGrf")->trigger();
-    EXPECT_EQ(dlg.beeps, 1);
+    EXPECT_EQ(dlg.beeps, 0);
 
     dlg.files = { file };
     w.Action("MKFunkt")->trigger();

@@ -44,7 +44,11 @@ TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
     EXPECT_EQ(t->HelpContext(), 2100);
     EXPECT_TRUE(w.Button("CorrBtn")->isVisibleTo(&w));
     EXPECT_TRUE(w.Button("PltBtn")->isVisibleTo(&w));
-    EXPECT_FALSE(w.Button("EdiBtn")->isVisibleTo(&w));
+    // the editor's button keeps its place, greyed while the table is shown
+    EXPECT_TRUE(w.Button("EdiBtn")->isVisibleTo(&w));
+    EXPECT_FALSE(w.Button("EdiBtn")->isEnabled());
+    const int graphX = w.Button("PltBtn")->x();
+    const int editX = w.Button("EdiBtn")->x();
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("ZAM - ")));
     t->Tabs()->setCurrentIndex(1);
     EXPECT_EQ(t->Pages()->currentWidget(), t->Grid());
@@ -57,6 +61,10 @@ TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
     EXPECT_EQ(dlg.requests.back().caption, "Auswählen");
     EXPECT_EQ(dlg.requests.back().detail, "Darstellungsart");
     ASSERT_TRUE(w.GraphicsWindow()->HasContent());
+    // no button moves with the window: the one under the mouse stays the graph button
+    EXPECT_EQ(w.Button("PltBtn")->x(), graphX);
+    EXPECT_EQ(w.Button("EdiBtn")->x(), editX);
+    EXPECT_TRUE(w.Button("EdiBtn")->isEnabled());
     EXPECT_EQ(Picture().series.size(), 4U); // the band view
     EXPECT_GE(w.GraphicsWindow()->Canvas()->width(), TGrfForm::kMinWidth);
     EXPECT_TRUE(w.GraphicsWindow()->SaveGraphic(dir.File("g.png")));
@@ -67,8 +75,12 @@ TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
     w.Action("MKFunkt")->trigger();
     EXPECT_EQ(TableManager().CommandCode, 210);
     EXPECT_TRUE(t->HasContent());
+    // with the graphic in front the correction's item is greyed in its place
+    EXPECT_TRUE(w.Action("MACorr")->isVisible());
+    EXPECT_FALSE(w.Action("MACorr")->isEnabled());
     // the correction runs 211, whose entry dialog is not built yet
-    w.Action("MACorr")->trigger();
+    w.RunCommand(211);
+    ASSERT_FALSE(dlg.messages.empty());
     EXPECT_EQ(dlg.messages.back().kind, kMsgInfo);
     EXPECT_EQ(DispatchState().commandCode, 210);
 }

@@ -97,7 +97,10 @@ TEST(MainWindowSteps, ReportBaseDataChartCreationAndUserChangeLeaveNoTitleOrButt
     Evaluate(w, dlg, file);
     WhenModal([](QDialog* d) { d->reject(); });
     w.Action("MMngBasData")->trigger();
-    EXPECT_TRUE(ShowsNothingOfTheLastResult(w));
+    // the base data change what comes next: the document on display stays open
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ZAM - blei.klb"));
+    EXPECT_TRUE(w.TableWindow()->HasContent());
+    EXPECT_TRUE(w.Button("PltBtn")->isVisibleTo(&w));
 
     Evaluate(w, dlg, file);
     WhenModal([](QDialog* d) { d->reject(); }); // the new chart is not made

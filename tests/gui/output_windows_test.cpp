@@ -81,7 +81,7 @@ TEST_F(OutputWindows, ANewResultTakesThePreviousGraphicAway)
     Evaluate(w);
     EXPECT_FALSE(w.GraphicsWindow()->HasContent());
     EXPECT_TRUE(w.GraphicsSubWindow()->isMinimized());
-    EXPECT_FALSE(w.Button("UBtn")->isVisibleTo(&w)); // nothing to switch to
+    EXPECT_FALSE(w.Button("UBtn")->isEnabled()); // nothing to switch to (its place kept)
     EXPECT_TRUE(w.Button("PltBtn")->isVisibleTo(&w));
     EXPECT_TRUE(w.Button("PrBtn")->isEnabled()); // a calibration prints
     EXPECT_TRUE(w.Action("MDC")->isEnabled());

@@ -8,6 +8,7 @@
 #include "support/qc_uncertainty_fixture.h"
 #include "support/temp_dir.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,6 +79,46 @@ TEST(QcUncertaintyDialog, ShowsTheSourcesAndSwitchesTheBiasSource)
     ASSERT_EQ(d.Sources()->count(), 3);
     EXPECT_EQ(d.Sources()->item(2)->text(), ToQString("3. Validierung: 2.5 %"));
     EXPECT_TRUE(dlg.messages.empty());
+    d.Model().ReleaseLock();
+}
+
+// "Außer-Kontroll-Werte ausschließen" belongs to the chart window chosen in
+// the list: a file of an earlier version has it off, a typed value has none,
+// and the recovery chart's window has its own.
+TEST(QcUncertaintyDialog, ExcludingOutOfControlValuesIsChosenPerChartWindow)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    test::TBaseDataGuard baseGuard;
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    test::WriteHandCase1Charts(dir.Path());
+    std::string file = dir.File("blei.qmu");
+    test::TQmuFileSpec spec = test::HandCase1Spec();
+    spec.sources.push_back("V^R^Validierung^2.5^^^^");
+    ASSERT_TRUE(test::WriteQmuFile(file, spec));
+    TScriptedDialogs dlg;
+
+    TQmuDlg d;
+    ASSERT_TRUE(d.Init(file));
+    d.show();
+    QCheckBox* source = d.ExcludeSource();
+    ASSERT_NE(source, nullptr);
+    d.Sources()->setCurrentRow(0);
+    EXPECT_TRUE(source->isEnabled());
+    EXPECT_FALSE(source->isChecked()); // as the earlier version took them
+    source->click();
+    EXPECT_TRUE(d.Model().sources[0].window.excludeOutOfControl);
+    EXPECT_FALSE(d.Model().sources[1].window.excludeOutOfControl);
+    d.Sources()->setCurrentRow(2); // the typed value
+    EXPECT_FALSE(source->isEnabled());
+    d.Sources()->setCurrentRow(0);
+    EXPECT_TRUE(source->isChecked());
+    ASSERT_NE(d.ExcludeRecovery(), nullptr);
+    EXPECT_TRUE(d.ExcludeRecovery()->isEnabled());
+    d.ExcludeRecovery()->click();
+    EXPECT_TRUE(d.Model().recoveryWindow.excludeOutOfControl);
+    EXPECT_TRUE(d.Model().HasChanges());
     d.Model().ReleaseLock();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/io_control.h"
 #include "app/settings.h"
+#include "app/user_rights.h"
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -260,6 +261,8 @@ bool TBaseData::CheckLogin(int personIndex, const std::string& password) const
     TUser& user = CurrentUser();
     user.name = UserNameOf(line);
     user.rights = rights >= 0 && rights <= 2 ? rights : 2;
+    if (user.rights == kRightsAppend && IsReadOnlyPerson(SectionLines(kReadOnlySection), line))
+        user.rights = kRightsReadOnly;
     user.loggedIn = true;
     SetLockUserName(Trim(user.name));
     return true;

@@ -1,6 +1,7 @@
 #include "app/base_data_lists.h"
 
 #include "app/base_data_edit.h"
+#include "app/user_rights.h"
 #include "base/section_file.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
@@ -12,16 +13,16 @@
 namespace zam {
 
 namespace {
-    const std::array<TStammKind, 6> kKinds = { {
-        { "Personal", "[PERSONEN]", "Person " },
-        { "Methoden", "[METHODEN]", "Methode " },
-        { "Parameter", "[PARAMETER]", "Parameter " },
-        { "Messwerte", "[MESSWERTE]", "Messwert " },
-        { "Dimensionen", "[DIMENSIONEN]", "Dimension " },
-        { "Texte Unsicherheitskomponenten", "[MUTEXTE]", "Text Messunsicherheit " },
-    } };
-
     constexpr int kEntryLength = 80;
+
+    const std::array<TStammKind, 6> kKinds = { {
+        { "Personal", "[PERSONEN]", "Person ", { "Name", kPersonNameLength } },
+        { "Methoden", "[METHODEN]", "Methode ", kMethodField },
+        { "Parameter", "[PARAMETER]", "Parameter ", kParameterField },
+        { "Messwerte", "[MESSWERTE]", "Messwert ", kMeasuredField },
+        { "Dimensionen", "[DIMENSIONEN]", "Dimension ", { "Dimension", kEntryLength } },
+        { "Texte Unsicherheitskomponenten", "[MUTEXTE]", "Text Messunsicherheit ", { "Text", kEntryLength } },
+    } };
     constexpr const char* kLastAdministrator
         = "Die letzte Person mit allen Rechten (Status 0)\rkann nicht gelöscht oder herabgestuft werden!";
 
@@ -53,7 +54,8 @@ TPerson ParsePersonLine(std::string_view line)
 
 std::string PersonLine(const TPerson& person)
 {
-    return std::string(1, static_cast<char>('0' + std::clamp(person.rights, 0, 2)))
+    return std::string(
+               1, static_cast<char>('0' + std::clamp(person.rights, 0, static_cast<int>(kRightsAppend))))
         + PadRight(person.password, kPasswordLength) + Trim(person.name).substr(0, kPersonNameLength);
 }
 
@@ -62,7 +64,8 @@ const std::vector<std::string>& RightsLevels()
     static const std::vector<std::string> levels = {
         "0  -  Qualitätssicherungs-Beauftragter (alle Rechte)",
         "1  -  Eingeschränkte Rechte (Datenkorrektur, ......)",
-        "2  -  Minimale Rechte (nur Datenansicht)",
+        "2  -  Minimale Rechte (Werte anfügen, neue Auswertungen)",
+        "3  -  Nur Lesen (Prüfer/Auditor)",
     };
     return levels;
 }
@@ -146,12 +149,18 @@ void TStammEntry::Load(TSList& list)
     std::vector<std::string> lines;
     if (ref.index != 0)
         list.CopySectionTo(ref.index, lines);
+    std::vector<std::string> readOnly;
+    if (kind_ == kStammPersons && list.FindSection(kReadOnlySection).index != 0)
+        list.CopySectionTo(list.FindSection(kReadOnlySection).index, readOnly);
     for (const std::string& line : lines) {
         if (Trim(line).empty())
             continue;
-        if (kind_ == kStammPersons)
-            items_.push_back(PersonItem(ParsePersonLine(line)));
-        else
+        if (kind_ == kStammPersons) {
+            TPerson p = ParsePersonLine(line);
+            if (p.rights == kRightsAppend && IsReadOnlyPerson(readOnly, line))
+                p.rights = kRightsReadOnly;
+            items_.push_back(PersonItem(p));
+        } else
             items_.push_back({ TrimRight(line), {} });
     }
     std::stable_sort(items_.begin(), items_.end(),
@@ -170,7 +179,28 @@ bool TStammEntry::Store(TSList& list) const
     if (i == 0)
         i = list.AddSection(StammKind(kind_).section).index;
     list.AssignSection(i, lines);
+    if (kind_ == kStammPersons)
+        StoreReadOnlyNames(list);
     return true;
+}
+
+void TStammEntry::StoreReadOnlyNames(TSList& list) const
+{
+    // the person line keeps level 2, which an earlier version reads
+    std::vector<std::string> names;
+    for (const TItem& item : items_)
+        if (item.person.rights == kRightsReadOnly)
+            names.push_back(Trim(item.person.name).substr(0, kPersonNameLength));
+    int i = list.FindSection(kReadOnlySection).index;
+    if (names.empty()) {
+        // a base data file without such a person stays as it was
+        if (i != 0)
+            list.DeleteSection(i);
+        return;
+    }
+    if (i == 0)
+        i = list.AddSection(kReadOnlySection).index;
+    list.AssignSection(i, names);
 }
 
 std::string TStammEntry::Display(int i) const
@@ -190,7 +220,7 @@ void TStammEntry::Insert(TItem item)
 bool TStammEntry::StorePerson(int index, const TPerson& typed)
 {
     TPerson p;
-    p.rights = std::clamp(typed.rights, 0, 2);
+    p.rights = std::clamp(typed.rights, 0, kRightsLevelCount - 1);
     p.name = Trim(CleanLine(typed.name)).substr(0, kPersonNameLength);
     p.password = UpperCase(Trim(CleanLine(typed.password))).substr(0, kPasswordLength);
     if (!CheckPersonFields(p))
@@ -224,7 +254,7 @@ bool TStammEntry::StoreText(int index, std::string_view typed)
     if (Trim(typed).empty() || (editing && typed == Display(index)))
         return false;
     std::string text = CleanListEntry(typed);
-    if (text.empty())
+    if (text.empty() || !FieldFits(StammKind(kind_).field, text))
         return false;
     if (editing)
         items_.erase(items_.begin() + index);
@@ -238,11 +268,23 @@ bool TStammEntry::New()
         TPerson p;
         return editPerson && editPerson(p, true);
     }
-    std::string text;
-    SetDialogPosition(0);
-    if (!EditText(std::string(StammKind(kind_).entryWord) + "neu", "", "", 0, kEntryLength, text))
-        return false;
-    return StoreText(-1, text);
+    return EditUntilFits(-1, {});
+}
+
+bool TStammEntry::EditUntilFits(int index, std::string text)
+{
+    const TStammKind& k = StammKind(kind_);
+    std::string caption = std::string(k.entryWord) + (index < 0 ? "neu" : "ändern");
+    // a text too long for its field is offered again to be shortened
+    for (;;) {
+        SetDialogPosition(0);
+        if (!EditText(caption, "", "", 0, kEntryLength, text))
+            return false;
+        std::string cleaned = CleanListEntry(text);
+        if (cleaned.size() <= k.field.length)
+            return StoreText(index, text);
+        FieldFits(k.field, cleaned);
+    }
 }
 
 bool TStammEntry::EditSelected()
@@ -253,11 +295,7 @@ bool TStammEntry::EditSelected()
         TPerson p = Person(selected);
         return editPerson && editPerson(p, false);
     }
-    std::string text = Display(selected);
-    SetDialogPosition(0);
-    if (!EditText(std::string(StammKind(kind_).entryWord) + "ändern", "", "", 0, kEntryLength, text))
-        return false;
-    return StoreText(selected, text);
+    return EditUntilFits(selected, Display(selected));
 }
 
 bool TStammEntry::DeleteSelected()

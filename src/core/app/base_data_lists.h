@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/field_length.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,7 @@ TPerson ParsePersonLine(std::string_view line);
 std::string PersonLine(const TPerson& person);
 inline constexpr int kPersonNameLength = 40;
 inline constexpr int kPasswordLength = 10;
-// The three entries of "Benutzer-Status :".
+// The entries of "Benutzer-Status :", one a rights level.
 const std::vector<std::string>& RightsLevels();
 
 // The kinds of the list editor (1 persons .. 6 measurement uncertainty texts).
@@ -27,6 +29,8 @@ struct TStammKind {
     const char* name; // "Personal"
     const char* section; // "[PERSONEN]"
     const char* entryWord; // "Person "
+    // The field of the entry dialogs an entry goes into; a longer text is refused.
+    TFieldLimit field;
 };
 inline constexpr int kStammPersons = 1;
 inline constexpr int kStammTexts = 6;
@@ -74,7 +78,9 @@ public:
     // person with all rights are refused with a message (false: the person
     // editor stays open); a person left as it was changes nothing.
     bool StorePerson(int index, const TPerson& person);
-    // A typed text for a list entry (index -1 new); false when it stays as it was.
+    // A typed text for a list entry (index -1 new); false when it stays as it
+    // was. A text longer than the field it fills is refused with a message
+    // naming the limit.
     bool StoreText(int index, std::string_view typed);
 
 private:
@@ -83,6 +89,10 @@ private:
         TPerson person;
     };
     void Insert(TItem item);
+    // The text prompt of "&Neu" (index -1) and "&Bearbeiten", again after a text too long.
+    bool EditUntilFits(int index, std::string text);
+    // The names of the read-only persons in their own section (none: no section).
+    void StoreReadOnlyNames(TSList& list) const;
     TItem PersonItem(const TPerson& p) const;
     int kind_;
     std::vector<TItem> items_;

@@ -125,6 +125,47 @@ std::string HelpPageTitle(const std::string& html, const std::string& fileName)
     return PlainText(Utf8ToCp1252(html.substr(start + 7, end - start - 7)));
 }
 
+std::string CompoundForms(const std::string& text)
+{
+    constexpr std::size_t kShortestEnd = 3;
+    std::vector<std::string> tokens;
+    std::istringstream in(text);
+    for (std::string t; in >> t;)
+        tokens.push_back(t);
+    auto joining
+        = [](const std::string& t) { return t == "und" || t == "oder" || t == "bzw." || t == "sowie"; };
+    auto truncated = [](std::string t) {
+        if (!t.empty() && t.back() == ',')
+            t.pop_back();
+        return t.size() > 1 && t.back() == '-' ? t.substr(0, t.size() - 1) : std::string();
+    };
+    std::string forms;
+    for (std::size_t i = 0; i < tokens.size();) {
+        std::vector<std::string> firsts;
+        std::size_t j = i;
+        for (; j < tokens.size(); ++j) {
+            std::string first = truncated(tokens[j]);
+            if (!first.empty())
+                firsts.push_back(first);
+            else if (firsts.empty() || !joining(tokens[j]))
+                break;
+        }
+        if (firsts.empty() || j >= tokens.size()) {
+            i = std::max(j, i + 1);
+            continue;
+        }
+        // the completing word without the punctuation after it
+        std::string last = tokens[j];
+        while (!last.empty() && std::string(".,;:)!?").find(last.back()) != std::string::npos)
+            last.pop_back();
+        for (const std::string& first : firsts)
+            for (std::size_t k = 1; k + kShortestEnd <= last.size(); ++k)
+                forms += (forms.empty() ? "" : " ") + first + last.substr(k);
+        i = j + 1;
+    }
+    return forms;
+}
+
 std::vector<THelpHit> SearchHelpPages(const std::string& folder, const std::string& query)
 {
     std::vector<std::string> words;
@@ -146,7 +187,8 @@ std::vector<THelpHit> SearchHelpPages(const std::string& folder, const std::stri
         THelpHit hit { HelpPageTitle(page, name), file };
         if (HoldsAll(Folded(hit.title), words))
             titled.push_back(hit);
-        else if (HoldsAll(Folded(HelpPageText(page)), words))
+        else if (std::string text = HelpPageText(page);
+                 HoldsAll(Folded(text + " " + CompoundForms(text)), words))
             others.push_back(hit);
     }
     auto byTitle = [](const THelpHit& a, const THelpHit& b) { return Folded(a.title) < Folded(b.title); };

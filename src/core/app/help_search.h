@@ -17,9 +17,16 @@ std::string HelpPageText(const std::string& html);
 // The page's title ("<title>"), the file name without one.
 std::string HelpPageTitle(const std::string& html, const std::string& fileName);
 
+// The words a list of compounds with a shared end stands for, each with
+// every end of at least three letters the completing word could share:
+// "Nachweis-, Erfassungs- und Bestimmungsgrenze" holds "Nachweisgrenze" and
+// "Erfassungsgrenze" among them (joined by blanks; empty without such a list).
+std::string CompoundForms(const std::string& text);
+
 // Full-text search over the pages "html/*.htm" of the help folder: a page
 // is a hit when it holds every word of the query, capitals and small letters
-// alike. Pages whose title holds the words come first, each group by title.
+// alike, the words a list of compounds stands for too (CompoundForms). Pages whose title holds the words come
+// first, each group by title.
 std::vector<THelpHit> SearchHelpPages(const std::string& folder, const std::string& query);
 
 }

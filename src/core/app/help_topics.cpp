@@ -17,24 +17,25 @@ namespace {
 namespace {
     // The topics of the dialogs and pages that are not a procedure's own entry
     // dialog or result pages.
-    constexpr std::pair<int, const char*> kFixedTopics[] = { { 1, "boptx" }, { 2, "bopgrf" },
-        { 3, "bcoldlg" }, { 4, "allgdc" }, { 5, "allgbed" }, { 10, "bedgbas" }, { 21, "bedgspz1" },
-        { 22, "bedgspz2" }, { 23, "bedgspz3" }, { 25, "bedgspz5" }, { 26, "bedgspz6" },
-        { 100000, "allgtabgrf" }, { 200000, "baw_grfallg" }, { 700, "filesel" }, { 131, "wffinsfile" },
-        { 141, "blwinsfile" }, { 321, "aninsfile" }, { 356, "meuklb" }, { 355, "meumwk" },
-        { 364, "glwinprbv" }, { 365, "glwinstrv0" }, { 366, "glwinstrv1" }, { 362, "glwseldlg" },
-        { 363, "glwselmeth" }, { 16100, "manlimdlg" }, { 16110, "manlimpar" }, { 16200, "makechdlg" },
-        { 16400, "chinplfd" }, { 16300, "chinpvp" }, { 16500, "chlimdlg" }, { 16600, "chstadlg" },
-        { 16700, "chstares" }, { 1760, "startchrpt" }, { 17600, "chartrpt" }, { 17100, "charttab" },
-        { 17101, "charttabs" }, { 17200, "charttab" }, { 17201, "charttabs" }, { 17300, "charttab" },
-        { 17301, "charttabs" }, { 17400, "charttab" }, { 17401, "charttabs" }, { 17500, "charttab" },
-        { 17501, "charttabs" }, { 17700, "chartchgp" }, { 17710, "chrules" }, { 17711, "chrulewg" },
-        { 17712, "chrulenel" }, { 17713, "chrulewe" }, { 17900, "dlgselper" }, { 30000, "stammdat" },
-        { 30100, "signverw" }, { 30200, "stdverw" }, { 30300, "persed" }, { 30400, "allgpar" },
-        { 30410, "allgparb" }, { 30500, "selpathes" }, { 30501, "seldpath" }, { 30502, "selipath" },
-        { 30503, "selxpath" }, { 30504, "selcpath" }, { 30600, "selbpath" }, { 32100, "imxkalib" },
-        { 32200, "imxvho" }, { 32300, "imxwff" }, { 32400, "imxblw" }, { 32500, "imxstadd" },
-        { 32600, "imxanalys" }, { 32700, "imxmeu" }, { 32800, "imxglw" }, { 32900, "imxchart" } };
+    constexpr std::pair<int, const char*> kFixedTopics[]
+        = { { 1, "boptx" }, { 2, "bopgrf" }, { 3, "bcoldlg" }, { 4, "allgdc" }, { 5, "allgbed" },
+              { 10, "bedgbas" }, { 21, "bedgspz1" }, { 22, "bedgspz2" }, { 23, "bedgspz3" },
+              { 25, "bedgspz5" }, { 26, "bedgspz6" }, { 100000, "allgtabgrf" }, { 200000, "baw_grfallg" },
+              { 700, "filesel" }, { 131, "wffinsfile" }, { 141, "blwinsfile" }, { 321, "aninsfile" },
+              { 356, "meuklb" }, { 355, "meumwk" }, { 364, "glwinprbv" }, { 365, "glwinstrv0" },
+              { 366, "glwinstrv1" }, { 362, "glwseldlg" }, { 363, "glwselmeth" }, { 16100, "manlimdlg" },
+              { 16110, "manlimpar" }, { 16200, "makechdlg" }, { 16400, "chinplfd" }, { 16300, "chinpvp" },
+              { 16500, "chlimdlg" }, { 16600, "chstadlg" }, { 16700, "chstares" }, { 1760, "startchrpt" },
+              { 17600, "chartrpt" }, { 17100, "charttab" }, { 17101, "charttabs" }, { 17200, "charttab" },
+              { 17201, "charttabs" }, { 17300, "charttab" }, { 17301, "charttabs" }, { 17400, "charttab" },
+              { 17401, "charttabs" }, { 17500, "charttab" }, { 17501, "charttabs" }, { 17700, "chartchgp" },
+              { 17710, "chrules" }, { 17711, "chrulewg" }, { 17712, "chrulenel" }, { 17713, "chrulewe" },
+              { 17900, "dlgselper" }, { 30000, "stammdat" }, { 30100, "signverw" }, { 30200, "stdverw" },
+              { 30300, "persed" }, { 30400, "allgpar" }, { 30410, "allgparb" }, { 30500, "selpathes" },
+              { 30501, "seldpath" }, { 30502, "selipath" }, { 30503, "selxpath" }, { 30504, "selcpath" },
+              { 30600, "selbpath" }, { 30700, "drucken" }, { 32100, "imxkalib" }, { 32200, "imxvho" },
+              { 32300, "imxwff" }, { 32400, "imxblw" }, { 32500, "imxstadd" }, { 32600, "imxanalys" },
+              { 32700, "imxmeu" }, { 32800, "imxglw" }, { 32900, "imxchart" } };
 
     std::vector<std::pair<int, const char*>> BuildTopics()
     {

@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include "app/procedure_facts.h"
+#include "app/user_rights.h"
 
 #include <algorithm>
 #include <array>
@@ -215,8 +216,45 @@ TExportCaptions ExportCaptions(int target)
     return c;
 }
 
+namespace {
+    // The items whose command writes a data file: a new entry or analysis, a
+    // correction, and the chart commands that write values, limits or parameters.
+    bool WritesData(const TMenuItem& item)
+    {
+        constexpr int kNewEntry = 1;
+        constexpr int kNewAnalysis = 3;
+        switch (item.handler) {
+        case TMenuHandler::Procedure: {
+            int group = item.tag / 100;
+            return group == kNewEntry || group == kNewAnalysis || item.tag % 10 == 1;
+        }
+        case TMenuHandler::Chart: {
+            static const int writing[] = { 14, 16, 18, 19, 20, 21 };
+            return std::find(std::begin(writing), std::end(writing), item.tag / 100) != std::end(writing);
+        }
+        case TMenuHandler::Submenu:
+            // a submenu of nothing but such items (File > New, the chart entries)
+            return !item.items.empty()
+                && std::all_of(item.items.begin(), item.items.end(),
+                    [](const TMenuItem& i) { return i.caption == "-" || WritesData(i); });
+        case TMenuHandler::Correction:
+        case TMenuHandler::ClosePrePeriod:
+        case TMenuHandler::CheckLimits:
+        case TMenuHandler::BaseData:
+            return true;
+        default:
+            return false;
+        }
+    }
+}
+
 bool MenuItemAllowed(const std::string& name, int rights)
 {
+    if (!MayChangeData(rights)) {
+        const TMenuItem* item = FindMenuItem(name);
+        if (item != nullptr && WritesData(*item))
+            return false;
+    }
     if (name == "MMngBasData")
         return rights == 0;
     // level 1 reaches the chart parameters for the rule pack alone
@@ -230,10 +268,16 @@ bool MenuItemAllowed(const std::string& name, int rights)
 
 TToolLayout ShowButtonsLayout(const TResultButtons& shown, int code, bool tableActive, int buttonWidth)
 {
+    return ShowButtonsLayout(shown, shown, code, tableActive, buttonWidth);
+}
+
+TToolLayout ShowButtonsLayout(
+    const TResultButtons& places, const TResultButtons& shown, int code, bool tableActive, int buttonWidth)
+{
     TToolLayout t;
     // a result without the graph button on its graphic has always kept one
     // free place on its panel
-    int count = shown.Count() + (shown.graphOnGraphic ? 0 : 1);
+    int count = places.Count() + (shown.graphOnGraphic ? 0 : 1);
     int w = buttonWidth + 4;
     t.panelWidth = w * (count + 4) + 16;
     int x = w * count + 2;
@@ -261,18 +305,29 @@ TToolLayout ShowButtonsLayout(const TResultButtons& shown, int code, bool tableA
     static const TResultButton order[] = { Switch, Graph, EditGraphic, Correction, ChartStatus,
         ClosePrePeriod, CheckLimits, ChoosePeriod, PreviousPeriod, NextPeriod };
     std::vector<TToolLayout::TButton> left;
+    auto listed = [](const std::vector<std::string>& list, const char* m) {
+        return std::find(list.begin(), list.end(), m) != list.end();
+    };
     for (TResultButton b : order) {
-        if (!shown.Has(b))
+        if (!places.Has(b) && !shown.Has(b))
             continue;
         const TButtonItems& item = items[static_cast<std::size_t>(b)];
+        bool enabled = shown.Has(b);
         x -= w;
-        left.push_back({ item.button, x });
+        left.push_back({ item.button, x, enabled });
         for (const char* m : item.menuItems)
-            if (std::find(t.menuItems.begin(), t.menuItems.end(), m) == t.menuItems.end())
+            if (enabled && !listed(t.menuItems, m))
                 t.menuItems.emplace_back(m);
-        if (b == Correction)
+        if (enabled && b == Correction)
             t.correction = shown.correction;
     }
+    // an item of a button that does not apply now is greyed in its place,
+    // unless another button that applies shares it (a separator)
+    for (TResultButton b : order)
+        if (places.Has(b) && !shown.Has(b))
+            for (const char* m : items[static_cast<std::size_t>(b)].menuItems)
+                if (!listed(t.menuItems, m) && !listed(t.disabledMenuItems, m))
+                    t.disabledMenuItems.emplace_back(m);
     std::sort(left.begin(), left.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
     t.buttons = left;
     t.buttons.insert(t.buttons.end(), right.begin(), right.end());

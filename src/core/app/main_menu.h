@@ -78,10 +78,12 @@ struct TToolLayout {
     struct TButton {
         std::string name;
         int x = 0;
+        bool enabled = true; // its place is kept while it does not apply
     };
     int panelWidth = 0;
     std::vector<TButton> buttons; // in their order from the left
-    std::vector<std::string> menuItems; // shown menu items
+    std::vector<std::string> menuItems; // enabled menu items
+    std::vector<std::string> disabledMenuItems; // items of the buttons that do not apply now
     bool printEnabled = true;
     bool saveEnabled = true;
     bool exportShown = true; // XPGesBtn, else SortDaysBtn
@@ -90,5 +92,10 @@ struct TToolLayout {
 };
 TToolLayout ShowButtonsLayout(
     const TResultButtons& shown, int currentCode, bool tableActive, int buttonWidth);
+// The same with a place kept for each button of `places` (the buttons the
+// result offers in either window, ResultButtonPlaces), so that no button
+// moves when the window changes: those not in `shown` are disabled.
+TToolLayout ShowButtonsLayout(const TResultButtons& places, const TResultButtons& shown, int currentCode,
+    bool tableActive, int buttonWidth);
 
 }

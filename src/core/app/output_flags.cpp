@@ -10,6 +10,23 @@ TResultButtons GraphicsButtons(const TResultButtons& result)
     return kGraphicButtons.With(Graph, result.graphOnGraphic);
 }
 
+TResultButtons ResultButtonPlaces(const TResultButtons& result, const TResultButtons& graphics)
+{
+    using enum TResultButton;
+    TResultButtons places = result;
+    // a result without a graphic has no graphics window to switch to
+    bool graphic = result.Has(Graph);
+    bool chart = result.Has(ChoosePeriod) || result.Has(ChartStatus) || result.Has(ClosePrePeriod);
+    for (int k = 0; k < kResultButtonCount; ++k) {
+        auto b = static_cast<TResultButton>(k);
+        bool chartButton = b == ChartStatus || b == ClosePrePeriod || b == CheckLimits || b == ChoosePeriod
+            || b == PreviousPeriod || b == NextPeriod;
+        if ((graphic && graphics.Has(b)) || (chart && chartButton))
+            places.Set(b);
+    }
+    return places;
+}
+
 TResultButtons TableActivationButtons(
     TResultButtons result, const TResultButtons& graphics, bool graphicShown)
 {

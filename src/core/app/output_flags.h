@@ -19,6 +19,12 @@ TResultButtons GraphicsButtons(const TResultButtons& result);
 TResultButtons TableActivationButtons(
     TResultButtons result, const TResultButtons& graphics, bool graphicShown);
 
+// The places on the tool panel of a result: every button it offers in the
+// table or the graphics window (with the switch between them), and for a
+// chart every button of the chart views, so that no button moves when the
+// window or the view changes (those that do not apply are disabled).
+TResultButtons ResultButtonPlaces(const TResultButtons& result, const TResultButtons& graphics);
+
 // The help context of the graphics window.
 inline int GraphicsHelpContext(bool graphicShown) { return graphicShown ? 200000 : 5; }
 

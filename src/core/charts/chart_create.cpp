@@ -2,6 +2,7 @@
 
 #include "app/base_data.h"
 #include "app/start_directory.h"
+#include "base/field_length.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/text_utils.h"
@@ -145,6 +146,8 @@ bool TChartCreateModel::Check()
         ShowError(message);
         return false;
     };
+    if (FirstHeadTooLong({ title, method, parameter, measured }, {}) >= 0)
+        return false;
     if (!continuation && !WholeInRange(periodLength, 15, 60))
         return refuse(TField::PeriodLength, "Unzulässiger Eintrag Periodenlänge (15 - 60)");
     if (limitState != kStateManual) {

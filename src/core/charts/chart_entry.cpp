@@ -4,6 +4,7 @@
 #include "app/start_directory.h"
 #include "base/change_protocol.h"
 #include "base/dates.h"
+#include "base/field_length.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
@@ -445,12 +446,18 @@ TChartEntryModel::TOkResult TChartEntryModel::Ok()
 {
     badField = TField::None;
     badRow = badCol = -1;
+    entered.clear();
     return PrePeriodPage() ? OkPrePeriod() : OkPeriods();
 }
 
 TChartEntryModel::TOkResult TChartEntryModel::OkPrePeriod()
 {
     if (!ParamsLocked() && !CheckParams())
+        return TOkResult::StayOpen;
+    if (!HeadLocked()
+        && FirstHeadTooLong({ title, method, parameter, measured },
+               { originalHead_[0], originalHead_[1], originalHead_[2], originalHead_[3] })
+            >= 0)
         return TOkResult::StayOpen;
     int columns = ValueColumns();
     std::vector<int> unusual;
@@ -480,6 +487,8 @@ TChartEntryModel::TOkResult TChartEntryModel::OkPrePeriod()
         values.push_back(kind == kChartExtendedRange ? RelativeRangeText(cells, columns) : cells[0]);
         if (kind == kChartExtendedRange)
             singles.push_back(JoinFields(SortedValueTexts(cells)));
+        if (cells != before)
+            entered.push_back({ true, static_cast<int>(values.size()) });
         ValueChanges(protocol, label, before, cells);
     }
     if (!ConfirmUnusual(unusual, unusualRows))
@@ -591,9 +600,14 @@ TChartEntryModel::TOkResult TChartEntryModel::OkPeriods()
         orgLines.push_back(org[static_cast<std::size_t>(i)]);
     int firstChanged = 0;
     int firstDeleted = 0;
+    int kept = hiddenBefore_; // values before this one that stay after the deleted ones are gone
     for (const TResult& res : results) {
         const TChartRow& r = rows[static_cast<std::size_t>(res.index)];
         int number = static_cast<int>(lines.size()) + 1;
+        if (!res.deleted)
+            ++kept;
+        if (!res.deleted && res.changed)
+            entered.push_back({ false, kept });
         if (res.deleted && firstDeleted == 0)
             firstDeleted = number;
         if (!res.deleted && res.changed && firstChanged == 0)

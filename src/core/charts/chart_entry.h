@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/section_file.h"
+#include "charts/chart_rule_series.h"
 #include "charts/locked_chart.h"
 
 #include <array>
@@ -102,6 +103,8 @@ public:
 
     enum class TOkResult { Saved, StayOpen, Cancelled };
     TOkResult Ok();
+    // After a save: the values typed or changed, by their place in the saved chart.
+    std::vector<TRuleValueId> entered;
 
 private:
     // The text behind a grid cell, nullptr where it cannot be changed.

@@ -3,6 +3,7 @@
 #include "base/section_file.h"
 #include "charts/chart_kind.h"
 
+#include <array>
 #include <cmath>
 
 namespace zam {
@@ -46,8 +47,8 @@ namespace {
         // The data are a sequence of their own: no run carries over from the pre-period.
         void Reset() { *this = TJudge(kind_, mode_); }
 
-        // Judges x with set s; returns the AKS flag and stores the zone.
-        bool Next(double x, const TLimitSet& s, std::uint8_t& zone)
+        // Judges x with set s; returns the situations (none: no AKS) and stores the zone.
+        std::uint8_t Next(double x, const TLimitSet& s, std::uint8_t& zone)
         {
             double c = s.Value(kLimCentre);
             bool outExcl = x > s.Value(kLimUpperExcl) || x < s.Value(kLimLowerExcl);
@@ -70,15 +71,24 @@ namespace {
             previous_ = x;
             havePrevious_ = true;
 
-            bool aks = rise_ > 5 || fall_ > 5 || outCtrl;
-            if (single_)
-                aks = aks || windowFires || warnRun_ > 1;
-            else
-                aks = aks || aboveRun_ > 6;
+            std::uint8_t why = 0;
+            auto add = [&why](bool holds, TAksSituation situation) {
+                if (holds)
+                    why |= situation;
+            };
+            add(outCtrl, kAksOutsideControl);
+            add(rise_ > 5, kAksRising);
+            add(fall_ > 5, kAksFalling);
+            if (single_) {
+                add(windowFires, kAksTenOfEleven);
+                add(warnRun_ > 1, kAksTwoOutsideWarning);
+            } else {
+                add(aboveRun_ > 6, kAksSevenAboveMean);
+            }
             if (mode_ == 3)
-                aks = outExcl;
+                why = outExcl ? std::uint8_t { kAksOutsideExclusion } : std::uint8_t { 0 };
             else if (mode_ == kStateManual)
-                aks = aks || outExcl;
+                add(outExcl, kAksOutsideExclusion);
 
             zone = x > s.Value(kLimUpperCtrl)
                 ? kZoneAboveControl
@@ -89,7 +99,7 @@ namespace {
                 else if (x < s.Value(kLimLowerWarn))
                     zone = kZoneBelowWarning;
             }
-            return aks;
+            return why;
         }
 
     private:
@@ -128,8 +138,10 @@ TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, s
     TJudge judge(kind, JudgementMode(limitState, sets));
     j.preAks.resize(pre.size());
     j.preZone.resize(pre.size());
+    j.preWhy.resize(pre.size());
     for (std::size_t k = 0; k < pre.size(); ++k) {
-        bool aks = judge.Next(pre[k], sets.front(), j.preZone[k]);
+        j.preWhy[k] = judge.Next(pre[k], sets.front(), j.preZone[k]);
+        bool aks = j.preWhy[k] != 0;
         j.preAks[k] = aks ? 1 : 0;
         if (aks) {
             ++j.count;
@@ -139,12 +151,14 @@ TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, s
     judge.Reset();
     j.dataAks.resize(data.size());
     j.dataZone.resize(data.size());
+    j.dataWhy.resize(data.size());
     std::size_t current = 0;
     for (std::size_t k = 0; k < data.size(); ++k) {
         auto i = static_cast<int>(k) + 1;
         while (current + 1 < sets.size() && sets[current + 1].start <= i)
             ++current;
-        bool aks = judge.Next(data[k], sets[current], j.dataZone[k]);
+        j.dataWhy[k] = judge.Next(data[k], sets[current], j.dataZone[k]);
+        bool aks = j.dataWhy[k] != 0;
         j.dataAks[k] = aks ? 1 : 0;
         if (aks) {
             ++j.count;
@@ -159,6 +173,28 @@ TJudgement JudgeChart(const TSList& list, int kind)
     std::vector<double> pre = PrePeriodValues(list);
     std::vector<double> data = DataValues(list);
     return Judge(kind, LimitStateOf(list), ReadLimitSets(list), pre, data);
+}
+
+std::vector<std::string> AksSituationTexts(std::uint8_t situations)
+{
+    struct TText {
+        TAksSituation situation;
+        const char* text;
+    };
+    static constexpr std::array<TText, 7> kTexts { {
+        { kAksOutsideControl, "außerhalb der Kontrollgrenze" },
+        { kAksOutsideExclusion, "außerhalb der Ausschlussgrenze" },
+        { kAksRising, "7 Werte in Folge steigend" },
+        { kAksFalling, "7 Werte in Folge fallend" },
+        { kAksTenOfEleven, "10 von 11 Werten auf einer Seite der Mittellinie" },
+        { kAksTwoOutsideWarning, "2 Werte in Folge außerhalb der Warngrenzen" },
+        { kAksSevenAboveMean, "7 Werte in Folge über der mittleren Spannweite" },
+    } };
+    std::vector<std::string> texts;
+    for (const TText& t : kTexts)
+        if ((situations & t.situation) != 0)
+            texts.emplace_back(t.text);
+    return texts;
 }
 
 int LastAksCode(const TJudgement& j)

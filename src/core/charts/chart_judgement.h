@@ -21,6 +21,21 @@ enum TChartZone : std::uint8_t {
     kZoneBelowControl = 4,
 };
 
+// Why a value is out of control, one bit a situation (several may hold).
+enum TAksSituation : std::uint8_t {
+    kAksOutsideControl = 1,
+    kAksOutsideExclusion = 2, // manual limits: beyond an exclusion limit
+    kAksRising = 4, // 7 values in a row rising
+    kAksFalling = 8,
+    kAksTenOfEleven = 16, // 10 of the last 11 values on one side of the centre line
+    kAksTwoOutsideWarning = 32, // 2 values in a row outside the warning limits
+    kAksSevenAboveMean = 64, // range charts: 7 values in a row above the mean range
+};
+
+// The situations of a bit set in the order of the bits, as German texts
+// ("außerhalb der Kontrollgrenze", "7 Werte in Folge steigend", ...).
+std::vector<std::string> AksSituationTexts(std::uint8_t situations);
+
 // Where the last out-of-control situation is: pre-period value k or data
 // value i (running numbers from 1).
 struct TLastAks {
@@ -36,6 +51,9 @@ struct TJudgement {
     std::vector<std::uint8_t> preZone;
     std::vector<std::uint8_t> dataAks; // index i - 1
     std::vector<std::uint8_t> dataZone;
+    // The situations (TAksSituation bits) of each value; 0 where it is no AKS.
+    std::vector<std::uint8_t> preWhy;
+    std::vector<std::uint8_t> dataWhy;
     int count = 0;
     std::optional<TLastAks> last; // none when there is none
 };

@@ -1,6 +1,7 @@
 #include "charts/chart_params_edit.h"
 
 #include "app/base_data.h"
+#include "base/field_length.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
@@ -151,6 +152,13 @@ TChartParamsModel::TOkResult TChartParamsModel::Ok()
         ShowError(message);
         return TOkResult::StayOpen;
     };
+    if (!rulesOnly) {
+        int head = list_.FindSection(kHead).index;
+        THeadTexts stored { list_.GetLine(head, kHeadTitle), list_.GetLine(head, kHeadMethod),
+            list_.GetLine(head, kHeadParameter), list_.GetLine(head, kHeadMeasured) };
+        if (FirstHeadTooLong({ title, method, parameter, measured }, stored) >= 0)
+            return TOkResult::StayOpen;
+    }
     if (!StatisticsLocked() && !rulesOnly) {
         if (!WholeInRange(periodLength, 15, 60))
             return refuse(TField::PeriodLength, "Unzulässiger Eintrag Periodenlänge (15 - 60)");

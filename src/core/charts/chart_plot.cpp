@@ -23,6 +23,8 @@ namespace {
     enum TChartSeries { kValues, kControl, kWarning, kCentre, kAksMarks, kSwitches };
     // Dark purple: apart from the values, the limit lines and the out-of-control marks.
     constexpr int kRuleNoteColour = -6;
+    constexpr int kAksNoteColour = -10; // red
+    constexpr const char* kAksNote = "AKS";
 
     // Above this many positions labels every second tick would overlap into
     // a black band; only charts whose period length exceeds the entry limit
@@ -176,12 +178,9 @@ void PlotControlChart(
         if (lower)
             AddStepLine(warning, sections, kLimLowerWarn, y);
         AddStepLine(centre, sections, kLimCentre, y);
+        // the series keeps its place (and its dummy point); the out-of-control
+        // values are ringed on the values themselves, below
         TSeriesDesc marks { 2, 0, kControl + 1, { -1 }, { -1 } };
-        for (std::size_t k = 0; k < r.aks.size(); ++k)
-            if (r.aks[k] == '1') {
-                marks.x.push_back(r.first + static_cast<double>(k));
-                marks.y.push_back(3);
-            }
         TSeriesDesc switches { 3, 0, 0, {}, {} };
         for (std::size_t k = 1; k < sections.size(); ++k) {
             double x = sections[k].x0;
@@ -212,11 +211,18 @@ void PlotControlChart(
         pic.yAxis.specialValues = !pic.yAxis.ticks.empty();
     }
     SetChartStyles(pic);
-    // the values that break a rule of the chart's pack, ringed and named
-    for (std::size_t k = 0; k < r.ruleNotes.size() && k < values.x.size(); ++k)
-        if (!r.ruleNotes[k].empty())
-            pic.notes.push_back(
-                { values.x[k], values.y[k], r.ruleNotes[k].substr(0, 20), 10, kRuleNoteColour });
+    // an out-of-control value ringed in red and marked "AKS" on the value
+    // itself, a value that breaks a rule of the chart's pack ringed and named
+    for (std::size_t k = 0; k < values.x.size(); ++k) {
+        bool aks = aksSeen && k < r.aks.size() && r.aks[k] == '1';
+        std::string rules = k < r.ruleNotes.size() ? r.ruleNotes[k] : std::string();
+        if (aks)
+            pic.notes.push_back({ values.x[k], values.y[k],
+                (rules.empty() ? std::string(kAksNote) : kAksNote + (" " + rules)).substr(0, 20), 10,
+                kAksNoteColour });
+        else if (!rules.empty())
+            pic.notes.push_back({ values.x[k], values.y[k], rules.substr(0, 20), 10, kRuleNoteColour });
+    }
 
     if (y.Empty())
         y.Take(0);

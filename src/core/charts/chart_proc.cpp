@@ -2,9 +2,11 @@
 
 #include "app/base_data.h"
 #include "app/start_directory.h"
+#include "app/user_rights.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "charts/chart_alerts.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_prep.h"
@@ -43,6 +45,13 @@ namespace {
                                      "Vorperiode nicht mehr geändert werden!)";
 
     bool HasCurrentChart() { return !CurrentChart().file.empty(); }
+
+    // The groups that write the chart: the read-only role reaches none of them.
+    bool WritesChart(int group)
+    {
+        return group == kGroupCheckLimits || group == kGroupClosePre || group == kGroupEnter
+            || group == kGroupCreate || group == kGroupParameters || group == kGroupCorrect;
+    }
 
     // The views of the chart on display; none without a chart or when it
     // cannot be read.
@@ -111,6 +120,10 @@ bool TChartProcX::Run(int code)
 {
     TChartCommand command = DecodeChartCommand(code);
     bool ok = false;
+    if (WritesChart(command.group) && !MayChangeData(CurrentUser().rights)) {
+        ShowError(kReadOnlyRefusal);
+        return false;
+    }
     SetDialogPosition(2);
     switch (command.group) {
     case kGroupCheckLimits:
@@ -163,7 +176,12 @@ bool TChartProcX::EnterData(const std::string& fileName)
 {
     if (!Dialogs().enter)
         return NotAvailable("Die Dateneingabe für Kontrollkarten");
-    return Dialogs().enter(fileName) && OpenChartView(fileName, -1);
+    std::optional<TEnteredValues> entered = Dialogs().enter(fileName);
+    if (!entered || !OpenChartView(fileName, -1))
+        return false;
+    // a value out of control must stop the run at once, not when its mark is seen later
+    CurrentChart().graphicAsked = AlertOnEntry(fileName, *entered) == TAlertAnswer::ShowPlot;
+    return true;
 }
 
 bool TChartProcX::CheckLimits()

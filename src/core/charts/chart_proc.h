@@ -1,7 +1,11 @@
 #pragma once
 
+#include "charts/chart_rule_series.h"
+
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zam {
 
@@ -16,14 +20,19 @@ struct TCurrentChart {
     int view = 0;
     // The result page shown last; navigation shows the same page again.
     int page = 0;
+    // The alert after an entry asked for the graphic; the window that shows
+    // the pages shows the graphic then and clears this.
+    bool graphicAsked = false;
 };
 TCurrentChart& CurrentChart();
 
 // The chart dialogs, plugged in by the GUI (tests plug in scripted ones).
-// Each gives true when it wrote the chart.
+// Each gives true when it wrote the chart; the value entry gives the values
+// typed or changed (TChartEntryModel::entered), nothing when it wrote nothing.
+using TEnteredValues = std::vector<TRuleValueId>;
 struct TChartDialogs {
     std::function<bool(int kind)> create;
-    std::function<bool(const std::string& file)> enter;
+    std::function<std::optional<TEnteredValues>(const std::string& file)> enter;
     std::function<bool(const std::string& file)> limitCheck;
     std::function<bool(const std::string& file)> parameters;
 };

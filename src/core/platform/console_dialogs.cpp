@@ -42,6 +42,13 @@ int TConsoleDialogs::MessageBox(int kind, int buttons, const std::string& text, 
     return SafeAnswer(buttons);
 }
 
+int TConsoleDialogs::MessageWithButtons(const TButtonMessage& message, int)
+{
+    out_ << Cp1252ToUtf8(MessageCaption(message.kind)) << ": " << Cp1252ToUtf8(MessageLines(message.text))
+         << '\n';
+    return message.defaultResult;
+}
+
 void TConsoleDialogs::Beep() { }
 
 std::optional<std::string> TConsoleDialogs::ChooseFile(

@@ -13,6 +13,7 @@ public:
     explicit TConsoleDialogs(std::ostream& out);
 
     int MessageBox(int kind, int buttons, const std::string& text, int helpContext, int position) override;
+    int MessageWithButtons(const TButtonMessage& message, int position) override;
     void Beep() override;
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,
         const std::string& proposedName, TFileModes modes, const std::string& filter, int position) override;

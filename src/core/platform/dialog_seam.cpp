@@ -18,6 +18,8 @@ std::string MessageCaption(int kind)
     }
 }
 
+int TUserDialogs::MessageWithButtons(const TButtonMessage& message, int) { return message.defaultResult; }
+
 std::optional<std::string> TUserDialogs::ChooseDataFile(const std::string& caption,
     const std::string& startDir, const std::string&, const std::string& filter,
     const std::string& proposedName, int, int position)

@@ -28,6 +28,21 @@ struct TListChoice {
     int columns = 1;
 };
 
+// A message with buttons of its own: each with its caption and the answer
+// it gives. Enter presses the default, the safe answer (a question whose
+// "Ja" loses work defaults to "Nein").
+struct TMsgButton {
+    std::string caption;
+    int result = 0;
+};
+struct TButtonMessage {
+    int kind = kMsgConfirm;
+    std::string text;
+    std::vector<TMsgButton> buttons;
+    int defaultResult = 0;
+    int helpContext = 0;
+};
+
 // Everything the core asks of the user goes through this seam. The desktop
 // program installs Qt dialogs, zam-cli a console version, tests a scripted one.
 class TUserDialogs {
@@ -37,6 +52,8 @@ public:
     // kind 1..4 and buttons 0..3 arrive clamped; position is the dialog
     // position code (0..4) taken for this dialog.
     virtual int MessageBox(int kind, int buttons, const std::string& text, int helpContext, int position) = 0;
+    // Without a box of its own: the default answer, as a console gives it.
+    virtual int MessageWithButtons(const TButtonMessage& message, int position);
     virtual void Beep() = 0;
     // A short confirmation in the status line (a file written, a chart
     // created); nothing where there is no status line.

@@ -28,6 +28,16 @@ int TScriptedDialogs::MessageBox(
     return NextAnswer(SafeAnswer(buttons));
 }
 
+int TScriptedDialogs::MessageWithButtons(const TButtonMessage& message, int position)
+{
+    std::vector<std::string> captions;
+    for (const TMsgButton& b : message.buttons)
+        captions.push_back(b.caption);
+    messages.push_back(
+        { message.kind, -1, message.text, message.helpContext, position, captions, message.defaultResult });
+    return NextAnswer(message.defaultResult);
+}
+
 void TScriptedDialogs::Beep() { ++beeps; }
 
 std::optional<std::string> TScriptedDialogs::ChooseFile(const std::string& title, const std::string& startDir,

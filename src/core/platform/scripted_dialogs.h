@@ -16,6 +16,9 @@ public:
         std::string text;
         int helpContext = 0;
         int position = 0;
+        // A message with its own buttons: their captions and the default answer.
+        std::vector<std::string> captions {};
+        int defaultResult = 0;
     };
     struct TRequest {
         std::string what; // "ChooseFile", "ChooseOption", ...
@@ -45,6 +48,8 @@ public:
     TScriptedDialogs& operator=(const TScriptedDialogs&) = delete;
 
     int MessageBox(int kind, int buttons, const std::string& text, int helpContext, int position) override;
+    // Recorded as a message (buttons -1); answered from the queue, else with the default.
+    int MessageWithButtons(const TButtonMessage& message, int position) override;
     void Beep() override;
     void Status(const std::string& text) override { statuses.push_back(text); }
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startDir,

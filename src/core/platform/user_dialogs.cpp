@@ -43,7 +43,22 @@ int MessageBox(int kind, int buttons, const std::string& text, int helpContext)
 
 int AskYesNo(const std::string& text) { return MessageBox(kMsgConfirm, kBtnYesNo, text); }
 
-bool MayDiscardChanges(bool changed) { return !changed || AskYesNo(kDiscardQuestion) == kResYes; }
+int AskWithButtons(const TButtonMessage& message)
+{
+    TButtonMessage m = message;
+    m.kind = std::clamp(m.kind, 1, 4);
+    return UserDialogs().MessageWithButtons(m, TakeDialogPosition());
+}
+
+bool MayDiscardChanges(bool changed)
+{
+    return !changed
+        || AskWithButtons({ .kind = kMsgConfirm,
+               .text = kDiscardQuestion,
+               .buttons = { { "&Ja", kResYes }, { "&Nein", kResNo } },
+               .defaultResult = kResNo })
+        == kResYes;
+}
 
 void ShowError(const std::string& text)
 {

@@ -22,8 +22,11 @@ int LastDialogPosition();
 // The system's message functions.
 int MessageBox(int kind, int buttons, const std::string& text, int helpContext = 0);
 int AskYesNo(const std::string& text);
+// A message with its own buttons; the answer of the button pressed.
+int AskWithButtons(const TButtonMessage& message);
 // Before typed changes are dropped (Abbrechen, Escape, closing the window):
-// true when nothing changed or the user lets the changes go.
+// true when nothing changed or the user lets the changes go. "Nein" is the
+// default, so that Enter keeps what was typed.
 bool MayDiscardChanges(bool changed);
 inline constexpr const char* kDiscardQuestion = "Eingaben verwerfen?";
 void ShowError(const std::string& text);

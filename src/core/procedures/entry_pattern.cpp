@@ -5,11 +5,13 @@
 #include "app/start_directory.h"
 #include "base/clipboard_text.h"
 #include "base/dates.h"
+#include "base/field_length.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
+#include "base/value_text.h"
 #include "output/exchange_table.h"
 #include "output/total_import.h"
 #include "platform/clipboard.h"
@@ -149,7 +151,7 @@ TCellPos TEntryModel::NextCell(int col, int row) const
 {
     for (int r = row, c = col + 1; r <= DataRows(); ++r, c = 1)
         for (; c <= DataColumns(); ++c)
-            if (ColumnEditable(c))
+            if (ColumnEditable(c) && !EnterSkipsColumn(c))
                 return { c, r };
     return { col, row };
 }
@@ -446,8 +448,52 @@ std::vector<std::string> TEntryModel::ProtocolLines() const
     return lines;
 }
 
+bool TEntryModel::HeadFits()
+{
+    badSlot = 0;
+    for (const TEntryField& f : HeadFields()) {
+        auto slot = static_cast<std::size_t>(f.slot);
+        std::string_view name = f.label;
+        name = name.substr(0, name.find(':'));
+        TFieldLimit limit { name, static_cast<std::size_t>(f.maxLength) };
+        if (!FieldFits(limit, Trim(headSlots[slot]), Trim(originalSlots_[slot]))) {
+            badSlot = f.slot;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TEntryModel::ParameterComplete()
+{
+    for (const TEntryField& f : HeadFields()) {
+        if (f.unitHint.empty())
+            continue;
+        auto slot = static_cast<std::size_t>(f.slot);
+        std::string text = Trim(headSlots[slot]);
+        TValueParts parts = SplitNameUnit(text);
+        bool nameMissing = parts.number.empty();
+        if (text == Trim(originalSlots_[slot]) || (!nameMissing && parts.unit != "[ ]"))
+            return true;
+        std::string name = Trim(f.label.substr(0, f.label.find(':')));
+        std::string question = name + ": " + (nameMissing ? "Name" : "Einheit")
+            + " fehlt!\r(Ergebnisse erscheinen dann z. B. als \"25 [ ]\")\r\rTrotzdem speichern?";
+        if (AskWithButtons({ .kind = kMsgConfirm,
+                .text = question,
+                .buttons = { { "&Ja", kResYes }, { "&Nein", kResNo } },
+                .defaultResult = kResNo })
+            == kResYes)
+            return true;
+        badSlot = f.slot;
+        return false;
+    }
+    return true;
+}
+
 std::string TEntryModel::SaveTarget()
 {
+    if (!HeadFits() || !ParameterComplete())
+        return {};
     if (existingFile)
         return fileName;
     auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(),

@@ -92,13 +92,17 @@ public:
 
     // Columns taken over from another file are shown but not typed into.
     virtual bool ColumnEditable(int) const { return true; }
+    // A column that Enter passes over as the grid is filled now (it can
+    // still be clicked); none by default.
+    virtual bool EnterSkipsColumn(int) const { return false; }
     const std::string& RowLabel(int row) const { return grid.Cell(0, row); }
     const std::string& ColumnCaption(int col) const { return grid.Cell(col, 0); }
     int DataRows() const { return grid.RowCount() - 1; }
     int DataColumns() const { return grid.ColCount() - 1; }
     // Where Enter (or a key typed on a cell that cannot be edited) moves
     // from a cell: the next editable cell of the row, after the last the
-    // first editable one of the next row; from the last one nothing moves.
+    // first editable one of the next row, passing over the columns Enter
+    // skips; from the last one nothing moves.
     TCellPos NextCell(int col, int row) const;
 
     // Rows with any non-empty cell move up in order, cells trimmed with
@@ -172,12 +176,23 @@ public:
     // The cell the user is sent to after a refused OK.
     int badRow = 0;
     int badCol = 0;
+    // The header slot refused as too long for its field (0: none).
+    int badSlot = 0;
+    // Every header text fits its field, or is the text stored before; else
+    // the message naming the limit and badSlot. Nothing is cut.
+    bool HeadFits();
+    // The parameter (the first field with a unit button) typed without its
+    // name or its unit (pages would show "25 [ ]"): asked, "Nein" the
+    // default, which sends the user back to it (badSlot). A text as stored
+    // is not asked about again.
+    bool ParameterComplete();
 
     // Writes [HEAD], [DATA] and the protocol, keeps a backup of an existing
     // file, saves in mode 1.
     bool Save(const std::string& file);
     // The name to save under: the file being edited, or a new one the user
-    // chooses in the data folder (empty when the choice is cancelled).
+    // chooses in the data folder (empty when the choice is cancelled or a
+    // header text is too long, HeadFits).
     std::string SaveTarget();
     // Save under SaveTarget(): Saved, or StayOpen when cancelled or failed.
     TOkResult SaveToTarget();

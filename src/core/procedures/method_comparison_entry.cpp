@@ -176,4 +176,15 @@ TMvgEntry::TOkResult TMvgEntry::Ok()
     return SaveToTarget();
 }
 
+bool TMvgEntry::EnterSkipsColumn(int col) const
+{
+    if (col != mvg::column::kId && col < mvg::column::kA2)
+        return false;
+    for (int c = mvg::column::kA2; c <= mvg::column::kB3; ++c)
+        for (int r = 1; r <= DataRows(); ++r)
+            if (!Trim(grid.Cell(c, r)).empty())
+                return false;
+    return true;
+}
+
 }

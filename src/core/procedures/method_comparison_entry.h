@@ -40,6 +40,9 @@ public:
     std::string PasteButtonCaption() const override { return "Probe, A, B aus\nZwischenablage"; }
 
     TOkResult Ok() override;
+    // While no replicate column holds a value, Enter goes from B to the next
+    // row's A: it passes over the sample id and the replicates.
+    bool EnterSkipsColumn(int col) const override;
 
 private:
     void OptionsFromSlots();

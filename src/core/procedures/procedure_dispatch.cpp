@@ -3,6 +3,7 @@
 #include "app/base_data.h"
 #include "app/file_choice.h"
 #include "app/start_directory.h"
+#include "app/user_rights.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
@@ -127,6 +128,12 @@ bool TInProcX::Run()
     // choosing an equivalence file starts without a test to show first
     if (command != nullptr && command->kind == kKindEquivalence && command->workflow != TWorkflow::Entry)
         SetCurrentEquivalenceTest(' ');
+    // entering and correcting write the file; the read-only role only looks
+    if (command != nullptr && command->workflow != TWorkflow::Select
+        && !MayChangeData(CurrentUser().rights)) {
+        ShowError(kReadOnlyRefusal);
+        return false;
+    }
     if (command != nullptr && command->workflow == TWorkflow::Select) {
         std::string file;
         ok = SelectFile(command->selectCaption, command->filter, file) && EvaluateFile(file);

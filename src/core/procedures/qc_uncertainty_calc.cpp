@@ -43,12 +43,20 @@ namespace {
         return SplitFields(list.GetLine(s.index, j), kCaret, count);
     }
 
-    TQmuWindowRef WindowRef(const std::string& code, const std::string& first, const std::string& last)
+    struct TWindowFields {
+        const std::string& code;
+        const std::string& first;
+        const std::string& last;
+        const std::string& exclude;
+    };
+
+    TQmuWindowRef WindowRef(const TWindowFields& f)
     {
         TQmuWindowRef ref;
-        ref.kind = WindowKindOfCode(Code(code)).value_or(TQmuWindowKind::All);
-        ref.first = ParseInteger(first);
-        ref.last = ParseInteger(last);
+        ref.kind = WindowKindOfCode(Code(f.code)).value_or(TQmuWindowKind::All);
+        ref.first = ParseInteger(f.first);
+        ref.last = ParseInteger(f.last);
+        ref.excludeOutOfControl = Code(Trim(f.exclude)) == qmu::kExcludeOutOfControl;
         return ref;
     }
 
@@ -69,8 +77,8 @@ namespace {
             } else {
                 src.kind = kind == qmu::source_kind::kRangeChart ? TQmuSourceKind::RangeChart
                                                                  : TQmuSourceKind::MeanChart;
-                if (!LoadNamedWindow(
-                        src.text, fileName, WindowRef(v[f::kWindow], v[f::kFirst], v[f::kLast]), w))
+                if (!LoadNamedWindow(src.text, fileName,
+                        WindowRef({ v[f::kWindow], v[f::kFirst], v[f::kLast], v[f::kExclude] }), w))
                     return false;
                 src.chart = w.data;
             }
@@ -110,8 +118,8 @@ namespace {
         namespace f = qmu::recovery;
         std::vector<std::string> v = SectionLines(list, qmu::section::kRecovery, f::kLines);
         in.input.bias.spiking = Number(Trim(v[f::kSpiking]).empty() ? "0" : v[f::kSpiking]);
-        if (!LoadNamedWindow(Trim(v[f::kFile]), fileName, WindowRef(v[f::kWindow], v[f::kFirst], v[f::kLast]),
-                in.recovery))
+        if (!LoadNamedWindow(Trim(v[f::kFile]), fileName,
+                WindowRef({ v[f::kWindow], v[f::kFirst], v[f::kLast], v[f::kExclude] }), in.recovery))
             return false;
         in.input.bias.recovery = in.recovery.data;
         return true;
@@ -134,6 +142,16 @@ namespace {
         v[f::kLast] = std::to_string(w.last);
         v[f::kFirstDate] = w.firstDate;
         v[f::kLastDate] = w.lastDate;
+        std::string numbers;
+        for (int i : w.outOfControl)
+            numbers += (numbers.empty() ? "" : " ") + std::to_string(i);
+        v[f::kOutOfControl] = numbers;
+        v[f::kExcluded]
+            = w.ref.excludeOutOfControl ? std::string(1, qmu::kExcludeOutOfControl) : std::string();
+        // a window without out-of-control values and without the option is
+        // stored as an earlier version stored it
+        while (static_cast<int>(v.size()) > f::kOutOfControl && v.back().empty())
+            v.pop_back();
         return v;
     }
 }

@@ -46,6 +46,18 @@ namespace {
         return qmu::source_kind::kTyped;
     }
 
+    // The exclusion field of a chart window: "1" when its out-of-control values are left out.
+    std::string ExcludeCode(const TQmuWindowRef& ref)
+    {
+        return ref.excludeOutOfControl ? std::string(1, qmu::kExcludeOutOfControl) : std::string();
+    }
+
+    bool IsExcludeCode(const std::string& field)
+    {
+        std::string f = Trim(field);
+        return !f.empty() && f[0] == qmu::kExcludeOutOfControl;
+    }
+
     std::string Blanked(std::string text)
     {
         std::replace(text.begin(), text.end(), kCaret, ' ');
@@ -132,6 +144,7 @@ bool TQmuEntry::Open(const std::string& file)
             = WindowKindOfCode(v[f::kWindow].empty() ? ' ' : v[f::kWindow][0]).value_or(TQmuWindowKind::All);
         e.window.first = ParseInteger(v[f::kFirst]);
         e.window.last = ParseInteger(v[f::kLast]);
+        e.window.excludeOutOfControl = IsExcludeCode(v[f::kExclude]);
         if (e.kind != TQmuSourceKind::Typed)
             e.label = WindowLabel(e.text, file, e.window);
         sources.push_back(std::move(e));
@@ -148,6 +161,7 @@ bool TQmuEntry::Open(const std::string& file)
     recoveryWindow.kind = WindowKindOfCode(code.empty() ? ' ' : code[0]).value_or(TQmuWindowKind::All);
     recoveryWindow.first = ParseInteger(rec[qmu::recovery::kFirst]);
     recoveryWindow.last = ParseInteger(rec[qmu::recovery::kLast]);
+    recoveryWindow.excludeOutOfControl = IsExcludeCode(rec[qmu::recovery::kExclude]);
     spiking = Trim(rec[qmu::recovery::kSpiking]);
     if (recoveryBias)
         recoveryLabel = WindowLabel(recoveryFile, file, recoveryWindow);
@@ -191,10 +205,10 @@ std::string TQmuEntry::Serialized() const
     for (const TQmuSourceEntry& e : sources)
         s += std::string(1, KindCode(e.kind)) + ScaleCode(e.scale) + e.text + "^" + e.value + "^"
             + WindowCode(e.window.kind) + std::to_string(e.window.first) + "-" + std::to_string(e.window.last)
-            + "\n";
+            + ExcludeCode(e.window) + "\n";
     s += std::string(recoveryBias ? "W" : "T") + ScaleCode(tableScale) + recoveryFile + "^"
         + WindowCode(recoveryWindow.kind) + std::to_string(recoveryWindow.first) + "-"
-        + std::to_string(recoveryWindow.last) + "^" + spiking;
+        + std::to_string(recoveryWindow.last) + ExcludeCode(recoveryWindow) + "^" + spiking;
     return s;
 }
 
@@ -265,6 +279,8 @@ bool TQmuEntry::AddChartSourceFrom(TQmuSourceKind kind, const std::string& file)
     e.text = file;
     if (!ChooseWindow(file, PlaceOf(kind).kind, e.window, e.label))
         return false;
+    // a new estimate leaves the values out that the chart judges out of control
+    e.window.excludeOutOfControl = true;
     e.scale = TQmuScale::Relative;
     if (kind == TQmuSourceKind::MeanChart) {
         int scale = ChooseOption("Standardabweichung der Kontrollprobe", "Angabe",
@@ -336,6 +352,7 @@ bool TQmuEntry::ChooseRecoveryChartFrom(const std::string& file)
     std::string label;
     if (!ChooseWindow(file, kChartRecovery, ref, label))
         return false;
+    ref.excludeOutOfControl = true;
     recoveryFile = file;
     recoveryWindow = ref;
     recoveryLabel = label;
@@ -376,6 +393,7 @@ void TQmuEntry::WriteData()
                 v[f::kFirst] = std::to_string(e.window.first);
                 v[f::kLast] = std::to_string(e.window.last);
             }
+            v[f::kExclude] = ExcludeCode(e.window);
         }
         list_.AddLine(s, JoinFields(v));
     }
@@ -415,6 +433,7 @@ void TQmuEntry::WriteData()
             lines[qmu::recovery::kLast] = std::to_string(recoveryWindow.last);
         }
         lines[qmu::recovery::kSpiking] = CommaToPoint(Trim(spiking));
+        lines[qmu::recovery::kExclude] = ExcludeCode(recoveryWindow);
     }
     for (const std::string& l : lines)
         list_.AddLine(rec, l);

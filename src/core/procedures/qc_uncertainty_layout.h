@@ -81,8 +81,14 @@ namespace qmu {
         inline constexpr int kWindow = 4; // chart: window
         inline constexpr int kFirst = 5; // fixed window: running numbers
         inline constexpr int kLast = 6;
-        inline constexpr int kFields = 7;
+        // chart: "1" leaves the window's out-of-control values out; empty (a
+        // file of an earlier version) takes them
+        inline constexpr int kExclude = 7;
+        inline constexpr int kFields = 8;
     }
+
+    // The code of kExclude and recovery::kExclude.
+    inline constexpr char kExcludeOutOfControl = '1';
 
     // [REFERENCES]: one result on a reference material or of a proficiency test
     // a line, fields joined by "^", numbers as typed.
@@ -110,7 +116,8 @@ namespace qmu {
         inline constexpr int kFirst = 2;
         inline constexpr int kLast = 3;
         inline constexpr int kSpiking = 4; // standard uncertainty of the spiking in %, as typed
-        inline constexpr int kLines = 5;
+        inline constexpr int kExclude = 5; // as sources::kExclude
+        inline constexpr int kLines = 6;
     }
 
     // [RESNUM]: coded reals, in the working scale (% when relative).
@@ -144,7 +151,10 @@ namespace qmu {
         inline constexpr int kLast = 8;
         inline constexpr int kFirstDate = 9;
         inline constexpr int kLastDate = 10;
-        inline constexpr int kFields = 11;
+        // running numbers of the window's out-of-control values, joined by blanks
+        inline constexpr int kOutOfControl = 11;
+        inline constexpr int kExcluded = 12; // "1": they were left out
+        inline constexpr int kFields = 13;
     }
 
     // [BIASRES]: one line a [REFERENCES] line (bias, u(Cref) in the table's

@@ -36,8 +36,10 @@ bool FillQcUncertaintyPlot(
         int series;
     };
     std::vector<TPart> parts;
-    for (std::size_t i = 0; i < s.sources.size(); ++i)
-        parts.push_back({ "Quelle " + std::to_string(i + 1), s.Share(s.sources[i].found.working), 1 });
+    // each source by its name: the typed source text, the chart's file name
+    for (const TQmuStoredSource& src : s.sources)
+        parts.push_back({ src.kind == qmu::source_kind::kTyped ? src.text : src.found.file,
+            s.Share(src.found.working), 1 });
     parts.push_back({ qmu::text::kRms, s.Share(s.Num(qmu::resnum::kRmsBias)), 2 });
     parts.push_back({ qmu::text::kUCref, s.Share(s.Num(qmu::resnum::kUCref)), 3 });
     double highest = 0;

@@ -80,6 +80,34 @@ namespace {
         return QmuSourceKindText(src.kind) + " " + src.found.file + " (" + src.found.label + ")";
     }
 
+    std::string Numbers(const std::vector<int>& numbers)
+    {
+        std::string text;
+        for (int i : numbers)
+            text += (text.empty() ? "Nr. " : ", ") + std::to_string(i);
+        return text;
+    }
+
+    // The windows whose out-of-control values were taken, each with its own
+    // (a cell shows at most 80 characters: the heading, then a line each).
+    std::vector<std::string> IncludedOutOfControl(const TQmuStored& s)
+    {
+        std::vector<std::string> notes;
+        auto note = [&](const std::string& name, const TQmuStoredWindow& w) {
+            if (w.excluded || w.outOfControl.empty())
+                return;
+            if (notes.empty())
+                notes.emplace_back("Hinweis: Außer-Kontroll-Werte nicht ausgeschlossen");
+            notes.push_back("  " + name + ": " + Numbers(w.outOfControl));
+        };
+        for (const TQmuStoredSource& src : s.sources)
+            if (src.kind != qmu::source_kind::kTyped)
+                note(SourceName(src), src.found);
+        if (s.recoveryBias)
+            note("Wiederfindungsratenkarte " + s.recovery.file, s.recovery);
+        return notes;
+    }
+
     void ResultPage(TTMng& m, const TQmuStored& s, const TPageHead& d)
     {
         bool rel = s.Relative();
@@ -111,6 +139,11 @@ namespace {
             g.Row({ "  bei der Konzentration", "", "", "", s.R(rn::kConcentration) });
         if (s.HasAbsolute() && rel)
             g.Row({ "  Erweiterte Messunsicherheit U (absolut)", "", "", "", s.R(rn::kUAbs) });
+        std::vector<std::string> notes = IncludedOutOfControl(s);
+        if (!notes.empty())
+            g.Row({});
+        for (const std::string& n : notes)
+            g.Row({ n });
         g.Emit(m, 1, d, "Ergebnis");
     }
 
@@ -192,6 +225,17 @@ namespace {
         return line + ", " + w.firstDate + " bis " + w.lastDate + ", n = " + std::to_string(w.n);
     }
 
+    // What became of a window's out-of-control values.
+    std::string OutOfControlLine(const TQmuStoredWindow& w)
+    {
+        if (w.excluded)
+            return "    Außer-Kontroll-Werte ausgeschlossen: "
+                + (w.outOfControl.empty() ? "keine im Fenster" : Numbers(w.outOfControl));
+        if (!w.outOfControl.empty())
+            return "    Außer-Kontroll-Werte nicht ausgeschlossen: " + Numbers(w.outOfControl);
+        return {};
+    }
+
     void QmuProtocolPage(TTMng& m, const TQmuStored& s, const TPageHead& d, const TSList& list)
     {
         ProtocolPage(m, d, 4, list);
@@ -201,10 +245,14 @@ namespace {
         for (std::size_t i = 0; i < s.sources.size(); ++i)
             if (s.sources[i].kind != qmu::source_kind::kTyped) {
                 m.AddTableLine("  Quelle " + std::to_string(i + 1) + ": " + WindowLine(s.sources[i].found));
+                if (std::string l = OutOfControlLine(s.sources[i].found); !l.empty())
+                    m.AddTableLine(l);
                 any = true;
             }
         if (s.recoveryBias) {
             m.AddTableLine("  Wiederfindung: " + WindowLine(s.recovery));
+            if (std::string l = OutOfControlLine(s.recovery); !l.empty())
+                m.AddTableLine(l);
             any = true;
         }
         if (!any)

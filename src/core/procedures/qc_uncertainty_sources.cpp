@@ -5,6 +5,7 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "charts/chart_file.h"
+#include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
 #include "platform/user_dialogs.h"
@@ -62,6 +63,13 @@ namespace {
         int kind = 0;
         TChartInfo info;
         const std::vector<std::string>* lines = nullptr; // [DATA]
+        TJudgement judgement;
+
+        bool OutOfControl(int runningNumber) const
+        {
+            auto k = static_cast<std::size_t>(runningNumber - 1);
+            return k < judgement.dataAks.size() && judgement.dataAks[k] != 0;
+        }
     };
 
     TChartRead ReadChart(const TSList& chart, const std::string& fileName)
@@ -71,6 +79,8 @@ namespace {
         c.kind = IsChartFile(fileName) ? ChartKindOfFile(fileName) : 0;
         c.info = ReadChartInfo(chart, c.kind);
         c.lines = &chart.Lines(chart.FindSection(chart::kData).index);
+        if (c.kind > 0)
+            c.judgement = JudgeChart(chart, c.kind);
         return c;
     }
 
@@ -96,9 +106,15 @@ namespace {
             // only the window's lines are parsed, as DataValues parses each
             int count = b.last - b.first + 1;
             w.data.values.reserve(static_cast<std::size_t>(count));
-            for (int i = b.first; i <= b.last; ++i)
+            for (int i = b.first; i <= b.last; ++i) {
+                if (c.OutOfControl(i)) {
+                    w.outOfControl.push_back(i);
+                    if (ref.excludeOutOfControl)
+                        continue;
+                }
                 w.data.values.push_back(
                     ChartNumber(CaretField((*c.lines)[static_cast<std::size_t>(i - 1)], chart::kDataValue)));
+            }
             w.firstDate = DateOf(c, b.first);
             w.lastDate = DateOf(c, b.last);
         }

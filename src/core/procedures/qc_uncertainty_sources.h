@@ -19,6 +19,8 @@ enum class TQmuWindowKind { All, LastPeriods, Last60, LastPeriod, LastLength, Fi
 struct TQmuWindowRef {
     TQmuWindowKind kind = TQmuWindowKind::All;
     int first = 0, last = 0; // Fixed: running numbers
+    // The values of the window that the chart judges out of control are left out.
+    bool excludeOutOfControl = false;
 };
 
 // The window codes of the file (qmu::window).
@@ -35,6 +37,9 @@ struct TQmuWindow {
     std::string firstDate, lastDate; // date and time of the first and the last value
     TQmuChartData data; // chart kind, file name, window text, values, n
     TQmuWindowFigures figures;
+    // The running numbers of the window's values that are out of control
+    // (judged over the whole chart); left out of data when the ref says so.
+    std::vector<int> outOfControl;
 
     int Count() const { return static_cast<int>(data.values.size()); }
 };
@@ -43,7 +48,8 @@ struct TQmuWindow {
 std::vector<TQmuWindow> OfferedWindows(const TSList& chart, const std::string& fileName);
 
 // The window a source names; without values when the chart has no such
-// window (any more).
+// window (any more). Its out-of-control values are found by the chart's
+// judgement and left out when the ref asks for it.
 TQmuWindow ReadWindow(const TSList& chart, const std::string& fileName, const TQmuWindowRef& ref);
 
 // Loads the chart and reads the window. A file that is not there or no

@@ -36,6 +36,10 @@ namespace {
         w.last = ParseInteger(v[f::kLast]);
         w.firstDate = v[f::kFirstDate];
         w.lastDate = v[f::kLastDate];
+        for (const std::string& number : SplitFields(v[f::kOutOfControl], ' '))
+            if (int i = ParseInteger(number); i > 0)
+                w.outOfControl.push_back(i);
+        w.excluded = !v[f::kExcluded].empty() && v[f::kExcluded][0] == qmu::kExcludeOutOfControl;
         return w;
     }
 }

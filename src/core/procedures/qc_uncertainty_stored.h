@@ -31,6 +31,8 @@ struct TQmuStoredWindow {
     double working = 0; // in the working scale
     std::string file, label, firstDate, lastDate;
     int chartKind = 0, first = 0, last = 0;
+    std::vector<int> outOfControl; // running numbers of its out-of-control values
+    bool excluded = false; // they were left out
 };
 
 // One u(Rw) source: what was chosen and what the evaluation found.

@@ -71,4 +71,11 @@ std::string ValidationReportName(const std::string& dataFolder, const std::strin
     return JoinPath(dataFolder, "Programmpruefung_" + stamp + ".pdf");
 }
 
+std::string ReportViewerMissingText(const std::string& reportFile)
+{
+    return "Der Prüfbericht kann nicht angezeigt werden (kein Programm für PDF-Dateien eingerichtet).\r\n\r\n"
+           "Er ist gespeichert als:\r\n"
+        + reportFile;
+}
+
 }

@@ -22,6 +22,10 @@ bool ParseValidationProgress(const std::string& line, int& done, int& total);
 
 TValidationOutcome ValidationOutcome(int exitCode, const std::string& output, const std::string& reportFile);
 
+// "Der Prüfbericht kann nicht angezeigt werden (kein Programm für PDF-Dateien
+// eingerichtet).\r\n\r\nEr ist gespeichert als:\r\n<file>"
+std::string ReportViewerMissingText(const std::string& reportFile);
+
 // The report's file name in the data folder for the moment given as
 // "TT.MM.JJJJ HH:MM": Programmpruefung_JJJJ-MM-TT_HHMM.pdf.
 std::string ValidationReportName(const std::string& dataFolder, const std::string& now);

@@ -3,13 +3,13 @@
 #include "platform/cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace zam {
 
 namespace {
     constexpr const char* kTitle = "ZAM Programmprüfung";
-    constexpr std::size_t kTextWidth = 34; // the quantity column of an area page
 
     std::string A(const std::string& utf8) { return Utf8ToCp1252(utf8); }
 
@@ -34,9 +34,12 @@ namespace {
         return v.knownDeviation ? "bek. Abweichung" : v.pass ? "bestanden" : "NICHT bestanden";
     }
 
-    // Long texts in pieces of at most `width` characters, cut at blanks.
+    // Long texts in pieces of at most `width` characters, cut at blanks; a
+    // word longer than that (a number of many digits, a file name) is split,
+    // so that nothing is clipped at a column border.
     std::vector<std::string> Wrapped(const std::string& text, std::size_t width)
     {
+        width = std::max<std::size_t>(width, 1);
         std::vector<std::string> lines;
         std::string line;
         std::size_t pos = 0;
@@ -48,12 +51,40 @@ namespace {
                 lines.push_back(line);
                 line.clear();
             }
+            while (line.empty() && word.size() > width) {
+                lines.push_back(word.substr(0, width));
+                word.erase(0, width);
+            }
             line += (line.empty() ? "" : " ") + word;
         }
         if (!line.empty())
             lines.push_back(line);
         return lines;
     }
+
+    // A row of cells as rows of pieces, each cell wrapped to its column.
+    template <std::size_t N>
+    void AddWrapped(std::vector<std::array<std::string, N>>& rows, const std::array<std::string, N>& cells,
+        const std::array<std::size_t, N>& widths)
+    {
+        std::array<std::vector<std::string>, N> pieces;
+        std::size_t count = 1;
+        for (std::size_t c = 0; c < N; ++c) {
+            pieces[c] = Wrapped(cells[c], widths[c]);
+            count = std::max(count, pieces[c].size());
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            std::array<std::string, N> row;
+            for (std::size_t c = 0; c < N; ++c)
+                row[c] = k < pieces[c].size() ? pieces[c][k] : std::string();
+            rows.push_back(row);
+        }
+    }
+
+    // The columns of an area page, in characters: together no wider than a
+    // portrait page's line at the printer font, so that no column is
+    // squeezed; every text is wrapped to its column.
+    constexpr std::array<std::size_t, 7> kAreaWidths { 13, 20, 13, 13, 7, 9, 10 };
 
     void OverviewPage(const TValidationRun& run, const TInstallationCheck& inst,
         const TValidationReportHead& head, const std::vector<std::string>& areas, TTMng& m)
@@ -99,26 +130,33 @@ namespace {
             rows.push_back({ "Geprüft:", "Datum, Unterschrift ______________________________" });
         if (!released)
             rows.push_back({ "Freigegeben:", "Datum, Unterschrift ______________________________" });
-        m.StartTable(1, Head("Übersicht", static_cast<int>(rows.size()) + 1, { 30, 60 }));
+        constexpr std::array<std::size_t, 2> kWidths { 29, 59 };
+        std::vector<std::array<std::string, 2>> wrapped;
+        for (const auto& [first, second] : rows)
+            AddWrapped<2>(wrapped, { first, second }, kWidths);
+        m.StartTable(1,
+            Head("Übersicht", static_cast<int>(wrapped.size()) + 1,
+                { static_cast<int>(kWidths[0]) + 1, static_cast<int>(kWidths[1]) + 1 }));
         m.PutCell(1, 1, "Prüfung");
         m.PutCell(1, 2, "Ergebnis");
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            m.PutCell(static_cast<int>(i) + 2, 1, rows[i].first);
-            m.PutCell(static_cast<int>(i) + 2, 2, rows[i].second);
+        for (std::size_t i = 0; i < wrapped.size(); ++i) {
+            m.PutCell(static_cast<int>(i) + 2, 1, wrapped[i][0]);
+            m.PutCell(static_cast<int>(i) + 2, 2, wrapped[i][1]);
         }
         m.SetPageEntry(1, MakePageEntry(0, 0, "Übersicht"));
     }
 
     void InstallationPage(const TInstallationCheck& inst, TTMng& m)
     {
+        constexpr std::array<std::size_t, 3> kWidths { 20, 52, 15 };
         std::vector<std::array<std::string, 3>> rows;
-        for (const TInstallationItem& item : inst.items) {
-            std::vector<std::string> pieces = Wrapped(item.found, 70);
-            for (std::size_t k = 0; k < std::max<std::size_t>(pieces.size(), 1); ++k)
-                rows.push_back({ k == 0 ? item.item : "", k < pieces.size() ? pieces[k] : "",
-                    k == 0 ? (item.pass ? "bestanden" : "NICHT bestanden") : "" });
-        }
-        m.StartTable(2, Head("Installationsprüfung", static_cast<int>(rows.size()) + 1, { 22, 70, 16 }));
+        for (const TInstallationItem& item : inst.items)
+            AddWrapped<3>(
+                rows, { item.item, item.found, item.pass ? "bestanden" : "NICHT bestanden" }, kWidths);
+        m.StartTable(2,
+            Head("Installationsprüfung", static_cast<int>(rows.size()) + 1,
+                { static_cast<int>(kWidths[0]) + 1, static_cast<int>(kWidths[1]) + 1,
+                    static_cast<int>(kWidths[2]) + 1 }));
         m.PutCell(1, 1, "Prüfpunkt");
         m.PutCell(1, 2, "Befund");
         m.PutCell(1, 3, "Ergebnis");
@@ -130,30 +168,31 @@ namespace {
 
     void AreaPage(const TValidationRun& run, const std::string& area, int index, TTMng& m)
     {
-        std::vector<std::array<std::string, 7>> rows;
+        using TRow = std::array<std::string, 7>;
+        std::vector<TRow> rows;
         for (const TCaseOutcome& c : run.cases) {
             if (A(c.area) != area)
                 continue;
-            std::vector<std::string> title = Wrapped(A(c.title), kTextWidth);
-            for (std::size_t k = 0; k < title.size(); ++k)
-                rows.push_back({ k == 0 ? A(c.name) : "", title[k], "", "", "", "",
-                    k > 0            ? ""
-                        : c.Passed() ? "bestanden"
-                                     : "NICHT bestanden" });
-            for (const std::string& piece : Wrapped("Quelle: " + A(c.source), kTextWidth))
-                rows.push_back({ "", piece, "", "", "", "", "" });
+            AddWrapped<7>(rows,
+                { A(c.name), A(c.title), "", "", "", "", c.Passed() ? "bestanden" : "NICHT bestanden" },
+                kAreaWidths);
+            AddWrapped<7>(rows, { "", "Quelle: " + A(c.source), "", "", "", "", "" }, kAreaWidths);
             if (!c.file.empty())
-                rows.push_back({ "", "Datei: " + A(c.file), "", "", "", "", "" });
+                AddWrapped<7>(rows, { "", "Datei: " + A(c.file), "", "", "", "", "" }, kAreaWidths);
             if (!c.error.empty())
-                rows.push_back({ "", A(c.error), "", "", "", "", "NICHT bestanden" });
+                AddWrapped<7>(rows, { "", A(c.error), "", "", "", "", "NICHT bestanden" }, kAreaWidths);
             for (const TCheckedValue& v : c.values)
-                rows.push_back({ "", A(v.quantity), A(v.expected),
-                    v.problem.empty() ? A(v.obtained) : "(" + A(v.problem) + ")", DigitsText(v),
-                    A(v.agreement), Verdict(v) });
-            rows.push_back({ "", "", "", "", "", "", "" });
+                AddWrapped<7>(rows,
+                    { "", A(v.quantity), A(v.expected),
+                        v.problem.empty() ? A(v.obtained) : "(" + A(v.problem) + ")", DigitsText(v),
+                        A(v.agreement), Verdict(v) },
+                    kAreaWidths);
+            rows.push_back(TRow {});
         }
-        m.StartTable(
-            index, Head("Bereich " + area, static_cast<int>(rows.size()) + 1, { 24, 36, 20, 20, 7, 12, 16 }));
+        std::vector<int> widths;
+        for (std::size_t w : kAreaWidths)
+            widths.push_back(static_cast<int>(w) + 1);
+        m.StartTable(index, Head("Bereich " + area, static_cast<int>(rows.size()) + 1, widths));
         const char* captions[]
             = { "Fall", "Größe", "Erwartet", "Erhalten", "Stellen", "Verlangt", "Ergebnis" };
         for (int c = 0; c < 7; ++c)
@@ -166,21 +205,24 @@ namespace {
 
     void DeviationPage(const TValidationRun& run, int index, TTMng& m)
     {
+        constexpr std::array<std::size_t, 2> kWidths { 30, 57 };
         std::vector<std::array<std::string, 2>> rows;
         for (const TCaseOutcome& c : run.cases)
             for (const TCheckedValue& v : c.values) {
                 if (!v.knownDeviation)
                     continue;
-                rows.push_back({ A(c.name) + ": " + A(v.quantity),
-                    "erwartet " + A(v.expected) + ", erhalten " + A(v.obtained) });
-                for (const std::string& piece : Wrapped(A(v.knownWhy), 75))
-                    rows.push_back({ "", piece });
+                AddWrapped<2>(rows,
+                    { A(c.name) + ": " + A(v.quantity),
+                        "erwartet " + A(v.expected) + ", erhalten " + A(v.obtained) },
+                    kWidths);
+                AddWrapped<2>(rows, { "", A(v.knownWhy) }, kWidths);
                 rows.push_back({ "", "" });
             }
         if (rows.empty())
             rows.push_back({ "keine", "" });
-        m.StartTable(
-            index, Head("Bekannte Abweichungen (bewertet)", static_cast<int>(rows.size()) + 1, { 34, 90 }));
+        m.StartTable(index,
+            Head("Bekannte Abweichungen (bewertet)", static_cast<int>(rows.size()) + 1,
+                { static_cast<int>(kWidths[0]) + 1, static_cast<int>(kWidths[1]) + 1 }));
         m.PutCell(1, 1, "Fall und Größe");
         m.PutCell(1, 2, "Befund und Bewertung");
         for (std::size_t i = 0; i < rows.size(); ++i)

@@ -198,9 +198,12 @@ void TChartInpDlg::reject()
     QDialog::reject();
 }
 
-bool RunChartEntry(const std::string& file)
+std::optional<TEnteredValues> RunChartEntry(const std::string& file)
 {
-    return RunFileModelDialog<TChartInpDlg>(file, CurrentUser().rights);
+    TChartInpDlg dlg(QApplication::activeWindow());
+    if (!dlg.Init(file, CurrentUser().rights) || dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.Model().entered;
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/chart_entry.h"
+#include "charts/chart_proc.h"
 
 #include "gui/dialogs/file_model_dialog.h"
 
@@ -40,6 +41,7 @@ private:
     QTableWidget* grid_ = nullptr;
 };
 
-bool RunChartEntry(const std::string& file);
+// The values typed or changed when OK saved the chart.
+std::optional<TEnteredValues> RunChartEntry(const std::string& file);
 
 }

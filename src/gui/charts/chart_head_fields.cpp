@@ -21,6 +21,8 @@ QString Caption(const char* text) { return ToQString(text); }
 namespace {
     const char* const kLabels[] = { "Titel", "Methode", "Parameter (x)", "Messwert (y)" };
     const int kLengths[] = { 50, 40, 30, 30 };
+    // what a field takes: a header line of the file
+    constexpr int kTypedLength = 80;
 }
 
 TChartHeadFields::TChartHeadFields(QWidget* parent)
@@ -41,7 +43,8 @@ TChartHeadFields::TChartHeadFields(QWidget* parent)
             edits_[static_cast<std::size_t>(k)] = combo->lineEdit();
             grid->addWidget(combo, k, 1);
         }
-        edits_[static_cast<std::size_t>(k)]->setMaxLength(kLengths[k]);
+        // a longer choice or paste is shown red and refused by OK, never cut
+        ShowTextLimit(*edits_[static_cast<std::size_t>(k)], kLabels[k], kLengths[k], kTypedLength);
         edits_[static_cast<std::size_t>(k)]->setMinimumWidth(320);
         auto* paste = new QPushButton(QStringLiteral("ZWA"), this);
         paste->setAutoDefault(false);
@@ -50,13 +53,13 @@ TChartHeadFields::TChartHeadFields(QWidget* parent)
         grid->addWidget(paste, k, 2);
         buttons_.push_back(paste);
         QLineEdit* edit = edits_[static_cast<std::size_t>(k)];
-        connect(paste, &QPushButton::clicked, this, [edit, len = kLengths[k]] {
+        connect(paste, &QPushButton::clicked, this, [edit] {
             std::string first = Trim(ClipboardFirstCell());
             if (first.empty()) {
                 ShowError(kClipboardError);
                 return;
             }
-            edit->setText(ToQString(first.substr(0, static_cast<std::size_t>(len))));
+            edit->setText(ToQString(first.substr(0, static_cast<std::size_t>(kTypedLength))));
         });
         if (k >= 2) {
             auto* unit = new QPushButton(QStringLiteral("[xx/xx]"), this);

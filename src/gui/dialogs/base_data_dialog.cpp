@@ -3,6 +3,7 @@
 #include "app/base_data_commands.h"
 #include "app/io_control.h"
 #include "app/start_directory.h"
+#include "app/user_rights.h"
 #include "gui/dialogs/dialog_support.h"
 #include "gui/dialogs/io_control_dialog.h"
 #include "gui/dialogs/presets_dialog.h"
@@ -65,11 +66,20 @@ TDlgVPW::TDlgVPW(TStammEntry& list, int index, const TPerson& person, QWidget* p
     UpperCaseInput(*password_);
     for (const std::string& level : RightsLevels())
         rights_->addItem(ToQString(level));
-    rights_->setCurrentIndex(std::clamp(person.rights, 0, 2));
+    rights_->setCurrentIndex(std::clamp(person.rights, 0, kRightsLevelCount - 1));
+    // what the chosen level may do, in full
+    auto* rightsText = new QLabel(this);
+    rightsText->setObjectName("rightsText");
+    rightsText->setWordWrap(true);
+    rightsText->setMinimumHeight(rightsText->fontMetrics().height() * 3);
+    auto showRights = [rightsText](int level) { rightsText->setText(ToQString(RightsDescription(level))); };
+    connect(rights_, &QComboBox::currentIndexChanged, this, showRights);
+    showRights(rights_->currentIndex());
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Name :"), name_);
     form->addRow(QStringLiteral("Passwort :"), password_);
     form->addRow(ToQString("Benutzer-Status :"), rights_);
+    form->addRow(QString(), rightsText);
     QDialogButtonBox* buttons = OkCancelHelp(*this, 30300);
     connect(buttons, &QDialogButtonBox::accepted, this, &TDlgVPW::OkClicked);
     auto* layout = new QVBoxLayout(this);

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace zam {
 
 namespace {
@@ -216,6 +218,23 @@ void SetHint(QWidget& widget, const std::string& hint)
     std::size_t bar = hint.find('|');
     widget.setToolTip(ToQString(hint.substr(0, bar)));
     widget.setStatusTip(ToQString(bar == std::string::npos ? hint : hint.substr(bar + 1)));
+}
+
+void ShowTextLimit(QLineEdit& edit, const std::string& name, int limit, int typed)
+{
+    edit.setMaxLength(std::max(typed, limit));
+    edit.setProperty("textLimit", limit);
+    edit.setProperty("textLimitTip", ToQString(name + ": höchstens " + std::to_string(limit) + " Zeichen"));
+    auto mark = [&edit](const QString& text) {
+        bool over = text.size() > edit.property("textLimit").toInt();
+        edit.setStyleSheet(over ? QStringLiteral("QLineEdit { background: #ffc8c8; }") : QString());
+        edit.setToolTip(over ? edit.property("textLimitTip").toString() : QString());
+    };
+    if (!edit.property("textLimitShown").toBool()) {
+        edit.setProperty("textLimitShown", true);
+        QObject::connect(&edit, &QLineEdit::textChanged, &edit, mark);
+    }
+    mark(edit.text());
 }
 
 }

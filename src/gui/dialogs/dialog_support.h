@@ -76,6 +76,11 @@ void ConnectModelAction(QAbstractButton* button, TDialog* dialog, std::function<
 // Typed letters become capitals as they are typed.
 void UpperCaseInput(QLineEdit& edit);
 
+// The limit of a text field shown as it is typed: the field takes up to
+// `typed` characters, so that nothing chosen or pasted is cut, and beyond
+// `limit` it turns red with a tip naming the limit (OK refuses the text then).
+void ShowTextLimit(QLineEdit& edit, const std::string& name, int limit, int typed);
+
 // A dialog frame with title, system menu and close button only.
 void NoMaximiseButton(QWidget& dialog);
 

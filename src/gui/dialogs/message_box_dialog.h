@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dialog_seam.h"
+
 #include <QDialog>
 
 #include <string>
@@ -13,9 +15,12 @@ class TDlgBox : public QDialog {
 public:
     TDlgBox(int kind, int buttons, const std::string& text, int helpContext, int position,
         QWidget* parent = nullptr);
+    // A message with its own buttons; Enter presses the default answer's.
+    TDlgBox(const TButtonMessage& message, int position, QWidget* parent = nullptr);
     int Run();
 
 private:
+    void Build(const TButtonMessage& message);
     int result_ = 0;
     int position_ = 0;
 };

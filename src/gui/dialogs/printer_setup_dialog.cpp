@@ -50,6 +50,7 @@ TPrinterSetupDlg::TPrinterSetupDlg(TPrinterSetupModel& model, QWidget* parent, Q
         buttons->addButton(properties_, QDialogButtonBox::ActionRole);
     else
         properties_->hide();
+    AddHelpButton(*buttons, kPrintingHelp, 0);
     layout->addWidget(buttons);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         model_.selected = row;

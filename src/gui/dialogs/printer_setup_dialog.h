@@ -12,6 +12,9 @@ class QPushButton;
 
 namespace zam {
 
+// The help page on printing: the setup, the PDF file, the print buffer.
+inline constexpr int kPrintingHelp = 30700;
+
 // The printer setup: the printers of the system and printing into a PDF
 // file, its file chosen with the program's file chooser.
 class TPrinterSetupDlg : public QDialog {

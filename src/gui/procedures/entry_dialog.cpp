@@ -241,7 +241,11 @@ void TEntryDlg::BuildBody(QVBoxLayout& layout)
     grid_->setStyleSheet(
         QStringLiteral("QTableWidget { background:%1; color:%2; }")
             .arg(ToQColor(Settings().Colour(7)).name(), ToQColor(Settings().Colour(8)).name()));
-    grid_->onMoveOn = [this] { SetCurrentCell(EntryModel().NextCell(CurrentCell().col, CurrentCell().row)); };
+    grid_->onMoveOn = [this] {
+        // where Enter goes may depend on what the grid holds now
+        grid_->ReadInto(EntryModel().grid);
+        SetCurrentCell(EntryModel().NextCell(CurrentCell().col, CurrentCell().row));
+    };
     grid_->onPaste = [this] { PasteIntoGrid(); };
 
     auto* side = new QVBoxLayout;
@@ -301,8 +305,11 @@ void TEntryDlg::AddXSeriesButtons(QVBoxLayout& side, double lowest)
     AddRowMoveButtons(side);
     connect(AddButton(side, "&Sortieren", "Sortieren nach x-Werten"), &QPushButton::clicked, this, [this] {
         ToModel();
+        TCellPos cell = CurrentCell();
         EntryModel().SortRowsByX();
         FromModel();
+        // typing goes on in the grid, not on the button
+        SetCurrentCell(cell);
     });
 }
 
@@ -392,8 +399,10 @@ void TEntryDlg::FromModel()
     TEntryModel& m = EntryModel();
     for (const TEntryField& f : fields_) {
         QLineEdit* edit = Edit(f.slot);
-        // the limit first, so that no stored text is cut by it
-        edit->setMaxLength(m.FieldMaxLength(f));
+        // the limit first, so that no stored text is cut by it; a longer
+        // choice or paste is shown red and refused by OK, never cut
+        ShowTextLimit(*edit, f.label.substr(0, f.label.find(':')), m.FieldMaxLength(f),
+            static_cast<int>(kHeadTextLength));
         edit->setText(ToQString(m.headSlots[static_cast<std::size_t>(f.slot)]));
         edit->setCursorPosition(0);
     }
@@ -411,10 +420,13 @@ void TEntryDlg::OkClicked()
 {
     ToModel();
     TEntryModel& m = EntryModel();
+    m.badSlot = 0;
     if (CloseOnOk(*this, m.Ok()))
         return;
     FromModel();
-    if (m.badRow > 0)
+    if (m.badSlot > 0 && Edit(m.badSlot) != nullptr)
+        FocusField(*Edit(m.badSlot));
+    else if (m.badRow > 0)
         SetCurrentCell({ m.badCol, m.badRow });
 }
 

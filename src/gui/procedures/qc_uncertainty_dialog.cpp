@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,6 +47,12 @@ void TQmuDlg::BuildSources(QVBoxLayout& body)
     buttons->addStretch(1);
     row->addLayout(buttons);
     layout->addLayout(row);
+    excludeSource_
+        = new QCheckBox(ToQString("Außer-&Kontroll-Werte ausschließen (gewählte Kontrollkarte)"), group);
+    excludeSource_->setToolTip(
+        ToQString("Werte, die die Kontrollkarte als außer Kontrolle beurteilt, gehen nicht "
+                  "in die Schätzung ein; das Protokoll nennt sie."));
+    layout->addWidget(excludeSource_);
 
     auto* typed = new QHBoxLayout;
     typed->addWidget(new QLabel(ToQString("Quelle:"), group));
@@ -74,6 +81,12 @@ void TQmuDlg::BuildSources(QVBoxLayout& body)
     };
     connect(mean, &QPushButton::clicked, this, [chart] { chart(TQmuSourceKind::MeanChart); });
     connect(range, &QPushButton::clicked, this, [chart] { chart(TQmuSourceKind::RangeChart); });
+    connect(sources_, &QListWidget::currentRowChanged, this, [this] { ShowExcludeSource(); });
+    connect(excludeSource_, &QCheckBox::toggled, this, [this](bool on) {
+        int chosen = sources_->currentRow();
+        if (chosen >= 0 && chosen < static_cast<int>(model_.sources.size()))
+            model_.sources[static_cast<std::size_t>(chosen)].window.excludeOutOfControl = on;
+    });
     connect(remove, &QPushButton::clicked, this, [this] {
         model_.RemoveSource(sources_->currentRow());
         ShowSources();
@@ -127,6 +140,8 @@ void TQmuDlg::BuildBias(QVBoxLayout& body)
     spiking_->setMaximumWidth(70);
     rec->addWidget(spiking_);
     rec->addWidget(new QLabel(ToQString("%"), recoveryPanel_));
+    excludeRecovery_ = new QCheckBox(ToQString("Außer-Kontroll-Werte ausschließen"), recoveryPanel_);
+    rec->addWidget(excludeRecovery_);
     layout->addWidget(recoveryPanel_);
     body.addWidget(group);
 
@@ -141,6 +156,8 @@ void TQmuDlg::BuildBias(QVBoxLayout& body)
             ShowBias();
     });
     connect(tableScale_, &QComboBox::currentIndexChanged, this, [this] { TakeBias(); });
+    connect(excludeRecovery_, &QCheckBox::toggled, this,
+        [this](bool on) { model_.recoveryWindow.excludeOutOfControl = on; });
     connect(spiking_, &QLineEdit::textEdited, this, [this] { TakeBias(); });
 }
 
@@ -149,6 +166,20 @@ void TQmuDlg::ShowSources()
     sources_->clear();
     for (int i = 0; i < static_cast<int>(model_.sources.size()); ++i)
         sources_->addItem(ToQString(std::to_string(i + 1) + ". " + model_.SourceLine(i)));
+    // the source added last is the one chosen
+    sources_->setCurrentRow(static_cast<int>(model_.sources.size()) - 1);
+    ShowExcludeSource();
+}
+
+void TQmuDlg::ShowExcludeSource()
+{
+    int row = sources_->currentRow();
+    bool chart = row >= 0 && row < static_cast<int>(model_.sources.size())
+        && model_.sources[static_cast<std::size_t>(row)].kind != TQmuSourceKind::Typed;
+    QSignalBlocker block(excludeSource_);
+    excludeSource_->setEnabled(chart);
+    excludeSource_->setChecked(
+        chart && model_.sources[static_cast<std::size_t>(row)].window.excludeOutOfControl);
 }
 
 void TQmuDlg::ShowBias()
@@ -158,6 +189,11 @@ void TQmuDlg::ShowBias()
     byRecovery_->setChecked(model_.recoveryBias);
     tableScale_->setCurrentIndex(model_.tableScale == TQmuScale::Absolute ? 1 : 0);
     recovery_->setText(ToQString(model_.RecoveryLine()));
+    {
+        QSignalBlocker blockExclude(excludeRecovery_);
+        excludeRecovery_->setChecked(model_.recoveryWindow.excludeOutOfControl);
+        excludeRecovery_->setEnabled(!model_.recoveryFile.empty());
+    }
     spiking_->setText(ToQString(model_.spiking));
     tablePanel_->setVisible(!model_.recoveryBias);
     recoveryPanel_->setVisible(model_.recoveryBias);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,9 @@ class TQmuDlg : public TModelEntryDlg<TQmuEntry> {
 public:
     explicit TQmuDlg(QWidget* parent = nullptr);
     QListWidget* Sources() const { return sources_; }
+    // "Außer-Kontroll-Werte ausschließen" of the chosen source's window and of the recovery chart's.
+    QCheckBox* ExcludeSource() const { return excludeSource_; }
+    QCheckBox* ExcludeRecovery() const { return excludeRecovery_; }
 
 protected:
     void AddOwnFields(QVBoxLayout& body) override;
@@ -33,7 +37,11 @@ private:
     void ShowSources();
     void ShowBias();
     void TakeBias();
+    // The check box of the source chosen in the list: its state, enabled for a chart window.
+    void ShowExcludeSource();
     QListWidget* sources_ = nullptr;
+    QCheckBox* excludeSource_ = nullptr;
+    QCheckBox* excludeRecovery_ = nullptr;
     QLineEdit* typedText_ = nullptr;
     QLineEdit* typedValue_ = nullptr;
     QComboBox* typedScale_ = nullptr;

@@ -4,6 +4,7 @@
 #include "app/base_data_lists.h"
 #include "app/signature_edit.h"
 #include "app/start_directory.h"
+#include "app/user_rights.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
@@ -131,6 +132,32 @@ TEST_F(BaseDataEditors, MethodsAreAddedChangedDeletedAndWrittenSorted)
     EXPECT_FALSE(Locked());
 }
 
+// A method fills the entry dialogs' field of 40 characters: a longer one is
+// refused with the limit and offered again to be shortened, never cut.
+TEST_F(BaseDataEditors, ATextLongerThanItsFieldIsRefusedAndOfferedAgain)
+{
+    Write({ { "[PERSONEN]", {} }, { "[METHODEN]", { "AAS" } }, { "[PARAMETER]", { "Blei [mg/l]" } } });
+    const std::string longMethod = "DIN EN ISO 10304-1 (Ionenchromatographie)"; // 41 characters
+    const std::string shortened = "DIN EN ISO 10304-1 (Ionenchromatogr.)";
+    ASSERT_EQ(longMethod.size(), 41U);
+    dialogs.texts = { longMethod, shortened };
+    EXPECT_TRUE(RunList(2, [&](TStammEntry& e) {
+        EXPECT_TRUE(e.New());
+        EXPECT_FALSE(e.StoreText(-1, longMethod));
+    }));
+    EXPECT_EQ(Section("[METHODEN]"), (std::vector<std::string> { "AAS", shortened }));
+    EXPECT_EQ(dialogs.Texts(),
+        (std::vector<std::string>(2, "Methode: höchstens 40 Zeichen!\r(eingegeben: 41 Zeichen)")));
+    ASSERT_EQ(dialogs.requests.size(), 2U);
+    EXPECT_EQ(dialogs.requests[1].items[1], longMethod); // the text again, to be shortened
+    // a parameter fills a field of 30
+    dialogs.Clear();
+    dialogs.texts = { std::string(31, 'p') };
+    EXPECT_FALSE(RunList(3, [&](TStammEntry& e) { EXPECT_FALSE(e.New()); }));
+    EXPECT_EQ(dialogs.Texts(),
+        (std::vector<std::string> { "Parameter: höchstens 30 Zeichen!\r(eingegeben: 31 Zeichen)" }));
+}
+
 TEST_F(BaseDataEditors, NoChangeCancelAndRefusedDeletionSaveNothing)
 {
     Write({ { "[PERSONEN]", {} }, { "[DIMENSIONEN]", { "mg/l" } } });
@@ -223,6 +250,49 @@ TEST_F(BaseDataEditors, PersonsShowNoPasswordAndKeepItWhenEdited)
     BaseData().path = file;
     EXPECT_TRUE(BaseData().CheckLogin(0, "chef"));
     EXPECT_EQ(CurrentUser().name, " Anna Meier");
+}
+
+// The read-only role is stored as level 2 (what an earlier version reads)
+// and by name in its own section; it logs in as level 3 and a base data
+// file without such a person has no section.
+TEST_F(BaseDataEditors, AReadOnlyPersonIsStoredAsLevelTwoWithItsNameInItsOwnSection)
+{
+    Write({ { "[PERSONEN]", { "0CHEF      Anna Meier", "2GAST      Max Mustermann" } } });
+    auto setRights = [&](int rights) {
+        return RunList(1, [&](TStammEntry& e) {
+            e.selected = 1; // Max Mustermann
+            e.editPerson = [&e, rights](TPerson& p, bool) {
+                p.rights = rights;
+                return e.StorePerson(e.selected, p);
+            };
+            EXPECT_TRUE(e.EditSelected());
+        });
+    };
+    EXPECT_TRUE(setRights(kRightsReadOnly));
+    EXPECT_EQ(Section("[PERSONEN]"),
+        (std::vector<std::string> { "0CHEF      Anna Meier", "2GAST      Max Mustermann" }));
+    EXPECT_EQ(Section("[NURLESEN]"), std::vector<std::string> { "Max Mustermann" });
+    EXPECT_FALSE(RunList(
+        1,
+        [](TStammEntry& e) {
+            EXPECT_EQ(e.Display(1), "Max Mustermann   (Status 3)");
+            EXPECT_EQ(e.Person(1).rights, kRightsReadOnly);
+        },
+        false));
+    BaseData().path = file;
+    ASSERT_TRUE(BaseData().CheckLogin(1, "gast"));
+    EXPECT_EQ(CurrentUser().rights, kRightsReadOnly);
+    EXPECT_EQ(RightsLevels().back(), "3  -  Nur Lesen (Prüfer/Auditor)");
+    // a caret in a stored name stands for a blank
+    EXPECT_TRUE(IsReadOnlyPerson({ "max mustermann" }, "2GAST      Max^Mustermann"));
+    EXPECT_FALSE(IsReadOnlyPerson({ "Max" }, "2GAST      Max^Mustermann"));
+
+    EXPECT_TRUE(setRights(kRightsAppend));
+    TSList list;
+    ASSERT_TRUE(list.LoadFile(file, kOpenShared));
+    EXPECT_EQ(list.FindSection("[NURLESEN]").index, 0);
+    ASSERT_TRUE(BaseData().CheckLogin(1, "gast"));
+    EXPECT_EQ(CurrentUser().rights, kRightsAppend);
 }
 
 TEST_F(BaseDataEditors, PersonsAreRefusedWithAMessage)

@@ -69,3 +69,32 @@ TEST(HelpSearch, PageTextLeavesOutTagsAndResolvesEntities)
 }
 
 }
+
+namespace zam {
+
+// A list of compounds with a shared end is found by each whole word: the
+// calibration page's "Nachweis-, Erfassungs- und Bestimmungsgrenze" by
+// "Nachweisgrenze" and "Erfassungsgrenze"; a word of no list is not made up.
+TEST(HelpSearch, AListOfCompoundsIsFoundByEachWord)
+{
+    std::string forms = CompoundForms("Wert, Nachweis-, Erfassungs- und Bestimmungsgrenze. Ende");
+    for (const char* word : { "Nachweisgrenze", "Erfassungsgrenze" })
+        EXPECT_NE((" " + forms + " ").find(std::string(" ") + word + " "), std::string::npos)
+            << word << forms;
+    EXPECT_EQ(CompoundForms("Bland-Altman und x-Achse ohne Liste"), "");
+    EXPECT_EQ(CompoundForms("Ende mit Strich -"), "");
+
+    test::TTempDir dir;
+    std::filesystem::create_directory(dir.File("html"));
+    test::WriteBytes(dir.File("html/kalibtab.htm"),
+        "<html><head><title>Ergebnisse der Kalibrierung</title></head><body><p>Wert, Nachweis-, "
+        "Erfassungs- und Bestimmungsgrenze.</p></body></html>");
+    for (const char* query : { "Nachweisgrenze", "erfassungsgrenze", "Bestimmungsgrenze" }) {
+        auto hits = SearchHelpPages(dir.Path(), query);
+        ASSERT_EQ(hits.size(), 1U) << query;
+        EXPECT_EQ(hits[0].title, "Ergebnisse der Kalibrierung");
+    }
+    EXPECT_TRUE(SearchHelpPages(dir.Path(), "Wertgrenze").empty());
+}
+
+}

@@ -1,4 +1,5 @@
 #include "app/main_menu.h"
+#include "app/user_rights.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,30 @@ TEST(MainMenu, RightsAndExportCaptions)
     EXPECT_TRUE(MenuItemAllowed("MTxtOpt", 1));
     EXPECT_FALSE(MenuItemAllowed("MIMWK", 2));
     EXPECT_TRUE(MenuItemAllowed("MKFunkt", 2));
+    // the read-only role: nothing that writes a data file, everything that shows
+    EXPECT_FALSE(MenuItemAllowed("MDMWK", kRightsReadOnly)); // values of a mean chart
+    EXPECT_TRUE(MenuItemAllowed("MDMWK", kRightsAppend));
+    EXPECT_FALSE(MenuItemAllowed("MMngBasData", kRightsReadOnly));
+    // a submenu of entries only goes with them
+    const TMenuItem* file = FindMenuItem("MFile");
+    ASSERT_NE(file, nullptr);
+    int submenus = 0;
+    for (const TMenuItem& sub : file->items)
+        if (!sub.items.empty()) {
+            ++submenus;
+            EXPECT_FALSE(MenuItemAllowed(sub.name, kRightsReadOnly)) << sub.name;
+            EXPECT_TRUE(MenuItemAllowed(sub.name, kRightsAll)) << sub.name;
+        }
+    EXPECT_GE(submenus, 2);
+    for (const TMenuItem* item :
+        { FindMenuItemByTag(110), FindMenuItem("MACHL"), FindMenuItem("MAVlE"), FindMenuItem("MACorr") }) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(MenuItemAllowed(item->name, kRightsReadOnly)) << item->name;
+    }
+    for (const TMenuItem* item : { FindMenuItemByTag(210), FindMenuItemByTag(1710), FindMenuItem("MACHP") }) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(MenuItemAllowed(item->name, kRightsReadOnly)) << item->name;
+    }
     EXPECT_EQ(ExportCaptions(0).menuCaption, "Gesamte&xport nach Zwischenablage oder Datei");
     EXPECT_EQ(ExportCaptions(1).buttonHint, "Alle Ausgabeseiten nach Zwischenablage exportieren|");
     EXPECT_EQ(ExportCaptions(2).menuHint, "Alle Ausgabeseiten nach Datei exportieren");

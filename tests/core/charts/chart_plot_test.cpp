@@ -150,10 +150,14 @@ TEST(ChartPlot, ThePrePeriodShowsLimitsFromSixValuesOn)
         EXPECT_EQ(pic.title2, "Vorperiode");
         if (withLimits) {
             const TSeriesDesc& marks = pic.series[kAks];
-            EXPECT_EQ(marks.style, 2); // markers in percent of the y range
-            ASSERT_EQ(marks.x.size(), 2U); // the dummy point and the mark
-            EXPECT_DOUBLE_EQ(marks.x[1], count);
-            EXPECT_DOUBLE_EQ(marks.y[1], 3);
+            ASSERT_EQ(marks.x.size(), 1U); // the dummy point only
+            // the out-of-control value ringed in red on itself, not at the axis
+            ASSERT_EQ(pic.notes.size(), 1U);
+            EXPECT_DOUBLE_EQ(pic.notes[0].x, count);
+            EXPECT_DOUBLE_EQ(pic.notes[0].y, 20);
+            EXPECT_EQ(pic.notes[0].text, "AKS");
+            EXPECT_EQ(pic.notes[0].marker, 10);
+            EXPECT_EQ(pic.notes[0].colour, -10);
         }
     }
 }

@@ -85,8 +85,9 @@ TEST(ChartRuleOutput, PageRegelverletzungen)
     EXPECT_TRUE(Has(pre, "Keine Regelverletzungen."));
 }
 
-// The plot rings each value that breaks a rule and names the rules; without a
-// pack the picture has no notes.
+// The plot rings each value that breaks a rule and names the rules; an
+// out-of-control value (the second of two beyond the warning limit) is ringed
+// in red as "AKS", with its rules; without a pack only that one.
 TEST(ChartRuleOutput, PlotMarks)
 {
     test::TBaseDataGuard guard;
@@ -99,14 +100,18 @@ TEST(ChartRuleOutput, PlotMarks)
         PlotControlChart(prep, prep.Plot(), ProgramEvaluationContext(), pic);
         return pic;
     };
-    EXPECT_TRUE(plot(BuildChart(TwoHigh())).notes.empty());
+    TPic alone = plot(BuildChart(TwoHigh()));
+    ASSERT_EQ(alone.notes.size(), 1u);
+    EXPECT_EQ(alone.notes[0].x, 6);
+    EXPECT_EQ(alone.notes[0].text, "AKS");
     TPic pic = plot(WithPack(BuildChart(TwoHigh()), TRulePack::kWestgard));
     ASSERT_EQ(pic.notes.size(), 2u);
     EXPECT_EQ(pic.notes[0].x, 5);
     EXPECT_EQ(pic.notes[0].y, 12.5);
     EXPECT_EQ(pic.notes[0].text, "1-2s");
     EXPECT_EQ(pic.notes[1].x, 6);
-    EXPECT_EQ(pic.notes[1].text, "1-2s 2-2s");
+    EXPECT_EQ(pic.notes[1].text, "AKS 1-2s 2-2s");
+    EXPECT_NE(pic.notes[1].colour, pic.notes[0].colour);
     EXPECT_NE(pic.notes[0].marker, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "app/user_rights.h"
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -58,11 +59,11 @@ namespace {
             return m.Ok() == TChartCreateModel::TOkResult::Saved;
         }
 
-        bool Enter(const std::string& f)
+        std::optional<TEnteredValues> Enter(const std::string& f)
         {
             TChartEntryModel m;
             if (!m.Open(f, CurrentUser().rights))
-                return false;
+                return std::nullopt;
             if (m.PrePeriodPage()) {
                 for (std::size_t k = 0; k < preValues.size(); ++k)
                     m.pre[k][0] = preValues[k];
@@ -74,7 +75,9 @@ namespace {
                     m.rows[static_cast<std::size_t>(at) + k].date = DateOf(at + static_cast<int>(k));
                 }
             }
-            return m.Ok() == TChartEntryModel::TOkResult::Saved;
+            if (m.Ok() != TChartEntryModel::TOkResult::Saved)
+                return std::nullopt;
+            return m.entered;
         }
 
         bool Check(const std::string& f)
@@ -143,6 +146,66 @@ namespace {
         EXPECT_FALSE(IsLockedByOther(file));
     }
 
+    // Pre-period 10.2 10.5 9.8 10.1 10.4 9.9 10.0 10.3: mean 10.15, s = sqrt(0.42 / 7)
+    // = 0.245, upper control limit 10.885. 12.0 lies above it, 10.2 inside.
+    TEST_F(ChartWorkflow, AValueOutOfControlIsReportedAtOnceWithTheChoiceOfTheGraphic)
+    {
+        Create(1);
+        dialogs.files.push_back(file);
+        ASSERT_TRUE(TChartProcX::Run(1810));
+        dialogs.answers.push_back(kResYes);
+        ASSERT_TRUE(TChartProcX::Run(1600));
+        dialogs.Clear();
+
+        newValues = { "10.2", "12.0" };
+        dialogs.answers.push_back(1); // "Graphik zeigen"
+        ASSERT_TRUE(TChartProcX::Run(2110));
+        ASSERT_EQ(dialogs.messages.size(), 1U);
+        const TScriptedDialogs::TMessage& m = dialogs.messages[0];
+        EXPECT_EQ(m.kind, kMsgWarning);
+        EXPECT_EQ(m.text,
+            "Außer-Kontroll-Situation bei neuen Werten:\r\n\r\nWert 2 (12,0): außerhalb der "
+            "Kontrollgrenze\r\n\r\nLauf anhalten und die Ursache klären!");
+        EXPECT_EQ(m.captions, (std::vector<std::string> { "&Graphik zeigen", "&Weiter" }));
+        EXPECT_EQ(m.defaultResult, 1);
+        EXPECT_TRUE(CurrentChart().graphicAsked);
+
+        // a value inside the limits asks nothing; "Weiter" shows the pages only
+        CurrentChart().graphicAsked = false;
+        dialogs.Clear();
+        newValues = { "10.1" };
+        ASSERT_TRUE(TChartProcX::Run(2110));
+        EXPECT_TRUE(dialogs.messages.empty());
+        newValues = { "7.0" };
+        dialogs.answers.push_back(2);
+        ASSERT_TRUE(TChartProcX::Run(2110));
+        ASSERT_EQ(dialogs.messages.size(), 1U);
+        EXPECT_NE(
+            dialogs.messages[0].text.find("Wert 4 (7,0): außerhalb der Kontrollgrenze"), std::string::npos);
+        EXPECT_FALSE(CurrentChart().graphicAsked);
+    }
+
+    // The read-only role opens and shows a chart; every command that writes is
+    // refused with the one message, the file untouched.
+    TEST_F(ChartWorkflow, ReadOnlyShowsButWritesNothing)
+    {
+        Create(1);
+        dialogs.files.push_back(file);
+        ASSERT_TRUE(TChartProcX::Run(1810));
+        std::string before = Bytes(file);
+        CurrentUser().rights = kRightsReadOnly;
+        dialogs.Clear();
+        for (int code : { 1810, 1600, 1400, 2110, 1910, 2010 }) {
+            EXPECT_FALSE(TChartProcX::Run(code)) << code;
+            EXPECT_EQ(dialogs.Texts().back(), kReadOnlyRefusal) << code;
+        }
+        EXPECT_EQ(Bytes(file), before);
+        dialogs.Clear();
+        dialogs.files.push_back(file);
+        EXPECT_TRUE(TChartProcX::Run(1710));
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+
     TEST_F(ChartWorkflow, LevelTwoCannotClosePrePeriodOrCheckLimits)
     {
         Create(1);
@@ -168,7 +231,7 @@ namespace {
                 EXPECT_TRUE(m.Open(f, 0));
                 m.pre[0][0] = "12";
                 m.Cancel();
-                return false;
+                return std::optional<TEnteredValues>();
             },
             {}, {} });
         dialogs.files.push_back(file);

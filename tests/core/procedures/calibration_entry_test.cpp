@@ -259,6 +259,53 @@ TEST_F(CalibrationEntry, LongHeaderTextsAreKeptAndNothingTypedNeedsNoQuestion)
     EXPECT_EQ(e.NextCell(2, 60).row, 60);
 }
 
+// A method chosen from base data of 41 characters is neither cut nor stored:
+// OK names the limit and the file stays as it was; a longer text an earlier
+// version stored is kept.
+TEST_F(CalibrationEntry, AHeaderTextLongerThanItsFieldIsRefusedNotCut)
+{
+    std::string file = dir.File("lang.klb");
+    test::TCalibrationData data = test::LeadCalibration();
+    data.title = std::string(75, 'T');
+    test::WriteCalibration(file, data);
+    TKalibEntry e;
+    ASSERT_TRUE(e.Open(file));
+    EXPECT_TRUE(e.HeadFits());
+    e.headSlots[2] = "DIN EN ISO 10304-1 (Ionenchromatographie)";
+    std::string before = test::ReadBytes(file);
+    EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen);
+    EXPECT_EQ(e.badSlot, 2);
+    EXPECT_EQ(dlg.Texts(),
+        (std::vector<std::string> { "Methode: höchstens 40 Zeichen!\r(eingegeben: 41 Zeichen)" }));
+    EXPECT_EQ(test::ReadBytes(file), before);
+    e.headSlots[2] = "DIN EN ISO 10304-1 (IC)";
+    EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
+}
+
+// A parameter typed without its unit would show "25 [ ]" on every page: OK
+// asks, "Nein" (the default) sends the user back to the field.
+TEST_F(CalibrationEntry, AParameterWithoutUnitIsAskedAbout)
+{
+    std::string file = dir.File("einheit.klb");
+    test::WriteCalibration(file, test::LeadCalibration());
+    TKalibEntry e;
+    ASSERT_TRUE(e.Open(file));
+    for (const char* typed : { "Blei", "Blei [ ]", "[mg/l]" }) {
+        SCOPED_TRACE(typed);
+        dlg.Clear();
+        e.headSlots[3] = typed;
+        EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen);
+        EXPECT_EQ(e.badSlot, 3);
+        ASSERT_EQ(dlg.messages.size(), 1U);
+        EXPECT_EQ(dlg.messages[0].defaultResult, kResNo);
+        EXPECT_EQ(dlg.messages[0].text,
+            std::string("Parameter (xi): ") + (typed[0] == '[' ? "Name" : "Einheit")
+                + " fehlt!\r(Ergebnisse erscheinen dann z. B. als \"25 [ ]\")\r\rTrotzdem speichern?");
+    }
+    dlg.answers = { kResYes };
+    EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
+}
+
 TEST(PresetsEntry, OptionPanelRules)
 {
     std::array<std::string, 18> p;

@@ -1,6 +1,7 @@
 #include "app/base_data.h"
 #include "app/io_control.h"
 #include "app/start_directory.h"
+#include "app/user_rights.h"
 #include "base/dates.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
@@ -1042,6 +1043,34 @@ TEST_F(EquivalenceEntry, TheFileChoiceProposesTheCurrentFileOfItsKind)
         }
     }
     DispatchState() = dispatch;
+}
+
+}
+
+namespace zam {
+
+// The read-only role reaches no entry: neither a new file nor a continued one.
+TEST_F(EquivalenceEntry, TheReadOnlyRoleEntersNothing)
+{
+    std::string entered = "(nichts)";
+    SetEntryFunction("equivalence", [&](std::string& name) {
+        entered = name;
+        return true;
+    });
+    TDispatchState& state = DispatchState();
+    TDispatchState before = state;
+    int rights = CurrentUser().rights;
+    CurrentUser().rights = kRightsReadOnly;
+    for (int code : { 110, 365 }) {
+        state.commandCode = code;
+        EXPECT_FALSE(TInProcX::Run()) << code;
+        EXPECT_EQ(dlg.Texts().back(), kReadOnlyRefusal) << code;
+    }
+    EXPECT_EQ(entered, "(nichts)");
+    EXPECT_TRUE(dlg.requests.empty()); // not even a file was chosen
+    CurrentUser().rights = rights;
+    state = before;
+    SetEntryFunction("equivalence", [](std::string&) { return false; });
 }
 
 }

@@ -151,6 +151,49 @@ TEST_F(QcUncertaintyProcedure, ReEvaluationTakesTheChangedChart)
     Contains(Pages(file), { "Quelle 1: k.mwk, Mittelwert-Karte, alle 3 Werte, lfd. Nr. 1 bis 3" });
 }
 
+// A mean chart with fixed limits (centre 10, s 1, control limits 7 and 13):
+// 10 11 9 10 11 9 10 11 9 14. Only 14 (running number 10) is out of
+// control. By hand: without it s = sqrt(6 / 8) = 0.8660254037844386, 8.660254037844387 %
+// of the mean 10; with it s = sqrt(20.4 / 9) = 1.505545305418162, 14.476397167482327 %
+// of 10.4. Left out, the protocol names it; taken, the result page says so.
+TEST_F(QcUncertaintyProcedure, OutOfControlValuesOfAWindowAreLeftOutOrNamed)
+{
+    TSList chart = test::BuildChart(test::Spec([](test::TChartSpec& c) {
+        c.limits = { "   1 10^1^13^13^12^8^7^7^20" };
+        c.data = test::DatedValues({ "10", "11", "9", "10", "11", "9", "10", "11", "9", "14" });
+    }));
+    std::string chartFile = dir.File("aks.mwk");
+    ASSERT_TRUE(chart.SaveFile(chartFile, kOpenShared));
+    struct TCase {
+        const char* exclude;
+        double uRw;
+        const char* protocol;
+        bool notice;
+    } cases[] = {
+        { "1", 8.660254037844387, "    Außer-Kontroll-Werte ausgeschlossen: Nr. 10", false },
+        { "", 14.476397167482327, "    Außer-Kontroll-Werte nicht ausgeschlossen: Nr. 10", true },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.exclude);
+        test::TQmuFileSpec spec;
+        spec.sources = { "X^R^aks.mwk^^A^^^" + std::string(c.exclude) };
+        spec.bias = { "M^CRM^10^10^0^^^A" };
+        std::string file = dir.File("aks.qmu");
+        ASSERT_TRUE(test::WriteQmuFile(file, spec));
+        ASSERT_TRUE(Evaluate(file)) << (dlg.messages.empty() ? "" : dlg.messages[0].text);
+        TQmuStored s = Stored(file);
+        Near(s.Num(rn::kURw), c.uRw, "u(Rw)");
+        ASSERT_EQ(s.sources.size(), 1U);
+        EXPECT_EQ(s.sources[0].found.outOfControl, std::vector<int> { 10 });
+        EXPECT_EQ(s.sources[0].found.n, c.notice ? 10 : 9);
+        std::string pages = Pages(file);
+        Contains(pages, { c.protocol });
+        for (const char* notice : { "Hinweis: Außer-Kontroll-Werte nicht ausgeschlossen",
+                 "  Mittelwertkarte aks.mwk (alle 10 Werte): Nr. 10" })
+            EXPECT_EQ(pages.find(notice) != std::string::npos, c.notice) << notice;
+    }
+}
+
 // Hand case 2 typed through the entry: two relative values, three
 // proficiency tests and a reference material, k = 2, at 40.
 TEST_F(QcUncertaintyProcedure, TypedValuesAndProficiencyTestsThroughTheEntry)
@@ -225,6 +268,8 @@ TEST_F(QcUncertaintyProcedure, ChartSourceFromTheOfferedWindows)
     EXPECT_EQ(dlg.requests[0].items[0], "alle 25 Werte:  n = 25,  Mittelwert = 5.216,  s = 0.44505 (8.53 %)");
     EXPECT_EQ(dlg.requests[1].items[1], "absolut (in der Einheit des Parameters)");
     EXPECT_EQ(e.SourceLine(0), "Mittelwertkarte Kontrollprobe.mwk, letzte 15 Werte, absolut");
+    // a new estimate leaves the out-of-control values out
+    EXPECT_TRUE(e.sources[0].window.excludeOutOfControl);
 }
 
 // Every refusal with its message, in the entry and in the evaluation.

@@ -47,3 +47,15 @@ TEST(ValidationOutcome, ProgressVerdictAndFailuresFromTheOutput)
 }
 
 }
+
+namespace zam {
+
+// Without a program for PDF files the user learns where the report is.
+TEST(ValidationOutcome, AReportThatCannotBeShownIsNamed)
+{
+    EXPECT_EQ(ReportViewerMissingText("/daten/pruefbericht.pdf"),
+        "Der Prüfbericht kann nicht angezeigt werden (kein Programm für PDF-Dateien eingerichtet).\r\n\r\n"
+        "Er ist gespeichert als:\r\n/daten/pruefbericht.pdf");
+}
+
+}

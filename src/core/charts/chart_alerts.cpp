@@ -1,0 +1,141 @@
+#include "charts/chart_alerts.h"
+
+#include "base/section_file.h"
+#include "charts/chart_file.h"
+#include "charts/chart_judgement.h"
+#include "charts/chart_kind.h"
+#include "charts/chart_layout.h"
+#include "charts/chart_rule_results.h"
+#include "platform/user_dialogs.h"
+
+#include <algorithm>
+
+namespace zam {
+
+using namespace chart;
+
+namespace {
+    // The pre-period shows its limits (and out-of-control marks) from six values on.
+    constexpr int kPreShownFrom = 6;
+
+    std::uint8_t SituationsOf(const TJudgement& j, const TRuleValueId& id)
+    {
+        const std::vector<std::uint8_t>& why = id.prePeriod ? j.preWhy : j.dataWhy;
+        auto k = static_cast<std::size_t>(id.number - 1);
+        return id.number >= 1 && k < why.size() ? why[k] : 0;
+    }
+
+    std::string ValueText(const TSList& list, const TRuleValueId& id)
+    {
+        std::string text;
+        if (id.prePeriod)
+            text = list.GetLine(list.FindSection(kPrePeriod).index, id.number - 1);
+        else
+            text = std::string(
+                CaretField(list.GetLine(list.FindSection(kData).index, id.number - 1), kDataValue));
+        // shown as German numbers are written
+        std::replace(text.begin(), text.end(), '.', ',');
+        return text;
+    }
+}
+
+std::vector<TChartAlert> ChartAlerts(const TSList& list, const std::string& fileName, int kind,
+    std::span<const TRuleValueId> values, const TRuleChoice& choice)
+{
+    std::vector<TChartAlert> alerts;
+    if (values.empty())
+        return alerts;
+    TJudgement j = JudgeChart(list, kind);
+    std::vector<TRuleViolation> violations;
+    if (choice.pack != TRulePack::kNone)
+        violations = JudgeChartRuleChoice(list, fileName, kind, choice).violations;
+    int preCount = static_cast<int>(j.preWhy.size());
+    for (const TRuleValueId& id : values) {
+        if (id.prePeriod && preCount < kPreShownFrom)
+            continue;
+        std::uint8_t why = SituationsOf(j, id);
+        for (unsigned bit = 1; bit <= kAksSevenAboveMean; bit <<= 1U)
+            if ((why & bit) != 0)
+                alerts.push_back({ .value = id,
+                    .kind = TAlertKind::OutOfControl,
+                    .situation = static_cast<std::uint8_t>(bit) });
+        for (const TRuleViolation& v : ViolationsOf(violations, id))
+            alerts.push_back({ .value = id,
+                .kind = TAlertKind::Rule,
+                .rule = v.rule,
+                .warningOnly = RuleInfo(v.rule).warningOnly });
+    }
+    return alerts;
+}
+
+std::vector<TChartAlert> ChartAlerts(
+    const TSList& list, const std::string& fileName, int kind, std::span<const TRuleValueId> values)
+{
+    return ChartAlerts(list, fileName, kind, values, ReadRuleChoice(list));
+}
+
+bool AlertsStopRun(const std::vector<TChartAlert>& alerts)
+{
+    return std::any_of(alerts.begin(), alerts.end(), [](const TChartAlert& a) { return !a.warningOnly; });
+}
+
+std::string AlertText(const TChartAlert& alert)
+{
+    switch (alert.kind) {
+    case TAlertKind::OutOfControl: {
+        std::vector<std::string> texts = AksSituationTexts(alert.situation);
+        return texts.empty() ? std::string() : texts.front();
+    }
+    case TAlertKind::Rule: {
+        const TRuleInfo& info = RuleInfo(alert.rule);
+        return std::string(info.name) + " (" + info.shortName + ")";
+    }
+    }
+    return {};
+}
+
+std::vector<std::string> AlertLines(const TSList& list, const std::vector<TChartAlert>& alerts)
+{
+    std::vector<std::string> lines;
+    const TRuleValueId* current = nullptr;
+    for (const TChartAlert& a : alerts) {
+        if (current == nullptr || !(*current == a.value)) {
+            current = &a.value;
+            lines.push_back((a.value.prePeriod ? "Vorperiode Wert " : "Wert ")
+                + std::to_string(a.value.number) + " (" + ValueText(list, a.value) + "): " + AlertText(a));
+            continue;
+        }
+        lines.back() += "; " + AlertText(a);
+    }
+    return lines;
+}
+
+TAlertAnswer AskAboutAlerts(const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return TAlertAnswer::None;
+    std::string text = "Außer-Kontroll-Situation bei neuen Werten:\r\n";
+    for (const std::string& l : lines)
+        text += "\r\n" + l;
+    text += "\r\n\r\nLauf anhalten und die Ursache klären!";
+    constexpr int kShowPlot = 1;
+    constexpr int kGoOn = 2;
+    int answer = AskWithButtons({ .kind = kMsgWarning,
+        .text = text,
+        .buttons = { { "&Graphik zeigen", kShowPlot }, { "&Weiter", kGoOn } },
+        .defaultResult = kShowPlot });
+    return answer == kShowPlot ? TAlertAnswer::ShowPlot : TAlertAnswer::GoOn;
+}
+
+TAlertAnswer AlertOnEntry(const std::string& fileName, std::span<const TRuleValueId> values)
+{
+    TSList list;
+    if (values.empty() || !LoadChartQuietly(fileName, list))
+        return TAlertAnswer::None;
+    std::vector<TChartAlert> alerts = ChartAlerts(list, fileName, ChartKindOfFile(fileName), values);
+    if (!AlertsStopRun(alerts))
+        return TAlertAnswer::None;
+    return AskAboutAlerts(AlertLines(list, alerts));
+}
+
+}
