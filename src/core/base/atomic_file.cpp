@@ -257,9 +257,17 @@ bool SaveFileBytes(const std::string& target, std::string_view bytes, TLinkMode 
     }
     bool written = WriteAll(fd, bytes) && SyncDescriptor(fd);
     written = ::close(fd) == 0 && written;
-    if (!written || IsDirectory(real) || ::rename(ToOsPath(temp).string().c_str(), os.c_str()) != 0) {
+    if (!written || IsDirectory(real)) {
         ::unlink(ToOsPath(temp).string().c_str());
         return Fail(target, IsDirectory(real) ? kDirectoryMessage : "Schreibfehler!");
+    }
+    if (::rename(ToOsPath(temp).string().c_str(), os.c_str()) != 0) {
+        // a share that cannot rename over a file (SMB without its extensions)
+        // is not written in two steps, which would leave no file or half a
+        // file to a failure between them: the old content stays
+        bool noReplace = exists && (errno == EEXIST || errno == EPERM || errno == EACCES || errno == ENOTSUP);
+        ::unlink(ToOsPath(temp).string().c_str());
+        return Fail(target, noReplace ? kNoReplaceMessage : "Schreibfehler!");
     }
     SyncFolderOf(real);
     return true;
