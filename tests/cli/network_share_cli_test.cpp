@@ -68,7 +68,8 @@ namespace {
         std::string err;
     };
 
-    TProcess Run(const std::vector<std::string>& args, const TEnvironment& env, const std::string& errFile)
+    TProcess RunShimmed(
+        const std::vector<std::string>& args, const TEnvironment& env, const std::string& errFile)
     {
         pid_t pid = Spawn(args, env, errFile);
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -120,8 +121,8 @@ namespace {
         {
             std::string chart = share + "/blei_mittelwert.mwk";
             std::string before = ReadBytes(chart);
-            TProcess r
-                = Run({ "--home", share, "add", chart, "25.3" }, { { "ZAM_SHIM_NO_LINK", "1" } }, Err("p"));
+            TProcess r = RunShimmed(
+                { "--home", share, "add", chart, "25.3" }, { { "ZAM_SHIM_NO_LINK", "1" } }, Err("p"));
             WriteBytes(chart, before);
             fs::remove(BackupFileName(chart));
             return r.code == kExitOk;
@@ -149,8 +150,8 @@ TEST_F(NetworkShareCli, WithoutHardLinksFourProcessesAddingAtOnceLoseAndDuplicat
         if (pid == 0) {
             int failed = 0;
             for (int k = 0; k < adds; ++k) {
-                TProcess r = Run({ "--home", share, "add", chart, "25." + std::to_string(k % 10), "--remark",
-                                     "P" + std::to_string(p) + "-" + std::to_string(k) },
+                TProcess r = RunShimmed({ "--home", share, "add", chart, "25." + std::to_string(k % 10),
+                                            "--remark", "P" + std::to_string(p) + "-" + std::to_string(k) },
                     { { "ZAM_SHIM_NO_LINK", "1" } }, Err(std::to_string(p)));
                 failed += r.code == kExitOk ? 0 : 1;
             }
@@ -184,7 +185,7 @@ TEST_F(NetworkShareCli, AShareThatCannotRenameOntoAFileRefusesTheSaveWithTheCaus
         GTEST_SKIP() << "the shim does not reach zam-cli here";
     std::string chart = share + "/blei_mittelwert.mwk";
     std::string before = ReadBytes(chart);
-    TProcess r = Run({ "--home", share, "add", chart, "25.3" },
+    TProcess r = RunShimmed({ "--home", share, "add", chart, "25.3" },
         { { "ZAM_SHIM_NO_LINK", "1" }, { "ZAM_SHIM_NO_REPLACE", "1" } }, Err("add"));
     EXPECT_EQ(r.code, kExitFailed);
     EXPECT_TRUE(Has(r.err,
@@ -222,7 +223,7 @@ TEST_F(NetworkShareCli, AReadOnlyShareShowsEveryFileAndRefusesEveryChangeAtOnce)
     for (const auto& args : reading) {
         std::vector<std::string> call { "--home", share };
         call.insert(call.end(), args.begin(), args.end());
-        TProcess r = Run(call, readOnly, Err("read"));
+        TProcess r = RunShimmed(call, readOnly, Err("read"));
         EXPECT_EQ(r.code, kExitOk) << args[0] << " " << args[1] << ": " << r.err;
     }
     EXPECT_EQ(Contents(out).size(), 6U);
@@ -240,11 +241,11 @@ TEST_F(NetworkShareCli, AReadOnlyShareShowsEveryFileAndRefusesEveryChangeAtOnce)
     for (const auto& [args, file] : changing) {
         std::vector<std::string> call { "--home", share };
         call.insert(call.end(), args.begin(), args.end());
-        TProcess r = Run(call, readOnly, Err("change"));
+        TProcess r = RunShimmed(call, readOnly, Err("change"));
         EXPECT_EQ(r.code, kExitFailed) << args[0] << ": " << r.err;
         EXPECT_TRUE(Has(r.err,
             "Datei " + file
-                + " liegt in einem schreibgeschützten Ordner. Sie kann angesehen, gedruckt und exportiert, "
+                + "\nliegt in einem schreibgeschützten Ordner.\nSie kann angesehen, gedruckt und exportiert, "
                   "aber "
                   "nicht geändert werden."))
             << args[0] << ": " << r.err;
