@@ -3,9 +3,11 @@
 #include "base/atomic_file.h"
 #include "base/dates.h"
 #include "base/file_names.h"
+#include "base/fresh_stat.h"
 #include "base/os_path.h"
 #include "base/path_names.h"
 #include "base/process_info.h"
+#include "base/share_retry.h"
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
 
@@ -82,7 +84,7 @@ namespace {
         struct stat st { };
         bool stamped = ::fstat(fd, &st) == 0;
         ::close(fd);
-        ::unlink(ToOsPath(temp).string().c_str());
+        UnlinkPatiently(ToOsPath(temp).string());
         return stamped ? st.st_mtime : ::time(nullptr);
     }
 
@@ -103,8 +105,8 @@ namespace {
         int fd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return errno == ENOENT || errno == ENOTDIR ? -1 : 0;
+        bool stated = FreshStat(fd, file.st);
         file.content = ReadAll(fd);
-        bool stated = ::fstat(fd, &file.st) == 0;
         ::close(fd);
         if (!stated)
             file.st.st_mtime = ::time(nullptr);
@@ -179,7 +181,7 @@ namespace {
         bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
         ok = ::close(fd) == 0 && ok;
         if (!ok) {
-            ::unlink(os.c_str());
+            UnlinkPatiently(os);
             return TPlaced::Failed;
         }
         SayExclusiveCreation(lock);
@@ -223,7 +225,7 @@ namespace {
             if (result == TPlaced::Failed)
                 t_lockError = error != 0 && !NoHardLinks(error) ? error : errno;
         }
-        ::unlink(tempOs.c_str());
+        UnlinkPatiently(tempOs);
         return result;
     }
 
@@ -246,14 +248,14 @@ namespace {
             TLockFile held;
             if (errno == EEXIST && ReadLockFile(claim, held) == 1
                 && AgeSeconds(lock, held.st) > kClaimStaleSeconds)
-                ::unlink(claim.c_str());
+                UnlinkPatiently(claim);
             return false;
         }
         std::string line = HolderLine(kByExclusive);
         (void)!::write(fd, line.data(), line.size());
         ::close(fd);
         bool done = act();
-        ::unlink(claim.c_str());
+        UnlinkPatiently(claim);
         return done;
     }
 
@@ -274,7 +276,7 @@ namespace {
         return UnderClaim(lock, [&] {
             if (!StillTheSame(os, judged))
                 return false;
-            ::unlink(os.c_str());
+            UnlinkPatiently(os);
             return PlaceLockFile(lock, os) == TPlaced::Placed;
         });
     }
@@ -285,7 +287,7 @@ namespace {
     {
         UnderClaim(lock, [&] {
             if (StillTheSame(os, judged))
-                ::unlink(os.c_str());
+                UnlinkPatiently(os);
             return true;
         });
     }
@@ -421,7 +423,7 @@ void ReleaseLock(const std::string& dataFile)
     TLockFile seen;
     TLockState state = LockState(lock, nullptr, &seen);
     if (state == TLockState::Ours)
-        DeleteFile(lock);
+        UnlinkPatiently(ToOsPath(lock).string());
     else if (state == TLockState::Stale)
         RemoveStale(lock, ToOsPath(lock).string(), seen);
 }

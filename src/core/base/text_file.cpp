@@ -1,5 +1,6 @@
 #include "base/text_file.h"
 
+#include "base/fresh_stat.h"
 #include "base/os_path.h"
 #include "base/path_names.h"
 #include "platform/user_dialogs.h"
@@ -67,7 +68,7 @@ bool TGFile::Open()
     result_ = fd < 0 ? errno : 0;
     if (fd >= 0) {
         struct stat st { };
-        bool usable = ::fstat(fd, &st) == 0;
+        bool usable = FreshStat(fd, st);
         if (usable && S_ISDIR(st.st_mode)) {
             usable = false;
             errno = EISDIR;
