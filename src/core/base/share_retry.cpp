@@ -37,7 +37,21 @@ int UnlinkPatiently(const std::string& osName)
 
 int RenamePatiently(const std::string& osFrom, const std::string& osTo)
 {
-    return Patiently([&] { return ::rename(osFrom.c_str(), osTo.c_str()); });
+    // Some SMB clients replace a file by removing it and then renaming onto
+    // the free name; when the second step fails (the removal still pending
+    // while another computer has the file open) the old file goes a moment
+    // later. Renaming again once the name is free completes the save instead
+    // of leaving the folder without the file.
+    int error = 0;
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (::rename(osFrom.c_str(), osTo.c_str()) == 0)
+            return 0;
+        error = errno;
+        if (!Passing(error) && error != EEXIST)
+            return error;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return error;
 }
 
 }
