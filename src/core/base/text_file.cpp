@@ -65,6 +65,10 @@ bool TGFile::Open()
     int flags = (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     std::string os = ToOsPath(fileName_).string();
     int fd = fileName_.empty() ? -1 : ::open(os.c_str(), flags);
+    // on a network folder a file another computer just replaced can be
+    // missing for a moment, or its old handle gone stale: once more
+    if (fd < 0 && access == 0 && (errno == ENOENT || errno == ESTALE) && FileAppears(fileName_))
+        fd = ::open(os.c_str(), flags);
     result_ = fd < 0 ? errno : 0;
     if (fd >= 0) {
         struct stat st { };
