@@ -104,9 +104,18 @@ int TGFile::ReadBlock(char* buffer, int count)
     if (!IsOpen() || count <= 0)
         return 0;
     ssize_t n;
-    do {
-        n = ::read(fd_, buffer, static_cast<std::size_t>(count));
-    } while (n < 0 && errno == EINTR);
+    // the end as this computer knows the file is asked of the server once
+    // more: a lookup by another program can have put back a size cached
+    // before another computer replaced the file
+    for (int look = 0; look < 2; ++look) {
+        do {
+            n = ::read(fd_, buffer, static_cast<std::size_t>(count));
+        } while (n < 0 && errno == EINTR);
+        struct stat st { };
+        off_t at = n == 0 ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+        if (at < 0 || !FreshStat(fd_, st) || st.st_size <= at)
+            break;
+    }
     if (n < 0) {
         result_ = errno;
         ReportError("Lesefehler!");
