@@ -58,8 +58,8 @@ int PackCommand(TCliContext& c)
         return kExitFailed;
     }
     // a file that someone edits just now is not replaced under his hands
-    if (!TakeLock(c.args[1])) {
-        ShowInUse(c.args[1]);
+    if (TLockOutcome lock = TakeLock(c.args[1]); lock != TLockOutcome::Taken) {
+        ShowLockRefused(c.args[1], lock);
         return kExitFailed;
     }
     bool saved = list.SaveFile(c.args[1], kOpenEdit);

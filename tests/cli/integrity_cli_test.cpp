@@ -418,7 +418,8 @@ TEST_F(IntegrityCli, EveryFailureToSaveSaysWhy)
     EXPECT_FALSE(Has(protectedAdd.err, "kann nicht geöffnet werden"));
     EXPECT_EQ(ReadBytes(chart), before);
     ::chmod(chart.c_str(), 0644);
-    // a read-only folder: no backup, no save, and a message
+    // a read-only folder: refused before anything is read for a change, with
+    // the reason; no backup, no save
     bool readOnlyFolder = test::RunUnprivileged([&] {
         TTempDir own;
         std::string file = own.File("k.mwk");
@@ -427,7 +428,8 @@ TEST_F(IntegrityCli, EveryFailureToSaveSaysWhy)
         std::string was = ReadBytes(file);
         TRun r = Cli({ "add", file, "10.9" });
         ::chmod(own.Path().c_str(), 0755);
-        return r.code == kExitFailed && Has(r.err, "Sicherungskopie") && ReadBytes(file) == was;
+        return r.code == kExitFailed && Has(r.err, "liegt in einem schreibgeschützten Ordner")
+            && ReadBytes(file) == was && !FileExists(BackupFileName(file));
     });
     EXPECT_TRUE(readOnlyFolder);
 }

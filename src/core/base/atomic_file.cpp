@@ -1,8 +1,10 @@
 #include "base/atomic_file.h"
 
+#include "base/fresh_stat.h"
 #include "base/os_path.h"
 #include "base/path_names.h"
 #include "base/process_info.h"
+#include "base/share_retry.h"
 #include "base/text_file.h"
 #include "platform/user_dialogs.h"
 
@@ -209,7 +211,7 @@ bool ReadFileBytes(const std::string& name, std::string& bytes)
     if (fd < 0)
         return false;
     struct stat st { };
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = FreshStat(fd, st) && S_ISREG(st.st_mode);
     char buffer[65536];
     while (ok) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -257,9 +259,17 @@ bool SaveFileBytes(const std::string& target, std::string_view bytes, TLinkMode 
     }
     bool written = WriteAll(fd, bytes) && SyncDescriptor(fd);
     written = ::close(fd) == 0 && written;
-    if (!written || IsDirectory(real) || ::rename(ToOsPath(temp).string().c_str(), os.c_str()) != 0) {
-        ::unlink(ToOsPath(temp).string().c_str());
+    if (!written || IsDirectory(real)) {
+        UnlinkPatiently(ToOsPath(temp).string());
         return Fail(target, IsDirectory(real) ? kDirectoryMessage : "Schreibfehler!");
+    }
+    if (int error = RenamePatiently(ToOsPath(temp).string(), os); error != 0) {
+        // a share that cannot rename over a file (SMB without its extensions)
+        // is not written in two steps, which would leave no file or half a
+        // file to a failure between them: the old content stays
+        bool noReplace = exists && (error == EEXIST || error == EPERM || error == EACCES || error == ENOTSUP);
+        UnlinkPatiently(ToOsPath(temp).string());
+        return Fail(target, noReplace ? kNoReplaceMessage : "Schreibfehler!");
     }
     SyncFolderOf(real);
     return true;

@@ -45,5 +45,8 @@ bool ReadFileBytes(const std::string& name, std::string& bytes);
 
 // The messages of a file that cannot be written.
 inline constexpr std::string_view kWriteProtectedMessage = "Datei ist schreibgeschützt!";
+inline constexpr std::string_view kNoReplaceMessage
+    = "Datei kann nicht ersetzt werden: der Ordner erlaubt kein Umbenennen über eine bestehende Datei. "
+      "Die Datei bleibt unverändert.";
 
 }

@@ -3,8 +3,11 @@
 #include "base/atomic_file.h"
 #include "base/dates.h"
 #include "base/file_names.h"
+#include "base/fresh_stat.h"
 #include "base/os_path.h"
+#include "base/path_names.h"
 #include "base/process_info.h"
+#include "base/share_retry.h"
 #include "base/text_utils.h"
 #include "platform/user_dialogs.h"
 
@@ -12,8 +15,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -23,6 +28,17 @@ namespace zam {
 namespace {
     std::string g_user;
 
+    // A lock file nobody can read as a holder (killed while it was being
+    // made) is stale after this many seconds; a claim to take a stale lock
+    // over, held for the moment of one takeover, after a minute.
+    constexpr long kUnreadableStaleSeconds = 10;
+    constexpr long kClaimStaleSeconds = 60;
+
+    // How the lock file was made: linked from a complete temporary file, or
+    // (where the file system has no hard links) created exclusively.
+    constexpr const char* kByLink = "link";
+    constexpr const char* kByExclusive = "excl";
+
     std::string UserName()
     {
         if (!g_user.empty())
@@ -31,32 +47,13 @@ namespace {
         return u != nullptr ? std::string(u) : std::string("?");
     }
 
-    std::string HolderLine()
+    std::string HolderLine(const char* method)
     {
-        return UserName() + "|" + HostName() + "|" + std::to_string(::getpid()) + "|" + NowText() + "\n";
+        return UserName() + "|" + HostName() + "|" + std::to_string(::getpid()) + "|" + NowText() + "|"
+            + method + "\n";
     }
 
     enum class TLockState { Free, Ours, Other, Stale };
-
-    // A lock file that cannot be read as ours or another's is stale once it is
-    // older than a few seconds (a holder may be writing it just now).
-    TLockState StateOf(const std::string& content, long ageSeconds, TLockHolder* holder)
-    {
-        std::string line = content.substr(0, content.find('\n'));
-        auto fields = SplitFields(line, '|', 4);
-        TLockHolder h { fields[0], fields[1], std::atol(fields[2].c_str()), fields[3] };
-        if (holder != nullptr)
-            *holder = h;
-        if (h.pid <= 0 || h.host.empty())
-            return ageSeconds > 10 ? TLockState::Stale : TLockState::Other;
-        if (h.host == HostName()) {
-            if (h.pid == static_cast<long>(::getpid()))
-                return TLockState::Ours;
-            if (!ProcessAlive(h.pid))
-                return TLockState::Stale;
-        }
-        return TLockState::Other;
-    }
 
     std::string ReadAll(int fd)
     {
@@ -75,106 +72,224 @@ namespace {
         return content;
     }
 
-    long AgeSeconds(const struct stat& st) { return static_cast<long>(::time(nullptr) - st.st_mtime); }
-
-    TLockState LockState(const std::string& lock, TLockHolder* holder)
-    {
-        std::string os = ToOsPath(lock).string();
-        int fd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            // a lock we may not read is another's, whatever its age
-            return errno == ENOENT || errno == ENOTDIR ? TLockState::Free : TLockState::Other;
-        }
-        struct stat st { };
-        std::string content = ReadAll(fd);
-        long age = ::fstat(fd, &st) == 0 ? AgeSeconds(st) : 0;
-        ::close(fd);
-        return StateOf(content, age, holder);
-    }
-
-    // A file system without hard links: the lock file created exclusively
-    // and written at once (a kill in between leaves it empty, stale later).
-    int CreateWithLine(const std::string& os, const std::string& line)
-    {
-        int fd = ::open(os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return errno == EEXIST ? 0 : -1;
-        bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-        ::close(fd);
-        if (!ok)
-            ::unlink(os.c_str());
-        return 1;
-    }
-
-    // A new lock file with our line under the name `os`: the line is written
-    // to a temporary file first and the file then linked to the lock's name,
-    // so that a lock file always names its holder, even when the process is
-    // killed on the way. `replace` renames it over a stale lock instead.
-    // 1 done, 0 the name is taken, -1 no lock file can be made here.
-    int PlaceLockFile(const std::string& lock, const std::string& os, bool replace)
+    // The file server's clock: the time stamp a new file in the folder gets.
+    // Ages of lock files are measured with it, as the clocks of the
+    // workstations and of the server need not agree.
+    std::time_t ServerNow(const std::string& lock)
     {
         std::string temp;
         int fd = CreateTempFile(lock, temp);
         if (fd < 0)
-            return -1;
-        std::string line = HolderLine();
+            return ::time(nullptr);
+        struct stat st { };
+        bool stamped = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        UnlinkPatiently(ToOsPath(temp).string());
+        return stamped ? st.st_mtime : ::time(nullptr);
+    }
+
+    long AgeSeconds(const std::string& lock, const struct stat& st)
+    {
+        return static_cast<long>(ServerNow(lock) - st.st_mtime);
+    }
+
+    // A lock file as read: its content and its status.
+    struct TLockFile {
+        std::string content;
+        struct stat st { };
+    };
+
+    // -1 missing, 0 there but not ours to read, 1 read.
+    int ReadLockFile(const std::string& os, TLockFile& file)
+    {
+        int fd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return errno == ENOENT || errno == ENOTDIR ? -1 : 0;
+        bool stated = FreshStat(fd, file.st);
+        file.content = ReadAll(fd);
+        ::close(fd);
+        if (!stated)
+            file.st.st_mtime = ::time(nullptr);
+        return 1;
+    }
+
+    // A lock of this host is judged by its process; one of another host, or
+    // one that names no holder, by its age on the server.
+    TLockState StateOf(const std::string& lock, const TLockFile& file, TLockHolder* holder)
+    {
+        std::string line = file.content.substr(0, file.content.find('\n'));
+        auto fields = SplitFields(line, '|', 4);
+        TLockHolder h { fields[0], fields[1], std::atol(fields[2].c_str()), fields[3] };
+        if (holder != nullptr)
+            *holder = h;
+        if (h.pid <= 0 || h.host.empty())
+            return AgeSeconds(lock, file.st) > kUnreadableStaleSeconds ? TLockState::Stale
+                                                                       : TLockState::Other;
+        if (h.host == HostName()) {
+            if (h.pid == static_cast<long>(::getpid()))
+                return TLockState::Ours;
+            return ProcessAlive(h.pid) ? TLockState::Other : TLockState::Stale;
+        }
+        return AgeSeconds(lock, file.st) > kForeignLockHours * 3600 ? TLockState::Stale : TLockState::Other;
+    }
+
+    TLockState LockState(const std::string& lock, TLockHolder* holder, TLockFile* seen = nullptr)
+    {
+        TLockFile file;
+        switch (ReadLockFile(ToOsPath(lock).string(), file)) {
+        case -1:
+            return TLockState::Free;
+        case 0:
+            // a lock we may not read is another's, whatever its age
+            return TLockState::Other;
+        default:
+            break;
+        }
+        if (seen != nullptr)
+            *seen = file;
+        return StateOf(lock, file, holder);
+    }
+
+    // The folders whose lock files are made without hard links, said once
+    // in the status line of a run.
+    void SayExclusiveCreation(const std::string& lock)
+    {
+        static std::mutex guard;
+        static std::set<std::string> said;
+        std::string dir = DirectoryPart(lock);
+        {
+            std::lock_guard<std::mutex> hold(guard);
+            if (!said.insert(dir).second)
+                return;
+        }
+        ShowStatus("Sperrdateien in " + (dir.empty() ? std::string(".") : dir)
+            + " werden exklusiv angelegt (das Dateisystem kennt keine harten Links).");
+    }
+
+    enum class TPlaced { Placed, NameTaken, ReadOnly, Failed };
+
+    // A file system without hard links: the lock file created exclusively
+    // (O_EXCL is exclusive on the server for SMB, SFTP and NFS from version
+    // 3 on) and written at once; a kill in between leaves it empty, stale
+    // after kUnreadableStaleSeconds.
+    TPlaced CreateWithLine(const std::string& lock, const std::string& os)
+    {
+        int fd = ::open(os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return errno == EEXIST ? TPlaced::NameTaken : TPlaced::Failed;
+        std::string line = HolderLine(kByExclusive);
+        bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        ok = ::close(fd) == 0 && ok;
+        if (!ok) {
+            UnlinkPatiently(os);
+            return TPlaced::Failed;
+        }
+        SayExclusiveCreation(lock);
+        return TPlaced::Placed;
+    }
+
+    bool NoHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS; }
+
+    // The error of the last failed placing, for the message.
+    thread_local int t_lockError = 0;
+
+    // A new lock file with our line under the name `os`: the line is written
+    // to a temporary file first and the file then linked to the lock's name,
+    // so that a lock file always names its holder, even when the process is
+    // killed on the way. A link reported as failed that was made all the same
+    // (a retried request over the network) shows in the temporary file's
+    // link count.
+    TPlaced PlaceLockFile(const std::string& lock, const std::string& os)
+    {
+        std::string temp;
+        int fd = CreateTempFile(lock, temp);
+        if (fd < 0) {
+            t_lockError = errno;
+            return errno == EROFS || errno == EACCES || errno == EPERM ? TPlaced::ReadOnly : TPlaced::Failed;
+        }
+        std::string line = HolderLine(kByLink);
         bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
         ok = ::close(fd) == 0 && ok;
         std::string tempOs = ToOsPath(temp).string();
-        int result = -1;
-        if (ok && replace) {
-            result = ::rename(tempOs.c_str(), os.c_str()) == 0 ? 1 : -1;
-        } else if (ok) {
-            if (::link(tempOs.c_str(), os.c_str()) == 0)
-                result = 1;
-            else if (errno == EEXIST)
-                result = 0;
-            else if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP)
-                result = CreateWithLine(os, line);
+        TPlaced result = TPlaced::Failed;
+        t_lockError = ok ? 0 : EIO;
+        if (ok) {
+            int error = ::link(tempOs.c_str(), os.c_str()) == 0 ? 0 : errno;
+            struct stat st { };
+            if (error == 0 || (::lstat(tempOs.c_str(), &st) == 0 && st.st_nlink == 2))
+                result = TPlaced::Placed;
+            else if (error == EEXIST)
+                result = TPlaced::NameTaken;
+            else if (NoHardLinks(error))
+                result = CreateWithLine(lock, os);
+            if (result == TPlaced::Failed)
+                t_lockError = error != 0 && !NoHardLinks(error) ? error : errno;
         }
-        ::unlink(tempOs.c_str());
+        UnlinkPatiently(tempOs);
         return result;
     }
 
-    // Takes over a stale lock. Every contender locks the lock file itself and
-    // judges it again under that lock, so of several processes that found it
-    // stale at once only the first replaces it; the others then see the file
-    // changed under them. A lock file that was replaced or removed meanwhile
-    // is not ours to take: false, and the caller looks again.
-    bool TakeOverStale(const std::string& lock, const std::string& os)
+    // The claim to take over a stale lock: a file created exclusively, so
+    // that of several contenders, on several computers, only one judges and
+    // replaces the stale lock at a time. A claim left by a process killed
+    // during its takeover is removed after kClaimStaleSeconds.
+    std::string ClaimName(const std::string& lock)
     {
-        int fd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        bool taken = false;
-        int rc;
-        do {
-            rc = ::flock(fd, LOCK_EX);
-        } while (rc != 0 && errno == EINTR);
-        struct stat held { };
-        struct stat now { };
-        if (rc == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::lstat(os.c_str(), &now) == 0
-            && held.st_dev == now.st_dev && held.st_ino == now.st_ino
-            && StateOf(ReadAll(fd), AgeSeconds(held), nullptr) == TLockState::Stale)
-            taken = PlaceLockFile(lock, os, true) == 1;
-        ::close(fd); // also drops the flock
-        return taken;
+        std::string dir = DirectoryPart(lock);
+        std::string name = "." + FileNamePart(lock) + ".zamclaim";
+        return ToOsPath(dir.empty() ? name : JoinPath(dir, name)).string();
     }
 
-    // Removes a stale lock under the same lock as the takeover, so that a
-    // lock just taken over is not removed as the stale one it was.
-    void RemoveStale(const std::string& os)
+    template <class F> bool UnderClaim(const std::string& lock, F act)
     {
-        int fd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        struct stat held { };
-        struct stat now { };
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 && ::lstat(os.c_str(), &now) == 0
-            && held.st_dev == now.st_dev && held.st_ino == now.st_ino
-            && StateOf(ReadAll(fd), AgeSeconds(held), nullptr) == TLockState::Stale)
-            ::unlink(os.c_str());
+        std::string claim = ClaimName(lock);
+        int fd = ::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            TLockFile held;
+            if (errno == EEXIST && ReadLockFile(claim, held) == 1
+                && AgeSeconds(lock, held.st) > kClaimStaleSeconds)
+                UnlinkPatiently(claim);
+            return false;
+        }
+        std::string line = HolderLine(kByExclusive);
+        (void)!::write(fd, line.data(), line.size());
         ::close(fd);
+        bool done = act();
+        UnlinkPatiently(claim);
+        return done;
+    }
+
+    // Whether the lock file is still the one judged stale: the same content
+    // read afresh (a new lock has a new time, process or host).
+    bool StillTheSame(const std::string& os, const TLockFile& judged)
+    {
+        TLockFile now;
+        return ReadLockFile(os, now) == 1 && now.content == judged.content;
+    }
+
+    // Takes over a stale lock: under the claim the lock is read again, removed
+    // when it is still the stale one, and ours made in its place, exclusively
+    // as always, so that a contender who makes his between the two holds it
+    // instead. False when it is not ours; the caller looks again.
+    bool TakeOverStale(const std::string& lock, const std::string& os, const TLockFile& judged)
+    {
+        return UnderClaim(lock, [&] {
+            if (!StillTheSame(os, judged))
+                return false;
+            UnlinkPatiently(os);
+            return PlaceLockFile(lock, os) == TPlaced::Placed;
+        });
+    }
+
+    // Removes a stale lock under the same claim, so that a lock just taken
+    // over is not removed as the stale one it was.
+    void RemoveStale(const std::string& lock, const std::string& os, const TLockFile& judged)
+    {
+        UnderClaim(lock, [&] {
+            if (StillTheSame(os, judged))
+                UnlinkPatiently(os);
+            return true;
+        });
     }
 
     // A data file reached through a symbolic link is locked beside the file
@@ -183,30 +298,38 @@ namespace {
 
     int g_waitMs = 0;
 
-    // One look at the lock: true taken, false another live holder has it.
-    bool TryLock(const std::string& lock, const std::string& os)
+    // One look at the lock: Taken, InUse (another live holder has it, or it
+    // changed too often under us), or a refusal that waiting does not cure.
+    TLockOutcome TryLock(const std::string& lock, const std::string& os)
     {
         // Each round either decides or saw the lock change under it; a handful
         // of rounds covers any real interleaving of the few users of a file.
         for (int attempt = 0; attempt < 20; ++attempt) {
-            int placed = PlaceLockFile(lock, os, false);
-            if (placed != 0)
-                // a folder where no lock file can be made leaves the file unlocked
-                return true;
-            switch (LockState(lock, nullptr)) {
+            switch (PlaceLockFile(lock, os)) {
+            case TPlaced::Placed:
+                return TLockOutcome::Taken;
+            case TPlaced::ReadOnly:
+                return TLockOutcome::ReadOnly;
+            case TPlaced::Failed:
+                return TLockOutcome::NotLockable;
+            case TPlaced::NameTaken:
+                break;
+            }
+            TLockFile seen;
+            switch (LockState(lock, nullptr, &seen)) {
             case TLockState::Ours:
-                return true;
+                return TLockOutcome::Taken;
             case TLockState::Other:
-                return false;
+                return TLockOutcome::InUse;
             case TLockState::Stale:
-                if (TakeOverStale(lock, os))
-                    return true;
+                if (TakeOverStale(lock, os, seen))
+                    return TLockOutcome::Taken;
                 break;
             case TLockState::Free:
                 break;
             }
         }
-        return false;
+        return TLockOutcome::InUse;
     }
 
     // Asks until the answer is yes or the wait is over.
@@ -226,6 +349,21 @@ namespace {
             pause = std::min(pause * 2, std::chrono::milliseconds(100));
         }
     }
+
+    std::string CauseText(int error)
+    {
+        switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return "der Datenträger ist voll";
+        case ENAMETOOLONG:
+            return "der Name ist zu lang";
+        case EIO:
+            return "Ein-/Ausgabefehler";
+        default:
+            return "Fehler " + std::to_string(error) + " des Dateisystems";
+        }
+    }
 }
 
 void SetLockUserName(const std::string& name) { g_user = name; }
@@ -237,11 +375,16 @@ bool IsLockedByOther(const std::string& dataFile, TLockHolder* holder)
 
 void SetLockWait(int milliseconds) { g_waitMs = milliseconds < 0 ? 0 : milliseconds; }
 
-bool TakeLock(const std::string& dataFile)
+TLockOutcome TakeLock(const std::string& dataFile)
 {
     std::string lock = LockOf(dataFile);
     std::string os = ToOsPath(lock).string();
-    return WithinWait([&] { return TryLock(lock, os); });
+    TLockOutcome outcome = TLockOutcome::InUse;
+    WithinWait([&] {
+        outcome = TryLock(lock, os);
+        return outcome != TLockOutcome::InUse;
+    });
+    return outcome;
 }
 
 bool WaitUntilUnlocked(const std::string& dataFile)
@@ -255,14 +398,34 @@ void ShowInUse(const std::string& dataFile)
         + "\rDer Zugriff ist momentan nicht möglich!");
 }
 
+void ShowLockRefused(const std::string& dataFile, TLockOutcome outcome)
+{
+    switch (outcome) {
+    case TLockOutcome::Taken:
+        return;
+    case TLockOutcome::InUse:
+        ShowInUse(dataFile);
+        return;
+    case TLockOutcome::ReadOnly:
+        ShowError("Datei " + dataFile + "\rliegt in einem schreibgeschützten Ordner."
+            + "\rSie kann angesehen, gedruckt und exportiert, aber nicht geändert werden.");
+        return;
+    case TLockOutcome::NotLockable:
+        ShowError("Datei " + dataFile + "\rkann nicht gesperrt werden: die Sperrdatei " + LockOf(dataFile)
+            + " lässt sich nicht anlegen (" + CauseText(t_lockError) + ").\rDie Datei wird nicht geändert.");
+        return;
+    }
+}
+
 void ReleaseLock(const std::string& dataFile)
 {
     std::string lock = LockOf(dataFile);
-    TLockState state = LockState(lock, nullptr);
+    TLockFile seen;
+    TLockState state = LockState(lock, nullptr, &seen);
     if (state == TLockState::Ours)
-        DeleteFile(lock);
+        UnlinkPatiently(ToOsPath(lock).string());
     else if (state == TLockState::Stale)
-        RemoveStale(ToOsPath(lock).string());
+        RemoveStale(lock, ToOsPath(lock).string(), seen);
 }
 
 }

@@ -309,9 +309,10 @@ bool TSList::LoadFile(const std::string& fileName, int mode)
         return false;
     bool locked = false;
     if (mode == kOpenEdit) {
-        if (!TakeLock(fileName)) {
-            loadFailure_ = TLoadFailure::InUse;
-            ShowInUse(fileName);
+        TLockOutcome lock = TakeLock(fileName);
+        if (lock != TLockOutcome::Taken) {
+            loadFailure_ = lock == TLockOutcome::InUse ? TLoadFailure::InUse : TLoadFailure::NotLockable;
+            ShowLockRefused(fileName, lock);
             return false;
         }
         locked = true;

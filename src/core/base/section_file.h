@@ -87,7 +87,7 @@ public:
     bool LoadFile(const std::string& fileName, int mode);
     // Why the last LoadFile gave false, for a caller that answers each cause
     // differently (a missing file is not a file in use).
-    enum class TLoadFailure { None, Missing, InUse, Unreadable, Damaged };
+    enum class TLoadFailure { None, Missing, InUse, NotLockable, Unreadable, Damaged };
     TLoadFailure LoadFailure() const { return loadFailure_; }
     // Saves atomically and durably (SaveFileBytes), through a symbolic link
     // to the file it names, so a failed save never costs the previous file.

@@ -1,5 +1,6 @@
 #include "base/text_file.h"
 
+#include "base/fresh_stat.h"
 #include "base/os_path.h"
 #include "base/path_names.h"
 #include "platform/user_dialogs.h"
@@ -64,10 +65,14 @@ bool TGFile::Open()
     int flags = (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
     std::string os = ToOsPath(fileName_).string();
     int fd = fileName_.empty() ? -1 : ::open(os.c_str(), flags);
+    // on a network folder a file another computer just replaced can be
+    // missing for a moment, or its old handle gone stale: once more
+    if (fd < 0 && access == 0 && (errno == ENOENT || errno == ESTALE) && FileAppears(fileName_))
+        fd = ::open(os.c_str(), flags);
     result_ = fd < 0 ? errno : 0;
     if (fd >= 0) {
         struct stat st { };
-        bool usable = ::fstat(fd, &st) == 0;
+        bool usable = FreshStat(fd, st);
         if (usable && S_ISDIR(st.st_mode)) {
             usable = false;
             errno = EISDIR;
@@ -99,9 +104,18 @@ int TGFile::ReadBlock(char* buffer, int count)
     if (!IsOpen() || count <= 0)
         return 0;
     ssize_t n;
-    do {
-        n = ::read(fd_, buffer, static_cast<std::size_t>(count));
-    } while (n < 0 && errno == EINTR);
+    // the end as this computer knows the file is asked of the server once
+    // more: a lookup by another program can have put back a size cached
+    // before another computer replaced the file
+    for (int look = 0; look < 2; ++look) {
+        do {
+            n = ::read(fd_, buffer, static_cast<std::size_t>(count));
+        } while (n < 0 && errno == EINTR);
+        struct stat st { };
+        off_t at = n == 0 ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+        if (at < 0 || !FreshStat(fd_, st) || st.st_size <= at)
+            break;
+    }
     if (n < 0) {
         result_ = errno;
         ReportError("Lesefehler!");

@@ -183,7 +183,8 @@ TInstallationCheck CheckInstallation(
     } else {
         TSList list;
         bool readable = list.LoadFile(baseDataFile, kOpenShared);
-        bool locked = readable && !IsLockedByOther(baseDataFile) && TakeLock(baseDataFile);
+        bool locked
+            = readable && !IsLockedByOther(baseDataFile) && TakeLock(baseDataFile) == TLockOutcome::Taken;
         if (locked)
             ReleaseLock(baseDataFile);
         std::string found = baseDataFile + ", Rechte " + Permissions(baseDataFile)
