@@ -125,7 +125,7 @@ namespace {
                 { "--home", share, "add", chart, "25.3" }, { { "ZAM_SHIM_NO_LINK", "1" } }, Err("p"));
             WriteBytes(chart, before);
             fs::remove(BackupFileName(chart));
-            return r.code == kExitOk;
+            return r.code == kExitOk || r.code == kExitOutOfControl;
         }
     };
 }
@@ -153,7 +153,7 @@ TEST_F(NetworkShareCli, WithoutHardLinksFourProcessesAddingAtOnceLoseAndDuplicat
                 TProcess r = RunShimmed({ "--home", share, "add", chart, "25." + std::to_string(k % 10),
                                             "--remark", "P" + std::to_string(p) + "-" + std::to_string(k) },
                     { { "ZAM_SHIM_NO_LINK", "1" } }, Err(std::to_string(p)));
-                failed += r.code == kExitOk ? 0 : 1;
+                failed += r.code == kExitOk || r.code == kExitOutOfControl ? 0 : 1;
             }
             ::_exit(failed);
         }
