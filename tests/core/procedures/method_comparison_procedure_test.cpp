@@ -125,21 +125,26 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
     };
     const TCase cases[] = {
         { HandCase1(), 1.0158730158730159, 0.890625, 1.1, 0.1753968253968254, 1.0006650938445829,
-            0.88595652565616859, 1.1153736620329972, -0.011293000941727315, -0.0083333333333333333,
+            0.88595392715298689, 1.1153762605361789, -0.011293000941727315, -0.0083333333333333333,
             0.57439032236297507, 0.20714285714285714, 0.015, 0.2984375,
             { "Steigung b :                                      1.0159            [0.8906; 1.1000]",
                 "Achsenabschnitt a :                                0.175 [mmol/l]   [-0.185; 0.517]",
-                "Fehlerverhältnis Lambda = Var(B) / Var(A) :          1.5", "  Lambda vorgegeben",
-                "Mittlere Differenz :                              -0.008 [mmol/l]   [-0.373; 0.357]",
+                // the label takes its room; a result rounding to one digit shows three
+                "Fehlerverhältnis Lambda = Var(B) / Var(A) :             1.5", "  Lambda vorgegeben",
+                "Mittlere Differenz :                            -0.00833 [mmol/l]   [-0.373; 0.357]",
                 "Entscheidungsgrenze Xc = 8.000 [mmol/l] :",
                 "  |Bias| > zulässige Differenz, Vertrauensbereich nicht ganz innerhalb",
-                "Passing-Bablok: Steigung mit 1 verträglich, Achsenabschnitt mit 0 verträglich",
+                "Passing-Bablok: Steigung 1.0159 [0.8906; 1.1000] mit 1 verträglich, Achsenabschnitt 0.175"
+                " [-0.185; 0.517] mit 0 verträglich",
+                "Deming: Steigung 1.0007 [0.8860; 1.1154] mit 1 verträglich, Achsenabschnitt -0.011 [-0.575;"
+                " 0.553] mit 0 verträglich",
+                "  Xc = 8.000 [mmol/l]: Bias 0.302 [mmol/l] [-0.358; 0.615] > zulässig 0.300 [mmol/l],"
+                " Vertrauensbereich nicht ganz innerhalb",
                 "Der Bias überschreitet an mindestens einer Entscheidungsgrenze die zulässige Differenz:"
                 " Methode B ist nicht gleichwertig." } },
-        { HandCase2(), 1.056311041779707, 1.0390625, 1.0723684210526316, -0.13389175257731959,
-            1.0544070413333247, 1.0413346478512835, 1.0674794348153658, -0.079096277166424749,
-            4.9844353154768075, 0.65586796661425645, 0.4649741361668218, 0.25382480095728225,
-            0.67612347137636135,
+        { HandCase2(), 1.056311041779707, 1.04, 1.0714285714285714, -0.13389175257731959, 1.0544070413333247,
+            1.0413337996071533, 1.067480283059496, -0.079096277166424749, 4.9844353154768075,
+            0.65586796661425645, 0.4649741361668218, 0.25381109985622173, 0.67613717247742187,
             { ">> Weniger als 10 Wertepaare: Ergebnisse nur eingeschränkt aussagekräftig!",
                 "DIFFERENZEN-ANALYSE (BLAND-ALTMAN), Differenzen B - A in % des Paar-Mittelwerts :",
                 "Mittlere Differenz :                                4.98 %          [4.55; 5.42]",
