@@ -163,8 +163,7 @@ std::string MvgCheckMessage(const TMvgCheck& check)
     case TMvgCheckKind::FewPairs:
         return "Weniger als 10 Wertepaare:\rErgebnisse nur eingeschränkt aussagekräftig!";
     case TMvgCheckKind::NoPositiveCorrelation:
-        return "Passing-Bablok nicht anwendbar: keine positive Korrelation\r(Kendalls Tau nicht signifikant "
-               "positiv)";
+        return "Passing-Bablok nicht anwendbar: keine positive Korrelation";
     case TMvgCheckKind::NoVariationInA:
         return "Keine Variation in x-Werten (Methode A)";
     case TMvgCheckKind::NotPositiveForRelative:

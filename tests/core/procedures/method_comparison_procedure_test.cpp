@@ -11,12 +11,14 @@
 #include "procedures/method_comparison_plot.h"
 #include "procedures/method_comparison_stored.h"
 #include "support/global_guards.h"
+#include "support/method_comparison_data.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 #include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -104,6 +106,14 @@ namespace {
         EXPECT_NEAR(value, expected, 1E-10 * std::max(1.0, std::fabs(expected))) << what;
     }
 
+    // The shortest decimal text that reads back as the same double.
+    std::string Shortest(double v)
+    {
+        char buf[32];
+        auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        return std::string(buf, end);
+    }
+
     bool Has(const std::string& text, const std::string& part)
     {
         return text.find(part) != std::string::npos;
@@ -183,6 +193,66 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
         for (const std::string& line : c.pageLines)
             EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
         EXPECT_EQ(out.plot.plotClass, TPlotClass::MethodComparison);
+    }
+}
+
+// The published cases of the test case collection as a user enters them:
+// TD15 (positively correlated) keeps Passing-Bablok and its reference
+// interval; TD75 (tau -0.80) and TD20 (no correlation) get the notice, the
+// verdict names the reason and rests on Deming, Deming and Bland-Altman stay.
+TEST(MethodComparisonProcedure, PassingBablokOnlyWithAPositiveCorrelation)
+{
+    TTempDir dir;
+    struct TCase {
+        const char* name;
+        bool applicable;
+        double tau, slope, slopeLower, slopeUpper;
+    };
+    const TCase cases[] = {
+        { "td15", true, 0.8351020408163266, 1.02058852149448, 0.95848878631593, 1.09232009780764 },
+        { "td75", false, -0.7975510204081633, -0.995207226008001, -1.08090010053621, -0.908985813824519 },
+        { "td20", false, -0.018775510204081632, -0.00797410004149966, -0.0288699851859214,
+            0.010701458632505 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TPairedData d = test::ReadPairedData(c.name);
+        TMvgFile f;
+        for (std::size_t i = 0; i < d.x.size(); ++i)
+            f.rows.push_back({ "P" + std::to_string(i + 1), Shortest(d.x[i]), Shortest(d.y[i]) });
+        f.decisionLevels = "50";
+        f.allowed = "5^%";
+        std::string file = dir.File(std::string(c.name) + ".mvg");
+        TSList list = Computed(file, f);
+        TMvgStored s = ReadStoredMvg(list, file);
+        ASSERT_TRUE(s.result.evaluated);
+        const TMvgResult& r = s.result;
+        EXPECT_TRUE(r.kendallKnown);
+        EXPECT_NEAR(r.kendall.tau, c.tau, 1E-11); // stored with twelve digits
+        EXPECT_EQ(r.verdict.passingBablokApplicable, c.applicable);
+        EXPECT_NEAR(r.passingBablok.slope.value, c.slope, 1E-12);
+        EXPECT_NEAR(r.passingBablok.slope.ci.lower, c.slopeLower, 1E-12);
+        EXPECT_NEAR(r.passingBablok.slope.ci.upper, c.slopeUpper, 1E-12);
+        EXPECT_EQ(
+            r.verdict.regression, c.applicable ? TMvgRegression::PassingBablok : TMvgRegression::Deming);
+
+        TMvgCalc calc;
+        calc.Bind(list, file);
+        std::string text = test::PagesText(calc.Output({}).pages, 160);
+        const char* notice = "Passing-Bablok nicht anwendbar: keine positive Korrelation";
+        EXPECT_EQ(Has(text, std::string(">> ") + notice), !c.applicable) << text;
+        EXPECT_EQ(Has(text, "Die Methoden unterscheiden sich systematisch (Deming)")
+                || Has(text, "Kein systematischer Unterschied der Methoden nachweisbar (Deming)"),
+            !c.applicable)
+            << text;
+        EXPECT_TRUE(Has(text, "Kendalls Tau (Rangkorrelation)")) << text;
+        EXPECT_TRUE(Has(text, "=== Deming") && Has(text, "=== Bland-Altman"));
+
+        TJson json = MethodComparisonJson(list, file);
+        const TJson& pb = json["results"]["passing_bablok"];
+        EXPECT_NEAR(pb["kendall_tau"].get<double>(), c.tau, 1E-11);
+        EXPECT_EQ(pb["kendall_p"].get<double>() <= 0.05, c.applicable);
+        EXPECT_EQ(pb["applicable"].get<bool>(), c.applicable);
     }
 }
 
