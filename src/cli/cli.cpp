@@ -117,7 +117,8 @@ namespace {
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
-            { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user" } },
+            { "validate", Validate,
+                { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakte-quantile" } },
         };
         return commands;
     }
@@ -132,7 +133,8 @@ namespace {
 
     bool IsFlag(const std::string& option)
     {
-        return option == "--graphic" || option == "--json" || option == "--progress";
+        return option == "--graphic" || option == "--json" || option == "--progress"
+            || option == "--exakte-quantile";
     }
 }
 
