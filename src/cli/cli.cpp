@@ -117,8 +117,7 @@ namespace {
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
-            { "validate", Validate,
-                { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakte-quantile" } },
+            { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakt" } },
         };
         return commands;
     }
@@ -133,8 +132,7 @@ namespace {
 
     bool IsFlag(const std::string& option)
     {
-        return option == "--graphic" || option == "--json" || option == "--progress"
-            || option == "--exakte-quantile";
+        return option == "--graphic" || option == "--json" || option == "--progress" || option == "--exakt";
     }
 }
 

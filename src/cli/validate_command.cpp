@@ -96,8 +96,7 @@ namespace {
 int ValidateCommand(TCliContext& c)
 {
     if (!c.args.empty())
-        return Usage(
-            c.err, "validate erwartet keine Datei (Optionen --pdf, --csv, --cases, --exakte-quantile).");
+        return Usage(c.err, "validate erwartet keine Datei (Optionen --pdf, --csv, --cases, --exakt).");
     std::optional<std::string> csv = c.Option("--csv");
     if (auto pdf = c.Option("--pdf"); pdf && !LowerCase(FileNamePart(*pdf)).ends_with(".pdf"))
         return Usage(c.err, "Die Zieldatei von --pdf muss auf .pdf enden.");
@@ -132,7 +131,7 @@ int ValidateCommand(TCliContext& c)
     BaseData() = TBaseData();
     // the kit run the other way: a base data file in the kit's own start
     // directory with the laboratory's choice of exact quantiles
-    bool exact = c.Has("--exakte-quantile");
+    bool exact = c.Has("--exakt");
     if (exact) {
         BaseData().BaseDataStart(home);
         if (!SetLaboratoryQuantileMode(TQuantileMode::kExact)) {
