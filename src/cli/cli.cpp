@@ -117,7 +117,7 @@ namespace {
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
-            { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user" } },
+            { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakt" } },
         };
         return commands;
     }
@@ -132,7 +132,7 @@ namespace {
 
     bool IsFlag(const std::string& option)
     {
-        return option == "--graphic" || option == "--json" || option == "--progress";
+        return option == "--graphic" || option == "--json" || option == "--progress" || option == "--exakt";
     }
 }
 

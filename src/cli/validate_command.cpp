@@ -3,6 +3,7 @@
 #include "app/base_data.h"
 #include "app/install_layout.h"
 #include "app/laboratory_name.h"
+#include "app/quantile_setting.h"
 #include "app/start_directory.h"
 #include "base/atomic_file.h"
 #include "base/dates.h"
@@ -95,7 +96,7 @@ namespace {
 int ValidateCommand(TCliContext& c)
 {
     if (!c.args.empty())
-        return Usage(c.err, "validate erwartet keine Datei (Optionen --pdf, --csv, --cases).");
+        return Usage(c.err, "validate erwartet keine Datei (Optionen --pdf, --csv, --cases, --exakt).");
     std::optional<std::string> csv = c.Option("--csv");
     if (auto pdf = c.Option("--pdf"); pdf && !LowerCase(FileNamePart(*pdf)).ends_with(".pdf"))
         return Usage(c.err, "Die Zieldatei von --pdf muss auf .pdf enden.");
@@ -128,6 +129,16 @@ int ValidateCommand(TCliContext& c)
     fs::create_directory(home);
     StartX().StartWork(home);
     BaseData() = TBaseData();
+    // the kit run the other way: a base data file in the kit's own start
+    // directory with the laboratory's choice of exact quantiles
+    bool exact = c.Has("--exakt");
+    if (exact) {
+        BaseData().BaseDataStart(home);
+        if (!SetLaboratoryQuantileMode(TQuantileMode::kExact)) {
+            Say(c.err, "Die Wahl exakter Quantile ist im Arbeitsordner nicht speicherbar.");
+            return kExitFailed;
+        }
+    }
 
     auto started = std::chrono::steady_clock::now();
     bool progress = c.Has("--progress");
@@ -140,6 +151,8 @@ int ValidateCommand(TCliContext& c)
     std::error_code ec;
     fs::remove_all(work, ec);
 
+    if (exact)
+        c.out << U("Auswertungen mit exakten Quantilen (statt der Näherung)") << '\n';
     for (const TCaseOutcome& k : run.cases)
         PrintCase(c.out, k);
     c.out << run.cases.size() << U(" Fälle, ") << run.Passed() << " bestanden, "

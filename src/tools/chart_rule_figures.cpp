@@ -1,15 +1,18 @@
-// Prints the false-alarm and detection figures of the rule packs, simulated on
-// normal data: for each pack, the pack as a whole, each of its rules alone and
-// the pack as blank value and range charts use it; for Westgard also two
-// control materials. With --html the rows are table rows for the help pages
-// (help/html/chrulewg.htm, chrulenel.htm, chrulewe.htm).
+// Prints the false-alarm and detection figures of the rule packs on normal
+// data, exact from a Markov chain where the rules depend on zones only, else
+// simulated and given with their standard errors: for each pack, the pack as a whole, each of its rules alone
+// and the pack as blank value and range charts use it; for Westgard also two control materials. With --html
+// the rows are table rows for the help pages (help/html/chrulewg.htm, chrulenel.htm, chrulewe.htm).
 //
 //   zam-rule-figures [--html] [--pack westgard|nelson|we] [--sequences N] [--runs N] [--seed S]
 
+#include "charts/chart_rule_chain.h"
 #include "charts/chart_rule_packs.h"
 #include "charts/chart_rule_simulation.h"
 #include "platform/cp1252.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,8 +26,8 @@ using namespace zam;
 struct TOptions {
     bool html = false;
     std::vector<TRulePack> packs { TRulePack::kWestgard, TRulePack::kNelson, TRulePack::kWesternElectric };
-    int sequences = 20000;
-    int runs = 1000000;
+    int sequences = 1000000;
+    int runs = 10000000;
     std::uint64_t seed = 1;
 };
 
@@ -40,7 +43,7 @@ constexpr double kShifts[] = { 0, 1, 2, 3 };
 // Runs a table cell may spend on its average run length: enough for every rule
 // whose in-control run length is in the thousands, a bound for the rules that
 // a shift makes nearly blind (R-4s, N7).
-constexpr long long kRunBudget = 50000000;
+constexpr long long kRunBudget = 1000000000;
 
 // A number with a decimal comma.
 std::string Number(const char* format, double x)
@@ -55,7 +58,19 @@ std::string Number(const char* format, double x)
     return s;
 }
 
-std::string RunLength(double arl) { return arl >= 100 ? Number("%.0f", arl) : Number("%.1f", arl); }
+std::string Fixed(double x, int decimals)
+{
+    char format[16];
+    std::snprintf(format, sizeof format, "%%.%df", decimals);
+    return Number(format, x);
+}
+
+// A simulated figure with its standard error, both to the error's first digit.
+std::string WithError(double x, double error, const char* plusMinus)
+{
+    int decimals = error > 0 ? std::clamp(static_cast<int>(-std::floor(std::log10(error))), 0, 6) : 0;
+    return Fixed(x, decimals) + " " + plusMinus + " " + Fixed(error, decimals);
+}
 
 std::vector<TRow> Rows(TRulePack pack)
 {
@@ -97,8 +112,24 @@ void PrintHead(const TOptions& o)
     std::printf("\n");
 }
 
-void PrintRow(const TOptions& o, const TRow& row)
+std::vector<std::string> ExactCells(const TRow& row)
 {
+    std::vector<std::string> cells;
+    for (double shift : kShifts) {
+        TRuleChainResult r = ChainRules({ row.rules, row.sides, shift });
+        // four decimals, and four significant digits for a rate below 0.1 %
+        double percent = 100 * r.rejectionPerRun;
+        int decimals
+            = percent > 0 ? std::clamp(3 - static_cast<int>(std::floor(std::log10(percent))), 4, 12) : 4;
+        cells.push_back(Fixed(percent, decimals) + " %");
+        cells.push_back(Fixed(r.averageRunLength, 2));
+    }
+    return cells;
+}
+
+std::vector<std::string> SimulatedCells(const TOptions& o, const TRow& row)
+{
+    const char* plusMinus = o.html ? "&plusmn;" : "+-";
     std::vector<std::string> cells;
     for (double shift : kShifts) {
         TRuleSimulationSpec spec;
@@ -111,18 +142,27 @@ void PrintRow(const TOptions& o, const TRow& row)
         spec.seed = o.seed;
         spec.runBudget = kRunBudget;
         TRuleSimulationResult r = SimulateRules(spec);
-        cells.push_back(Number("%.3f %%", 100 * r.rejectionPerRun));
+        cells.push_back(WithError(100 * r.rejectionPerRun, 100 * r.rejectionError, plusMinus) + " %");
         // with sequences cut off the mean is only a lower bound
         std::string atLeast = r.censored == 0 ? "" : (o.html ? "&ge; " : ">= ");
-        cells.push_back(atLeast + RunLength(r.averageRunLength));
+        std::string fewer = r.sequences < o.sequences ? " (" + std::to_string(r.sequences) + " Folgen)" : "";
+        cells.push_back(atLeast + WithError(r.averageRunLength, r.runLengthError, plusMinus) + fewer);
     }
+    return cells;
+}
+
+void PrintRow(const TOptions& o, const TRow& row)
+{
+    bool exact = !row.pair && RuleChainCovers(row.rules);
+    std::vector<std::string> cells = exact ? ExactCells(row) : SimulatedCells(o, row);
+    std::string label = Cp1252ToUtf8(row.label) + (exact ? "" : " (simuliert)");
     if (o.html) {
-        std::printf("<tr><td>%s</td>", Cp1252ToUtf8(row.label).c_str());
+        std::printf("<tr><td>%s</td>", label.c_str());
         for (const auto& c : cells)
             std::printf("<td>%s</td>", c.c_str());
         std::printf("</tr>\n");
     } else {
-        std::printf("%-42s", Cp1252ToUtf8(row.label).c_str());
+        std::printf("%-42s", label.c_str());
         for (std::size_t k = 0; k < cells.size(); k += 2)
             std::printf(" | %9s %7s", cells[k].c_str(), cells[k + 1].c_str());
         std::printf("\n");
@@ -174,8 +214,8 @@ int main(int argc, char** argv)
         std::printf("\n");
     }
     std::string note
-        = "P je Lauf: Anteil verworfener Läufe; ARL: mittlere Zahl der Läufe bis zur ersten Verwerfung"
-          " (Folgen: "
+        = "P je Lauf: Anteil verworfener Läufe; ARL: mittlere Zahl der Läufe bis zur ersten Verwerfung;"
+          " exakt aus der Markov-Kette, wo die Regeln nur auf Zonen schauen, sonst simuliert (Folgen: "
         + std::to_string(o.sequences) + ", Läufe: " + std::to_string(o.runs) + ", Startwert "
         + std::to_string(o.seed) + ")";
     std::printf("%s\n", Cp1252ToUtf8(note).c_str());

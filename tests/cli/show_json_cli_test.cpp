@@ -223,6 +223,9 @@ TEST(ShowJson, ValidationCasesAgreeThroughTheirJsonNames)
         json doc = json::parse(run.out);
         std::string ext = fs::path(c.file).extension().string();
         for (const TValidationExpect& e : c.expects) {
+            // evaluated here with the approximations
+            if (e.quantiles == TExpectQuantiles::kExact)
+                continue;
             std::string pointer = PointerOf(names, ext, e.quantity);
             if (pointer.empty())
                 continue;

@@ -1,9 +1,12 @@
 #include "app/base_data.h"
+#include "app/base_data_commands.h"
 #include "app/base_data_lists.h"
 #include "app/io_control_form.h"
+#include "app/quantile_setting.h"
 #include "base/section_file.h"
 #include "gui/dialogs/base_data_dialog.h"
 #include "gui/dialogs/io_control_dialog.h"
+#include "gui/dialogs/presets_dialog.h"
 #include "gui/main_window.h"
 #include "paint/qt_text.h"
 #include "platform/scripted_dialogs.h"
@@ -13,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +202,33 @@ TEST(BaseDataDialogs, PanelHidesWhileAnEditorIsOpenAndComesBackAfterIt)
     EXPECT_TRUE(panelBackAfterEditor);
     EXPECT_TRUE(stillRunning);
     EXPECT_FALSE(panel.isVisible());
+}
+
+// The presets editor offers the laboratory's choice of exact quantiles with
+// its option panel (not where a procedure's parameters are edited); ticking
+// it alone is a change that OK keeps.
+TEST(BaseDataDialogs, PresetsEditorOffersExactQuantiles)
+{
+    test::EnsureQtApp();
+    TScriptedDialogs dialogs;
+    std::array<std::string, 18> presets;
+    for (int k = 0; k < 18; ++k)
+        presets[static_cast<std::size_t>(k)] = DefaultPreset(k);
+    TQuantileMode mode = TQuantileMode::kApproximate;
+    TVorgabDlg editor(presets, kPresetsItems, kPresetsCaption, nullptr, &mode);
+    ASSERT_NE(editor.ExactQuantilesBox(), nullptr);
+    EXPECT_EQ(editor.ExactQuantilesBox()->text(), ToQString(kExactQuantilesLabel));
+    EXPECT_FALSE(editor.ExactQuantilesBox()->isChecked());
+    editor.OkClicked();
+    EXPECT_EQ(editor.result(), QDialog::Rejected); // nothing changed
+    editor.ExactQuantilesBox()->setChecked(true);
+    editor.OkClicked();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(editor.Quantiles(), TQuantileMode::kExact);
+
+    TVorgabDlg parameters(presets, "0102", "Parameter", nullptr, &mode);
+    EXPECT_EQ(parameters.ExactQuantilesBox(), nullptr);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 }

@@ -46,14 +46,16 @@ def method_comparison():
     c.note("Twelve single pairs with an identical pair (rows 1, 2), equal x (rows 3, 4), a slope below -1 (rows 6, 7)",
            "and one of exactly -1 (rows 8, 9); 95 %, lambda = 1.5 typed, absolute differences, Passing-Bablok bias",
            "at Xc = 2, 5, 8 with an allowed difference of 0.3.",
-           "Passing-Bablok: N = %d slopes, K = %d, C = %s, M1 = %d, M2 = %d; b the shifted median, a = median(y - b x),"
+           "Passing-Bablok: N = %d slopes, K = %d, C = %s, the interval at ranks %s and %s ((N -+ C + 1) / 2 rounded"
            % (pb["N"], pb["K"], fmt(pb["C"], 10), pb["M1"], pb["M2"]),
+           "to a half, the ranks of the published reference results); b the shifted median, a = median(y - b x),",
            "the intercept's interval the medians of y - bU x and y - bL x; cusum statistic max|cusum| / sqrt(L + 1)",
            "against the Kolmogorov quantile. The bias interval at Xc is the range of median(y - s (x - Xc)) - Xc",
            "over s in [bL, bU], evaluated at both ends and at every pairwise slope between them.",
            "Deming: b = (Syy - l Sxx + sqrt((Syy - l Sxx)^2 + 4 l Sxy^2)) / (2 Sxy), jackknife standard errors,",
-           "t(10, 0.025) = %s (the documented quantile search)." % fmt(d["t"], 10),
-           "Bland-Altman: mean and s of B - A, t(11, 0.025) = %s." % fmt(ba["t"], 10))
+           "t(10, 0.025) = %s (exact)." % fmt(d["t"], 10),
+           "Bland-Altman: mean and s of B - A, t(11, 0.025) = %s (exact)." % fmt(ba["t"], 10),
+           "Kendall's tau is significantly positive, so Passing-Bablok applies.")
     why = STORED
     c.expect("RESNUM.kN", 12, "exact")
     c.expect("RESNUM.kPbSlopes", pb["N"], "exact")

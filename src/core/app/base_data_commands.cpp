@@ -2,6 +2,7 @@
 
 #include "app/base_data.h"
 #include "app/base_data_edit.h"
+#include "app/quantile_setting.h"
 #include "app/start_directory.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
@@ -37,12 +38,16 @@ namespace {
     };
 }
 
-bool EditBaseDataPresets(const std::function<bool(std::array<std::string, 18>&)>& runDialog)
+bool EditBaseDataPresets(const std::function<bool(std::array<std::string, 18>&, TQuantileMode&)>& runDialog)
 {
     return EditBaseData([&](TSList& list) {
         std::array<std::string, kPresetCount> presets = BaseData().Presets;
-        if (!runDialog(presets) || presets == BaseData().Presets)
+        TQuantileMode quantiles = QuantileModeIn(list);
+        if (!runDialog(presets, quantiles))
             return false;
+        bool changed = WriteQuantileMode(list, quantiles);
+        if (presets == BaseData().Presets)
+            return changed;
         std::vector<std::string> lines(presets.begin(), presets.end());
         list.AssignSection(FreshSection(list, "[PWERTE]"), lines);
         BaseData().ReadPresets(list);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stats/quantile_mode.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -7,13 +9,14 @@
 
 namespace zam {
 
-// The presets editor on the base data file: the eight numbers and the
-// option panel; runDialog edits the copy and says whether it changed. On a
-// change [PWERTE] is written, saved, and the presets in memory (separator,
-// export target) take effect at once. True when the file was changed.
+// The presets editor on the base data file: the eight numbers, the option
+// panel and the laboratory's quantile mode; runDialog edits the copies and
+// says whether it changed them. On a change [PWERTE] and [QUANTILE] are
+// written, saved, and the presets in memory (separator, export target) take
+// effect at once. True when the file was changed.
 inline constexpr const char* kPresetsItems = "010203040506070891";
 inline constexpr const char* kPresetsCaption = "Parametereinstellungen editieren";
-bool EditBaseDataPresets(const std::function<bool(std::array<std::string, 18>&)>& runDialog);
+bool EditBaseDataPresets(const std::function<bool(std::array<std::string, 18>&, TQuantileMode&)>& runDialog);
 
 // The directory preset dialog: the chosen folder without a trailing "/"
 // (the root "/" stays as it is), or nothing when cancelled. Restricted, a

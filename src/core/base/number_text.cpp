@@ -230,6 +230,59 @@ std::string FormatFixed(int decimals, double x)
     return s;
 }
 
+int SignificantDigits(std::string_view text)
+{
+    int count = 0;
+    bool leading = true;
+    for (char c : text) {
+        if (c == 'E' || c == 'e')
+            break;
+        if (c < '0' || c > '9')
+            continue;
+        leading = leading && c == '0';
+        if (!leading)
+            ++count;
+    }
+    return count;
+}
+
+std::string FormatFixedSignificant(int decimals, double x, TShownDigits shown)
+{
+    std::string fixed = FormatFixed(decimals, x);
+    int digits = shown.digits;
+    if (!std::isfinite(x) || x == 0.0 || digits < 1 || SignificantDigits(fixed) >= shown.fewest)
+        return fixed;
+    TDecimal d = ToDecimal(x);
+    RoundDigits(d, digits);
+    int needed = digits - d.pointPos;
+    if (needed <= 10)
+        return FormatFixed(decimals < 0 ? -needed : needed, x);
+    std::string out = d.negative ? "-" : "";
+    out += DigitAt(d, 0);
+    if (digits > 1)
+        out += '.';
+    for (int i = 1; i < digits; ++i)
+        out += DigitAt(d, i);
+    int exp10 = d.pointPos - 1;
+    return out + (exp10 < 0 ? "E-" : "E+") + std::to_string(std::abs(exp10));
+}
+
+std::string WithSignificantDigits(const std::string& text, double value, TShownDigits shown)
+{
+    std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return text;
+    std::size_t end = text.find(' ', begin);
+    if (end == std::string::npos)
+        end = text.size();
+    std::string number = text.substr(begin, end - begin);
+    TParsedNumber parsed = ParseNumber(number);
+    if (!parsed.Valid() || number.find_first_of("eE,") != std::string::npos
+        || FormatFixed(parsed.status, value) != number)
+        return text;
+    return text.substr(0, begin) + FormatFixedSignificant(parsed.status, value, shown) + text.substr(end);
+}
+
 int StoredDecimals(double stored) { return ClampInt(RoundClamped(stored), 0, 20); }
 
 std::string FormatAuto(double x)

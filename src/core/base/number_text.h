@@ -29,6 +29,30 @@ double ParseReal(std::string_view text);
 std::string FormatFixed(int decimals, double x);
 inline constexpr int kMaxFixedDecimals = 350;
 
+// How many significant digits a number text shows: "0.0010" 2, "0.000" 0,
+// "1.80E-12" 3.
+int SignificantDigits(std::string_view text);
+
+// How many significant digits a result shows at least: a limit three, any
+// other result three where its fixed decimals would show none or one.
+struct TShownDigits {
+    int digits = 3; // shown when fewer than `fewest` would be
+    int fewest = 3;
+};
+inline constexpr TShownDigits kLimitDigits { 3, 3 };
+inline constexpr TShownDigits kResultDigits { 3, 2 };
+
+// A result as FormatFixed writes it with the page's decimals, but where those
+// would show fewer than `shown.fewest` significant digits of a value that is
+// not zero, with as many decimals as show `shown.digits` (0.00018 with three
+// decimals: "0.000180"), beyond ten decimals in exponent form ("1.80E-12").
+std::string FormatFixedSignificant(int decimals, double x, TShownDigits shown = kLimitDigits);
+
+// A stored result text ("0.000 mg/l") whose number shows too few significant
+// digits, written again from its value with FormatFixedSignificant; a text
+// whose number is not the value so rounded stays as it is.
+std::string WithSignificantDigits(const std::string& text, double value, TShownDigits shown = kLimitDigits);
+
 // The decimals of a figure as a data file states them (a stored count):
 // rounded and bounded to 0..20, so that a damaged file cannot ask the pages
 // for billions of digits.

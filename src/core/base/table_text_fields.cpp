@@ -31,9 +31,13 @@ std::vector<TTextField> SplitTableText(std::string_view input)
 {
     std::string s;
     s.reserve(input.size());
-    for (char c : input) {
-        if (c != markup::kFieldBreak && c != markup::kSkipNext)
-            s += c;
+    std::vector<std::size_t> inputAt; // the position in input of each character of s
+    inputAt.reserve(input.size());
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i] != markup::kFieldBreak && input[i] != markup::kSkipNext) {
+            s += input[i];
+            inputAt.push_back(i);
+        }
     }
     std::vector<TTextField> fields;
     std::size_t pos = 0;
@@ -43,6 +47,7 @@ std::vector<TTextField> SplitTableText(std::string_view input)
         if (s[pos] == markup::kFieldWidth) {
             if (pos + 1 < s.size()) {
                 f.width = DigitWidth(s[pos + 1]);
+                f.widthAt = inputAt[pos + 1];
                 sized = f.width > 0;
                 if (f.width < 0)
                     f.width = 0;

@@ -16,6 +16,8 @@ struct TTextField {
     int tabDigits = 0; // for the decimal tabs
     TFieldKind kind = TFieldKind::Text;
     std::string text;
+    // where the width digit stands in the text as given (npos: no width)
+    std::size_t widthAt = std::string::npos;
 };
 
 // 247 and 172 are dropped first (they matter only for the CSV export).

@@ -4,6 +4,7 @@
 #include "charts/chart_file.h"
 #include "output/evaluation_context.h"
 #include "stats/distributions.h"
+#include "stats/quantile_mode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,7 @@ TLimitComparison CompareLimitSets(
 TLimitComparison CompareLimitSets(
     const TLimitSet& newSet, const TLimitSet& previous, const TEvaluationContext& context)
 {
+    TQuantileModeScope quantiles(context.quantiles);
     return CompareLimitSets(newSet.Value(kLimCentre), newSet.Value(kLimSd), newSet.Count(),
         previous.Value(kLimCentre), previous.Value(kLimSd), previous.Count(), context.chartMeansLevel,
         context.chartVariancesLevel);

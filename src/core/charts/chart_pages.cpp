@@ -343,7 +343,9 @@ namespace {
     {
         TLimitComparison c = CompareLimitSets(set, previous, context);
         m.AddTableLine(kRule);
-        m.AddTableLine("Vergleich mit vorherigen Grenzen:");
+        m.AddTableLine(context.quantiles == TQuantileMode::kExact
+                ? "Vergleich mit vorherigen Grenzen (exakte Quantile):"
+                : "Vergleich mit vorherigen Grenzen:");
         std::string t = "t-Test(Mittelwerte): " + TestValueText(c.t) + ProbabilityText(c.tProbability)
             + "\xAC;  " + "Vgl.-Wert" + " t(" + std::to_string(c.tDf) + "," + FormatFixed(-2, c.tLevel)
             + "%)=" + FormatFixed(2, c.tCritical);

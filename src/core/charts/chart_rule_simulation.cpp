@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zam {
 
@@ -97,11 +98,25 @@ TRuleSimulationResult SimulateRules(const TRuleSimulationSpec& spec)
         double variance = r.sequences > 1 ? (sumSquares - sum * sum / m) / (m - 1) : 0;
         r.runLengthError = std::sqrt(std::max(0.0, variance) / m);
     }
+    // the standard error of the rate from the rates of consecutive batches, as
+    // rejections come in clusters
+    constexpr int kBatches = 50;
     TRunSource runs(spec, normal);
     long rejected = 0;
-    for (int k = 0; k < spec.runs; ++k)
-        rejected += runs.NextRejected() ? 1 : 0;
+    std::vector<long> batch(kBatches, 0);
+    for (int k = 0; k < spec.runs; ++k) {
+        bool hit = runs.NextRejected();
+        rejected += hit ? 1 : 0;
+        batch[static_cast<std::size_t>(static_cast<long long>(k) * kBatches / spec.runs)] += hit ? 1 : 0;
+    }
     r.rejectionPerRun = spec.runs > 0 ? static_cast<double>(rejected) / spec.runs : 0;
+    if (spec.runs >= kBatches) {
+        double mean = static_cast<double>(rejected) / kBatches;
+        double squares = 0;
+        for (long b : batch)
+            squares += (static_cast<double>(b) - mean) * (static_cast<double>(b) - mean);
+        r.rejectionError = std::sqrt(squares / (kBatches - 1) / kBatches) * kBatches / spec.runs;
+    }
     return r;
 }
 

@@ -42,6 +42,7 @@ struct TRuleSimulationResult {
     // Share of runs that are rejected on one long sequence, judged on without
     // a restart after a rejection; in control the probability of a false rejection.
     double rejectionPerRun = 0;
+    double rejectionError = 0; // its standard error, from the rates of 50 consecutive batches of runs
     // Mean number of runs up to and including the first rejection, each sequence from a fresh start.
     double averageRunLength = 0;
     double runLengthError = 0; // standard error of the average run length

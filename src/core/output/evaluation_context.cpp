@@ -1,5 +1,6 @@
 #include "output/evaluation_context.h"
 
+#include "app/quantile_setting.h"
 #include "base/bounds.h"
 #include "base/number_text.h"
 
@@ -24,6 +25,7 @@ TEvaluationContext ProgramEvaluationContext()
         .chartRunningNumber = base.PresetOption(kPresetChartRunningNumber),
         .chartMeansLevel = LevelPreset(base, kPresetChartMeansP),
         .chartVariancesLevel = LevelPreset(base, kPresetChartVariancesP),
+        .quantiles = LaboratoryQuantileMode(),
         .style = Settings().GetGraphicsBlock() };
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/base_data.h"
 #include "app/settings.h"
+#include "stats/quantile_mode.h"
 
 namespace zam {
 
@@ -19,6 +20,9 @@ struct TEvaluationContext {
     bool chartRunningNumber = false; // chart x axis by running number, not by date
     double chartMeansLevel = 95; // P_t of the limit set comparison, percent
     double chartVariancesLevel = 99; // P_F
+    // the laboratory's choice of quantiles for what is computed while the
+    // pages are made (the limit set comparison of a chart)
+    TQuantileMode quantiles = TQuantileMode::kApproximate;
     TGraphicsBlock style = DefaultGraphicsBlock();
 };
 

@@ -111,8 +111,12 @@ void AddJsonQuantities(TJson& obj, std::span<const TJsonLine> lines, const std::
         auto r = static_cast<std::size_t>(line.result);
         const std::string& text = r < results.size() ? results[r] : none;
         auto n = static_cast<std::size_t>(line.resnum);
-        obj[line.name]
-            = line.resnum >= 0 && n < resnum.size() ? JsonQuantity(text, resnum[n]) : JsonQuantity(text);
+        if (line.resnum < 0 || n >= resnum.size()) {
+            obj[line.name] = JsonQuantity(text);
+            continue;
+        }
+        obj[line.name] = JsonQuantity(
+            line.shown.digits > 0 ? WithSignificantDigits(text, resnum[n], line.shown) : text, resnum[n]);
     }
 }
 

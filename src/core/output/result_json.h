@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/number_text.h"
 #include "output/result_json_fwd.h"
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,8 @@ struct TJsonLine {
     const char* name;
     int result;
     int resnum = -1;
+    // the significant digits its page shows (digits 0: the stored text as it is)
+    TShownDigits shown { 0, 0 };
 };
 // The quantities of the table in obj, read from the stored lines and reals.
 void AddJsonQuantities(TJson& obj, std::span<const TJsonLine> lines, const std::vector<std::string>& results,

@@ -1,5 +1,6 @@
 #include "output/result_tables.h"
 
+#include "output/page_fit.h"
 #include "output/table_page.h"
 
 #include <algorithm>
@@ -50,8 +51,10 @@ void TTMng::StartTable(int index, const TTabHead& head)
 
 void TTMng::AddTableLine(std::string text)
 {
-    if (TSTab* t = CurrentTable())
+    if (TSTab* t = CurrentTable()) {
+        FitLineToPage(*t, text);
         t->Lines.push_back(std::move(text));
+    }
 }
 
 void TTMng::PutCell(int row, int col, std::string_view text)

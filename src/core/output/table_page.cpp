@@ -4,29 +4,27 @@
 
 namespace zam {
 
-namespace {
-    bool ParseEntry(const std::string& line, int& row, int& col, std::string& text)
-    {
-        auto number = [&](std::size_t pos, int& out) {
-            if (line.size() < pos + 5)
-                return false;
-            std::size_t b = line.find_first_not_of(' ', pos);
-            if (b == std::string::npos || b >= pos + 5)
-                return false;
-            int v = 0;
-            for (std::size_t i = b; i < pos + 5; ++i) {
-                if (line[i] < '0' || line[i] > '9')
-                    return false;
-                v = v * 10 + (line[i] - '0');
-            }
-            out = v;
-            return true;
-        };
-        if (!number(0, row) || !number(5, col))
+bool ParseCellEntry(const std::string& line, int& row, int& col, std::string& text)
+{
+    auto number = [&](std::size_t pos, int& out) {
+        if (line.size() < pos + 5)
             return false;
-        text = line.substr(10, kMaxCellText);
+        std::size_t b = line.find_first_not_of(' ', pos);
+        if (b == std::string::npos || b >= pos + 5)
+            return false;
+        int v = 0;
+        for (std::size_t i = b; i < pos + 5; ++i) {
+            if (line[i] < '0' || line[i] > '9')
+                return false;
+            v = v * 10 + (line[i] - '0');
+        }
+        out = v;
         return true;
-    }
+    };
+    if (!number(0, row) || !number(5, col))
+        return false;
+    text = line.substr(10, kMaxCellText);
+    return true;
 }
 
 TTableLayout EffectiveLayout(const TTabHead& head, int lineCount)
@@ -76,7 +74,7 @@ TTablePage BuildTablePage(const TSTab& table)
             int row = 0;
             int col = 0;
             std::string text;
-            if (!ParseEntry(table.Lines[i], row, col, text))
+            if (!ParseCellEntry(table.Lines[i], row, col, text))
                 continue;
             if (row < 1 || col < 1 || row > p.layout.rows || col > p.layout.cols)
                 continue;

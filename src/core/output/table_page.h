@@ -39,6 +39,10 @@ struct TTablePage {
 
 TTablePage BuildTablePage(const TSTab& table);
 
+// A grid cell entry (CellEntry): its row, column and text (at most
+// kMaxCellText characters); false when the line is none.
+bool ParseCellEntry(const std::string& line, int& row, int& col, std::string& text);
+
 // What a page view implements (the table window, the plain-text renderer).
 class TTableDisplay {
 public:

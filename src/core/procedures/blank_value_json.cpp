@@ -21,9 +21,9 @@ namespace {
         int line = degree == 1 ? rs::kLinXNG : rs::kQuadXNG;
         int number = degree == 1 ? rn::kLinXNG : rn::kQuadXNG;
         const std::array<TJsonLine, 3> lines = { {
-            { "detection_limit", line, number },
-            { "identification_limit", line + 1, number + 1 },
-            { "quantification_limit", line + 2, number + 2 },
+            { "detection_limit", line, number, kLimitDigits },
+            { "identification_limit", line + 1, number + 1, kLimitDigits },
+            { "quantification_limit", line + 2, number + 2, kLimitDigits },
         } };
         AddJsonQuantities(j, lines, r.results, r.resnum);
         return j;
@@ -43,9 +43,9 @@ TJson BlankValueJson(const TSList& list, const std::string& fileName)
     results["decision"] = JsonText(r.decision);
     const std::array<TJsonLine, 4> blanks = { {
         { "blank_count", rs::kBlankCount, rn::kBlankCount },
-        { "blank_mean", rs::kMean, rn::kMean },
-        { "blank_sd", rs::kSL, rn::kSL },
-        { "critical_signal", rs::kYk, rn::kYk },
+        { "blank_mean", rs::kMean, rn::kMean, kResultDigits },
+        { "blank_sd", rs::kSL, rn::kSL, kResultDigits },
+        { "critical_signal", rs::kYk, rn::kYk, kLimitDigits },
     } };
     AddJsonQuantities(results, blanks, r.results, r.resnum);
     results["blanks"] = JsonReals(r.blanks);

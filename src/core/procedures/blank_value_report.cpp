@@ -20,31 +20,40 @@ namespace {
     std::string ValueCell(const std::string& value) { return Cell(value, 24, TAlign::Left, 0); }
     std::string NoteCell(const std::string& note) { return "\xF7" + Cell(note, 60, TAlign::Left, 0); }
 
-    void LimitLines(TTMng& m, const TBlankValueStored& r, int first)
+    // Result line `line` as stored, with the digits its figure at `num` needs.
+    std::string Shown(const TBlankValueStored& r, int line, int num, TShownDigits shown)
     {
-        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 2)) + ValueCell(SplitValue(r.R(first)))
-            + NoteCell(r.ProbabilityText()));
+        return SplitValue(WithSignificantDigits(r.R(line), r.Num(num), shown));
+    }
+
+    // xNG, xEG and xBG from the result line `first` and the figure `num` on.
+    void LimitLines(TTMng& m, const TBlankValueStored& r, int first, int num)
+    {
+        auto limit = [&](int i) { return ValueCell(Shown(r, first + i, num + i, kLimitDigits)); };
         m.AddTableLine(
-            LabelCell(GetField(kal::text::kLimitLabels, 3)) + ValueCell(SplitValue(r.R(first + 1))));
-        m.AddTableLine(LabelCell("Bestimmungsgrenze xBG:") + ValueCell(SplitValue(r.R(first + 2)))
-            + NoteCell(r.ErrorText()));
+            LabelCell(GetField(kal::text::kLimitLabels, 2)) + limit(0) + NoteCell(r.ProbabilityText()));
+        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 3)) + limit(1));
+        m.AddTableLine(LabelCell("Bestimmungsgrenze xBG:") + limit(2) + NoteCell(r.ErrorText()));
     }
 
     void ResultPage(TTMng& m, const TBlankValueStored& r)
     {
         namespace rl = blw::results;
+        namespace rn = blw::resnum;
         m.StartTable(1, PageTabHead(r.page, 'A', "Ergebnisse"));
         PageInformationLines(m, r.page);
-        m.AddTableLine(LabelCell("Mittelwert Leerwerte: ") + ValueCell(SplitValue(r.R(rl::kMean)))
+        m.AddTableLine(LabelCell("Mittelwert Leerwerte: ")
+            + ValueCell(Shown(r, rl::kMean, rn::kMean, kResultDigits))
             + NoteCell("N=" + r.R(rl::kBlankCount)));
-        m.AddTableLine(LabelCell("Standardabw. Leerwerte: ") + ValueCell(SplitValue(r.R(rl::kSL))));
-        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 1)) + ValueCell(SplitValue(r.R(rl::kYk)))
-            + NoteCell(r.ProbabilityText()));
+        m.AddTableLine(
+            LabelCell("Standardabw. Leerwerte: ") + ValueCell(Shown(r, rl::kSL, rn::kSL, kResultDigits)));
+        m.AddTableLine(LabelCell(GetField(kal::text::kLimitLabels, 1))
+            + ValueCell(Shown(r, rl::kYk, rn::kYk, kLimitDigits)) + NoteCell(r.ProbabilityText()));
         m.AddTableLine("|");
         m.AddTableLine("AUS LINEARER KALIBRIERUNG :");
         m.AddTableLine("     Kalibrierfunktion : " + r.R(derived::results::kLinearEquation)
             + (r.indicator == 1 ? "    (*)" : ""));
-        LimitLines(m, r, rl::kLinXNG);
+        LimitLines(m, r, rl::kLinXNG, rn::kLinXNG);
         m.AddTableLine("|");
         if (!r.showSecondDegree)
             return;
@@ -52,7 +61,7 @@ namespace {
             m.AddTableLine("AUS KALIBRIERUNG 2. GRADES :");
             m.AddTableLine("      Kalibrierfunktion : " + r.R(derived::results::kQuadraticEquation)
                 + (r.indicator == 2 ? "    (*)" : ""));
-            LimitLines(m, r, rl::kQuadXNG);
+            LimitLines(m, r, rl::kQuadXNG, rn::kQuadXNG);
         } else {
             m.AddTableLine(r.SecondDegreeMessage());
         }

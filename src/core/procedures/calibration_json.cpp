@@ -19,9 +19,9 @@ namespace {
         const std::array<TJsonLine, 6> lines = { {
             { "working_range_lower_x", f.xp, f.xpValue },
             { "working_range_lower_y", f.yp, linear ? rn::kLinYp : rn::kQuadYp },
-            { "critical_signal", f.yk, linear ? rn::kLinYk : rn::kQuadYk },
-            { "detection_limit", f.xNG, linear ? rn::kLinXNG : rn::kQuadXNG },
-            { "identification_limit", f.xEG, linear ? rn::kLinXEG : rn::kQuadXEG },
+            { "critical_signal", f.yk, linear ? rn::kLinYk : rn::kQuadYk, kLimitDigits },
+            { "detection_limit", f.xNG, linear ? rn::kLinXNG : rn::kQuadXNG, kLimitDigits },
+            { "identification_limit", f.xEG, linear ? rn::kLinXEG : rn::kQuadXEG, kLimitDigits },
             { "quantification_limit", f.xBG },
         } };
         TJson j;

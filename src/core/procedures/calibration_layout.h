@@ -111,14 +111,15 @@ namespace kal {
         int firstValue; // a (then b, [c,] sy, sx0, Vx0)
         int yk, xNG, xEG, xBG, yp, xp; // [RESULTS]
         int xpValue; // [RESNUM]
+        int ykValue; // [RESNUM]: yk, xNG, xEG follow
     };
     inline constexpr TFunctionLines FunctionLines(int degree)
     {
         return degree == 1
             ? TFunctionLines { results::kLinA, results::kLinYk, results::kLinYk + 1, results::kLinYk + 2,
-                  results::kLinXBG, results::kLinYp, results::kLinXp, resnum::kLinXp }
+                  results::kLinXBG, results::kLinYp, results::kLinXp, resnum::kLinXp, resnum::kLinYk }
             : TFunctionLines { results::kQuadA, results::kQuadYk, results::kQuadYk + 1, results::kQuadYk + 2,
-                  results::kQuadXBG, results::kQuadYp, results::kQuadXp, resnum::kQuadXp };
+                  results::kQuadXBG, results::kQuadYp, results::kQuadXp, resnum::kQuadXp, resnum::kQuadYk };
     }
 }
 

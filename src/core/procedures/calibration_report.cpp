@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/table_text.h"
 #include "base/text_utils.h"
+#include "base/value_text.h"
 #include "procedures/calibration_stored.h"
 
 #include <algorithm>
@@ -54,7 +55,8 @@ namespace {
             + "\xAC)\xAC:");
         for (int i = 1; i <= 3; ++i)
             m.AddTableLine(Cell(GetField(kal::text::kLimitLabels, i) + " ", 50, TAlign::Right, 0) + "\xF7"
-                + Cell(r.V(f.yk + i - 1), 0, TAlign::Left, 0));
+                + Cell(ValueTextWithSplit(WithSignificantDigits(r.R(f.yk + i - 1), r.Num(f.ykValue + i - 1))),
+                    0, TAlign::Left, 0));
         std::string bg = l.xBG.empty() ? std::string(kal::text::kNotComputable) : r.V(f.xBG);
         m.AddTableLine(
             Cell(kal::text::kQuantificationLimit + FormatFixed(-2, r.L) + r.KText, 50, TAlign::Right, 0)

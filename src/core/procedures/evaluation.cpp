@@ -2,9 +2,11 @@
 
 #include "app/base_data.h"
 #include "app/io_control.h"
+#include "app/quantile_setting.h"
 #include "base/section_file.h"
 #include "output/export_anchor.h"
 #include "procedures/procedure_head.h"
+#include "procedures/quantile_mark.h"
 
 #include <utility>
 
@@ -30,8 +32,13 @@ bool TFileEvaluation::Compute()
 {
     if (list_ == nullptr)
         return false;
+    // the laboratory's choice of quantiles holds for this computation and is
+    // stored with its results
+    TQuantileMode mode = LaboratoryQuantileMode();
+    TQuantileModeScope quantiles(mode);
     switch (functions_.compute(*list_, fileName_)) {
     case TComputed::Changed:
+        WriteQuantileMode(*list_, mode);
         return list_->SaveFile(fileName_, kOpenExclusive);
     case TComputed::Unchanged:
         return true;
@@ -49,6 +56,8 @@ TEvaluationOutput PagesOutput(TPageList (*pages)(TTMng&, TBoundFile, const TEval
     bool graph = list.plot != TPlotClass::None;
     if (!list.captions.empty())
         SetProcedurePages(out.pages, list.captions, context.rights, graph);
+    if (QuantileModeIn(file.list) == TQuantileMode::kExact)
+        MarkExactQuantilePages(out.pages);
     if (graph)
         out.plot = { .plotClass = list.plot, .variant = std::move(list.variant), .dataFile = file.fileName };
     return out;

@@ -160,6 +160,9 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
     for (const TCusumStep& s : pb.cusum)
         for (double x : { static_cast<double>(s.point), s.residual, s.score, s.cusum })
             list.AddCodedReal(cusum, x);
+    const std::vector<double> kendall { r.kendall.tau, r.kendall.pPositive, Flag(r.kendall.exact),
+        Flag(v.passingBablokApplicable) };
+    WriteFiniteSection(list, mvg::section::kKendall, kendall);
     int checks = FreshSection(list, mvg::section::kChecks);
     for (const TMvgCheck& c : r.checks)
         for (const std::string& part : SplitFields(MvgCheckMessage(c), '\r'))

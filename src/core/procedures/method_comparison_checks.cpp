@@ -92,7 +92,9 @@ TMvgLambda MvgLambda(const TMvgInput& input, const std::vector<TMvgRow>& rows)
 
 TMvgSeverity MvgSeverity(TMvgCheckKind kind)
 {
-    return kind == TMvgCheckKind::FewPairs ? TMvgSeverity::Warning : TMvgSeverity::Refusal;
+    return kind == TMvgCheckKind::FewPairs || kind == TMvgCheckKind::NoPositiveCorrelation
+        ? TMvgSeverity::Warning
+        : TMvgSeverity::Refusal;
 }
 
 std::vector<TMvgCheck> CheckMethodComparison(const TMvgInput& input)
@@ -166,6 +168,8 @@ std::string MvgCheckMessage(const TMvgCheck& check)
         return "Weniger als 3 vollständige Wertepaare:\rAuswertung nicht möglich!";
     case TMvgCheckKind::FewPairs:
         return "Weniger als 10 Wertepaare:\rErgebnisse nur eingeschränkt aussagekräftig!";
+    case TMvgCheckKind::NoPositiveCorrelation:
+        return "Passing-Bablok nicht anwendbar: keine positive Korrelation";
     case TMvgCheckKind::NoVariationInA:
         return "Keine Variation in x-Werten (Methode A)";
     case TMvgCheckKind::NotPositiveForRelative:

@@ -81,6 +81,7 @@ enum class TMvgCheckKind {
     NoVariationInA,
     NotPositiveForRelative, // rows with a value <= 0
     NoReplicateLambda, // lambda from replicates asked, but a method has no replicates with scatter
+    NoPositiveCorrelation, // found by the evaluation: Kendall's tau not significantly positive
 };
 
 enum class TMvgSeverity { Warning, Refusal };

@@ -73,7 +73,15 @@ TMvgResult ComputeMethodComparison(const TMvgInput& input)
     }
     r.n = static_cast<int>(r.pairs.size());
 
-    r.passingBablok = PassingBablok(x, y, r.level);
+    // Passing-Bablok assumes a positive relation; negatively correlated data
+    // get the mirrored fit for the record, and neither gives the verdict
+    r.kendall = KendallTau(x, y);
+    bool positive = r.kendall.computable && r.kendall.pPositive <= 1 - r.level;
+    r.passingBablok = PassingBablok(
+        x, y, r.level, { .direction = r.kendall.tau < 0 ? TPbDirection::Negative : TPbDirection::Positive });
+    if (!positive)
+        r.checks.push_back({ TMvgCheckKind::NoPositiveCorrelation, {} });
+    TMvgRegression regression = positive ? input.biasRegression : TMvgRegression::Deming;
     r.lambda = MvgLambda(input, rows);
     r.deming = Deming(x, y, r.lambda.value, r.level);
     r.blandAltman = BlandAltman(x, y, input.difference == TMvgDifference::Relative, r.level);
@@ -81,16 +89,17 @@ TMvgResult ComputeMethodComparison(const TMvgInput& input)
     // a decision level of zero has no percentage, judged in the unit of the data
     double zero = 1E-19 * DataScale(all);
     // the band's corners once for every decision level
-    TPassingBablokBand pbBand = input.biasRegression == TMvgRegression::PassingBablok
+    TPassingBablokBand pbBand = regression == TMvgRegression::PassingBablok
         ? PassingBablokBand(x, y, r.passingBablok)
         : TPassingBablokBand {};
     for (const std::optional<double>& level : input.decisionLevels) {
         if (level && std::isfinite(*level))
-            r.biases.push_back(Bias(r, pbBand, input.biasRegression, *level, input.allowed, zero));
+            r.biases.push_back(Bias(r, pbBand, regression, *level, input.allowed, zero));
     }
 
     TMvgVerdict& v = r.verdict;
-    v.regression = input.biasRegression;
+    v.regression = regression;
+    v.passingBablokApplicable = positive;
     v.passingBablok
         = LineVerdict(r.passingBablok.slope, r.passingBablok.intercept, r.passingBablok.computable);
     v.deming = LineVerdict(r.deming.slope, r.deming.intercept, r.deming.computable);

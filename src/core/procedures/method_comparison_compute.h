@@ -3,6 +3,7 @@
 #include "procedures/method_comparison_checks.h"
 #include "stats/bland_altman.h"
 #include "stats/deming.h"
+#include "stats/kendall.h"
 #include "stats/passing_bablok.h"
 
 #include <string>
@@ -39,6 +40,9 @@ struct TMvgLineVerdict {
 
 struct TMvgVerdict {
     TMvgRegression regression = TMvgRegression::PassingBablok; // the line of the bias
+    // Kendall's tau is significantly positive, as Passing-Bablok assumes; when
+    // not, the bias and the verdict rest on Deming
+    bool passingBablokApplicable = true;
     TMvgLineVerdict passingBablok, deming;
     bool biasJudged = false; // an allowed difference and at least one decision level
     bool biasWithin = false; // the bias at every decision level within the allowed difference
@@ -50,6 +54,10 @@ struct TMvgResult {
     int n = 0;
     double level = 0.95; // as a fraction
     std::vector<TMvgPair> pairs;
+    // the test of the relation Passing-Bablok assumes; a file evaluated before
+    // it was made has none (kendallKnown false)
+    bool kendallKnown = true;
+    TKendall kendall;
     TPassingBablok passingBablok;
     TMvgLambda lambda;
     TDeming deming;

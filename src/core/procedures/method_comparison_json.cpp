@@ -16,11 +16,15 @@ namespace {
         obj[n + "_upper"] = Bound(e.ci.upper, e.ci.upperOpen);
     }
 
-    TJson PassingBablokJson(const TPassingBablok& pb)
+    TJson PassingBablokJson(const TMvgResult& res)
     {
+        const TPassingBablok& pb = res.passingBablok;
         if (!pb.computable)
             return nullptr;
         TJson o;
+        o["kendall_tau"] = res.kendallKnown ? JsonReal(res.kendall.tau) : TJson(nullptr);
+        o["kendall_p"] = res.kendallKnown ? JsonReal(res.kendall.pPositive) : TJson(nullptr);
+        o["applicable"] = res.verdict.passingBablokApplicable;
         AddEstimate(o, "slope", pb.slope);
         AddEstimate(o, "intercept", pb.intercept);
         o["linear"] = pb.linear;
@@ -97,7 +101,7 @@ TJson MethodComparisonJson(const TSList& list, const std::string& fileName)
     for (const TMvgPair& p : res.pairs)
         pairs.push_back({ JsonReal(p.a), JsonReal(p.b) });
     results["pairs"] = pairs;
-    results["passing_bablok"] = PassingBablokJson(res.passingBablok);
+    results["passing_bablok"] = PassingBablokJson(res);
     results["deming"] = DemingJson(res.deming);
     results["bland_altman"] = BlandAltmanJson(res.blandAltman);
     TJson biases = TJson::array();

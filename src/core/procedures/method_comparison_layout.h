@@ -132,6 +132,15 @@ namespace mvg {
         inline constexpr int kStride = 7;
     }
 
+    // [KENDALL]: coded reals.
+    namespace kendall {
+        inline constexpr int kTau = 0;
+        inline constexpr int kP = 1; // one-sided, for a positive correlation
+        inline constexpr int kExact = 2; // 1: the exact distribution of S
+        inline constexpr int kApplicable = 3; // 1: Passing-Bablok applicable
+        inline constexpr int kCount = 4;
+    }
+
     // [CUSUMDATA]: the cusum steps in the order along the line.
     namespace cusumdata {
         inline constexpr int kPoint = 0; // index of the pair, from 0
@@ -165,6 +174,9 @@ namespace mvg {
         inline constexpr const char* kPairIds = "[PAIRIDS]";
         inline constexpr const char* kCusum = "[CUSUMDATA]";
         inline constexpr const char* kChecks = "[CHECKS]";
+        // Kendall's tau and its test (mvg::kendall), written since the test
+        // was made; a file without it is read as before
+        inline constexpr const char* kKendall = "[KENDALL]";
     }
 }
 

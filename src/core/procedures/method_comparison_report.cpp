@@ -107,6 +107,20 @@ namespace {
         }
     }
 
+    // Kendall's tau and its test of the positive relation the method assumes.
+    void KendallLines(TTMng& m, const TMvgStored& r)
+    {
+        const TMvgResult& res = r.result;
+        if (!res.kendallKnown)
+            return;
+        Line(m, "Kendalls Tau (Rangkorrelation)", FormatFixed(4, res.kendall.tau));
+        Line(m, res.kendall.exact ? "p für Tau > 0 (exakt)" : "p für Tau > 0 (Normalverteilung)",
+            FormatFixedSignificant(4, res.kendall.pPositive, kResultDigits));
+        if (!res.verdict.passingBablokApplicable)
+            m.AddTableLine("  Passing-Bablok nicht anwendbar: keine positive Korrelation"
+                           " (Bias und Bewertung aus der Deming-Regression)");
+    }
+
     void PassingBablokPage(TTMng& m, int index, const TMvgStored& r)
     {
         const TPassingBablok& pb = r.result.passingBablok;
@@ -115,6 +129,7 @@ namespace {
         Line(m, "Anzahl Wertepaare n", std::to_string(r.result.n));
         Line(m, "Anzahl gewertete Steigungen N", std::to_string(pb.slopes));
         Line(m, "Verschiebung K (Steigungen < -1)", std::to_string(pb.shift));
+        KendallLines(m, r);
         m.AddTableLine("|");
         if (!pb.computable) {
             m.AddTableLine("Steigung " + std::string(text::kNotComputable));
@@ -249,13 +264,31 @@ namespace {
         }
     }
 
-    std::string LineVerdict(const char* name, const TMvgLineVerdict& v)
+    // A regression's verdict with the numbers it rests on.
+    std::string LineVerdict(const TMvgStored& r, const char* name, const TMvgLineVerdict& v,
+        const TEstimate& slope, const TEstimate& intercept)
     {
-        std::string s = std::string(name) + ": Steigung ";
+        std::string s = std::string(name) + ": Steigung " + MvgRatio(slope.value) + " "
+            + r.Interval(slope.ci, true) + " ";
         s += v.slopeContainsOne ? "mit 1 verträglich" : "signifikant verschieden von 1";
-        s += ", Achsenabschnitt ";
+        s += ", Achsenabschnitt " + r.Value(intercept.value) + " " + r.Interval(intercept.ci) + " ";
         s += v.interceptContainsZero ? "mit 0 verträglich" : "signifikant verschieden von 0";
         return s;
+    }
+
+    // The bias at a decision level against the allowed difference.
+    std::string BiasVerdict(const TMvgStored& r, const TMvgBias& b)
+    {
+        std::string s = "  Xc = " + r.Value(b.level) + " " + r.aUnit + ": Bias ";
+        if (!b.computable)
+            return s + text::kNotComputable;
+        s += r.Value(b.bias.value) + " " + r.bUnit + " " + r.Interval(b.bias.ci);
+        if (!b.judged)
+            return s;
+        s += (b.within ? " <= " : " > ") + std::string("zulässig ") + r.Value(b.allowed) + " " + r.bUnit;
+        return s
+            + (b.ciWithin ? ", Vertrauensbereich ganz innerhalb"
+                          : ", Vertrauensbereich nicht ganz innerhalb");
     }
 
     void VerdictPage(TTMng& m, int index, const TMvgStored& r)
@@ -265,12 +298,15 @@ namespace {
         StartTextPage(m, index, r, text::kVerdictPage);
         m.AddTableLine("BEWERTUNG (Vertrauensniveau " + r.LevelCaption() + ") :");
         m.AddTableLine("|");
-        if (res.passingBablok.computable)
-            m.AddTableLine(LineVerdict(text::kPassingBablok, v.passingBablok));
-        if (!res.passingBablok.linear)
+        if (!v.passingBablokApplicable)
+            m.AddTableLine("Passing-Bablok nicht anwendbar: keine positive Korrelation");
+        else if (res.passingBablok.computable)
+            m.AddTableLine(LineVerdict(r, text::kPassingBablok, v.passingBablok, res.passingBablok.slope,
+                res.passingBablok.intercept));
+        if (v.passingBablokApplicable && !res.passingBablok.linear)
             m.AddTableLine("  Cusum-Test: keine lineare Beziehung, Passing-Bablok nicht anwendbar");
         if (res.deming.computable && res.deming.ciComputable)
-            m.AddTableLine(LineVerdict(text::kDeming, v.deming));
+            m.AddTableLine(LineVerdict(r, text::kDeming, v.deming, res.deming.slope, res.deming.intercept));
         const TMvgLineVerdict& chosen = v.regression == TMvgRegression::Deming ? v.deming : v.passingBablok;
         m.AddTableLine("|");
         bool agree = chosen.slopeContainsOne && chosen.interceptContainsZero;
@@ -287,6 +323,8 @@ namespace {
                   " Methode B ist für den Zweck gleichwertig."
                 : "Der Bias überschreitet an mindestens einer Entscheidungsgrenze die zulässige"
                   " Differenz: Methode B ist nicht gleichwertig.");
+        for (const TMvgBias& b : res.biases)
+            m.AddTableLine(BiasVerdict(r, b));
     }
 
     void ProtocolPage(TTMng& m, int index, const TMvgStored& r, const TSList& list)

@@ -115,6 +115,20 @@ namespace {
         }
     }
 
+    void ReadKendall(const TSList& list, TMvgResult& r)
+    {
+        namespace k = mvg::kendall;
+        std::vector<double> num = SectionReals(list, mvg::section::kKendall);
+        r.kendallKnown = static_cast<int>(num.size()) >= k::kCount;
+        if (!r.kendallKnown)
+            return;
+        r.kendall.computable = true;
+        r.kendall.tau = num[k::kTau];
+        r.kendall.pPositive = num[k::kP];
+        r.kendall.exact = num[k::kExact] != 0;
+        r.verdict.passingBablokApplicable = num[k::kApplicable] != 0;
+    }
+
     void ReadPairs(const TSList& list, TMvgStored& s)
     {
         namespace p = mvg::pairdata;
@@ -156,10 +170,13 @@ std::string TMvgStored::Value(double v) const
 {
     if (!std::isfinite(v))
         return mvg::text::kNotComputable;
-    return FormatFixed(std::min(decimals + 2, 10), v);
+    return FormatFixedSignificant(std::min(decimals + 2, 10), v, kResultDigits);
 }
 
-std::string MvgRatio(double v) { return std::isfinite(v) ? FormatFixed(4, v) : mvg::text::kNotComputable; }
+std::string MvgRatio(double v)
+{
+    return std::isfinite(v) ? FormatFixedSignificant(4, v, kResultDigits) : mvg::text::kNotComputable;
+}
 
 std::string TMvgStored::Interval(const TInterval& ci, bool ratio) const
 {
@@ -202,6 +219,7 @@ TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName)
         return s;
     ReadResNum(num, s);
     ReadBiases(num, s.result);
+    ReadKendall(list, s.result);
     if (s.result.evaluated)
         ReadPairs(list, s);
     return s;

@@ -1,7 +1,7 @@
 #include "stats/bland_altman.h"
 
 #include "stats/data_scale.h"
-#include "stats/distributions.h"
+#include "stats/exact_quantiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ namespace {
             squares += r * r;
         }
         Real se = std::sqrt(squares / (ba.n - 2) / qxx);
-        double t = TQuantile(ba.n - 2, (1 - level) / 2);
+        double t = ExactTQuantile(ba.n - 2, (1 - level) / 2);
         ba.proportionalComputable = true;
         ba.proportionalSlope = Around(static_cast<double>(b), static_cast<double>(t * se));
         ba.proportionalIntercept = static_cast<double>(a);
@@ -87,7 +87,7 @@ TBlandAltman BlandAltman(std::span<const double> a, std::span<const double> b, b
         return ba;
     }
     double nn = static_cast<double>(n);
-    ba.t = TQuantile(ba.n - 1, (1 - level) / 2);
+    ba.t = ExactTQuantile(ba.n - 1, (1 - level) / 2);
     ba.meanDifference = Around(m, ba.t * s / std::sqrt(nn));
     double loaHalf = ba.t * s * std::sqrt(1 / nn + kLoaFactor * kLoaFactor / (2 * (nn - 1)));
     ba.loaLower = Around(m - kLoaFactor * s, loaHalf);

@@ -1,6 +1,6 @@
 #include "stats/deming.h"
 
-#include "stats/distributions.h"
+#include "stats/exact_quantiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,7 +136,7 @@ TDeming Deming(std::span<const double> x, std::span<const double> y, double lamb
     d.interceptSe = static_cast<double>(std::sqrt(va / norm));
     d.slopeSe = static_cast<double>(std::sqrt(vb / norm));
     d.covariance = static_cast<double>(cab / norm);
-    d.t = TQuantile(static_cast<int>(n) - 2, (1 - level) / 2);
+    d.t = ExactTQuantile(static_cast<double>(n) - 2, (1 - level) / 2);
     d.ciComputable = true;
     d.slope.ci = { d.slope.value - d.t * d.slopeSe, d.slope.value + d.t * d.slopeSe };
     d.intercept.ci = { d.intercept.value - d.t * d.interceptSe, d.intercept.value + d.t * d.interceptSe };
@@ -153,9 +153,15 @@ TEstimate DemingLineAt(const TDeming& fit, double x0)
         e.ci = { e.value, e.value, true, true };
         return e;
     }
-    double variance
-        = fit.interceptSe * fit.interceptSe + x0 * x0 * fit.slopeSe * fit.slopeSe + 2 * x0 * fit.covariance;
-    double half = fit.t * std::sqrt(std::max(variance, 0.0));
+    // in units of the larger standard error, so that huge data do not overflow the squares
+    double unit = std::max(std::fabs(fit.interceptSe), std::fabs(x0 * fit.slopeSe));
+    double half = 0;
+    if (unit > 0 && std::isfinite(unit)) {
+        double a = fit.interceptSe / unit;
+        double b = x0 * fit.slopeSe / unit;
+        double variance = a * a + b * b + 2 * (x0 / unit) * (fit.covariance / unit);
+        half = fit.t * unit * std::sqrt(std::max(variance, 0.0));
+    }
     e.ci = { e.value - half, e.value + half };
     return e;
 }

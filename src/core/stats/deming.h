@@ -20,8 +20,8 @@ struct TDeming {
     double t = 0; // the t quantile of the intervals
 };
 
-// level is the confidence level as a fraction (0.95); t is the program's
-// TQuantile(n - 2, (1 - level) / 2).
+// level is the confidence level as a fraction (0.95); t is the exact
+// quantile t(n - 2, (1 - level) / 2).
 TDeming Deming(std::span<const double> x, std::span<const double> y, double lambda, double level);
 
 // The line's value at x0 with its jackknife interval (the pseudo-values of

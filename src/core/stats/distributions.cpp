@@ -1,6 +1,8 @@
 #include "stats/distributions.h"
 
 #include "base/bounds.h"
+#include "stats/exact_quantiles.h"
+#include "stats/quantile_mode.h"
 
 #include <cmath>
 #include <functional>
@@ -182,6 +184,8 @@ double TQuantile(int f, double p)
 {
     if (f < 1 || !(p > 0 && p < 1))
         return 0;
+    if (CurrentQuantileMode() == TQuantileMode::kExact)
+        return ExactTQuantile(f, p);
     return Quantile([f](double t) { return TTail(f, 1, t); }, p);
 }
 
@@ -189,6 +193,8 @@ double FQuantile(int f1, int f2, double p)
 {
     if (f1 < 1 || f2 < 1 || !(p > 0 && p < 1))
         return 0;
+    if (CurrentQuantileMode() == TQuantileMode::kExact)
+        return ExactFQuantile(f1, f2, p);
     return Quantile([f1, f2](double F) { return FTail(f1, f2, F); }, p);
 }
 

@@ -11,7 +11,8 @@ double NormalTail(int sides, double z);
 double TTail(int f, int sides, double t);
 double FTail(int f1, int f2, double F);
 
-// The value whose one-sided upper tail is p, by bisection to about 0.0005;
+// The value whose one-sided upper tail is p, by bisection to about 0.0005
+// (the exact quantile where the thread's quantile mode says so);
 // 0 for degrees of freedom below 1 or p outside (0, 1), 1E20 when the tail
 // never falls below p.
 double TQuantile(int f, double p);

@@ -1,6 +1,8 @@
 #include "stats/normal_quantile.h"
 
 #include "stats/distributions.h"
+#include "stats/exact_quantiles.h"
+#include "stats/quantile_mode.h"
 
 namespace zam {
 
@@ -8,6 +10,8 @@ double NormalQuantile(double p)
 {
     if (!(p > 0 && p < 1))
         return 0;
+    if (CurrentQuantileMode() == TQuantileMode::kExact)
+        return ExactNormalQuantile(p);
     if (p > 0.5)
         return -NormalQuantile(1 - p);
     // The tail is 1E-20 from 13 on: no p the program asks for lies beyond.

@@ -1,9 +1,9 @@
 #include "stats/passing_bablok.h"
 
 #include "stats/data_scale.h"
+#include "stats/exact_quantiles.h"
 #include "stats/kolmogorov.h"
 #include "stats/median.h"
-#include "stats/normal_quantile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,42 +285,105 @@ namespace {
     }
 }
 
-TPassingBablok PassingBablok(std::span<const double> x, std::span<const double> y, double level)
+namespace {
+    // The slope at a rank that may be a half: the mean of its two neighbours.
+    struct THalfRank {
+        long long twice = 0; // two times the rank
+        long long Low() const { return twice / 2; }
+        long long High() const { return (twice + 1) / 2; }
+    };
+
+    // The interval's lower and upper rank (before the shift K).
+    std::pair<THalfRank, THalfRank> IntervalRanks(long long N, double C, TPbRanks ranks)
+    {
+        auto n = static_cast<double>(N);
+        if (ranks == TPbRanks::Original) {
+            auto m1 = static_cast<long long>(std::round((n - C) / 2));
+            return { { 2 * m1 }, { 2 * (N - m1 + 1) } };
+        }
+        auto lower = static_cast<long long>(std::round(n - C)) + 1;
+        auto upper = static_cast<long long>(std::round(n + C)) + 1;
+        return { { lower }, { upper } };
+    }
+
+    TPassingBablok PositivePassingBablok(
+        std::span<const double> x, std::span<const double> y, double level, TPbRanks ranks)
+    {
+        TPassingBablok fit;
+        std::size_t n = x.size();
+        if (n < 2)
+            return fit;
+        double tol = Tolerance(x, y);
+        TSlopes s = PairwiseSlopes(x, y, tol);
+        long long N = s.Count();
+        long long K = s.belowMinusOne;
+        fit.slopes = N;
+        fit.shift = K;
+        if (N == 0)
+            return fit;
+
+        double nn = static_cast<double>(n);
+        double C = ExactNormalQuantile((1 - level) / 2) * std::sqrt(nn * (nn - 1) * (2 * nn + 5) / 18);
+        auto [lower, upper] = IntervalRanks(N, std::fabs(C), ranks);
+        bool odd = N % 2 == 1;
+        long long median = odd ? (N + 1) / 2 + K : N / 2 + K;
+        std::vector<std::optional<double>> at = AtRanks(
+            s, { median, median + 1, lower.Low() + K, lower.High() + K, upper.Low() + K, upper.High() + K });
+        if (!at[0] || (!odd && !at[1]))
+            return fit; // more than half the slopes steep beyond the data: no line
+        fit.computable = true;
+        fit.slope.value = odd ? *at[0] : (*at[0] + *at[1]) / 2;
+        fit.slope.ci.lowerOpen = !at[2] || !at[3];
+        fit.slope.ci.upperOpen = !at[4] || !at[5];
+        fit.slope.ci.lower = fit.slope.ci.lowerOpen ? 0 : (*at[2] + *at[3]) / 2;
+        fit.slope.ci.upper = fit.slope.ci.upperOpen ? 0 : (*at[4] + *at[5]) / 2;
+
+        fit.intercept.value = Median(Residuals(x, y, fit.slope.value));
+        fit.intercept.ci = MedianInterval(x, y, fit.slope.ci);
+        CusumTest(fit, x, y, level, tol);
+        return fit;
+    }
+
+    // The mirror image of an interval: -upper to -lower.
+    TInterval Mirrored(const TInterval& ci)
+    {
+        TInterval m;
+        m.lower = ci.upperOpen ? 0 : -ci.upper;
+        m.upper = ci.lowerOpen ? 0 : -ci.lower;
+        m.lowerOpen = ci.upperOpen;
+        m.upperOpen = ci.lowerOpen;
+        return m;
+    }
+
+    // The fit of -y on x turned back into the fit of y: the line, its
+    // intervals and the cusum steps mirrored, above and below exchanged.
+    void MirrorBack(TPassingBablok& fit)
+    {
+        for (TEstimate* e : { &fit.slope, &fit.intercept }) {
+            e->value = -e->value;
+            e->ci = Mirrored(e->ci);
+        }
+        std::swap(fit.above, fit.below);
+        for (TCusumStep& step : fit.cusum) {
+            step.residual = -step.residual;
+            step.score = -step.score;
+            step.cusum = -step.cusum;
+        }
+    }
+}
+
+TPassingBablok PassingBablok(std::span<const double> x, std::span<const double> y, double level, TPbRule rule)
 {
-    TPassingBablok fit;
     std::size_t n = std::min(x.size(), y.size());
     x = x.first(n);
     y = y.first(n);
-    if (n < 2)
-        return fit;
-    double tol = Tolerance(x, y);
-    TSlopes s = PairwiseSlopes(x, y, tol);
-    long long N = s.Count();
-    long long K = s.belowMinusOne;
-    fit.slopes = N;
-    fit.shift = K;
-    if (N == 0)
-        return fit;
-
-    double nn = static_cast<double>(n);
-    double C = NormalQuantile((1 - level) / 2) * std::sqrt(nn * (nn - 1) * (2 * nn + 5) / 18);
-    auto M1 = static_cast<long long>(std::round((static_cast<double>(N) - C) / 2));
-    long long M2 = N - M1 + 1;
-    bool odd = N % 2 == 1;
-    long long median = odd ? (N + 1) / 2 + K : N / 2 + K;
-    std::vector<std::optional<double>> at = AtRanks(s, { median, median + 1, M1 + K, M2 + K });
-    if (!at[0] || (!odd && !at[1]))
-        return fit; // more than half the slopes steep beyond the data: no line
-    fit.computable = true;
-    fit.slope.value = odd ? *at[0] : (*at[0] + *at[1]) / 2;
-    fit.slope.ci.lowerOpen = !at[2];
-    fit.slope.ci.upperOpen = !at[3];
-    fit.slope.ci.lower = at[2].value_or(0);
-    fit.slope.ci.upper = at[3].value_or(0);
-
-    fit.intercept.value = Median(Residuals(x, y, fit.slope.value));
-    fit.intercept.ci = MedianInterval(x, y, fit.slope.ci);
-    CusumTest(fit, x, y, level, tol);
+    if (rule.direction == TPbDirection::Positive)
+        return PositivePassingBablok(x, y, level, rule.ranks);
+    std::vector<double> mirrored(y.begin(), y.end());
+    for (double& v : mirrored)
+        v = -v;
+    TPassingBablok fit = PositivePassingBablok(x, mirrored, level, rule.ranks);
+    MirrorBack(fit);
     return fit;
 }
 

@@ -33,11 +33,33 @@ struct TPassingBablok {
     bool linear = true; // cusumStatistic <= cusumCritical
 };
 
+// The ranks of the slope's interval. With C = z sqrt(n (n-1) (2n+5) / 18):
+// - Reference: the lower bound at rank (N - C + 1) / 2 rounded to a half, a
+//   half rank the mean of the two slopes beside it, the upper bound as far
+//   from the top; the ranks of the reference results of the published
+//   method comparison test case collection.
+// - Original: M1 = round((N - C) / 2), M2 = N - M1 + 1 (Passing and Bablok
+//   1983; Sen 1968 for the monotone case), one rank wider where
+//   (N - C) / 2 has a fraction below one half.
+// Both shifted by K.
+enum class TPbRanks { Reference, Original };
+
+// The relation the method assumes: positive (slopes of -1 left out, K the
+// slopes below -1), or, for negatively correlated data, the mirror image
+// (the regression of -y on x, its line mirrored back).
+enum class TPbDirection { Positive, Negative };
+
+struct TPbRule {
+    TPbRanks ranks = TPbRanks::Reference;
+    TPbDirection direction = TPbDirection::Positive;
+};
+
 // level is the confidence level as a fraction (0.95). Pairs of identical
 // points and slopes of exactly -1 are left out, pairs with equal x rank as
 // the steepest slopes. Equality is judged with a tolerance of 1E-12 of the
 // largest |value|, so decimal data give the ties their decimals say.
-TPassingBablok PassingBablok(std::span<const double> x, std::span<const double> y, double level);
+TPassingBablok PassingBablok(
+    std::span<const double> x, std::span<const double> y, double level, TPbRule rule = {});
 
 // The lines that the slope's interval admits, each through the middle of
 // the data: for a slope b' in the interval the intercept is g(b') =

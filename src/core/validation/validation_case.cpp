@@ -140,6 +140,19 @@ namespace {
             c.expects.back().why.emplace_back(value);
             return {};
         }
+        if (key == "exact") {
+            // "VALUE ; AGREEMENT": the expect above, evaluated with exact quantiles
+            if (c.expects.empty() || c.expects.back().quantiles != TExpectQuantiles::kBoth)
+                return "exact ohne vorangehendes expect";
+            TValidationExpect e;
+            std::string why;
+            if (!ParseExpect(c.expects.back().quantity + " = " + std::string(value), e, why))
+                return why;
+            c.expects.back().quantiles = TExpectQuantiles::kApproximate;
+            e.quantiles = TExpectQuantiles::kExact;
+            c.expects.push_back(std::move(e));
+            return {};
+        }
         if (key == "known") {
             if (c.expects.empty() || c.expects.back().isText || c.expects.back().known)
                 return "known ohne vorangehendes Zahlen-expect";

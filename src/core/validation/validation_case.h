@@ -18,6 +18,12 @@ enum class TAgreement {
     kRel, // |obtained - expected| <= tolerance |expected|
 };
 
+enum class TExpectQuantiles {
+    kBoth,
+    kApproximate,
+    kExact,
+};
+
 struct TValidationExpect {
     std::string quantity; // RESNUM.kLinA, RESULTS.kFirstRow+1^3, JUDGE.D12.aks, TQuantile(10,0.025) ...
     bool isText = false; // a quoted text, compared byte for byte
@@ -32,6 +38,10 @@ struct TValidationExpect {
     // a known deviation only when the program gives exactly this value.
     std::optional<double> known;
     std::string knownWhy;
+    // Which evaluations the expectation holds for: both, or only those with
+    // the approximated quantiles or only those with exact ones (a line
+    // "exact:" gives the value with exact quantiles of the expect above it).
+    TExpectQuantiles quantiles = TExpectQuantiles::kBoth;
 };
 
 // A further file of a case, packed beside its data file before the

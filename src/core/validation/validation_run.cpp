@@ -1,5 +1,6 @@
 #include "validation/validation_run.h"
 
+#include "app/quantile_setting.h"
 #include "base/atomic_file.h"
 #include "base/file_names.h"
 #include "base/plain_section_text.h"
@@ -9,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "procedures/procedure_dispatch.h"
 #include "procedures/procedure_kind.h"
+#include "validation/quantile_agreement.h"
 #include "validation/validation_quantity.h"
 
 #include <algorithm>
@@ -30,15 +32,24 @@ namespace {
         return ec == std::errc() ? std::string(text, end) : std::string();
     }
 
-    void Compare(TCheckedValue& v, const TValidationExpect& e, const TObtained& got)
+    // exact: the evaluation used exact quantiles, and a value may differ from
+    // the approximation's by its size
+    void Compare(TCheckedValue& v, const TValidationExpect& e, const TObtained& got, bool exact)
     {
         if (!got.found) {
             v.problem = Cp1252ToUtf8(got.problem);
             return;
         }
         v.obtained = got.value && !e.isText ? Shortest(*got.value) : got.text;
+        auto withinQuantiles = [&](bool agrees) {
+            if (v.pass || !exact || !agrees)
+                return;
+            v.pass = true;
+            v.agreement = kExactQuantileAgreement;
+        };
         if (e.isText) {
             v.pass = got.text == e.text;
+            withinQuantiles(TextAgreesWithinQuantiles(got.text, e.text));
             return;
         }
         if (!got.value) {
@@ -47,6 +58,7 @@ namespace {
         }
         v.digits = AgreeingDigits(*got.value, e.value);
         v.pass = Agrees(e, *got.value);
+        withinQuantiles(AgreesWithinQuantiles(*got.value, e.value));
         if (!v.pass && e.known && *got.value == *e.known) {
             v.pass = true;
             v.knownDeviation = true;
@@ -192,13 +204,17 @@ TCaseOutcome RunValidationCase(const std::string& caseText, const std::string& w
         if (!out.error.empty())
             return out;
     }
+    // function calls check the approximations themselves, whatever the choice
+    bool exact = !c.file.empty() && LaboratoryQuantileMode() == TQuantileMode::kExact;
     for (const TValidationExpect& e : c.expects) {
+        if (e.quantiles == (exact ? TExpectQuantiles::kApproximate : TExpectQuantiles::kExact))
+            continue;
         TCheckedValue v;
         v.quantity = e.quantity;
         v.expected = e.text;
         v.agreement = e.agreementText.empty() ? AgreementText(e) : e.agreementText;
-        Compare(
-            v, e, c.file.empty() ? ObtainFunctionValue(e.quantity) : ObtainQuantity(evaluated, e.quantity));
+        Compare(v, e,
+            c.file.empty() ? ObtainFunctionValue(e.quantity) : ObtainQuantity(evaluated, e.quantity), exact);
         for (const std::string& why : e.why)
             out.why.push_back(e.quantity + ": " + why);
         out.values.push_back(std::move(v));

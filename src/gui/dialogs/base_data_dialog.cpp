@@ -258,8 +258,8 @@ bool RunSignatureEditor(QWidget* parent)
 
 bool RunPresetsEditor(QWidget* parent)
 {
-    return EditBaseDataPresets([parent](std::array<std::string, 18>& presets) {
-        return EditPresets(presets, kPresetsItems, kPresetsCaption, parent);
+    return EditBaseDataPresets([parent](std::array<std::string, 18>& presets, TQuantileMode& quantiles) {
+        return EditPresets(presets, kPresetsItems, kPresetsCaption, parent, &quantiles);
     });
 }
 

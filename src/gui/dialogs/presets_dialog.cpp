@@ -1,6 +1,7 @@
 #include "gui/dialogs/presets_dialog.h"
 
 #include "app/base_data.h"
+#include "app/quantile_setting.h"
 #include "gui/dialogs/dialog_support.h"
 #include "paint/qt_text.h"
 
@@ -21,10 +22,12 @@
 namespace zam {
 
 TVorgabDlg::TVorgabDlg(const std::array<std::string, 18>& presets, const std::string& items,
-    const std::string& caption, QWidget* parent)
+    const std::string& caption, QWidget* parent, const TQuantileMode* quantiles)
     : QDialog(parent)
     , model_(presets, items)
 {
+    if (quantiles != nullptr)
+        quantiles_ = *quantiles;
     NoMaximiseButton(*this);
     setWindowTitle(ToQString(caption));
     auto* form = new QFormLayout;
@@ -40,7 +43,11 @@ TVorgabDlg::TVorgabDlg(const std::array<std::string, 18>& presets, const std::st
     auto* options = new QGroupBox(this);
     if (model_.optionPanel)
         BuildOptions(*options);
-    else
+    if (model_.optionPanel && quantiles != nullptr) {
+        exact_ = new QCheckBox(ToQString(kExactQuantilesLabel), options);
+        exact_->setChecked(quantiles_ == TQuantileMode::kExact);
+        options->layout()->addWidget(exact_);
+    } else
         options->hide();
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -104,25 +111,33 @@ void TVorgabDlg::OkClicked()
     }
     int bad = -1;
     bool changed = false;
-    if (!model_.Accept(bad, changed)) {
+    if (exact_ != nullptr) {
+        TQuantileMode chosen = exact_->isChecked() ? TQuantileMode::kExact : TQuantileMode::kApproximate;
+        changed = chosen != quantiles_;
+        quantiles_ = chosen;
+    }
+    bool presetsChanged = false;
+    if (!model_.Accept(bad, presetsChanged)) {
         for (std::size_t i = 0; i < edits_.size(); ++i)
             if (model_.indices[i] == bad)
                 edits_[i]->setFocus();
         return;
     }
-    if (changed)
+    if (changed || presetsChanged)
         accept();
     else
         reject();
 }
 
 bool EditPresets(std::array<std::string, 18>& presets, const std::string& items, const std::string& caption,
-    QWidget* parent)
+    QWidget* parent, TQuantileMode* quantiles)
 {
-    TVorgabDlg dlg(presets, items, caption, parent);
+    TVorgabDlg dlg(presets, items, caption, parent, quantiles);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     presets = dlg.Model().values;
+    if (quantiles != nullptr)
+        *quantiles = dlg.Quantiles();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "base/table_text.h"
 #include "charts/chart_report_grid.h"
 #include "output/result_tables.h"
+#include "output/table_page.h"
 #include "output/table_text_draw.h"
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
@@ -362,8 +363,19 @@ void TTabForm::ShowPage(const TTablePage& page)
         grid_->setItemDelegate(new TCellDelegate(grid_, l.fixedRows, l.fixedCols, false));
         QFontMetrics fm(TableFont());
         int charWidth = std::max(fm.horizontalAdvance(QStringLiteral("WMAE KII")) / 8, 1);
-        for (int c = 0; c < l.cols; ++c)
-            grid_->setColumnWidth(c, charWidth * (l.colWidths[static_cast<std::size_t>(c)] + 1));
+        // a column is at least as wide as the widest number in it, in this font
+        // (the page gives widths in characters; digits may be wider than their average)
+        int margin = 2 * (fm.horizontalAdvance(QStringLiteral("WMAE KII")) / 20) + 2;
+        for (int c = 0; c < l.cols; ++c) {
+            int width = charWidth * (l.colWidths[static_cast<std::size_t>(c)] + 1);
+            for (int r = 0; r < l.rows; ++r) {
+                const std::string& cell = page.CellAt(r, c);
+                std::string text = StripMarkup(CellTextWithoutFlags(cell));
+                if (CellFlags(cell).right && text.find_first_of("0123456789") != std::string::npos)
+                    width = std::max(width, fm.horizontalAdvance(ToQString(text)) + margin);
+            }
+            grid_->setColumnWidth(c, width);
+        }
         for (int r = 0; r < l.rows; ++r) {
             grid_->setRowHeight(r, fm.height() * 5 / 4);
             for (int c = 0; c < l.cols; ++c) {

@@ -2,6 +2,7 @@
 #include "app/base_data_commands.h"
 #include "app/base_data_edit.h"
 #include "app/base_data_lists.h"
+#include "app/quantile_setting.h"
 #include "app/signature_edit.h"
 #include "app/start_directory.h"
 #include "app/user_rights.h"
@@ -461,9 +462,9 @@ TEST_F(BaseDataEditors, SignatureLinesAlignmentAndPages)
 TEST_F(BaseDataEditors, PresetsAreSavedAndTakeEffectAtOnce)
 {
     Write({ { "[PERSONEN]", {} } });
-    EXPECT_FALSE(EditBaseDataPresets([](std::array<std::string, 18>&) { return false; }));
+    EXPECT_FALSE(EditBaseDataPresets([](std::array<std::string, 18>&, TQuantileMode&) { return false; }));
     EXPECT_FALSE(Backup());
-    EXPECT_TRUE(EditBaseDataPresets([](std::array<std::string, 18>& p) {
+    EXPECT_TRUE(EditBaseDataPresets([](std::array<std::string, 18>& p, TQuantileMode&) {
         p[kPresetCsvSeparator] = ",";
         p[kPresetExportTarget] = "2";
         p[kPresetOutlierP] = "99.9";
@@ -475,6 +476,30 @@ TEST_F(BaseDataEditors, PresetsAreSavedAndTakeEffectAtOnce)
     ASSERT_GE(stored.size(), 17u);
     EXPECT_EQ(stored[0], "99.9");
     EXPECT_EQ(stored[15], ",");
+    EXPECT_FALSE(Locked());
+}
+
+// The laboratory's choice of exact quantiles: off without the section, stored
+// in a section of its own, and switched off by removing it again, so the file
+// is as before.
+TEST_F(BaseDataEditors, ExactQuantilesAreAChoiceOfTheirOwnSection)
+{
+    Write({ { "[PERSONEN]", {} } });
+    std::string before = test::ReadBytes(BaseData().path);
+    EXPECT_EQ(LaboratoryQuantileMode(), TQuantileMode::kApproximate);
+    EXPECT_TRUE(EditBaseDataPresets([](std::array<std::string, 18>&, TQuantileMode& q) {
+        EXPECT_EQ(q, TQuantileMode::kApproximate);
+        q = TQuantileMode::kExact;
+        return true;
+    }));
+    EXPECT_EQ(LaboratoryQuantileMode(), TQuantileMode::kExact);
+    EXPECT_EQ(Section("[QUANTILE]"), std::vector<std::string> { "EXAKT" });
+    EXPECT_TRUE(Section("[PWERTE]").empty());
+    // the same choice again changes nothing
+    EXPECT_FALSE(SetLaboratoryQuantileMode(TQuantileMode::kExact));
+    EXPECT_TRUE(SetLaboratoryQuantileMode(TQuantileMode::kApproximate));
+    EXPECT_EQ(LaboratoryQuantileMode(), TQuantileMode::kApproximate);
+    EXPECT_EQ(test::ReadBytes(BaseData().path), before);
     EXPECT_FALSE(Locked());
 }
 

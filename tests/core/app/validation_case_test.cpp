@@ -1,3 +1,4 @@
+#include "validation/quantile_agreement.h"
 #include "validation/validation_case.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,9 @@ TEST(ValidationCase, NamesTheLineAndTheFaultOfAMalformedCase)
         { head + "expect: A b = 1 ; exact\n", "Zeile 5: Größe enthält ein Leerzeichen" },
         { head + "expect: A.b = 1\n", "Zeile 5: \" ; \" fehlt" },
         { head + "why: early\n", "Zeile 5: why ohne vorangehendes expect" },
+        { head + "exact: 1 ; exact\n", "Zeile 5: exact ohne vorangehendes expect" },
+        { head + "expect: A.b = 1 ; exact\nexact: 2 ; exact\nexact: 3 ; exact\n",
+            "Zeile 7: exact ohne vorangehendes expect" },
         { head + "case: y\n", "Zeile 5: doppelt" },
         { head + "colour: red\n", "Zeile 5: unbekannter Schlüssel colour" },
         { head + "note:x\n", "Zeile 5: nach \":\" fehlt ein Leerzeichen" },
@@ -115,6 +119,49 @@ TEST(ValidationCase, AgreementCountsDigitsAndBounds)
     e.value = 2;
     EXPECT_TRUE(Agrees(e, 2));
     EXPECT_FALSE(Agrees(e, std::nextafter(2.0, 3.0)));
+}
+
+// An "exact:" line gives the quantity of the expect above its value with exact
+// quantiles: the expect then holds for the approximation only.
+TEST(ValidationCase, AnExactLineSplitsTheExpectByQuantiles)
+{
+    TValidationCase c;
+    std::string error;
+    ASSERT_TRUE(ParseValidationCase("case: x\narea: a\ntitle: t\nsource: s\n"
+                                    "expect: TEST-B.type2::kTcrit = \"2.77\" ; exact\n"
+                                    "exact: \"2.76\" ; exact\n"
+                                    "expect: A.b = 1 ; digits 11\n",
+        c, error))
+        << error;
+    ASSERT_EQ(c.expects.size(), 3U);
+    EXPECT_EQ(c.expects[0].quantiles, TExpectQuantiles::kApproximate);
+    EXPECT_EQ(c.expects[1].quantity, "TEST-B.type2::kTcrit");
+    EXPECT_EQ(c.expects[1].text, "2.76");
+    EXPECT_EQ(c.expects[1].quantiles, TExpectQuantiles::kExact);
+    EXPECT_EQ(c.expects[2].quantiles, TExpectQuantiles::kBoth);
+}
+
+// With exact quantiles a number may differ by relative 1E-3, a shown field
+// also by half a unit of its last decimal; texts and field counts must agree.
+TEST(ValidationCase, ExactQuantilesAllowTheSizeOfTheApproximation)
+{
+    EXPECT_TRUE(AgreesWithinQuantiles(2.7764451, 2.7761841)); // 9.4E-5
+    EXPECT_TRUE(AgreesWithinQuantiles(-1.0009, -1));
+    EXPECT_FALSE(AgreesWithinQuantiles(1.0011, 1));
+    const struct {
+        const char* obtained;
+        const char* expected;
+        bool agrees;
+    } cases[] = {
+        { "6.99", "7", true }, // 0.01 <= 0.007 + 0.5
+        { "6.98", "7.00", false }, // 0.02 > 0.007 + 0.005
+        { "1^0.90500^34.391", "1^0.90500^34.392", true }, // 0.001 <= 0.034 + 0.0005
+        { "1^0.90500^34.391", "1^0.90500", false }, { "ja", "nein", false },
+        { "2.76", "2.77", false }, // 0.01 > 0.00277 + 0.005
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextAgreesWithinQuantiles(c.obtained, c.expected), c.agrees)
+            << c.obtained << " " << c.expected;
 }
 
 }

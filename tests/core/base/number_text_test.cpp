@@ -163,3 +163,49 @@ TEST(FormatFunctions, NeverPrintNanOrInfinityAsDigits)
 }
 
 }
+
+namespace zam {
+
+// A limit never shows as 0.000: where the page's decimals would hide its
+// digits it gets three significant ones; any other result only where the
+// decimals leave none or one. Values that show enough stay as they were.
+TEST(NumberText, ResultsKeepTheirSignificantDigits)
+{
+    struct TCase {
+        int decimals;
+        double x;
+        TShownDigits shown;
+        const char* text;
+    };
+    const TCase cases[] = {
+        { 3, 0.00018, kLimitDigits, "0.000180" }, // xNG of a slope of 15000 per mg/l
+        { 3, 0.0012345, kLimitDigits, "0.00123" },
+        { 3, 0.0765, kLimitDigits, "0.0765" },
+        { 3, 0.152, kLimitDigits, "0.152" }, // three shown: as it was
+        { 2, 12.5, kLimitDigits, "12.50" },
+        { 3, -0.00018, kLimitDigits, "-0.000180" },
+        { 3, 0, kLimitDigits, "0.000" }, // zero stays zero, without a sign
+        { 3, 1.8E-12, kLimitDigits, "1.80E-12" }, // beyond ten decimals: exponent
+        { 3, -9.996E-11, kLimitDigits, "-1.00E-10" },
+        { 4, 0.00999999, kLimitDigits, "0.0100" },
+        { 2, 0.52, kResultDigits, "0.52" }, // two digits of a result are enough
+        { 2, 0.05, kResultDigits, "0.0500" },
+        { 2, 0.004, kResultDigits, "0.00400" },
+        { -4, 0.00001234, kResultDigits, "0.0000123" },
+        { 0, 5E12, kResultDigits, "5000000000000" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(FormatFixedSignificant(c.decimals, c.x, c.shown), c.text) << c.x;
+    EXPECT_EQ(SignificantDigits("0.0010"), 2);
+    EXPECT_EQ(SignificantDigits("-0.000"), 0);
+    EXPECT_EQ(SignificantDigits("1.80E-12"), 3);
+    // a stored text is written again from its figure only when it is that figure rounded
+    EXPECT_EQ(WithSignificantDigits("0.000 mg/l", 0.00018), "0.000180 mg/l");
+    EXPECT_EQ(WithSignificantDigits("0.001 mg/l", 0.00118), "0.00118 mg/l");
+    EXPECT_EQ(WithSignificantDigits("0.001 mg/l", 0.5), "0.001 mg/l");
+    EXPECT_EQ(WithSignificantDigits("12.345 mg/l", 12.345), "12.345 mg/l");
+    EXPECT_EQ(WithSignificantDigits("Nicht berechenbar", 0.00018), "Nicht berechenbar");
+    EXPECT_EQ(WithSignificantDigits("", 0.00018), "");
+}
+
+}

@@ -1,5 +1,6 @@
 #include "charts/chart_comparison.h"
 #include "charts/chart_file.h"
+#include "output/evaluation_context.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,29 @@ TEST(ChartComparison, ZeroVariancesAndUnits)
     }
     TLimitComparison tiny = CompareLimitSets(1E-12, 1E-13, 20, 1.1E-12, 1E-13, 20, 95, 99);
     EXPECT_NEAR(tiny.F, 1, 1E-9);
+}
+
+// The laboratory's choice of exact quantiles reaches the comparison through
+// the context: t(28; 0.975) = 2.048407141795 and F(9, 19; 0.99) =
+// 3.522502539910 (tests/data/quantiles/exact_quantiles.json, mpmath at 40
+// digits); the approximation of t lies further off.
+TEST(ChartComparison, TheContextsQuantilesDecideTheCriticalValues)
+{
+    auto set = [](double centre, double sd, int n) {
+        TLimitSet s;
+        s.values[chart::kLimCentre - 1] = centre;
+        s.values[chart::kLimSd - 1] = sd;
+        s.values[chart::kLimCount - 1] = n;
+        return s;
+    };
+    TEvaluationContext context;
+    context.quantiles = TQuantileMode::kExact;
+    TLimitComparison exact = CompareLimitSets(set(10.93, 1.05736, 20), set(11.0, 1.1547, 10), context);
+    EXPECT_NEAR(exact.tCritical, 2.048407141795, 1E-9);
+    EXPECT_NEAR(exact.FCritical, 3.522502539910, 1E-9);
+    context.quantiles = TQuantileMode::kApproximate;
+    TLimitComparison approximate = CompareLimitSets(set(10.93, 1.05736, 20), set(11.0, 1.1547, 10), context);
+    EXPECT_GT(std::fabs(approximate.tCritical - exact.tCritical), 1E-6);
 }
 
 }

@@ -114,6 +114,31 @@ TEST(ChartRuleJudge, EachRuleBrokenAndJustNot)
         EXPECT_EQ(Flags(c.rule, c.sides, c.values), c.flags) << c.what;
 }
 
+// An m-of-n rule needs its m values, not a full window of n: with two values
+// in the series, both beyond 2 s on one side, 2of3-2s, N5 and WE2 flag the
+// second (the reading of the Markov chains of the zone rules, in the help);
+// four of five beyond 1 s flag the fourth value likewise. A rule over n
+// values in a row still needs all n.
+TEST(ChartRuleJudge, AnMOfNRuleFlagsBeforeItsWindowIsFull)
+{
+    struct TCase {
+        const char* what;
+        TChartRule rule;
+        std::vector<double> values;
+        std::string flags;
+    } cases[] = {
+        { "2of3-2s at value 2", k2of3_2s, { 12.5, 12.5 }, "01" },
+        { "N5 at value 2", kN5, { 7.5, 7.5 }, "01" },
+        { "WE2 at value 2", kWE2, { 12.5, 12.5 }, "01" },
+        { "2of3-2s one value only", k2of3_2s, { 12.5 }, "0" },
+        { "N6 at value 4", kN6, { 11.5, 11.5, 11.5, 11.5 }, "0001" },
+        { "WE3 at value 4", kWE3, { 8.5, 8.5, 8.5, 8.5 }, "0001" },
+        { "9-x needs nine", k9x, Times(8, 10.1), "00000000" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Flags(c.rule, kBoth, c.values), c.flags) << c.what;
+}
+
 // Each rule alone and in its pack flags the same values: no rule hides another.
 TEST(ChartRuleJudge, RulesAreIndependentOfTheirPack)
 {

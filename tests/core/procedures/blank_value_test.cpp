@@ -310,11 +310,13 @@ TEST_F(BlankValue, PageOneAndExport)
         "Messwert (y)  ÷Intensität [cps]", "Mittelwert Leerwerte: ÷0.002580÷[cps]÷N=10",
         "Standardabw. Leerwerte: ÷0.000541÷[cps]", "Kritischer Wert  yk:÷0.003621÷[cps]÷p=95%, m=1", "",
         "AUS LINEARER KALIBRIERUNG :", "     Kalibrierfunktion : y = 0.00482 +0.11834 * x    (*)",
-        "Nachweisgrenze  xNG:÷0.009÷[µg/l]÷p=95%, m=1", "Erfassungsgrenze  xEG:÷0.018÷[µg/l]",
-        "Bestimmungsgrenze xBG:÷0.035÷[µg/l]÷max. Fehler=25%, k=4", "",
+        // the stored 0.009, 0.018, 0.035 (three decimals) with the three
+        // significant digits of their stored figures
+        "Nachweisgrenze  xNG:÷0.00879÷[µg/l]÷p=95%, m=1", "Erfassungsgrenze  xEG:÷0.0176÷[µg/l]",
+        "Bestimmungsgrenze xBG:÷0.0352÷[µg/l]÷max. Fehler=25%, k=4", "",
         "AUS KALIBRIERUNG 2. GRADES :", "      Kalibrierfunktion : y = 0.00221 +0.11996 * x -0.00016195 * x²",
-        "Nachweisgrenze  xNG:÷0.009÷[µg/l]÷p=95%, m=1", "Erfassungsgrenze  xEG:÷0.017÷[µg/l]",
-        "Bestimmungsgrenze xBG:÷0.035÷[µg/l]÷max. Fehler=25%, k=4", "" };
+        "Nachweisgrenze  xNG:÷0.00867÷[µg/l]÷p=95%, m=1", "Erfassungsgrenze  xEG:÷0.0173÷[µg/l]",
+        "Bestimmungsgrenze xBG:÷0.0347÷[µg/l]÷max. Fehler=25%, k=4", "" };
     EXPECT_EQ(plain, expected);
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten");
 

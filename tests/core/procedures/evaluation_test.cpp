@@ -1,11 +1,17 @@
+#include "app/base_data.h"
+#include "app/quantile_setting.h"
 #include "base/section_file.h"
 #include "output/result_page.h"
 #include "output/result_tables.h"
 #include "procedures/evaluation.h"
+#include "stats/distributions.h"
+#include "support/base_data_file.h"
+#include "support/global_guards.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -34,6 +40,19 @@ namespace {
     void FakeExport(const TExportBlocks&, TBoundFile, const TEvaluationContext&) { }
 
     const TProcedureFunctions kFake { 1, FakeCompute, FakePages, FakeExport };
+
+    // A procedure whose result is the critical value t(8; 0.99).
+    TComputed TCompute(TSList& list, const std::string&)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.12f", TQuantile(8, 0.01));
+        TSectionRef ref = list.AddSection("[RESULTS]");
+        list.ClearSection(ref.index);
+        list.AddLine(ref.index, text);
+        return TComputed::Changed;
+    }
+
+    const TProcedureFunctions kTProcedure { 1, TCompute, FakePages, FakeExport };
 }
 
 // The file is written only when the procedure's computation changed it, and
@@ -120,6 +139,59 @@ TEST(FileEvaluation, EmptyCaptionsLeaveThePageEntriesToTheProcedure)
     EXPECT_FALSE(out.pages.Buttons().Has(TResultButton::Correction));
     EXPECT_EQ(out.plot.plotClass, TPlotClass::Equivalence);
     EXPECT_EQ(out.plot.dataFile, "a.glw");
+}
+
+// The laboratory's choice of exact quantiles holds while a file is computed
+// and nowhere else: t(8; 0.99) is 2.89645944770962 exactly (DIN 32645's
+// example), 2.896423340 by the approximation's search. The file remembers
+// the choice and its pages say so; computed again with the approximation, the
+// file is byte for byte as if the choice had never been made.
+TEST(FileEvaluation, TheQuantileChoiceHoldsForTheComputationAndIsStored)
+{
+    test::TTempDir dir;
+    test::TBaseDataGuard guard;
+    std::string base = dir.File("zambasis.dat");
+    test::WriteBaseData(base, { { "[PERSONEN]", {} } });
+    BaseData().path = base;
+    std::string file = dir.File("a.klb");
+    auto compute = [&] {
+        TSList list;
+        list.AddSection("[HEAD]");
+        TFileEvaluation evaluation(kTProcedure);
+        evaluation.Bind(list, file);
+        EXPECT_TRUE(evaluation.Compute());
+        TSList stored;
+        EXPECT_TRUE(stored.LoadFile(file, kOpenShared));
+        return stored;
+    };
+    auto resultOf
+        = [](const TSList& list) { return std::stod(list.GetLine(list.FindSection("[RESULTS]").index, 0)); };
+
+    TSList approximate = compute();
+    std::string approximateBytes = test::ReadBytes(file);
+    EXPECT_NEAR(resultOf(approximate), 2.896423340, 5E-10);
+    EXPECT_EQ(approximate.FindSection("[QUANTILE]").index, 0);
+
+    ASSERT_TRUE(SetLaboratoryQuantileMode(TQuantileMode::kExact));
+    TSList exact = compute();
+    EXPECT_NEAR(resultOf(exact), 2.89645944770962, 1E-12);
+    EXPECT_EQ(QuantileModeIn(exact), TQuantileMode::kExact);
+    // outside the computation the approximation still holds
+    EXPECT_NEAR(TQuantile(8, 0.01), 2.896423340, 5E-10);
+    gPageList = { { "Daten", "Protokoll" }, TPlotClass::None, "" };
+    TFileEvaluation shown(kTProcedure);
+    shown.Bind(exact, file);
+    TEvaluationOutput out = shown.Output({});
+    ASSERT_NE(out.pages.Table(1), nullptr);
+    EXPECT_EQ(out.pages.Table(1)->Head.Notice, "exakte Quantile");
+    EXPECT_EQ(out.pages.Table(2)->Head.Notice, "exakte Quantile");
+    TFileEvaluation plain(kTProcedure);
+    plain.Bind(approximate, file);
+    EXPECT_EQ(plain.Output({}).pages.Table(1)->Head.Notice, "");
+
+    ASSERT_TRUE(SetLaboratoryQuantileMode(TQuantileMode::kApproximate));
+    compute();
+    EXPECT_EQ(test::ReadBytes(file), approximateBytes);
 }
 
 }

@@ -99,23 +99,23 @@ TEST(MethodComparison, HandCaseOneEveryNumber)
     EXPECT_EQ(r.lambda.value, 1.5);
     const TDeming& d = r.deming;
     EXPECT_EQ(d.lambda, 1.5);
-    EXPECT_EQ(d.t, 2.22808837890625); // TQuantile(10, 0.025), the halving as the program defines it
-    Near(d.slope, 1.0006650938445829, 0.88595652565616859, 1.1153736620329972, "Deming slope");
-    Near(d.intercept, -0.011293000941727315, -0.57535792208570081, 0.55277192020224618, "Deming intercept");
+    Near(d.t, 2.2281388519862747, "t(10, 0.025), exact");
+    Near(d.slope, 1.0006650938445829, 0.88595392715298689, 1.1153762605361789, "Deming slope");
+    Near(d.intercept, -0.011293000941727315, -0.57537069989746697, 0.55278469801401234, "Deming intercept");
     Near(d.slopeSe, 0.05148295250510835, "Deming slope se");
     Near(d.interceptSe, 0.25316092776394635, "Deming intercept se");
     Near(d.covariance, -0.0096769117069932097, "Deming covariance");
 
     const TBlandAltman& ba = r.blandAltman;
     EXPECT_FALSE(ba.relative);
-    EXPECT_EQ(ba.t, 2.20123291015625); // TQuantile(11, 0.025)
-    Near(ba.meanDifference, -0.0083333333333333333, -0.37332461284300181, 0.35665794617633514, "BA mean");
+    Near(ba.t, 2.2009851600916399, "t(11, 0.025), exact");
+    Near(ba.meanDifference, -0.0083333333333333333, -0.37328353285884228, 0.35661686619217561, "BA mean");
     Near(ba.sdDifference, 0.57439032236297507, "BA sd");
-    Near(ba.loaLower, -1.1341383651647645, -1.1341383651647645 - 0.64215837782136424,
-        -1.1341383651647645 + 0.64215837782136424, "BA lower limit");
-    Near(ba.loaUpper, 1.1174716984980978, 1.1174716984980978 - 0.64215837782136424,
-        1.1174716984980978 + 0.64215837782136424, "BA upper limit");
-    Near(ba.proportionalSlope, 0.0048708169380603314, -0.13970822471559236, 0.14944985859171302, "BA prop");
+    Near(ba.loaLower, -1.1341383651647645, -1.1341383651647645 - 0.64208610251652888,
+        -1.1341383651647645 + 0.64208610251652888, "BA lower limit");
+    Near(ba.loaUpper, 1.1174716984980978, 1.1174716984980978 - 0.64208610251652888,
+        1.1174716984980978 + 0.64208610251652888, "BA upper limit");
+    Near(ba.proportionalSlope, 0.0048708169380603314, -0.13971149987720999, 0.14945313375333066, "BA prop");
     Near(ba.proportionalIntercept, -0.029988173637126557, "BA prop intercept");
     EXPECT_FALSE(ba.proportionalBias);
 
@@ -169,33 +169,33 @@ TEST(MethodComparison, HandCaseTwoReplicatesLambdaAndRelativeDifferences)
     const TPassingBablok& pb = r.passingBablok;
     EXPECT_EQ(pb.slopes, 28);
     EXPECT_EQ(pb.shift, 0);
-    Near(pb.slope, 1.056311041779707, 1.0390625, 1.0723684210526316, "PB slope");
-    Near(pb.intercept, -0.13389175257731959, -0.51184210526315789, 0.259375, "PB intercept");
+    Near(pb.slope, 1.056311041779707, 1.04, 1.0714285714285714, "PB slope");
+    Near(pb.intercept, -0.13389175257731959, -0.48571428571428571, 0.238, "PB intercept");
     Near(pb.cusumStatistic, 0.44721359549995794, "cusum");
     Near(pb.cusumCritical, 1.2238478702170824, "cusum critical");
 
     const TDeming& d = r.deming;
-    EXPECT_EQ(d.t, 1.94305419921875); // TQuantile(6, 0.05)
-    Near(d.slope, 1.0544070413333247, 1.0413346478512835, 1.0674794348153658, "Deming slope");
-    Near(d.intercept, -0.079096277166424749, -0.40358828118231993, 0.24539572684947044, "Deming intercept");
+    Near(d.t, 1.9431802805153032, "t(6, 0.05), exact");
+    Near(d.slope, 1.0544070413333247, 1.0413337996071533, 1.067480283059496, "Deming slope");
+    Near(d.intercept, -0.079096277166424749, -0.40360933688555452, 0.24541678255270503, "Deming intercept");
 
     const TBlandAltman& ba = r.blandAltman;
     EXPECT_TRUE(ba.relative);
-    EXPECT_EQ(ba.t, 1.89483642578125); // TQuantile(7, 0.05)
-    Near(ba.meanDifference, 4.9844353154768075, 4.5450524150758316, 5.4238182158777834, "BA mean %");
+    Near(ba.t, 1.8945786050900074, "t(7, 0.05), exact");
+    Near(ba.meanDifference, 4.9844353154768075, 4.5451121996575297, 5.4237584312960854, "BA mean %");
     Near(ba.sdDifference, 0.65586796661425645, "BA sd %");
-    Near(ba.loaLower, 3.6989341009128649, 3.6989341009128649 - 0.78540231151180451,
-        3.6989341009128649 + 0.78540231151180451, "BA lower limit");
-    Near(ba.loaUpper, 6.2699365300407502, 6.2699365300407502 - 0.78540231151180451,
-        6.2699365300407502 + 0.78540231151180451, "BA upper limit");
-    Near(ba.proportionalSlope, 0.0086915020549726327, -0.031695400939401199, 0.049078405049346464, "BA prop");
+    Near(ba.loaLower, 3.6989341009128649, 3.6989341009128649 - 0.78529544584039225,
+        3.6989341009128649 + 0.78529544584039225, "BA lower limit");
+    Near(ba.loaUpper, 6.2699365300407502, 6.2699365300407502 - 0.78529544584039225,
+        6.2699365300407502 + 0.78529544584039225, "BA upper limit");
+    Near(ba.proportionalSlope, 0.0086915020549726327, -0.031698021572986894, 0.04908102568293216, "BA prop");
     Near(ba.proportionalIntercept, 4.7359126785924338, "BA prop intercept");
     EXPECT_FALSE(ba.proportionalBias);
 
     // Deming bias; the empty second decision level is left out
     ASSERT_EQ(r.biases.size(), 2U);
-    Near(r.biases[0].bias, 0.4649741361668218, 0.25382480095728225, 0.67612347137636135, "bias at 10");
-    Near(r.biases[1].bias, 2.0971853761665614, 1.8373470598116792, 2.3570236925214437, "bias at 40");
+    Near(r.biases[0].bias, 0.4649741361668218, 0.25381109985622173, 0.67613717247742187, "bias at 10");
+    Near(r.biases[1].bias, 2.0971853761665614, 1.8373301993700953, 2.3570405529630276, "bias at 40");
     Near(r.biases[0].allowed, 0.5, "5 % of 10");
     Near(r.biases[1].allowed, 2, "5 % of 40");
     EXPECT_TRUE(r.biases[0].within);

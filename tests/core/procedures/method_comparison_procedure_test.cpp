@@ -11,12 +11,14 @@
 #include "procedures/method_comparison_plot.h"
 #include "procedures/method_comparison_stored.h"
 #include "support/global_guards.h"
+#include "support/method_comparison_data.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 #include "support/work_folder_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -104,6 +106,14 @@ namespace {
         EXPECT_NEAR(value, expected, 1E-10 * std::max(1.0, std::fabs(expected))) << what;
     }
 
+    // The shortest decimal text that reads back as the same double.
+    std::string Shortest(double v)
+    {
+        char buf[32];
+        auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+        return std::string(buf, end);
+    }
+
     bool Has(const std::string& text, const std::string& part)
     {
         return text.find(part) != std::string::npos;
@@ -125,21 +135,26 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
     };
     const TCase cases[] = {
         { HandCase1(), 1.0158730158730159, 0.890625, 1.1, 0.1753968253968254, 1.0006650938445829,
-            0.88595652565616859, 1.1153736620329972, -0.011293000941727315, -0.0083333333333333333,
+            0.88595392715298689, 1.1153762605361789, -0.011293000941727315, -0.0083333333333333333,
             0.57439032236297507, 0.20714285714285714, 0.015, 0.2984375,
             { "Steigung b :                                      1.0159            [0.8906; 1.1000]",
                 "Achsenabschnitt a :                                0.175 [mmol/l]   [-0.185; 0.517]",
-                "Fehlerverhältnis Lambda = Var(B) / Var(A) :          1.5", "  Lambda vorgegeben",
-                "Mittlere Differenz :                              -0.008 [mmol/l]   [-0.373; 0.357]",
+                // the label takes its room; a result rounding to one digit shows three
+                "Fehlerverhältnis Lambda = Var(B) / Var(A) :             1.5", "  Lambda vorgegeben",
+                "Mittlere Differenz :                            -0.00833 [mmol/l]   [-0.373; 0.357]",
                 "Entscheidungsgrenze Xc = 8.000 [mmol/l] :",
                 "  |Bias| > zulässige Differenz, Vertrauensbereich nicht ganz innerhalb",
-                "Passing-Bablok: Steigung mit 1 verträglich, Achsenabschnitt mit 0 verträglich",
+                "Passing-Bablok: Steigung 1.0159 [0.8906; 1.1000] mit 1 verträglich, Achsenabschnitt 0.175"
+                " [-0.185; 0.517] mit 0 verträglich",
+                "Deming: Steigung 1.0007 [0.8860; 1.1154] mit 1 verträglich, Achsenabschnitt -0.011 [-0.575;"
+                " 0.553] mit 0 verträglich",
+                "  Xc = 8.000 [mmol/l]: Bias 0.302 [mmol/l] [-0.358; 0.615] > zulässig 0.300 [mmol/l],"
+                " Vertrauensbereich nicht ganz innerhalb",
                 "Der Bias überschreitet an mindestens einer Entscheidungsgrenze die zulässige Differenz:"
                 " Methode B ist nicht gleichwertig." } },
-        { HandCase2(), 1.056311041779707, 1.0390625, 1.0723684210526316, -0.13389175257731959,
-            1.0544070413333247, 1.0413346478512835, 1.0674794348153658, -0.079096277166424749,
-            4.9844353154768075, 0.65586796661425645, 0.4649741361668218, 0.25382480095728225,
-            0.67612347137636135,
+        { HandCase2(), 1.056311041779707, 1.04, 1.0714285714285714, -0.13389175257731959, 1.0544070413333247,
+            1.0413337996071533, 1.067480283059496, -0.079096277166424749, 4.9844353154768075,
+            0.65586796661425645, 0.4649741361668218, 0.25381109985622173, 0.67613717247742187,
             { ">> Weniger als 10 Wertepaare: Ergebnisse nur eingeschränkt aussagekräftig!",
                 "DIFFERENZEN-ANALYSE (BLAND-ALTMAN), Differenzen B - A in % des Paar-Mittelwerts :",
                 "Mittlere Differenz :                                4.98 %          [4.55; 5.42]",
@@ -178,6 +193,66 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
         for (const std::string& line : c.pageLines)
             EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
         EXPECT_EQ(out.plot.plotClass, TPlotClass::MethodComparison);
+    }
+}
+
+// The published cases of the test case collection as a user enters them:
+// TD15 (positively correlated) keeps Passing-Bablok and its reference
+// interval; TD75 (tau -0.80) and TD20 (no correlation) get the notice, the
+// verdict names the reason and rests on Deming, Deming and Bland-Altman stay.
+TEST(MethodComparisonProcedure, PassingBablokOnlyWithAPositiveCorrelation)
+{
+    TTempDir dir;
+    struct TCase {
+        const char* name;
+        bool applicable;
+        double tau, slope, slopeLower, slopeUpper;
+    };
+    const TCase cases[] = {
+        { "td15", true, 0.8351020408163266, 1.02058852149448, 0.95848878631593, 1.09232009780764 },
+        { "td75", false, -0.7975510204081633, -0.995207226008001, -1.08090010053621, -0.908985813824519 },
+        { "td20", false, -0.018775510204081632, -0.00797410004149966, -0.0288699851859214,
+            0.010701458632505 },
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TPairedData d = test::ReadPairedData(c.name);
+        TMvgFile f;
+        for (std::size_t i = 0; i < d.x.size(); ++i)
+            f.rows.push_back({ "P" + std::to_string(i + 1), Shortest(d.x[i]), Shortest(d.y[i]) });
+        f.decisionLevels = "50";
+        f.allowed = "5^%";
+        std::string file = dir.File(std::string(c.name) + ".mvg");
+        TSList list = Computed(file, f);
+        TMvgStored s = ReadStoredMvg(list, file);
+        ASSERT_TRUE(s.result.evaluated);
+        const TMvgResult& r = s.result;
+        EXPECT_TRUE(r.kendallKnown);
+        EXPECT_NEAR(r.kendall.tau, c.tau, 1E-11); // stored with twelve digits
+        EXPECT_EQ(r.verdict.passingBablokApplicable, c.applicable);
+        EXPECT_NEAR(r.passingBablok.slope.value, c.slope, 1E-12);
+        EXPECT_NEAR(r.passingBablok.slope.ci.lower, c.slopeLower, 1E-12);
+        EXPECT_NEAR(r.passingBablok.slope.ci.upper, c.slopeUpper, 1E-12);
+        EXPECT_EQ(
+            r.verdict.regression, c.applicable ? TMvgRegression::PassingBablok : TMvgRegression::Deming);
+
+        TMvgCalc calc;
+        calc.Bind(list, file);
+        std::string text = test::PagesText(calc.Output({}).pages, 160);
+        const char* notice = "Passing-Bablok nicht anwendbar: keine positive Korrelation";
+        EXPECT_EQ(Has(text, std::string(">> ") + notice), !c.applicable) << text;
+        EXPECT_EQ(Has(text, "Die Methoden unterscheiden sich systematisch (Deming)")
+                || Has(text, "Kein systematischer Unterschied der Methoden nachweisbar (Deming)"),
+            !c.applicable)
+            << text;
+        EXPECT_TRUE(Has(text, "Kendalls Tau (Rangkorrelation)")) << text;
+        EXPECT_TRUE(Has(text, "=== Deming") && Has(text, "=== Bland-Altman"));
+
+        TJson json = MethodComparisonJson(list, file);
+        const TJson& pb = json["results"]["passing_bablok"];
+        EXPECT_NEAR(pb["kendall_tau"].get<double>(), c.tau, 1E-11);
+        EXPECT_EQ(pb["kendall_p"].get<double>() <= 0.05, c.applicable);
+        EXPECT_EQ(pb["applicable"].get<bool>(), c.applicable);
     }
 }
 

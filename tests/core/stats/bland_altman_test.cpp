@@ -31,24 +31,23 @@ TEST(BlandAltman, PeakFlowOfTheOriginalPaper)
     const double s = 38.765129873607377;
     EXPECT_NEAR(ba.meanDifference.value, mean, 1E-13);
     EXPECT_NEAR(ba.sdDifference, s, 1E-12);
-    // t(16): the program's own approximation, 2.12738 (exactly 2.11991)
-    EXPECT_EQ(ba.t, TQuantile(16, 0.025));
-    EXPECT_NEAR(ba.t, 2.12738037109375, 1E-14);
-    EXPECT_NEAR(ba.meanDifference.ci.lower, -22.119117761786216, 1E-11);
-    EXPECT_NEAR(ba.meanDifference.ci.upper, 17.883823644139157, 1E-11);
+    // t(16) exact, 2.11991 (tests/data/method_comparison/hand_cases.py)
+    EXPECT_NEAR(ba.t, 2.1199052992212547, 1E-13);
+    EXPECT_NEAR(ba.meanDifference.ci.lower, -22.048837696645168, 1E-11);
+    EXPECT_NEAR(ba.meanDifference.ci.upper, 17.813543578998109, 1E-11);
     // limits -2.1176 -+ 1.96 s, their half width t s sqrt(1/17 + 1.96^2/32)
     EXPECT_NEAR(ba.loaLower.value, -78.097301611093987, 1E-11);
     EXPECT_NEAR(ba.loaUpper.value, 73.862007493446929, 1E-11);
-    EXPECT_NEAR(ba.loaLower.ci.lower, -78.097301611093987 - 34.87863090864408, 1E-10);
-    EXPECT_NEAR(ba.loaLower.ci.upper, -78.097301611093987 + 34.87863090864408, 1E-10);
-    EXPECT_NEAR(ba.loaUpper.ci.lower, 73.862007493446929 - 34.87863090864408, 1E-10);
-    EXPECT_NEAR(ba.loaUpper.ci.upper, 73.862007493446929 + 34.87863090864408, 1E-10);
+    EXPECT_NEAR(ba.loaLower.ci.lower, -78.097301611093987 - 34.756076298101017, 1E-10);
+    EXPECT_NEAR(ba.loaLower.ci.upper, -78.097301611093987 + 34.756076298101017, 1E-10);
+    EXPECT_NEAR(ba.loaUpper.ci.lower, 73.862007493446929 - 34.756076298101017, 1E-10);
+    EXPECT_NEAR(ba.loaUpper.ci.upper, 73.862007493446929 + 34.756076298101017, 1E-10);
     // the differences do not grow with the level: slope 0.0287 in -0.159 .. 0.217
     ASSERT_TRUE(ba.proportionalComputable);
     EXPECT_NEAR(ba.proportionalSlope.value, 0.028687445152549235, 1E-14);
     EXPECT_NEAR(ba.proportionalIntercept, -15.06749730003899, 1E-11);
-    EXPECT_NEAR(ba.proportionalSlope.ci.lower, -0.15933799485345654, 1E-13);
-    EXPECT_NEAR(ba.proportionalSlope.ci.upper, 0.21671288515855501, 1E-13);
+    EXPECT_NEAR(ba.proportionalSlope.ci.lower, -0.15932006368395658, 1E-13);
+    EXPECT_NEAR(ba.proportionalSlope.ci.upper, 0.21669495398905505, 1E-13);
     EXPECT_FALSE(ba.proportionalBias);
     ASSERT_EQ(ba.differences.size(), 17U);
     EXPECT_EQ(ba.differences[0], -18);

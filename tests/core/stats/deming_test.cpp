@@ -13,9 +13,8 @@
 namespace zam {
 
 namespace {
-    // The exact t(48, 0.025) (mpmath) that the published intervals use. The
-    // program's t is its own approximation (TQuantile), so each published
-    // half width is taken times TQuantile(48, 0.025) / 2.010634757624232.
+    // The exact t(48, 0.025) (mpmath) that the published intervals use, as
+    // the method comparison does: the published intervals hold as they stand.
     constexpr double kExactT48 = 2.010634757624232;
 
     struct TReference {
@@ -79,14 +78,14 @@ TEST(Deming, PublishedJackknifeResultsOfTheTestCaseCollection)
                 { -2245495.98900042, -6647994.68562145, 2157002.70762061 },
                 { -2245493.70435325, -6647982.05578864, 2156994.64708213 } } } },
     };
-    const double tRatio = TQuantile(48, 0.025) / kExactT48;
+    const double tRatio = 1; // exact t: the published intervals as they stand
     for (const TCase& c : cases) {
         std::string what = std::string(c.name) + " ratio " + std::to_string(c.errorRatio);
         test::TPairedData d = test::ReadPairedData(c.name);
         ASSERT_EQ(d.x.size(), 50U) << what;
         TDeming f = Deming(d.x, d.y, 1 / c.errorRatio, 0.95);
         ASSERT_TRUE(f.computable && f.ciComputable) << what;
-        EXPECT_EQ(f.t, TQuantile(48, 0.025));
+        EXPECT_NEAR(f.t, kExactT48, 1E-12);
         ExpectEstimate(f.intercept, c.intercept, tRatio, what + " intercept");
         ExpectEstimate(f.slope, c.slope, tRatio, what + " slope");
         const double levels[] { 1, 10, 100 };

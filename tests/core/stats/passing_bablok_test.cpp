@@ -47,7 +47,7 @@ TEST(PassingBablok, SensExampleGivesTheRankIntervalOfTheOriginalMethod)
     // y - 26/7 x (..., 55/7, 55/7, ...).
     std::vector<double> t { 1, 2, 3, 4, 10, 12, 18 };
     std::vector<double> y { 9, 15, 19, 20, 45, 55, 78 };
-    TPassingBablok f = PassingBablok(t, y, 0.93);
+    TPassingBablok f = PassingBablok(t, y, 0.93, { .ranks = TPbRanks::Original });
     ASSERT_TRUE(f.computable);
     EXPECT_EQ(f.slopes, 21);
     EXPECT_EQ(f.shift, 0);
@@ -82,30 +82,75 @@ TEST(PassingBablok, SlopesBelowMinusOneShiftTheMedian)
     ExpectNear(f.intercept.value, 0.125, 1E-15, "intercept");
 }
 
-TEST(PassingBablok, PublishedEstimatesOfTheTestCaseCollection)
+TEST(PassingBablok, PublishedEstimatesAndIntervalsOfTheTestCaseCollection)
 {
-    // Slope and intercept of the reference program Calanas, as the R package
-    // mcr checks them (inst/unitTests/runit.mcPaBa.R). Its intervals take
-    // other ranks than the original method (mcr's note: it averages
-    // neighbouring ranks instead of rounding (N - C) / 2), so only the
-    // estimates are compared. TD13 is TD9 times 1E12.
+    // Estimates and 95 % intervals of the reference program Calanas, as the
+    // R package mcr checks them (inst/unitTests/runit.mcPaBa.R). TD13 is TD9
+    // times 1E12; TD75 is negatively correlated (its reference is the
+    // mirrored fit), TD20 uncorrelated. N = 1225 and C = 1.959964 sqrt(50 49
+    // 105 / 18) = 234.31: (N - C + 1) / 2 = 495.85 rounds to rank 496 and the
+    // upper bound to rank 730 (plus K), where the original rule takes
+    // round(495.35) = 495 and 731.
     struct TCase {
         const char* name;
-        double intercept, slope;
+        TPbDirection direction;
+        double intercept, interceptLower, interceptUpper, slope, slopeLower, slopeUpper;
     };
-    for (TCase c : { TCase { "td9", -2.44854969408334E-07, 0.991592719686709 },
-             { "td13", -244854.969408333, 0.991592719686709 },
-             { "td15", -0.639752984809869, 1.02058852149448 },
-             { "td41", -1.74861851923587, 0.996354386947289 } }) {
+    const TCase cases[] = {
+        { "td9", TPbDirection::Positive, -2.44854969408334E-07, -5.11589054457244E-06, 2.05171478796142E-06,
+            0.991592719686709, 0.88402817327764, 1.12373138870351 },
+        { "td13", TPbDirection::Positive, -244854.969408333, -5115890.544572, 2051714.78796142,
+            0.991592719686709, 0.88402817327764, 1.12373138870351 },
+        { "td15", TPbDirection::Positive, -0.639752984809869, -2.3330808182894, 0.840973102642057,
+            1.02058852149448, 0.95848878631593, 1.09232009780764 },
+        { "td41", TPbDirection::Positive, -1.74861851923587, -8.32583620193478, 0.773029866408987,
+            0.996354386947289, 0.92273624446357, 1.12979173135459 },
+        { "td75", TPbDirection::Negative, 99.8952889829088, 95.1117211094814, 106.103632460656,
+            -0.995207226008001, -1.08090010053621, -0.908985813824519 },
+        { "td20", TPbDirection::Negative, 10.4644989393406, 9.71867624035348, 11.6101730965558,
+            -0.00797410004149966, -0.0288699851859214, 0.010701458632505 },
+    };
+    for (const TCase& c : cases) {
         test::TPairedData d = test::ReadPairedData(c.name);
         ASSERT_EQ(d.x.size(), 50U) << c.name;
-        TPassingBablok f = PassingBablok(d.x, d.y, 0.95);
-        ExpectNear(f.slope.value, c.slope, 1E-13, std::string(c.name) + " slope");
-        ExpectNear(f.intercept.value, c.intercept, std::fabs(c.intercept) * 1E-12,
-            std::string(c.name) + " intercept");
+        TPassingBablok f = PassingBablok(d.x, d.y, 0.95, { .direction = c.direction });
+        std::string name = c.name;
+        auto rel = [](double v) { return std::fabs(v) * 1E-12; };
+        ExpectNear(f.slope.value, c.slope, 1E-13, name + " slope");
+        ExpectNear(f.slope.ci.lower, c.slopeLower, 1E-13, name + " slope lower");
+        ExpectNear(f.slope.ci.upper, c.slopeUpper, 1E-13, name + " slope upper");
+        ExpectNear(f.intercept.value, c.intercept, rel(c.intercept), name + " intercept");
+        ExpectNear(f.intercept.ci.lower, c.interceptLower, rel(c.interceptLower), name + " intercept lower");
+        ExpectNear(f.intercept.ci.upper, c.interceptUpper, rel(c.interceptUpper), name + " intercept upper");
         EXPECT_EQ(f.slopes, 1225) << c.name;
         ExpectFinite(f);
     }
+    // the original rule is one rank wider on either side here: TD15's
+    // intercept bound 0.8518 instead of 0.8410 (1.3 %)
+    test::TPairedData d = test::ReadPairedData("td15");
+    TPassingBablok original = PassingBablok(d.x, d.y, 0.95, { .ranks = TPbRanks::Original });
+    EXPECT_LT(original.slope.ci.lower, 0.95848878631593 - 1E-4);
+    EXPECT_GT(original.slope.ci.upper, 1.09232009780764 + 1E-4);
+    EXPECT_NEAR(original.intercept.ci.upper, 0.8517785096027417, 1E-12);
+}
+
+TEST(PassingBablok, AHalfRankTakesTheMeanOfItsNeighbours)
+{
+    // Sen's data with the reference rule: N - C = 21 - 12.064 = 8.936 rounds
+    // to 9, so the lower bound is rank (9 + 1) / 2 = 5 and the upper rank 17
+    // (one narrower than the original rule); at 90 % C = 1.644854 sqrt(7 6
+    // 19 / 18) = 10.953, N - C = 10.047 rounds to 10: rank 5.5, the mean of
+    // the 5th and 6th slopes, and 16.5. The 21 slopes in order (each by hand
+    // from the seven points): 1 5/2 11/3 26/7 15/4 23/6 59/15 63/16 4 4 4 4
+    // 69/17 33/8 29/7 25/6 46/11 35/8 5 5 6.
+    std::vector<double> t { 1, 2, 3, 4, 10, 12, 18 };
+    std::vector<double> y { 9, 15, 19, 20, 45, 55, 78 };
+    TPassingBablok at93 = PassingBablok(t, y, 0.93);
+    ExpectNear(at93.slope.ci.lower, 15.0 / 4, 1E-15, "93 % lower");
+    ExpectNear(at93.slope.ci.upper, 46.0 / 11, 1E-15, "93 % upper");
+    TPassingBablok at90 = PassingBablok(t, y, 0.90);
+    ExpectNear(at90.slope.ci.lower, (15.0 / 4 + 23.0 / 6) / 2, 1E-15, "90 % lower");
+    ExpectNear(at90.slope.ci.upper, (25.0 / 6 + 46.0 / 11) / 2, 1E-15, "90 % upper");
 }
 
 TEST(PassingBablok, ManyPointsGiveTheRanksOfAFullSort)
@@ -130,17 +175,24 @@ TEST(PassingBablok, ManyPointsGiveTheRanksOfAFullSort)
     auto N = static_cast<long long>(slopes.size());
     auto K = static_cast<long long>(
         std::count_if(slopes.begin(), slopes.end(), [](double s) { return s < -1; }));
-    double C = NormalQuantile(0.025) * std::sqrt(1000.0 * 999 * 2005 / 18);
-    auto M1 = static_cast<long long>(std::round((static_cast<double>(N) - C) / 2));
+    double C = 1.959963984540054 * std::sqrt(1000.0 * 999 * 2005 / 18);
     auto rank = [&](long long r) { return slopes[static_cast<std::size_t>(r - 1)]; };
+    // a rank given two times: a half rank is the mean of its neighbours
+    auto halfRank = [&](long long twice) { return (rank(twice / 2 + K) + rank((twice + 1) / 2 + K)) / 2; };
 
     TPassingBablok f = PassingBablok(x, y, 0.95);
     ASSERT_TRUE(f.computable);
     EXPECT_EQ(f.slopes, N);
     EXPECT_EQ(f.shift, K);
     EXPECT_EQ(f.slope.value, (rank(N / 2 + K) + rank(N / 2 + 1 + K)) / 2); // N = 499500 is even
-    EXPECT_EQ(f.slope.ci.lower, rank(M1 + K));
-    EXPECT_EQ(f.slope.ci.upper, rank(N - M1 + 1 + K));
+    auto n = static_cast<double>(N);
+    EXPECT_EQ(f.slope.ci.lower, halfRank(static_cast<long long>(std::round(n - C)) + 1));
+    EXPECT_EQ(f.slope.ci.upper, halfRank(static_cast<long long>(std::round(n + C)) + 1));
+
+    auto M1 = static_cast<long long>(std::round((n - C) / 2));
+    TPassingBablok original = PassingBablok(x, y, 0.95, { .ranks = TPbRanks::Original });
+    EXPECT_EQ(original.slope.ci.lower, rank(M1 + K));
+    EXPECT_EQ(original.slope.ci.upper, rank(N - M1 + 1 + K));
 }
 
 TEST(PassingBablok, TiesEqualXAndMinusOneAsTheDecimalsSay)
@@ -258,7 +310,8 @@ TEST(PassingBablok, TheLineAtXcHoldsItsEstimateWhereTheMedianBends)
     // ends alone, [13/2, 22/3], miss the line's own value.
     std::vector<double> x { 2, 5, 8, 9, 10, 11 };
     std::vector<double> y { 4, 3, 8, 11, 8, 13 };
-    TPassingBablok f = PassingBablok(x, y, 0.80);
+    // the ranks of the original method, as worked out above
+    TPassingBablok f = PassingBablok(x, y, 0.80, { .ranks = TPbRanks::Original });
     ASSERT_TRUE(f.computable);
     EXPECT_EQ(f.slopes, 15);
     EXPECT_EQ(f.shift, 1);

@@ -5,12 +5,11 @@ the arithmetic is rational (slopes, medians, ranks, means, sums of squares)
 and mpmath at 40 digits for roots and quantiles. Run with python3 (mpmath
 needed); the printed numbers are the ones in method_comparison_compute_test.
 
-The t quantiles are the program's definition of a critical value: halving
-on [0, 20] (the bracket grows by 20) until it is narrower than 0.0005,
-the last midpoint; below 16 degrees of freedom the tail it halves on is the
-exact t distribution (so the exact tail here gives the same midpoints), from
-16 on the normal tail (Abramowitz-Stegun 26.2.17) at
-z = (1 - 1/(4f)) t / sqrt(1 + t^2/(2f)).
+The t quantiles are exact (the t distribution's tail by the regularized
+incomplete beta function, inverted by mpmath's root finder); the
+Passing-Bablok interval takes the ranks of the published reference
+results: the lower bound at rank (N - C + 1) / 2 rounded to a half (a half
+rank the mean of its two neighbours), the upper one as far from the top.
 """
 from fractions import Fraction as F
 import mpmath as mp
@@ -22,32 +21,13 @@ def R(v):
     return mp.mpf(v.numerator) / v.denominator if isinstance(v, F) else mp.mpf(v)
 
 
-def normal_tail_as(z):
-    t = 1 / (1 + mp.mpf('0.2316419') * z)
-    phi = mp.exp(-z * z / 2) / mp.sqrt(2 * mp.pi)
-    return phi * t * (mp.mpf('0.31938153') + t * (mp.mpf('-0.356563782') + t * (mp.mpf('1.781477937')
-                      + t * (mp.mpf('-1.821255978') + t * mp.mpf('1.330274429')))))
-
-
 def t_tail(f, t):
-    if f > 15:
-        return normal_tail_as((1 - mp.mpf(1) / (4 * f)) * t / mp.sqrt(1 + t * t / (2 * f)))
     return mp.betainc(mp.mpf(f) / 2, mp.mpf(1) / 2, 0, f / (f + t * t), regularized=True) / 2
 
 
 def t_quantile(f, p):
     p = R(p)
-    lo, hi = mp.mpf(0), mp.mpf(20)
-    while t_tail(f, hi) >= p:
-        lo, hi = hi, hi + 20
-    while True:
-        mid = (lo + hi) / 2
-        if t_tail(f, mid) >= p:
-            lo = mid
-        else:
-            hi = mid
-        if hi - lo < mp.mpf('0.0005'):
-            return mid
+    return mp.findroot(lambda t: t_tail(f, t) - p, z_quantile(p))
 
 
 def z_quantile(p):
@@ -90,9 +70,13 @@ def passing_bablok(x, y, level):
     at = lambda r: finite[r - 1] if 1 <= r <= len(finite) else None
     b = at((N + 1) // 2 + K) if N % 2 else (at(N // 2 + K) + at(N // 2 + 1 + K)) / 2
     C = z_quantile((1 - level) / 2) * mp.sqrt(mp.mpf(n * (n - 1) * (2 * n + 5)) / 18)
-    M1 = int(mp.floor((N - C) / 2 + mp.mpf(1) / 2))
-    M2 = N - M1 + 1
-    bL, bU = at(M1 + K), at(M2 + K)
+    # two times the ranks: (N - C + 1) / 2 and (N + C + 1) / 2, each rounded to a half
+    twiceL = int(mp.floor(N - C + mp.mpf(1) / 2)) + 1
+    twiceU = int(mp.floor(N + C + mp.mpf(1) / 2)) + 1
+    half = lambda twice: (lambda lo, hi: None if lo is None or hi is None else (lo + hi) / 2)(
+        at(twice // 2 + K), at((twice + 1) // 2 + K))
+    M1, M2 = F(twiceL, 2), F(twiceU, 2)
+    bL, bU = half(twiceL), half(twiceU)
     a = median([yy - b * xx for xx, yy in zip(x, y)])
     aL = median([yy - bU * xx for xx, yy in zip(x, y)])
     aU = median([yy - bL * xx for xx, yy in zip(x, y)])
