@@ -88,8 +88,31 @@ namespace {
         return text;
     }
 
-    // The windows whose out-of-control values were taken, each with its own
-    // (a cell shows at most 80 characters: the heading, then a line each).
+    // The running numbers on lines of at most 80 characters, the most a cell
+    // shows, each begun with the indent.
+    std::vector<std::string> NumberLines(const std::vector<int>& numbers, const std::string& indent)
+    {
+        const std::size_t width = 80;
+        std::vector<std::string> lines;
+        std::string line = indent + "Nr. ";
+        bool first = true;
+        for (int i : numbers) {
+            std::string item = std::to_string(i);
+            if (!first && line.size() + item.size() + 3 > width) {
+                lines.push_back(line + ",");
+                line = indent + "    ";
+            } else if (!first) {
+                line += ", ";
+            }
+            line += item;
+            first = false;
+        }
+        lines.push_back(line);
+        return lines;
+    }
+
+    // The windows whose out-of-control values were taken, each with its name
+    // and then its numbers (a cell shows at most 80 characters).
     std::vector<std::string> IncludedOutOfControl(const TQmuStored& s)
     {
         std::vector<std::string> notes;
@@ -98,7 +121,9 @@ namespace {
                 return;
             if (notes.empty())
                 notes.emplace_back("Hinweis: Außer-Kontroll-Werte nicht ausgeschlossen");
-            notes.push_back("  " + name + ": " + Numbers(w.outOfControl));
+            notes.push_back("  " + name + ":");
+            for (std::string& line : NumberLines(w.outOfControl, "    "))
+                notes.push_back(std::move(line));
         };
         for (const TQmuStoredSource& src : s.sources)
             if (src.kind != qmu::source_kind::kTyped)

@@ -189,7 +189,7 @@ TEST_F(QcUncertaintyProcedure, OutOfControlValuesOfAWindowAreLeftOutOrNamed)
         std::string pages = Pages(file);
         Contains(pages, { c.protocol });
         for (const char* notice : { "Hinweis: Außer-Kontroll-Werte nicht ausgeschlossen",
-                 "  Mittelwertkarte aks.mwk (alle 10 Werte): Nr. 10" })
+                 "  Mittelwertkarte aks.mwk (alle 10 Werte):", "    Nr. 10" })
             EXPECT_EQ(pages.find(notice) != std::string::npos, c.notice) << notice;
     }
 }
