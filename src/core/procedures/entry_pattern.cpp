@@ -473,8 +473,9 @@ bool TEntryModel::ParameterComplete()
         std::string text = Trim(headSlots[slot]);
         TValueParts parts = SplitNameUnit(text);
         bool nameMissing = parts.number.empty();
+        // a text left as it was is not asked about again
         if (text == Trim(originalSlots_[slot]) || (!nameMissing && parts.unit != "[ ]"))
-            return true;
+            continue;
         std::string name = Trim(f.label.substr(0, f.label.find(':')));
         std::string question = name + ": " + (nameMissing ? "Name" : "Einheit")
             + " fehlt!\r(Ergebnisse erscheinen dann z. B. als \"25 [ ]\")\r\rTrotzdem speichern?";

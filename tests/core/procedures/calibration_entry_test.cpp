@@ -302,6 +302,17 @@ TEST_F(CalibrationEntry, AParameterWithoutUnitIsAskedAbout)
             std::string("Parameter (xi): ") + (typed[0] == '[' ? "Name" : "Einheit")
                 + " fehlt!\r(Ergebnisse erscheinen dann z. B. als \"25 [ ]\")\r\rTrotzdem speichern?");
     }
+    // the measured quantity is asked about too, not only the first field
+    dlg.Clear();
+    e.headSlots[3] = "Blei [mg/l]";
+    e.headSlots[4] = "Intensität";
+    EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen);
+    EXPECT_EQ(e.badSlot, 4);
+    ASSERT_EQ(dlg.messages.size(), 1U);
+    EXPECT_EQ(dlg.messages[0].text,
+        std::string(
+            "Messwerte (yi): Einheit fehlt!\r(Ergebnisse erscheinen dann z. B. als \"25 [ ]\")\r\rTrotzdem "
+            "speichern?"));
     dlg.answers = { kResYes };
     EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
 }
