@@ -92,6 +92,8 @@ TEST_F(EquivalenceDialog, CalibrationFiguresAreTypedAndSaved)
     d.FigureEdit(0, false)->setText(QStringLiteral("10"));
     std::string file = dir.File("k.glw");
     dlg.files = { file };
+    // saved without parameter and measured quantities, as asked
+    dlg.answers = { kResYes, kResYes, kResYes };
     d.OkClicked();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(Section(file, "[VARTEST]")[glw::vartest::kF], "1");
@@ -229,7 +231,7 @@ TEST_F(EquivalenceDialog, ANewFileFromTheMenu)
     TMainForm w;
     w.askOnClose = false;
     w.show();
-    dlg.answers = { 1 };
+    dlg.answers = { 1, kResYes, kResYes, kResYes };
     dlg.files = { file };
     bool seen = false;
     test::WhenDialogOpen([&] {

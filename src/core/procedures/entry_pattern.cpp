@@ -474,7 +474,9 @@ bool TEntryModel::ParameterComplete()
         TValueParts parts = SplitNameUnit(text);
         bool nameMissing = parts.number.empty();
         // a text left as it was is not asked about again
-        if (text == Trim(originalSlots_[slot]) || (!nameMissing && parts.unit != "[ ]"))
+        // a stored file keeps what it had without asking at every correction
+        bool keptAsStored = existingFile && text == Trim(originalSlots_[slot]);
+        if (keptAsStored || (!nameMissing && parts.unit != "[ ]"))
             continue;
         std::string name = Trim(f.label.substr(0, f.label.find(':')));
         std::string question = name + ": " + (nameMissing ? "Name" : "Einheit")

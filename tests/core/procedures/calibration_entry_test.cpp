@@ -10,6 +10,7 @@
 #include "procedures/presets_entry.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
+#include "support/named_head.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,7 @@ TEST_F(CalibrationEntry, NewFileIsCompactedSavedWithProtocol)
     e.headSlots[3] = "Blei [µg/l]";
     Fill(e, { { "1", "0,1" }, { "", "" }, { "2", "0.21" }, { "", "" }, { "4", "0.39" } });
     dlg.files = { dir.File("neu.klb") };
+    test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TKalibEntry::TOkResult::Saved);
     EXPECT_EQ(dlg.statuses.back(), "Gespeichert: " + dir.File("neu.klb"));
     EXPECT_EQ(dlg.requests.back().caption, "Speichern");
@@ -315,6 +317,22 @@ TEST_F(CalibrationEntry, AParameterWithoutUnitIsAskedAbout)
             "speichern?"));
     dlg.answers = { kResYes };
     EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
+}
+
+// A new entry whose parameter was never chosen is asked about as well.
+TEST_F(CalibrationEntry, ANewEntryWithoutParameterIsAskedAbout)
+{
+    TKalibEntry e;
+    e.Open("");
+    Fill(e, { { "1", "0.1" }, { "2", "0.21" }, { "4", "0.39" } });
+    dlg.files = { dir.File("ohne.klb") };
+    EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen);
+    EXPECT_EQ(e.badSlot, 3);
+    ASSERT_EQ(dlg.messages.size(), 1U);
+    EXPECT_EQ(dlg.messages[0].text,
+        "Parameter (xi): Name fehlt!\r(Ergebnisse erscheinen dann z. B. als \"25 [ ]\")\r\rTrotzdem "
+        "speichern?");
+    EXPECT_FALSE(FileExists(dir.File("ohne.klb")));
 }
 
 TEST(PresetsEntry, OptionPanelRules)

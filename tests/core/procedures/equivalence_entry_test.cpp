@@ -22,6 +22,7 @@
 #include "procedures/procedure_registry.h"
 #include "stats/distributions.h"
 #include "support/calibration_fixture.h"
+#include "support/named_head.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,7 @@ TEST_F(EquivalenceEntry, CalibrationFiguresEveryCheckAndTheStoredComparison)
     std::string file = dir.File("k.glw");
     dlg.Clear();
     dlg.files = { file };
+    test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << (dlg.Texts().empty() ? "" : dlg.Texts()[0]);
     ASSERT_EQ(dlg.requests.back().caption, "Speichern");
     EXPECT_EQ(dlg.requests.back().items[2], "Gleichwertigkeit (*.glw)|*.glw");
@@ -260,8 +262,8 @@ TEST_F(EquivalenceEntry, CalibrationFiguresEveryCheckAndTheStoredComparison)
     double Fcrit = FQuantile(8, 8, 0.01);
     ASSERT_GT(6.25, Fcrit); // the comparison method scatters more
     EXPECT_EQ(Section(list, "[HEAD]"),
-        (TLines { "03", "Vergleich Blei", "Blei [µg/l]", "ICP-OES", "", "", "ICP-MS", "", "", "99", "95",
-            "99", "95", "900" }));
+        (TLines { "03", "Vergleich Blei", "Blei [µg/l]", "ICP-OES", "Konzentration [mg/l]", "", "ICP-MS",
+            "Konzentration [mg/l]", "", "99", "95", "99", "95", "900" }));
     EXPECT_EQ(Section(list, "[VARTEST]"),
         (TLines { "", "", "1", "10", "8", "2.5", "10", "8", "6.25", FormatFixed(-2, Fcrit) }));
     EXPECT_EQ(list.FindSection(glw::section::kVarTestData).index, 0);
@@ -303,6 +305,7 @@ TEST_F(EquivalenceEntry, TheStageCodeFollowsTheStoredVerdict)
         DeleteFile(file);
         dlg.Clear();
         dlg.files = { file };
+        test::NameEmptyHeadFields(e);
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << vxo;
         TSList list = Load(file);
         EXPECT_EQ(Section(list, "[HEAD]")[glw::head::kStage], c.stage) << vxo;
@@ -337,6 +340,7 @@ TEST_F(EquivalenceEntry, TheVarianceComparisonKeepsLargeTestValues)
         DeleteFile(file);
         dlg.Clear();
         dlg.files = { file };
+        test::NameEmptyHeadFields(e);
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
         TSList list = Load(file);
         EXPECT_EQ(Section(list, glw::section::kVarTest)[8], c.F);
@@ -428,6 +432,7 @@ TEST_F(EquivalenceEntry, ValuePairsStageCodesAndFigures)
         FillPairs(e, c.rows);
         dlg.Clear();
         dlg.files = { file };
+        test::NameEmptyHeadFields(e);
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << c.name;
         TSList list = Load(file);
         EXPECT_EQ(Section(list, "[HEAD]")[glw::head::kStage], c.stage) << c.name;
@@ -448,6 +453,7 @@ TEST_F(EquivalenceEntry, ValuePairsStageCodesAndFigures)
     ASSERT_TRUE(e.Open(""));
     FillPairs(e, cases[1].rows);
     dlg.files = { file };
+    test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     EXPECT_EQ(Section(Load(file), "[VARTEST]")[0], "000000001");
 }

@@ -12,6 +12,7 @@
 #include "procedures/method_comparison_stored.h"
 #include "support/global_guards.h"
 #include "support/method_comparison_data.h"
+#include "support/named_head.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 #include "support/work_folder_fixture.h"
@@ -383,6 +384,7 @@ TEST_F(MethodComparisonEntry, FewPairsWarnedThenSavedWithTheOptions)
     std::string file = dir.File("neu.mvg");
     dlg.answers.push_back(kResYes);
     dlg.files.push_back(file);
+    test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     TSList saved;
     ASSERT_TRUE(saved.LoadFile(file, kOpenShared));

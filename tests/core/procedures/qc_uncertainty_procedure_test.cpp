@@ -11,6 +11,7 @@
 #include "procedures/qc_uncertainty_plot.h"
 #include "procedures/qc_uncertainty_stored.h"
 #include "support/global_guards.h"
+#include "support/named_head.h"
 #include "support/procedure_pages.h"
 #include "support/qc_uncertainty_fixture.h"
 #include "support/temp_dir.h"
@@ -216,6 +217,7 @@ TEST_F(QcUncertaintyProcedure, TypedValuesAndProficiencyTestsThroughTheEntry)
             e.grid.SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
     std::string file = dir.File("case2.qmu");
     dlg.files.push_back(file);
+    test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << (dlg.messages.empty() ? "" : dlg.messages[0].text);
     ASSERT_TRUE(Evaluate(file)) << (dlg.messages.empty() ? "" : dlg.messages[0].text);
 

@@ -14,6 +14,7 @@
 #include "procedures/standard_addition_calc.h"
 #include "procedures/standard_addition_entry.h"
 #include "support/global_guards.h"
+#include "support/named_head.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 #include "support/work_folder_fixture.h"
@@ -321,10 +322,13 @@ TEST_F(StandardAdditionEntry, NewFileEditingAidsAndSaving)
     EXPECT_EQ(e.grid.Cell(2, 3), "0.43");
     std::string file = dir.File("neu.sad");
     dlg.files.push_back(file);
+    test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     TSList saved;
     ASSERT_TRUE(saved.LoadFile(file, kOpenShared));
-    EXPECT_EQ(Section(saved, "[HEAD]"), (std::vector<std::string> { "03", "", "", "", "", "99", "95" }));
+    EXPECT_EQ(Section(saved, "[HEAD]"),
+        (std::vector<std::string> {
+            "03", "", "", "Konzentration [mg/l]", "Konzentration [mg/l]", "99", "95" }));
     EXPECT_EQ(Section(saved, "[PROTOCOL]"), (std::vector<std::string> { "11.12.2026 09:30 : Erika Muster" }));
 }
 

@@ -17,6 +17,7 @@
 #include "procedures/variance_homogeneity_entry.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
+#include "support/named_head.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"
 #include "support/work_folder_fixture.h"
@@ -369,14 +370,16 @@ TEST_F(VarianceHomogeneityEntry, NewFileCompactsColumnsAndIsEvaluated)
     // xmax left empty: no check of xmax and no question about negative values
     std::string file = dir.File("neu.vho");
     dlg.files.push_back(file);
+    test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     EXPECT_EQ(e.grid.Cell(1, 1), "1.1");
     EXPECT_EQ(e.grid.Cell(1, 3), "1.2");
     EXPECT_EQ(e.grid.Cell(2, 1), "5.0");
     TSList saved;
     ASSERT_TRUE(saved.LoadFile(file, kOpenShared));
-    EXPECT_EQ(
-        Section(saved, "[HEAD]"), (std::vector<std::string> { "03", "Blei", "", "", "", "1", "", "99" }));
+    EXPECT_EQ(Section(saved, "[HEAD]"),
+        (std::vector<std::string> {
+            "03", "Blei", "", "Konzentration [mg/l]", "Konzentration [mg/l]", "1", "", "99" }));
     EXPECT_EQ(Section(saved, "[PROTOCOL]"), (std::vector<std::string> { "11.12.2026 09:30 : Erika Muster" }));
     std::string run = file;
     TSList list;
