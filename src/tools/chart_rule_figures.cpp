@@ -112,7 +112,26 @@ void PrintHead(const TOptions& o)
     std::printf("\n");
 }
 
-std::vector<std::string> ExactCells(const TRow& row)
+// A figure far from 1 to four significant digits with a power of ten.
+std::string Scientific(bool html, double x)
+{
+    int exponent = static_cast<int>(std::floor(std::log10(x)));
+    std::string mantissa = Fixed(x / std::pow(10.0, exponent), 3);
+    if (mantissa == "10,000") {
+        ++exponent;
+        mantissa = "1,000";
+    }
+    if (html)
+        return mantissa + " &middot; 10<sup>"
+            + (exponent < 0 ? "&minus;" + std::to_string(-exponent) : std::to_string(exponent)) + "</sup>";
+    return mantissa + "e" + std::to_string(exponent);
+}
+
+// Beyond these the fixed forms would show no digit of the figure or a long row of them.
+constexpr double kSmallestFixedPercent = 1E-6;
+constexpr double kLargestFixedRunLength = 1E7;
+
+std::vector<std::string> ExactCells(const TOptions& o, const TRow& row)
 {
     std::vector<std::string> cells;
     for (double shift : kShifts) {
@@ -121,8 +140,11 @@ std::vector<std::string> ExactCells(const TRow& row)
         double percent = 100 * r.rejectionPerRun;
         int decimals
             = percent > 0 ? std::clamp(3 - static_cast<int>(std::floor(std::log10(percent))), 4, 12) : 4;
-        cells.push_back(Fixed(percent, decimals) + " %");
-        cells.push_back(Fixed(r.averageRunLength, 2));
+        cells.push_back((percent > 0 && percent < kSmallestFixedPercent ? Scientific(o.html, percent)
+                                                                        : Fixed(percent, decimals))
+            + " %");
+        cells.push_back(r.averageRunLength >= kLargestFixedRunLength ? Scientific(o.html, r.averageRunLength)
+                                                                     : Fixed(r.averageRunLength, 2));
     }
     return cells;
 }
@@ -154,7 +176,7 @@ std::vector<std::string> SimulatedCells(const TOptions& o, const TRow& row)
 void PrintRow(const TOptions& o, const TRow& row)
 {
     bool exact = !row.pair && RuleChainCovers(row.rules);
-    std::vector<std::string> cells = exact ? ExactCells(row) : SimulatedCells(o, row);
+    std::vector<std::string> cells = exact ? ExactCells(o, row) : SimulatedCells(o, row);
     std::string label = Cp1252ToUtf8(row.label) + (exact ? "" : " (simuliert)");
     if (o.html) {
         std::printf("<tr><td>%s</td>", label.c_str());

@@ -45,6 +45,18 @@ namespace {
         { kWE4, 0, 8 },
     } };
 
+    // The rules that count values in a row within 1 s or beyond 1 s (either side),
+    // with the length of the run they ask for. The chain covers them on their own.
+    struct TSpreadReach {
+        TChartRule rule;
+        int run;
+        bool within;
+    };
+    constexpr std::array<TSpreadReach, 2> kSpreadReach { {
+        { kN7, 15, true },
+        { kN8, 8, false },
+    } };
+
     // The zones of a value as RuleBand numbers them, without the centre line itself
     // (probability 0): -4 .. -1, 1 .. 4.
     constexpr std::array<int, 8> kBands { -4, -3, -2, -1, 1, 2, 3, 4 };
@@ -69,10 +81,12 @@ namespace {
 
     // What the rules remember: the run on one side (signed, capped) and the zones
     // of the last values, oldest first; beyond 3 s is kept as beyond 2 s, since
-    // only the current value's being beyond 3 s matters.
+    // only the current value's being beyond 3 s matters. For N7 and N8 the run
+    // within 1 s (positive) or beyond 1 s (negative), capped.
     struct TState {
         int run = 0;
         std::vector<int> bands;
+        int spread = 0;
         auto operator<=>(const TState&) const = default;
     };
 
@@ -91,6 +105,13 @@ namespace {
                 if (spec.rules & RuleBit(r.rule)) {
                     history_ = std::max(history_, r.history);
                     runCap_ = std::max(runCap_, r.sideRun - 1);
+                }
+            }
+            for (const auto& r : kSpreadReach) {
+                if (spec.rules & RuleBit(r.rule)) {
+                    // the other kind of run only has to be told apart from none
+                    spreadCap_[0] = std::max(spreadCap_[0], r.within ? r.run - 1 : 1);
+                    spreadCap_[1] = std::max(spreadCap_[1], r.within ? 1 : r.run - 1);
                 }
             }
             for (int b : kBands)
@@ -120,6 +141,13 @@ namespace {
             }
             for (int b : s.bands)
                 values.push_back(BandValue(b));
+            // N7 and N8 are covered on their own, so a state with a spread run has
+            // neither zones nor a run on one side to reproduce
+            if (s.spread != 0) {
+                int band = s.spread > 0 ? 1 : 2;
+                values.push_back(BandValue(3 - band));
+                values.insert(values.end(), static_cast<std::size_t>(std::abs(s.spread)), BandValue(band));
+            }
             return values;
         }
 
@@ -142,6 +170,11 @@ namespace {
             t.bands.push_back(std::clamp(band, -3, 3));
             if (static_cast<int>(t.bands.size()) > history_)
                 t.bands.erase(t.bands.begin());
+            if (spreadCap_[0] > 0) {
+                int kind = std::abs(band) <= 1 ? 1 : -1;
+                int n = Sign(s.spread) == kind ? std::abs(s.spread) + 1 : 1;
+                t.spread = kind * std::min(n, spreadCap_[kind > 0 ? 0 : 1]);
+            }
             return t;
         }
 
@@ -167,41 +200,46 @@ namespace {
             }
         }
 
-        // Expected runs to the first rejection from each state: (I - Q) a = 1, Q the
-        // transitions that do not reject; Gaussian elimination with partial pivoting.
+        // Expected runs to the first rejection from each state: a = 1 + Q a, Q the
+        // transitions that do not reject. The states are taken out from the last one
+        // on, each one's way out summed from the transitions that leave it rather
+        // than taken as 1 minus the loops (Grassmann, Taksar and Heyman): no
+        // difference cancels, so run lengths far beyond 1 / epsilon keep their digits.
         std::vector<double> RunLengths() const
         {
             std::size_t n = states_.size();
-            std::vector<std::vector<double>> m(n, std::vector<double>(n + 1, 0.0));
+            std::vector<std::vector<double>> q(n, std::vector<double>(n, 0.0));
+            std::vector<double> out(n, 0.0); // probability of a rejection
+            std::vector<double> c(n, 1.0); // runs counted on the way
             for (std::size_t i = 0; i < n; ++i) {
-                m[i][i] = 1;
-                m[i][n] = 1;
                 for (const auto& t : moves_[i]) {
-                    if (!t.rejected)
-                        m[i][static_cast<std::size_t>(t.to)] -= t.p;
+                    if (t.rejected)
+                        out[i] += t.p;
+                    else
+                        q[i][static_cast<std::size_t>(t.to)] += t.p;
                 }
             }
-            for (std::size_t c = 0; c < n; ++c) {
-                std::size_t pivot = c;
-                for (std::size_t r = c + 1; r < n; ++r) {
-                    if (std::fabs(m[r][c]) > std::fabs(m[pivot][c]))
-                        pivot = r;
-                }
-                std::swap(m[c], m[pivot]);
-                for (std::size_t r = c + 1; r < n; ++r) {
-                    double f = m[r][c] / m[c][c];
+            std::vector<double> leave(n, 0.0);
+            for (std::size_t k = n; k-- > 0;) {
+                leave[k] = out[k];
+                for (std::size_t j = 0; j < k; ++j)
+                    leave[k] += q[k][j];
+                for (std::size_t i = 0; i < k; ++i) {
+                    double f = q[i][k] / leave[k];
                     if (f == 0)
                         continue;
-                    for (std::size_t k = c; k <= n; ++k)
-                        m[r][k] -= f * m[c][k];
+                    for (std::size_t j = 0; j < k; ++j)
+                        q[i][j] += f * q[k][j];
+                    out[i] += f * out[k];
+                    c[i] += f * c[k];
                 }
             }
             std::vector<double> a(n);
-            for (std::size_t i = n; i-- > 0;) {
-                double s = m[i][n];
-                for (std::size_t k = i + 1; k < n; ++k)
-                    s -= m[i][k] * a[k];
-                a[i] = s / m[i][i];
+            for (std::size_t k = 0; k < n; ++k) {
+                double s = c[k];
+                for (std::size_t j = 0; j < k; ++j)
+                    s += q[k][j] * a[j];
+                a[k] = s / leave[k];
             }
             return a;
         }
@@ -212,7 +250,7 @@ namespace {
         {
             std::vector<double> d(states_.size(), 0.0);
             d[0] = 1;
-            int steps = std::max(history_, runCap_);
+            int steps = std::max({ history_, runCap_, spreadCap_[0], spreadCap_[1] });
             for (int s = 0; s < steps; ++s) {
                 std::vector<double> next(states_.size(), 0.0);
                 for (std::size_t i = 0; i < states_.size(); ++i) {
@@ -234,6 +272,7 @@ namespace {
         const TRuleChainSpec& spec_;
         int history_ = 0;
         int runCap_ = 0;
+        std::array<int, 2> spreadCap_ {}; // runs within and beyond 1 s
         std::vector<double> p_;
         std::vector<TState> states_;
         std::map<TState, int> index_;
@@ -243,10 +282,13 @@ namespace {
 
 bool RuleChainCovers(TRuleMask rules)
 {
-    TRuleMask covered = 0;
+    TRuleMask zones = 0;
     for (const auto& r : kReach)
-        covered |= RuleBit(r.rule);
-    return (rules & ~covered) == 0;
+        zones |= RuleBit(r.rule);
+    TRuleMask spread = 0;
+    for (const auto& r : kSpreadReach)
+        spread |= RuleBit(r.rule);
+    return (rules & ~zones) == 0 || (rules & ~spread) == 0;
 }
 
 TRuleChainResult ChainRules(const TRuleChainSpec& spec) { return TChain(spec).Result(); }

@@ -25,7 +25,8 @@ struct TRuleChainResult {
 
 // True when every rule of the mask depends only on the zones of the last values
 // and the run on one side, so the chain covers it (not the trend rules N3 and
-// N4, nor N7 and N8, which count across both sides).
+// N4), or when the mask holds only N7 and N8, which count values in a row within
+// or beyond 1 s across both sides.
 bool RuleChainCovers(TRuleMask rules);
 
 TRuleChainResult ChainRules(const TRuleChainSpec& spec);

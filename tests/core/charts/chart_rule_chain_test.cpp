@@ -71,8 +71,51 @@ TEST(ChartRuleChain, CoversTheZoneRulesOnly)
     EXPECT_TRUE(RuleChainCovers(PackMask(TRulePack::kWesternElectric, false)));
     EXPECT_FALSE(RuleChainCovers(PackMask(TRulePack::kNelson, false)));
     EXPECT_TRUE(RuleChainCovers(RuleBit(kN5) | RuleBit(kN6)));
-    for (TChartRule r : { kN3, kN4, kN7, kN8 })
+    for (TChartRule r : { kN3, kN4 })
         EXPECT_FALSE(RuleChainCovers(RuleBit(r)));
+    // the runs within and beyond 1 s on their own, not mixed with zone rules
+    EXPECT_TRUE(RuleChainCovers(RuleBit(kN7)));
+    EXPECT_TRUE(RuleChainCovers(RuleBit(kN8)));
+    EXPECT_TRUE(RuleChainCovers(RuleBit(kN7) | RuleBit(kN8)));
+    EXPECT_FALSE(RuleChainCovers(RuleBit(kN7) | RuleBit(kN1)));
+    EXPECT_FALSE(RuleChainCovers(RuleBit(kN8) | RuleBit(kN3)));
+}
+
+// N7 (fifteen in a row within 1 s) and N8 (eight in a row beyond 1 s, either
+// side) are runs of r successes with probability p per value: the judge flags
+// the r-th value of a run and every one after while it lasts, so in the long run
+// a run is rejected with probability p^r, and from the start the mean number of
+// runs to the first r in a row is (1 - p^r) / ((1 - p) p^r).
+TEST(ChartRuleChain, SpreadRunsAgreeWithTheRunFormula)
+{
+    auto arl = [](double p, int r) { return (1 - std::pow(p, r)) / ((1 - p) * std::pow(p, r)); };
+    // in control, beyond 1 s: q = 2 Phi(-1) = 0.3173105078629141, q^8 = 1.027722e-4,
+    // ARL = (1 - q^8) / ((1 - q) q^8) = 0.99989723 / 7.016138e-5 = 14251.4
+    double q = 2 * Phi(-1);
+    EXPECT_NEAR(q, 0.3173105078629141, 1e-15);
+    TRuleChainResult n8 = Chain(RuleBit(kN8), 0);
+    EXPECT_NEAR(n8.averageRunLength, 14251.4, 0.1);
+    EXPECT_NEAR(n8.averageRunLength, arl(q, 8), 1e-9 * arl(q, 8));
+    EXPECT_NEAR(n8.rejectionPerRun, std::pow(q, 8), 1e-15);
+    for (double shift : { 0.0, 1.0, 2.0, 3.0 }) {
+        // within 1 s at a shift d: p = Phi(1 - d) - Phi(-1 - d); in control p = 0.6826895,
+        // p^15 = 0.003261 and ARL = 0.996739 / (0.3173105 * 0.003261) = 963.3
+        double p = Phi(1 - shift) - Phi(-1 - shift);
+        TRuleChainResult n7 = Chain(RuleBit(kN7), shift);
+        EXPECT_NEAR(n7.averageRunLength, arl(p, 15), 1e-9 * arl(p, 15)) << shift;
+        EXPECT_NEAR(n7.rejectionPerRun, std::pow(p, 15), 1e-12 * std::pow(p, 15)) << shift;
+        n8 = Chain(RuleBit(kN8), shift);
+        EXPECT_NEAR(n8.averageRunLength, arl(1 - p, 8), 1e-9 * arl(1 - p, 8)) << shift;
+        EXPECT_NEAR(n8.rejectionPerRun, std::pow(1 - p, 8), 1e-12) << shift;
+        // both together: the last value cannot be within and beyond 1 s at once,
+        // so the two rates add up, and the pair flags no later than either alone
+        TRuleChainResult both = Chain(RuleBit(kN7) | RuleBit(kN8), shift);
+        EXPECT_NEAR(both.rejectionPerRun, std::pow(p, 15) + std::pow(1 - p, 8), 1e-12) << shift;
+        EXPECT_LE(both.averageRunLength, std::min(n7.averageRunLength, n8.averageRunLength)) << shift;
+    }
+    TRuleChainResult inControl = Chain(RuleBit(kN7), 0);
+    EXPECT_NEAR(inControl.averageRunLength, 963.3, 0.1);
+    EXPECT_NEAR(inControl.rejectionPerRun, 0.003261, 0.0000005);
 }
 
 }
