@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -87,7 +88,10 @@ namespace {
         int run = 0;
         std::vector<int> bands;
         int spread = 0;
-        auto operator<=>(const TState&) const = default;
+        bool operator<(const TState& other) const
+        {
+            return std::tie(run, bands, spread) < std::tie(other.run, other.bands, other.spread);
+        }
     };
 
     struct TTransition {
