@@ -2,6 +2,7 @@
 
 #include "app/base_data.h"
 #include "app/io_control.h"
+#include "app/quantile_setting.h"
 #include "app/start_directory.h"
 #include "base/dates.h"
 #include "base/file_names.h"
@@ -17,6 +18,7 @@
 #include "stats/distributions.h"
 #include "stats/grubbs.h"
 #include "stats/moments.h"
+#include "stats/quantile_mode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,6 +319,9 @@ bool TGlwVarianceEntry::CheckPairs(int& n, double& vRef, double& vCmp, std::stri
 
 TGlwVarianceEntry::TOkResult TGlwVarianceEntry::Ok()
 {
+    // the comparison is computed here, so the laboratory's choice of
+    // quantiles holds here as in every evaluation
+    TQuantileModeScope quantiles(LaboratoryQuantileMode());
     if (kind_ == 1)
         Compact();
     if (existingFile && !Changed())
@@ -392,6 +397,7 @@ bool TGlwVarianceEntry::Write(
     int pr = list_.AddSection(glw::section::kProtocol).index;
     list_.AddLine(pr, GlwProtocolEntryLine());
     list_.AddLine(pr, "Dateneingabe Streuungsvergleich");
+    WriteQuantileMode(list_, CurrentQuantileMode());
     return WriteList(file);
 }
 

@@ -1,5 +1,6 @@
 #include "app/base_data.h"
 #include "app/io_control.h"
+#include "app/quantile_setting.h"
 #include "app/start_directory.h"
 #include "app/user_rights.h"
 #include "base/dates.h"
@@ -21,6 +22,7 @@
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 #include "stats/distributions.h"
+#include "stats/exact_quantiles.h"
 #include "support/calibration_fixture.h"
 #include "support/named_head.h"
 #include "support/temp_dir.h"
@@ -270,6 +272,37 @@ TEST_F(EquivalenceEntry, CalibrationFiguresEveryCheckAndTheStoredComparison)
     EXPECT_EQ(Section(list, "[PROTOCOL]"),
         (TLines { "11.12.2026 09:30 : Erika Muster", "Dateneingabe Streuungsvergleich" }));
     EXPECT_EQ(list.Title(), "Vergleich Blei");
+}
+
+// With the laboratory's exact quantiles the comparison's critical value is
+// the exact one and the file says so; the approximation's file has no mark.
+TEST_F(EquivalenceEntry, TheVarianceComparisonTakesTheLaboratorysQuantiles)
+{
+    for (TQuantileMode mode : { TQuantileMode::kExact, TQuantileMode::kApproximate }) {
+        bool exact = mode == TQuantileMode::kExact;
+        SCOPED_TRACE(exact ? "exakt" : "Naeherung");
+        SetLaboratoryQuantileMode(mode);
+        TGlwVarianceEntry e(0);
+        ASSERT_TRUE(e.Open(""));
+        e.headSlots[1] = "Quantile";
+        e.nRef = e.nCmp = "10";
+        e.vxoRef = "1";
+        e.vxoCmp = "2";
+        test::NameEmptyHeadFields(e);
+        std::string file = dir.File(exact ? "exakt.glw" : "naeherung.glw");
+        dlg.Clear();
+        dlg.files = { file };
+        ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
+        TSList list = Load(file);
+        // F(8, 8) at 1 %: exact 6.0289 (tables of the F distribution)
+        std::string crit = Section(list, "[VARTEST]")[9];
+        if (exact) {
+            EXPECT_EQ(crit, FormatFixed(-2, ExactFQuantile(8, 8, 0.01)));
+        }
+        EXPECT_NEAR(ParseNumber(crit).value, 6.03, 0.015);
+        EXPECT_EQ(list.FindSection("[QUANTILE]").index != 0, exact);
+    }
+    SetLaboratoryQuantileMode(TQuantileMode::kApproximate);
 }
 
 // The stage code and the page "Streuungsvergleich" decide on the same
