@@ -7,6 +7,7 @@
 #include "base/process_info.h"
 #include "base/section_file.h"
 #include "cli/cli.h"
+#include "cli_process.h"
 #include "cli_run.h"
 #include "platform/cp1252.h"
 #include "support/temp_dir.h"
@@ -28,8 +29,11 @@ namespace zam {
 
 using test::Cli;
 using test::ReadBytes;
+using test::SpawnCli;
+using test::TCliProcess;
 using test::TRun;
 using test::TTempDir;
+using test::WaitCli;
 using test::WriteBytes;
 
 namespace {
@@ -61,50 +65,11 @@ namespace {
         return n;
     }
 
-    // zam-cli as its own process: exit code (-1 when it had to be killed
-    // after `seconds`) and stderr.
-    struct TProcess {
-        int code = -1;
-        std::string err;
-    };
-
-    pid_t Spawn(const std::vector<std::string>& args, const std::string& errFile)
-    {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            int null = ::open("/dev/null", O_WRONLY);
-            int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(null, 1);
-            ::dup2(err, 2);
-            std::vector<char*> argv { const_cast<char*>(ZAM_CLI_EXE) };
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(ZAM_CLI_EXE, argv.data());
-            ::_exit(127);
-        }
-        return pid;
-    }
-
-    TProcess RunProcess(const std::vector<std::string>& args, const TTempDir& dir, int seconds = 60)
+    // zam-cli as its own process, killed after `seconds`.
+    TCliProcess RunProcess(const std::vector<std::string>& args, const TTempDir& dir, int seconds = 60)
     {
         std::string errFile = dir.File("stderr-" + std::to_string(::getpid()) + ".txt");
-        pid_t pid = Spawn(args, errFile);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        int status = 0;
-        TProcess p;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                p.err = ReadBytes(errFile);
-                return p;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        p.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        p.err = ReadBytes(errFile);
-        return p;
+        return WaitCli(SpawnCli(args, errFile), errFile, seconds);
     }
 
     struct IntegrityCli : ::testing::Test {
@@ -337,13 +302,13 @@ TEST_F(IntegrityCli, ReportReadsOnlyRegularFilesAndNamesWhatItLeftOut)
     ASSERT_EQ(::mkfifo(dir.File("rohr.mwk").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", dir.File("null.spk"));
     WriteBytes(dir.File("kaputt.bwk"), "keine ZAM-Datei\n");
-    TProcess p = RunProcess({ "report", dir.Path() }, dir, 30);
+    TCliProcess p = RunProcess({ "report", dir.Path() }, dir, 30);
     EXPECT_EQ(p.code, kExitFileMissing) << p.err;
     for (const char* name : { "rohr.mwk", "null.spk", "kaputt.bwk" })
         EXPECT_TRUE(Has(p.err, "Nicht lesbar und übergangen: " + dir.File(name))) << p.err;
     EXPECT_FALSE(Has(p.err, "blei.mwk"));
     // a data command on the pipe itself
-    TProcess show = RunProcess({ "show", dir.File("rohr.mwk") }, dir, 30);
+    TCliProcess show = RunProcess({ "show", dir.File("rohr.mwk") }, dir, 30);
     EXPECT_NE(show.code, kExitOk);
     EXPECT_NE(show.code, -1);
 }
@@ -446,8 +411,8 @@ TEST_F(IntegrityCli, FourProcessesAddingAtOnceLoseAndDuplicateNothing)
             int failed = 0;
             for (int k = 0; k < adds; ++k) {
                 std::string errFile = dir.File("err-" + std::to_string(p) + ".txt");
-                pid_t one = Spawn({ "add", chart, "10." + std::to_string(k % 10), "--remark",
-                                      "P" + std::to_string(p) + "-" + std::to_string(k) },
+                pid_t one = SpawnCli({ "add", chart, "10." + std::to_string(k % 10), "--remark",
+                                         "P" + std::to_string(p) + "-" + std::to_string(k) },
                     errFile);
                 int status = 0;
                 ::waitpid(one, &status, 0);
@@ -505,7 +470,7 @@ TEST_F(IntegrityCli, AKilledAddNeverLeavesAnEmptyLockFile)
     std::string lock = LockFileName(chart);
     int emptyLocks = 0;
     for (int k = 0; k < 30; ++k) {
-        pid_t pid = Spawn({ "add", chart, "10.5" }, dir.File("err.txt"));
+        pid_t pid = SpawnCli({ "add", chart, "10.5" }, dir.File("err.txt"));
         std::this_thread::sleep_for(std::chrono::microseconds(500 + 997 * (k % 20)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
@@ -515,7 +480,7 @@ TEST_F(IntegrityCli, AKilledAddNeverLeavesAnEmptyLockFile)
     EXPECT_EQ(emptyLocks, 0);
     // whatever a killed add left, the next one goes through at once (as a
     // process too: the adds before it are dated by the clock)
-    TProcess r = RunProcess({ "add", chart, "10.5", "--wait", "0" }, dir);
+    TCliProcess r = RunProcess({ "add", chart, "10.5", "--wait", "0" }, dir);
     EXPECT_TRUE(r.code == kExitOk || r.code == kExitOutOfControl) << r.code << r.err;
     TSList list;
     ASSERT_TRUE(list.LoadFile(chart, kOpenShared));
@@ -568,7 +533,7 @@ TEST_F(IntegrityCli, AChartWithoutLimitsInStateOneOrTwoIsShownEvaluatedAndPrinte
         EXPECT_EQ(Cli({ "judge", file }).code, kExitOk);
         EXPECT_EQ(Cli({ "evaluate", file }).code, kExitOk) << state;
         EXPECT_EQ(Cli({ "export", file, dir.File("k.csv") }).code, kExitOk) << state;
-        TProcess printed = RunProcess({ "print", file, dir.File("k.pdf"), "--graphic" }, dir);
+        TCliProcess printed = RunProcess({ "print", file, dir.File("k.pdf"), "--graphic" }, dir);
         EXPECT_EQ(printed.code, kExitOk) << state << printed.err;
     }
 }
@@ -594,7 +559,7 @@ TEST_F(IntegrityCli, CountsReadFromTheFileBoundTheWork)
              std::vector<std::string> { "plot", file, dir.File("k.png") },
              std::vector<std::string> { "print", file, dir.File("k.pdf"), "--graphic" },
              std::vector<std::string> { "export", file, dir.File("k.csv") } }) {
-        TProcess p = RunProcess(args, dir, 60);
+        TCliProcess p = RunProcess(args, dir, 60);
         EXPECT_EQ(p.code, kExitOk) << args[0] << p.err;
         EXPECT_EQ(Count(p.err, "ist beschädigt"), 1) << args[0] << p.err;
         EXPECT_TRUE(Has(p.err, "Periodenlänge \"100000000\" nicht in 15 - 60, ausgewertet mit 60.")) << p.err;
@@ -618,7 +583,7 @@ TEST_F(IntegrityCli, DecimalCountsReadFromAFileBoundTheWork)
         for (const std::vector<std::string>& args : { std::vector<std::string> { "show", file },
                  std::vector<std::string> { "export", file, dir.File("x.dif") },
                  std::vector<std::string> { "evaluate", file } }) {
-            TProcess p = RunProcess(args, dir, 60);
+            TCliProcess p = RunProcess(args, dir, 60);
             EXPECT_EQ(p.code, kExitOk) << name << " " << args[0] << p.err;
         }
     }

@@ -7,6 +7,7 @@
 #include "base/process_info.h"
 #include "base/section_file.h"
 #include "cli/cli.h"
+#include "cli_process.h"
 #include "cli_run.h"
 #include "platform/cp1252.h"
 #include "support/temp_dir.h"
@@ -27,13 +28,15 @@
 namespace zam {
 
 using test::ReadBytes;
+using test::SpawnCli;
+using test::TCliProcess;
+using test::TEnvironment;
 using test::TTempDir;
+using test::WaitCli;
 using test::WriteBytes;
 
 namespace {
     namespace fs = std::filesystem;
-
-    using TEnvironment = std::vector<std::pair<std::string, std::string>>;
 
     bool Has(const std::string& text, const std::string& part)
     {
@@ -41,48 +44,13 @@ namespace {
     }
 
     // zam-cli as its own process with the shim and the given settings.
-    pid_t Spawn(const std::vector<std::string>& args, const TEnvironment& env, const std::string& errFile)
-    {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::setenv("LD_PRELOAD", ZAM_NETFS_SHIM, 1);
-            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-            for (const auto& [name, value] : env)
-                ::setenv(name.c_str(), value.c_str(), 1);
-            int null = ::open("/dev/null", O_WRONLY);
-            int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(null, 1);
-            ::dup2(err, 2);
-            std::vector<char*> argv { const_cast<char*>(ZAM_CLI_EXE) };
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(ZAM_CLI_EXE, argv.data());
-            ::_exit(127);
-        }
-        return pid;
-    }
-
-    struct TProcess {
-        int code = -1; // -1: killed after the time allowed
-        std::string err;
-    };
-
-    TProcess RunShimmed(
+    TCliProcess RunShimmed(
         const std::vector<std::string>& args, const TEnvironment& env, const std::string& errFile)
     {
-        pid_t pid = Spawn(args, env, errFile);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        int status = 0;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                return { -1, ReadBytes(errFile) };
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(errFile) };
+        TEnvironment shimmed { { "LD_PRELOAD", ZAM_NETFS_SHIM },
+            { "ASAN_OPTIONS", "verify_asan_link_order=0" } };
+        shimmed.insert(shimmed.end(), env.begin(), env.end());
+        return WaitCli(SpawnCli(args, errFile, shimmed), errFile, 60);
     }
 
     // Every file of a folder with its bytes.
@@ -121,7 +89,7 @@ namespace {
         {
             std::string chart = share + "/blei_mittelwert.mwk";
             std::string before = ReadBytes(chart);
-            TProcess r = RunShimmed(
+            TCliProcess r = RunShimmed(
                 { "--home", share, "add", chart, "25.3" }, { { "ZAM_SHIM_NO_LINK", "1" } }, Err("p"));
             WriteBytes(chart, before);
             fs::remove(BackupFileName(chart));
@@ -150,9 +118,10 @@ TEST_F(NetworkShareCli, WithoutHardLinksFourProcessesAddingAtOnceLoseAndDuplicat
         if (pid == 0) {
             int failed = 0;
             for (int k = 0; k < adds; ++k) {
-                TProcess r = RunShimmed({ "--home", share, "add", chart, "25." + std::to_string(k % 10),
-                                            "--remark", "P" + std::to_string(p) + "-" + std::to_string(k) },
-                    { { "ZAM_SHIM_NO_LINK", "1" } }, Err(std::to_string(p)));
+                TCliProcess r
+                    = RunShimmed({ "--home", share, "add", chart, "25." + std::to_string(k % 10), "--remark",
+                                     "P" + std::to_string(p) + "-" + std::to_string(k) },
+                        { { "ZAM_SHIM_NO_LINK", "1" } }, Err(std::to_string(p)));
                 failed += r.code == kExitOk || r.code == kExitOutOfControl ? 0 : 1;
             }
             ::_exit(failed);
@@ -185,7 +154,7 @@ TEST_F(NetworkShareCli, AShareThatCannotRenameOntoAFileRefusesTheSaveWithTheCaus
         GTEST_SKIP() << "the shim does not reach zam-cli here";
     std::string chart = share + "/blei_mittelwert.mwk";
     std::string before = ReadBytes(chart);
-    TProcess r = RunShimmed({ "--home", share, "add", chart, "25.3" },
+    TCliProcess r = RunShimmed({ "--home", share, "add", chart, "25.3" },
         { { "ZAM_SHIM_NO_LINK", "1" }, { "ZAM_SHIM_NO_REPLACE", "1" } }, Err("add"));
     EXPECT_EQ(r.code, kExitFailed);
     EXPECT_TRUE(Has(r.err,
@@ -223,7 +192,7 @@ TEST_F(NetworkShareCli, AReadOnlyShareShowsEveryFileAndRefusesEveryChangeAtOnce)
     for (const auto& args : reading) {
         std::vector<std::string> call { "--home", share };
         call.insert(call.end(), args.begin(), args.end());
-        TProcess r = RunShimmed(call, readOnly, Err("read"));
+        TCliProcess r = RunShimmed(call, readOnly, Err("read"));
         EXPECT_EQ(r.code, kExitOk) << args[0] << " " << args[1] << ": " << r.err;
     }
     EXPECT_EQ(Contents(out).size(), 6U);
@@ -241,7 +210,7 @@ TEST_F(NetworkShareCli, AReadOnlyShareShowsEveryFileAndRefusesEveryChangeAtOnce)
     for (const auto& [args, file] : changing) {
         std::vector<std::string> call { "--home", share };
         call.insert(call.end(), args.begin(), args.end());
-        TProcess r = RunShimmed(call, readOnly, Err("change"));
+        TCliProcess r = RunShimmed(call, readOnly, Err("change"));
         EXPECT_EQ(r.code, kExitFailed) << args[0] << ": " << r.err;
         EXPECT_TRUE(Has(r.err,
             "Datei " + file
