@@ -22,26 +22,21 @@ namespace {
             d = kTiny;
         d = 1 / d;
         double h = d;
+        // one term of the fraction: its factor to the value
+        auto step = [&c, &d](double aa) {
+            d = 1 + aa * d;
+            if (std::fabs(d) < kTiny)
+                d = kTiny;
+            c = 1 + aa / c;
+            if (std::fabs(c) < kTiny)
+                c = kTiny;
+            d = 1 / d;
+            return d * c;
+        };
         for (int m = 1; m <= 10000; ++m) {
             double m2 = 2.0 * m;
-            double aa = m * (b - m) * x / ((qam + m2) * (a + m2));
-            d = 1 + aa * d;
-            if (std::fabs(d) < kTiny)
-                d = kTiny;
-            c = 1 + aa / c;
-            if (std::fabs(c) < kTiny)
-                c = kTiny;
-            d = 1 / d;
-            h *= d * c;
-            aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
-            d = 1 + aa * d;
-            if (std::fabs(d) < kTiny)
-                d = kTiny;
-            c = 1 + aa / c;
-            if (std::fabs(c) < kTiny)
-                c = kTiny;
-            d = 1 / d;
-            double del = d * c;
+            h *= step(m * (b - m) * x / ((qam + m2) * (a + m2)));
+            double del = step(-(a + m) * (qab + m) * x / ((a + m2) * (qap + m2)));
             h *= del;
             if (std::fabs(del - 1) < kEpsilon)
                 break;
