@@ -221,7 +221,7 @@ int ChartAdd(TCliContext& c)
     SayPartnerNotRead(judged, c.err);
     // the violations of the new value, for a caller that must stop its run
     PrintViolations(ViolationsOf(judged.violations, value), c.out);
-    std::vector<TChartAlert> alerts = ChartAlerts(added, c.args[0], kind, std::span(&value, 1), choice);
+    std::vector<TChartAlert> alerts = ChartAlertsOf(added, kind, std::span(&value, 1), judged.violations);
     for (const std::string& line : AlertLines(added, alerts))
         Say(c.err, line);
     return AlertsStopRun(alerts) ? kExitOutOfControl : kExitOk;

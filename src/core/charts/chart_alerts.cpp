@@ -42,13 +42,18 @@ namespace {
 std::vector<TChartAlert> ChartAlerts(const TSList& list, const std::string& fileName, int kind,
     std::span<const TRuleValueId> values, const TRuleChoice& choice)
 {
+    if (values.empty())
+        return {};
+    return ChartAlertsOf(list, kind, values, JudgeChartRuleChoice(list, fileName, kind, choice).violations);
+}
+
+std::vector<TChartAlert> ChartAlertsOf(const TSList& list, int kind, std::span<const TRuleValueId> values,
+    const std::vector<TRuleViolation>& violations)
+{
     std::vector<TChartAlert> alerts;
     if (values.empty())
         return alerts;
     TJudgement j = JudgeChart(list, kind);
-    std::vector<TRuleViolation> violations;
-    if (choice.pack != TRulePack::kNone)
-        violations = JudgeChartRuleChoice(list, fileName, kind, choice).violations;
     int preCount = static_cast<int>(j.preWhy.size());
     for (const TRuleValueId& id : values) {
         if (id.prePeriod && preCount < kPreShownFrom)

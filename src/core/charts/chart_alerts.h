@@ -37,6 +37,10 @@ std::vector<TChartAlert> ChartAlerts(const TSList& list, const std::string& file
     std::span<const TRuleValueId> values, const TRuleChoice& choice);
 std::vector<TChartAlert> ChartAlerts(
     const TSList& list, const std::string& fileName, int kind, std::span<const TRuleValueId> values);
+// The same with the pack's violations judged already (a caller that shows
+// them too judges the chart once).
+std::vector<TChartAlert> ChartAlertsOf(const TSList& list, int kind, std::span<const TRuleValueId> values,
+    const std::vector<TRuleViolation>& violations);
 
 // True when an alert stops the run (anything but a warning).
 bool AlertsStopRun(const std::vector<TChartAlert>& alerts);
