@@ -125,8 +125,9 @@ namespace {
     // Options that take a value; the others are flags.
     bool TakesValue(const std::string& option)
     {
-        static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules", "--html", "--overdue-days" };
+        static const char* const valued[]
+            = { "--home", "--view", "--size", "--date", "--remark", "--user", "--from", "--to", "--last",
+                  "--csv", "--wait", "--pdf", "--cases", "--rules", "--html", "--overdue-days" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 

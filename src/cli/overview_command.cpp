@@ -46,17 +46,17 @@ int OverviewPageCommand(TCliContext& c, const std::string& folder)
     if (std::optional<std::string> days = c.Option("--overdue-days");
         days && !ParseDays(*days, request.overdueDays))
         return Usage(c.err,
-            "--overdue-days erwartet eine ganze Zahl von Tagen zwischen 1 und " + std::to_string(kMaxOverdueDays)
-                + ".");
+            "--overdue-days erwartet eine ganze Zahl von Tagen zwischen 1 und "
+                + std::to_string(kMaxOverdueDays) + ".");
     TOverview overview = CollectOverview(request);
     if (!SaveBytes(*page, OverviewHtml(overview, LinkBaseOf(folder, *page))))
         return kExitFailed;
     for (const TUnreadableFile& u : overview.unreadable)
         Say(c.err, "Nicht lesbar: " + JoinPath(folder, u.path) + " (" + u.reason + ")");
     Say(c.out,
-        "Übersicht geschrieben: " + *page + " (" + std::to_string(overview.charts.size()) + " Kontrollkarten, "
-            + std::to_string(overview.files.size()) + " Auswertungen, " + std::to_string(overview.unreadable.size())
-            + " nicht lesbar)");
+        "Übersicht geschrieben: " + *page + " (" + std::to_string(overview.charts.size())
+            + " Kontrollkarten, " + std::to_string(overview.files.size()) + " Auswertungen, "
+            + std::to_string(overview.unreadable.size()) + " nicht lesbar)");
     return overview.unreadable.empty() ? kExitOk : kExitFileMissing;
 }
 

@@ -36,10 +36,14 @@ namespace {
         double X(std::size_t i) const
         {
             double inner = width - 2 * kMargin;
-            return count <= 1 ? width / 2 : kMargin + inner * static_cast<double>(i) / static_cast<double>(count - 1);
+            return count <= 1 ? width / 2
+                              : kMargin + inner * static_cast<double>(i) / static_cast<double>(count - 1);
         }
         double Y(double v) const { return kMargin + (height - 2 * kMargin) * (hi - v) / (hi - lo); }
-        double Step() const { return count <= 1 ? width / 2 : (width - 2 * kMargin) / static_cast<double>(count - 1); }
+        double Step() const
+        {
+            return count <= 1 ? width / 2 : (width - 2 * kMargin) / static_cast<double>(count - 1);
+        }
     };
 
     TFrame FrameOf(const std::vector<TSparkPoint>& points, TSparkSize size)
@@ -89,7 +93,8 @@ namespace {
         double from = 0;
         auto close = [&](std::size_t end) {
             if (open)
-                d += "M" + Coord(from) + " " + Coord(f.Y(*open)) + "H" + Coord(std::min(f.width, f.X(end) + half));
+                d += "M" + Coord(from) + " " + Coord(f.Y(*open)) + "H"
+                    + Coord(std::min(f.width, f.X(end) + half));
             open.reset();
         };
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -115,10 +120,9 @@ std::string SparklineSvg(const std::vector<TSparkPoint>& points, const std::stri
 {
     TFrame f = FrameOf(points, size);
     std::string title = HtmlEscape(label);
-    std::string svg = "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\""
-        + std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) + "\" viewBox=\"0 0 "
-        + std::to_string(size.width) + " " + std::to_string(size.height) + "\" aria-label=\"" + title
-        + "\"><title>" + title + "</title>";
+    std::string svg = "<svg class=\"plot\" role=\"img\" width=\"" + std::to_string(size.width)
+        + "\" height=\"" + std::to_string(size.height) + "\" viewBox=\"0 0 " + std::to_string(size.width)
+        + " " + std::to_string(size.height) + "\" aria-label=\"" + title + "\"><title>" + title + "</title>";
     svg += "<rect class=\"bg\" x=\"0\" y=\"0\" width=\"" + std::to_string(size.width) + "\" height=\""
         + std::to_string(size.height) + "\"/>";
     struct TLine {

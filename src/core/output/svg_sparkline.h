@@ -30,11 +30,13 @@ struct TSparkPoint {
 // points they hold for, a warned point as an open triangle and an
 // out-of-control point as a filled square. `label` (the program's
 // Windows-1252 text, escaped here) is the plot's title and its accessible
-// name; the result is an inline <svg> element, Windows-1252 like the label.
+// name; the result is an <svg> element inside an HTML page (the page gives
+// its namespace), Windows-1252 like the label.
 struct TSparkSize {
     int width = 320;
     int height = 90;
 };
-std::string SparklineSvg(const std::vector<TSparkPoint>& points, const std::string& label, TSparkSize size = {});
+std::string SparklineSvg(
+    const std::vector<TSparkPoint>& points, const std::string& label, TSparkSize size = {});
 
 }

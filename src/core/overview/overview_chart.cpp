@@ -74,13 +74,15 @@ namespace {
         return { false, std::max(info.dataCount - kOverviewPlotValues + 1, 1), info.dataCount };
     }
 
-    TChartStatus StatusOf(const TChartState& state, const TSeries& period, const std::vector<TChartAlert>& alerts)
+    TChartStatus StatusOf(
+        const TChartState& state, const TSeries& period, const std::vector<TChartAlert>& alerts)
     {
         if (state.Sets().empty() || (period.pre && state.Info().preCount < kPreJudgedFrom))
             return TChartStatus::NotJudged;
         if (AlertsStopRun(alerts))
             return TChartStatus::OutOfControl;
-        const std::vector<std::uint8_t>& zones = period.pre ? state.Judgement().preZone : state.Judgement().dataZone;
+        const std::vector<std::uint8_t>& zones
+            = period.pre ? state.Judgement().preZone : state.Judgement().dataZone;
         bool warned = !alerts.empty();
         for (int i = period.first; i <= period.last && !warned; ++i) {
             auto k = static_cast<std::size_t>(i - 1);
@@ -104,8 +106,8 @@ namespace {
                 break;
             TSparkPoint p;
             p.value = values[k];
-            const TLimitSet* set = s.pre ? (state.Sets().empty() ? nullptr : &state.Sets().front())
-                                         : SetFor(state.Sets(), i);
+            const TLimitSet* set
+                = s.pre ? (state.Sets().empty() ? nullptr : &state.Sets().front()) : SetFor(state.Sets(), i);
             if (set != nullptr && judged) {
                 p.limits = SparkLimitsOf(*set, range);
                 if (k < aks.size() && aks[k] != 0)

@@ -16,8 +16,8 @@ namespace zam {
 namespace fs = std::filesystem;
 
 namespace {
-    constexpr std::array<TChartStatus, kChartStatusCount> kStatuses
-        = { TChartStatus::OutOfControl, TChartStatus::Warning, TChartStatus::InControl, TChartStatus::NotJudged };
+    constexpr std::array<TChartStatus, kChartStatusCount> kStatuses = { TChartStatus::OutOfControl,
+        TChartStatus::Warning, TChartStatus::InControl, TChartStatus::NotJudged };
 
     std::string E(std::string_view text) { return HtmlEscape(text); }
 
@@ -43,8 +43,8 @@ namespace {
 
     void Item(std::string& h, const std::string& term, const std::string& value)
     {
-        h += "<dt>" + E(term) + "</dt><dd>" + (value.empty() ? "<span class=\"none\">&#8211;</span>" : E(value))
-            + "</dd>";
+        h += "<dt>" + E(term) + "</dt><dd>"
+            + (value.empty() ? "<span class=\"none\">&#8211;</span>" : E(value)) + "</dd>";
     }
 
     std::string PlotLabel(const TOverviewChart& c)
@@ -56,9 +56,22 @@ namespace {
         }
         int last = c.plotFirst + static_cast<int>(c.plot.size()) - 1;
         std::string of = c.plotPrePeriod ? "Vorperiode, Wert " : "lfd. Nr. ";
-        return "Verlauf der letzten " + std::to_string(c.plot.size()) + " Werte (" + of + std::to_string(c.plotFirst)
-            + " bis " + std::to_string(last) + ") von " + c.path + ": " + std::to_string(aks)
-            + " außer Kontrolle, " + std::to_string(warned) + " außerhalb der Warngrenzen";
+        return "Verlauf der letzten " + std::to_string(c.plot.size()) + " Werte (" + of
+            + std::to_string(c.plotFirst) + " bis " + std::to_string(last) + ") von " + c.path + ": "
+            + std::to_string(aks) + " außer Kontrolle, " + std::to_string(warned)
+            + " außerhalb der Warngrenzen";
+    }
+
+    // The running numbers of the out-of-control values plotted: "lfd. Nr. 29, 49".
+    std::string MarkedValues(const TOverviewChart& c)
+    {
+        std::string numbers;
+        for (std::size_t i = 0; i < c.plot.size(); ++i)
+            if (c.plot[i].mark == TSparkMark::OutOfControl)
+                numbers += (numbers.empty() ? "" : ", ") + std::to_string(c.plotFirst + static_cast<int>(i));
+        if (numbers.empty())
+            return {};
+        return (c.plotPrePeriod ? "Vorperiode Wert " : "lfd. Nr. ") + numbers;
     }
 
     void Summary(std::string& h, const TOverview& o)
@@ -66,7 +79,8 @@ namespace {
         std::array<int, kChartStatusCount> counts {};
         for (const TOverviewChart& c : o.charts)
             ++counts[static_cast<std::size_t>(c.status)];
-        h += "<section id=\"zusammenfassung\" aria-labelledby=\"h-sum\"><h2 id=\"h-sum\">Zusammenfassung</h2>";
+        h += "<section id=\"zusammenfassung\" aria-labelledby=\"h-sum\"><h2 "
+             "id=\"h-sum\">Zusammenfassung</h2>";
         h += "<ul class=\"counts\" id=\"counts\">";
         for (TChartStatus s : kStatuses) {
             TStatusLook l = StatusLook(s);
@@ -74,8 +88,9 @@ namespace {
                 + "\"><span aria-hidden=\"true\">" + l.symbol + "</span> " + l.word + ": "
                 + std::to_string(counts[static_cast<std::size_t>(s)]) + "</li>";
         }
-        h += "</ul><p>" + std::to_string(o.charts.size()) + " Kontrollkarten, " + std::to_string(o.files.size())
-            + " Auswertungsdateien, " + std::to_string(o.unreadable.size()) + " nicht lesbar.</p>";
+        h += "</ul><p>" + std::to_string(o.charts.size()) + " Kontrollkarten, "
+            + std::to_string(o.files.size()) + " Auswertungsdateien, " + std::to_string(o.unreadable.size())
+            + " nicht lesbar.</p>";
 
         std::vector<const TOverviewChart*> overdue;
         for (const TOverviewChart& c : o.charts)
@@ -89,8 +104,9 @@ namespace {
             h += "<p class=\"none\">Keine überfällige Kontrollkarte.</p>";
         } else {
             const TOverviewChart& oldest = *overdue.front();
-            h += "<p>Älteste: <strong>" + E(oldest.path) + "</strong>, letzter Wert am " + E(oldest.lastDate) + " ("
-                + std::to_string(DaysSinceLastValue(oldest, o.today)) + " Tage).</p><ul id=\"overdue\">";
+            h += "<p>Älteste: <strong>" + E(oldest.path) + "</strong>, letzter Wert am " + E(oldest.lastDate)
+                + " (" + std::to_string(DaysSinceLastValue(oldest, o.today))
+                + " Tage).</p><ul id=\"overdue\">";
             for (const TOverviewChart* c : overdue)
                 h += "<li>" + E(c->path) + ": letzter Wert am " + E(c->lastDate) + " ("
                     + std::to_string(DaysSinceLastValue(*c, o.today)) + " Tage)</li>";
@@ -116,10 +132,12 @@ namespace {
         for (TChartStatus s : kStatuses)
             h += "<option value=\"" + StatusKey(s) + "\">" + StatusLook(s).word + "</option>";
         h += "</select></label>"
-             "<label>Methode, Parameter, Titel oder Datei enthält <input id=\"f-text\" type=\"search\"></label>"
+             "<label>Methode, Parameter, Titel oder Datei enthält <input id=\"f-text\" "
+             "type=\"search\"></label>"
              "<label>Sortieren nach <select id=\"f-sort\"><option value=\"name\">Dateiname</option>"
              "<option value=\"status\">Status</option><option value=\"method\">Methode</option>"
-             "<option value=\"parameter\">Parameter</option><option value=\"days\">Tage seit letztem Wert</option>"
+             "<option value=\"parameter\">Parameter</option><option value=\"days\">Tage seit letztem "
+             "Wert</option>"
              "</select></label></div>";
     }
 
@@ -129,10 +147,10 @@ namespace {
         TStatusLook l = StatusLook(c.status);
         int days = DaysSinceLastValue(c, o.today);
         std::string search = LowerCase(c.title + " " + c.method + " " + c.parameter + " " + c.path);
-        h += std::string("<article class=\"chart ") + l.cls + "\" data-file=\"" + E(c.path) + "\" data-status=\""
-            + StatusKey(c.status) + "\" data-order=\"" + std::to_string(order) + "\" data-days=\""
-            + std::to_string(days) + "\" data-method=\"" + E(c.method) + "\" data-parameter=\"" + E(c.parameter)
-            + "\" data-search=\"" + E(search) + "\">";
+        h += std::string("<article class=\"chart ") + l.cls + "\" data-file=\"" + E(c.path)
+            + "\" data-status=\"" + StatusKey(c.status) + "\" data-order=\"" + std::to_string(order)
+            + "\" data-days=\"" + std::to_string(days) + "\" data-method=\"" + E(c.method)
+            + "\" data-parameter=\"" + E(c.parameter) + "\" data-search=\"" + E(search) + "\">";
         h += "<h3>" + Badge(c.status) + " " + E(c.title.empty() ? c.path : c.title) + "</h3>";
         h += "<p><a href=\"" + Href(linkBase, c.path) + "\">" + E(c.path) + "</a>";
         if (!c.pdfPath.empty())
@@ -151,8 +169,12 @@ namespace {
         if (!c.rulePack.empty())
             Item(h, "Regelwerk", c.rulePack);
         h += "</dl>";
-        if (!c.plot.empty())
+        if (!c.plot.empty()) {
             h += SparklineSvg(c.plot, PlotLabel(c));
+            std::string marked = MarkedValues(c);
+            if (!marked.empty())
+                h += "<p class=\"legend\">Außer Kontrolle in der Graphik: " + marked + "</p>";
+        }
         if (c.alerts.empty()) {
             h += "<p class=\"none\">Keine Meldungen in der "
                 + std::string(c.prePeriod ? "Vorperiode" : "laufenden Periode") + ".</p>";
@@ -168,14 +190,17 @@ namespace {
 
     void Charts(std::string& h, const TOverview& o, const std::string& linkBase)
     {
-        h += "<section id=\"kontrollkarten\" aria-labelledby=\"h-charts\"><h2 id=\"h-charts\">Kontrollkarten ("
+        h += "<section id=\"kontrollkarten\" aria-labelledby=\"h-charts\"><h2 id=\"h-charts\">Kontrollkarten "
+             "("
             + std::to_string(o.charts.size()) + ")</h2>";
         if (o.charts.empty()) {
             h += "<p class=\"none\">Keine Kontrollkarten im Verzeichnis.</p></section>";
             return;
         }
-        h += "<p class=\"legend\">Status aus den Werten der laufenden Periode (der Vorperiode, solange sie offen "
-             "ist). Graphik: Linie die Werte, durchgezogen rot die Kontrollgrenzen, gestrichelt die Warngrenzen, "
+        h += "<p class=\"legend\">Status aus den Werten der laufenden Periode (der Vorperiode, solange sie "
+             "offen "
+             "ist). Graphik: Linie die Werte, durchgezogen rot die Kontrollgrenzen, gestrichelt die "
+             "Warngrenzen, "
              "grün die Mittellinie; gefülltes Quadrat: außer Kontrolle, offenes Dreieck: außerhalb der "
              "Warngrenzen.</p>";
         Tools(h);
@@ -196,12 +221,15 @@ namespace {
         // Once signatures exist, a column of who signed with which meaning
         // and whether the signature is valid follows the result.
         h += "<table id=\"files\"><thead><tr><th scope=\"col\">Datei</th><th scope=\"col\">Art</th>"
-             "<th scope=\"col\">Titel</th><th scope=\"col\">Ausgewertet am</th><th scope=\"col\">Ergebnis</th>"
+             "<th scope=\"col\">Titel</th><th scope=\"col\">Ausgewertet am</th><th "
+             "scope=\"col\">Ergebnis</th>"
              "</tr></thead><tbody>";
         for (const TOverviewFile& f : o.files) {
-            h += "<tr data-file=\"" + E(f.path) + "\"><td><a href=\"" + Href(linkBase, f.path) + "\">" + E(f.path)
-                + "</a></td><td>" + E(f.kindName) + "</td><td>" + E(f.title) + "</td><td>" + E(f.date) + "</td><td>"
-                + (f.verdict.empty() ? "<span class=\"none\">keine gespeicherten Ergebnisse</span>" : E(f.verdict))
+            h += "<tr data-file=\"" + E(f.path) + "\"><td><a href=\"" + Href(linkBase, f.path) + "\">"
+                + E(f.path) + "</a></td><td>" + E(f.kindName) + "</td><td>" + E(f.title) + "</td><td>"
+                + E(f.date) + "</td><td>"
+                + (f.verdict.empty() ? "<span class=\"none\">keine gespeicherten Ergebnisse</span>"
+                                     : E(f.verdict))
                 + "</td></tr>";
         }
         h += "</tbody></table></section>";

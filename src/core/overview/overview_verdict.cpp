@@ -60,19 +60,21 @@ namespace {
     {
         if (At(doc, { "results", "decision" }) == nullptr)
             return {};
-        return IsQuadratic(doc) ? "Entscheidung: Kalibrierfunktion 2. Grades" : "Entscheidung: lineare Kalibrierung";
+        return IsQuadratic(doc) ? "Entscheidung: Kalibrierfunktion 2. Grades"
+                                : "Entscheidung: lineare Kalibrierung";
     }
 
     std::string Calibration(const TJson& doc)
     {
-        std::string range
-            = Text(At(doc, { "verdicts", IsQuadratic(doc) ? "quadratic_working_range" : "linear_working_range" }));
+        std::string range = Text(
+            At(doc, { "verdicts", IsQuadratic(doc) ? "quadratic_working_range" : "linear_working_range" }));
         return Joined({ Degree(doc), Text(At(doc, { "verdicts", "mandel" })), range });
     }
 
     std::string BlankValue(const TJson& doc)
     {
-        std::string limit = Quantity(At(doc, { "results", IsQuadratic(doc) ? "quadratic" : "linear", "detection_limit" }));
+        std::string limit
+            = Quantity(At(doc, { "results", IsQuadratic(doc) ? "quadratic" : "linear", "detection_limit" }));
         return limit.empty() ? std::string() : "Nachweisgrenze xNG: " + limit;
     }
 
@@ -86,7 +88,8 @@ namespace {
         const TJson* content = At(doc, { "results", "content" });
         std::string value = content != nullptr ? Quantity(At(*content, { "value" })) : std::string();
         std::string half = content != nullptr ? Quantity(At(*content, { "half_width" })) : std::string();
-        std::string line = value.empty() ? std::string() : "Gehalt: " + value + (half.empty() ? "" : " \xB1 " + half);
+        std::string line
+            = value.empty() ? std::string() : "Gehalt: " + value + (half.empty() ? "" : " \xB1 " + half);
         return Joined({ line, Text(At(doc, { "verdicts", "linearity" })) });
     }
 
@@ -95,7 +98,8 @@ namespace {
         const TJson* samples = At(doc, { "results", "samples" });
         if (samples == nullptr || !samples->is_array())
             return {};
-        return std::to_string(samples->size()) + (samples->size() == 1 ? " Probe ausgewertet" : " Proben ausgewertet");
+        return std::to_string(samples->size())
+            + (samples->size() == 1 ? " Probe ausgewertet" : " Proben ausgewertet");
     }
 
     std::string Uncertainty(const TJson& doc)
