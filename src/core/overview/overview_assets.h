@@ -21,16 +21,16 @@ h3{font-size:1rem;margin:.2rem 0 .4rem}
 .st-nj{color:var(--nj);background:var(--njbg);border-color:var(--nj)}
 .badge{display:inline-block;padding:.1rem .45rem;border:2px solid;border-radius:4px;font-weight:bold;white-space:nowrap}
 .cards{display:grid;grid-template-columns:repeat(auto-fill,minmax(30rem,1fr));gap:.8rem}
-.chart{border:1px solid #888;border-left-width:8px;border-radius:4px;padding:.5rem .7rem;break-inside:avoid;page-break-inside:avoid}
-.chart.st-ok{border-color:var(--ok);background:#fff}
-.chart.st-warn{border-color:var(--warn);background:#fff}
-.chart.st-aks{border-color:var(--aks);background:#fff}
-.chart.st-nj{border-color:var(--nj);background:#fff}
+.chart{border:1px solid #888;border-left-width:8px;border-radius:4px;padding:.5rem .7rem;color:#111;break-inside:avoid;page-break-inside:avoid}
+.chart.st-ok{border-color:var(--ok);background:#fff;color:#111}
+.chart.st-warn{border-color:var(--warn);background:#fff;color:#111}
+.chart.st-aks{border-color:var(--aks);background:#fff;color:#111}
+.chart.st-nj{border-color:var(--nj);background:#fff;color:#111}
 .chart dl{display:grid;grid-template-columns:max-content 1fr;gap:.1rem .7rem;margin:.3rem 0}
 .chart dt{font-weight:bold}
 .chart dd{margin:0}
 .alerts{margin:.3rem 0;padding-left:1.2rem}
-.plot{display:block;max-width:100%;height:auto;margin:.3rem 0}
+.plot{display:block;width:100%;max-width:40rem;height:auto;margin:.3rem 0}
 .plot .bg{fill:#fff;stroke:#999}
 .plot .val{fill:none;stroke:#0b3d91;stroke-width:1.5}
 .plot .ctl{fill:none;stroke:#a31515;stroke-width:1.5}
