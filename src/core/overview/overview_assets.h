@@ -47,9 +47,9 @@ th{background:#e8e8e8}
 a{color:#0b3d91}
 @media print{
 @page{size:A4 landscape;margin:10mm}
-body{margin:0;font-size:9.5pt}
+body{margin:0;font-size:9pt;-webkit-print-color-adjust:exact;print-color-adjust:exact}
 .tools{display:none}
-.cards{grid-template-columns:1fr 1fr;gap:3mm}
+.cards{grid-template-columns:1fr 1fr 1fr;gap:3mm}
 .chart{border-left-width:5px}
 h2{break-after:avoid;page-break-after:avoid}
 a{color:#000;text-decoration:none}
