@@ -51,12 +51,9 @@ int OverviewPageCommand(TCliContext& c, const std::string& folder)
     TOverview overview = CollectOverview(request);
     if (!SaveBytes(*page, OverviewHtml(overview, LinkBaseOf(folder, *page))))
         return kExitFailed;
+    // silent when all is well, as a timer runs it
     for (const TUnreadableFile& u : overview.unreadable)
         Say(c.err, "Nicht lesbar: " + JoinPath(folder, u.path) + " (" + u.reason + ")");
-    Say(c.out,
-        "Übersicht geschrieben: " + *page + " (" + std::to_string(overview.charts.size())
-            + " Kontrollkarten, " + std::to_string(overview.files.size()) + " Auswertungen, "
-            + std::to_string(overview.unreadable.size()) + " nicht lesbar)");
     return overview.unreadable.empty() ? kExitOk : kExitFileMissing;
 }
 

@@ -62,9 +62,7 @@ TEST(OverviewCli, ThePageOfTheDemoFolderNamesEveryFileWithItsStatus)
     std::string page = dir.File("qk.html");
     TRun r = Cli({ "--home", dir.Path(), "report", kExamples, "--html", page });
     ASSERT_EQ(r.code, kExitOk) << r.err;
-    EXPECT_TRUE(
-        Has(r.out, "Übersicht geschrieben: " + page + " (5 Kontrollkarten, 13 Auswertungen, 0 nicht lesbar)"))
-        << r.out;
+    EXPECT_EQ(r.out + r.err, ""); // silent when all is well, as a timer runs it
     std::string html = Utf8ToCp1252(ReadBytes(page));
     const std::pair<const char*, const char*> charts[] = { { "blei_mittelwert.mwk", "ok" },
         { "cadmium_wiederfindung.wdk", "aks" }, { "nitrit_blindwert.bwk", "ok" },
