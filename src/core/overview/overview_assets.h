@@ -51,6 +51,7 @@ body{margin:0;font-size:9pt;-webkit-print-color-adjust:exact;print-color-adjust:
 .tools{display:none}
 .cards{grid-template-columns:1fr 1fr 1fr;gap:3mm}
 .chart{border-left-width:5px}
+.chart dl{grid-template-columns:9.5em 1fr}
 h2{break-after:avoid;page-break-after:avoid}
 a{color:#000;text-decoration:none}
 tr{break-inside:avoid;page-break-inside:avoid}
