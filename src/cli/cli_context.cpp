@@ -4,6 +4,7 @@
 #include "app/start_directory.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
+#include "base/network_folder.h"
 #include "base/section_file.h"
 #include "platform/cp1252.h"
 #include "procedures/procedure_kind.h"
@@ -70,7 +71,10 @@ int CheckDataFileName(const std::string& name, std::ostream& err)
         Say(err, "Datei nicht gefunden: " + name);
         return kExitFileMissing;
     }
-    TSList::SetMissingFileRetry(0);
+    // checked just now; only on a share can it be missing for a moment
+    // (another computer replacing it) when it is read
+    if (FolderSystemOf(name) == TFolderSystem::Local)
+        TSList::SetMissingFileRetry(0);
     return kExitOk;
 }
 
@@ -97,7 +101,7 @@ bool StartHome(const TCliContext& c)
     // is there: zam-cli makes none
     if (dir.empty())
         dir = UserDataFolder();
-    if (given && !IsDirectory(dir)) {
+    if (given && !FolderReachable(dir)) {
         Say(c.err, "Startverzeichnis nicht gefunden: " + dir);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "base/dates.h"
 #include "base/file_names.h"
 #include "base/fresh_stat.h"
+#include "base/network_folder.h"
 #include "base/os_path.h"
 #include "base/path_names.h"
 #include "base/process_info.h"
@@ -414,6 +415,15 @@ TLockOutcome TakeLock(const std::string& dataFile)
 bool WaitUntilUnlocked(const std::string& dataFile)
 {
     return WithinWait([&] { return !IsLockedByOther(dataFile); });
+}
+
+bool FolderReachable(const std::string& folder)
+{
+    if (IsDirectory(folder))
+        return true;
+    if (FolderSystemOf(folder) == TFolderSystem::Local)
+        return false;
+    return WithinWait([&] { return IsDirectory(folder); });
 }
 
 void ShowInUse(const std::string& dataFile)

@@ -54,6 +54,11 @@ void SetLockWait(int milliseconds);
 // lock (without taking it); false when one still has it.
 bool WaitUntilUnlocked(const std::string& dataFile);
 
+// Whether the folder is there, waiting for it as long as SetLockWait says
+// when it lies on a share: a client that lost the connection to the file
+// server for a moment shows its mount point empty until it is back.
+bool FolderReachable(const std::string& folder);
+
 // The error box of a file that another user holds.
 void ShowInUse(const std::string& dataFile);
 

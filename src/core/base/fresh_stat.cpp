@@ -1,7 +1,8 @@
 #include "base/fresh_stat.h"
 
+#include "base/network_folder.h"
+
 #include <fcntl.h>
-#include <sys/vfs.h>
 
 namespace zam {
 
@@ -17,9 +18,7 @@ bool FreshStat(int fd, struct stat& st)
 void ReadPastClientCache(int fd)
 {
     // FUSE takes unaligned direct reads; a kernel file system may refuse them
-    constexpr long kFuseMagic = 0x65735546;
-    struct statfs fs { };
-    if (::fstatfs(fd, &fs) != 0 || static_cast<long>(fs.f_type) != kFuseMagic)
+    if (FolderSystemOfFile(fd) != TFolderSystem::UserSpace)
         return;
     int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1)
