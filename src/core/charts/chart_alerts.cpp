@@ -75,12 +75,10 @@ std::vector<TChartAlert> ChartAlertsOf(const TSList& list, int kind, std::span<c
             continue;
         auto k = static_cast<std::size_t>(id.number - 1);
         if (EwmaAlarmAt(drift, id.number))
-            alerts.push_back({ .value = id,
-                .kind = TAlertKind::Ewma,
-                .below = drift.ewma[k].z < drift.ewma[k].lower });
-        if (CusumAlarmAt(drift, id.number))
             alerts.push_back(
-                { .value = id, .kind = TAlertKind::Cusum, .below = !drift.cusum[k].alarmUpper });
+                { .value = id, .kind = TAlertKind::Ewma, .below = drift.ewma[k].z < drift.ewma[k].lower });
+        if (CusumAlarmAt(drift, id.number))
+            alerts.push_back({ .value = id, .kind = TAlertKind::Cusum, .below = !drift.cusum[k].alarmUpper });
     }
     return alerts;
 }

@@ -93,7 +93,10 @@ namespace {
             double c = (1 - lambda) * u;
             return Mass((a - c) / lambda - shift, (b - c) / lambda - shift);
         }
-        double Low(std::size_t j) const { return upperOnly && j == 0 ? -1E300 : lo + static_cast<double>(j) * w; }
+        double Low(std::size_t j) const
+        {
+            return upperOnly && j == 0 ? -1E300 : lo + static_cast<double>(j) * w;
+        }
         double High(std::size_t j) const { return lo + static_cast<double>(j + 1) * w; }
         double To(double u, std::size_t j) const { return Into(u, Low(j), High(j)); }
         // The states that u can reach (the rest is below 1E-18).

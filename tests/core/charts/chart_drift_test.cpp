@@ -19,9 +19,9 @@ namespace {
     using test::TChartSpec;
 
     // Montgomery's Table 9.1: target 10, sigma 1.
-    const std::vector<double> kTable91 { 9.45, 7.99, 9.29, 11.66, 12.16, 10.18, 8.04, 11.46, 9.20, 10.34, 9.03,
-        11.47, 10.51, 9.40, 10.08, 9.37, 10.62, 10.31, 8.52, 10.84, 10.90, 9.33, 12.29, 11.50, 10.60, 11.08,
-        10.38, 11.62, 11.31, 10.52 };
+    const std::vector<double> kTable91 { 9.45, 7.99, 9.29, 11.66, 12.16, 10.18, 8.04, 11.46, 9.20, 10.34,
+        9.03, 11.47, 10.51, 9.40, 10.08, 9.37, 10.62, 10.31, 8.52, 10.84, 10.90, 9.33, 12.29, 11.50, 10.60,
+        11.08, 10.38, 11.62, 11.31, 10.52 };
 
     std::vector<TDriftPoint> Points(const std::vector<double>& xs, double target, double sigma)
     {
@@ -150,15 +150,16 @@ TEST(ChartDrift, SkippedValuesAndSegments)
 TEST(ChartDrift, EdgeCases)
 {
     std::vector<double> xs { 10, 13, 13.0001, 7, 6.9999, 12 };
-    auto shewhart = ComputeEwma(Points(xs, 10, 1), { .lambda = 1, .L = 3 }, TDriftSides::Both, TAfterAlarm::Continue);
+    auto shewhart
+        = ComputeEwma(Points(xs, 10, 1), { .lambda = 1, .L = 3 }, TDriftSides::Both, TAfterAlarm::Continue);
     for (std::size_t k = 0; k < xs.size(); ++k) {
         EXPECT_DOUBLE_EQ(shewhart[k].z, xs[k]);
         EXPECT_DOUBLE_EQ(shewhart[k].upper, 13);
         EXPECT_EQ(shewhart[k].alarm, xs[k] > 13 || xs[k] < 7) << k;
     }
     // C+ = 11 - 10.5 + ... reaches exactly h s = 2 at the fourth value: inside
-    auto onLimit = ComputeCusum(
-        Points({ 11, 11, 11, 11, 11 }, 10, 1), { .k = 0.5, .h = 2 }, TDriftSides::Both, TAfterAlarm::Continue);
+    auto onLimit = ComputeCusum(Points({ 11, 11, 11, 11, 11 }, 10, 1), { .k = 0.5, .h = 2 },
+        TDriftSides::Both, TAfterAlarm::Continue);
     EXPECT_DOUBLE_EQ(onLimit[3].upper, 2);
     EXPECT_FALSE(onLimit[3].Alarm());
     EXPECT_TRUE(onLimit[4].alarmUpper);
