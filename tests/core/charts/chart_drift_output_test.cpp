@@ -2,6 +2,7 @@
 #include "charts/chart_drift.h"
 #include "charts/chart_drift_plot.h"
 #include "charts/chart_prep.h"
+#include "charts/chart_report.h"
 #include "core/charts/chart_builder.h"
 #include "output/evaluation_context.h"
 #include "output/picture.h"
@@ -100,6 +101,28 @@ TEST(ChartDriftOutput, PageAndPlotViews)
     // C+ upward, C- downward, from value 16 to 30
     EXPECT_EQ(pic.series[0].x.front(), 16);
     EXPECT_NEAR(pic.series[4].y[3], -0.98, 1E-12); // C- of value 19
+}
+
+}
+
+namespace zam {
+
+// The overview report: a column for the charts with EWMA or CUSUM (the
+// values of the last period with an alarm: 29 and 30), none for the others.
+TEST(ChartDriftOutput, ReportColumn)
+{
+    TChartReportEntry plain = ChartReportEntry(BuildChart(Table91()), "k.mwk", 1, 0);
+    EXPECT_EQ(plain.drift, (std::array<std::string, 4> {}));
+    TChartReportEntry chosen = ChartReportEntry(WithBoth(BuildChart(Table91())), "k.mwk", 1, 0);
+    EXPECT_EQ(chosen.drift, (std::array<std::string, 4> { "2", "EWMA, CUSUM", "", "" }));
+    TChartReport report;
+    report.kinds[0] = { plain };
+    std::string csv = ChartReportCsv(report, ';');
+    EXPECT_EQ(csv.find("EWMA"), std::string::npos);
+    report.kinds[0].push_back(chosen);
+    csv = ChartReportCsv(report, ';');
+    EXPECT_NE(csv.find(";EWMA/CUSUM-Alarme letzte Per.;gew"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(";2;EWMA, CUSUM\r\n"), std::string::npos) << csv;
 }
 
 }
