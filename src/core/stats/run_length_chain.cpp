@@ -113,30 +113,41 @@ namespace {
 
     double Sigma(double lambda) { return std::sqrt(lambda / (2 - lambda)); }
 
-    // The homogeneous chain's steps from every state (asymptotic limits).
-    std::vector<double> EwmaSteps(const TEwmaChain& chain)
+    // The homogeneous chain (asymptotic limits): the transitions among the
+    // states, within the reach of each, and the absorption from each.
+    struct TEwmaMatrix {
+        std::vector<double> stay;
+        std::vector<double> exit;
+        std::vector<std::pair<std::size_t, std::size_t>> reach;
+    };
+
+    TEwmaMatrix EwmaMatrix(const TEwmaChain& chain)
     {
         std::size_t m = chain.m;
-        std::vector<double> stay(m * m, 0.0);
-        std::vector<double> exit(m);
+        TEwmaMatrix t { std::vector<double>(m * m, 0.0), std::vector<double>(m), {} };
+        t.reach.reserve(m);
         for (std::size_t i = 0; i < m; ++i) {
             double u = chain.Mid(i);
             auto [a, b] = chain.Reach(u);
+            t.reach.emplace_back(a, b);
             for (std::size_t j = a; j <= b; ++j)
-                stay[i * m + j] = chain.To(u, j);
+                t.stay[i * m + j] = chain.To(u, j);
             double c = (1 - chain.lambda) * u;
             double over = Upper((chain.hi - c) / chain.lambda - chain.shift);
             double under = chain.upperOnly ? 0 : 1 - Upper((chain.lo - c) / chain.lambda - chain.shift);
-            exit[i] = std::max(over + under, 0.0);
+            t.exit[i] = std::max(over + under, 0.0);
         }
-        return StepsToAbsorption(std::move(stay), std::move(exit));
+        return t;
     }
 
-    // The factor of the limits at value i, and whether it has reached 1.
+    // The factor of the limits at value i.
     double LimitFactor(const TEwmaArlSetup& s, int i)
     {
         return EwmaTimeFactor(s.lambda, i, s.exactLimits) * EwmaStartFactor(i, s.fastStart);
     }
+
+    // Limits this close to their limit count as reached (a run length changes by far less than 1E-6).
+    constexpr double kSettled = 1E-8;
 
     double EwmaOnce(const TEwmaArlSetup& s, double shift, std::size_t m, double& width)
     {
@@ -144,9 +155,12 @@ namespace {
         double lo = s.upperOnly ? -std::max(h, 6 * Sigma(s.lambda)) : -h;
         TEwmaChain chain { s.lambda, shift, lo, h, (h - lo) / static_cast<double>(m), s.upperOnly, m };
         width = chain.w;
+        TEwmaMatrix matrix = EwmaMatrix(chain);
         // The first values, while the limits are narrower than their limit: the
         // distribution of z carried forward value by value. E[RL] is the sum
         // of P(RL > i) over i >= 0; from value n on the chain is homogeneous.
+        // A state wholly inside the value's limits takes the homogeneous
+        // transition; only the states the limits cut are integrated anew.
         std::vector<double> p(m, 0.0);
         std::vector<double> next(m, 0.0);
         double arl = 1;
@@ -154,26 +168,36 @@ namespace {
         constexpr int kMaxSteps = 20000;
         for (int i = 1; i <= kMaxSteps; ++i) {
             double f = LimitFactor(s, i);
-            if (i > 1 && 1 - f < 1E-10)
+            if (i > 1 && 1 - f < kSettled)
                 break;
             double top = h * f;
             double bottom = s.upperOnly ? -1E300 : -h * f;
             std::fill(next.begin(), next.end(), 0.0);
-            auto spread = [&](double u, double weight) {
-                auto [a, b] = chain.Reach(u);
-                for (std::size_t j = a; j <= b; ++j) {
-                    double l = std::max(chain.Low(j), bottom);
-                    double r = std::min(chain.High(j), top);
-                    if (r > l)
-                        next[j] += weight * chain.Into(u, l, r);
-                }
+            auto cut = [&](double u, double weight, std::size_t j) {
+                double l = std::max(chain.Low(j), bottom);
+                double r = std::min(chain.High(j), top);
+                if (r > l)
+                    next[j] += weight * chain.Into(u, l, r);
             };
-            if (i == 1)
-                spread(0, 1);
-            else
-                for (std::size_t j = 0; j < m; ++j)
-                    if (p[j] > 1E-300)
-                        spread(chain.Mid(j), p[j]);
+            if (i == 1) {
+                auto [a, b] = chain.Reach(0);
+                for (std::size_t j = a; j <= b; ++j)
+                    cut(0, 1, j);
+            } else {
+                for (std::size_t from = 0; from < m; ++from) {
+                    double weight = p[from];
+                    if (!(weight > 1E-300))
+                        continue;
+                    auto [a, b] = matrix.reach[from];
+                    const double* row = &matrix.stay[from * m];
+                    for (std::size_t j = a; j <= b; ++j) {
+                        if (chain.Low(j) >= bottom && chain.High(j) <= top)
+                            next[j] += weight * row[j];
+                        else
+                            cut(chain.Mid(from), weight, j);
+                    }
+                }
+            }
             alive = 0;
             for (double v : next)
                 alive += v;
@@ -182,7 +206,7 @@ namespace {
             if (alive < 1E-300)
                 return arl;
         }
-        std::vector<double> steps = EwmaSteps(chain);
+        std::vector<double> steps = StepsToAbsorption(std::move(matrix.stay), std::move(matrix.exit));
         double tail = 0;
         for (std::size_t j = 0; j < m; ++j)
             tail += p[j] * steps[j];
