@@ -116,7 +116,8 @@ TDriftChoiceModel::TArlRow TDriftChoiceModel::CusumRow() const
 
 std::optional<double> TDriftChoiceModel::AskWantedArl() const
 {
-    std::string text = "500";
+    // an empty field: the prompt answers only a text that was typed
+    std::string text;
     if (!EditText(
             "Mittlere Lauflänge", "Gewünschte ARL unter Kontrolle (ARL0):", "Werte", kDriftHelp, 10, text))
         return std::nullopt;

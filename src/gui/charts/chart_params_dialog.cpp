@@ -53,6 +53,8 @@ void TChartParamsDlg::Build()
     auto* box = OkCancelBox(*this, kParamsHelp);
     connect(box, &QDialogButtonBox::accepted, this, &TChartParamsDlg::OkClicked);
     layout->addWidget(box);
+    // taller than the two thirds of the screen a first size may take: no row squeezed
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
 QWidget* TChartParamsDlg::RulesBox()
@@ -208,9 +210,12 @@ QWidget* TChartParamsDlg::DriftBox()
     for (int row = 1; row <= 2; ++row)
         for (int col = 0; col <= static_cast<int>(heads.size()); ++col) {
             auto* cell = new QLabel(arl);
+            cell->setMinimumHeight(cell->fontMetrics().height());
             cell->setAlignment(col == 0 ? Qt::AlignLeft : Qt::AlignRight);
             arlGrid_->addWidget(cell, row, col);
         }
+    // three rows of text, never squeezed when the dialog is taller than its first size allows
+    arl->setFixedHeight(3 * (arl->fontMetrics().height() + arlGrid_->verticalSpacing() + 2));
     grid->addWidget(arl, 3, 0, 1, 8);
     std::string note = model_.drift.SidesNote();
     if (!note.empty()) {
