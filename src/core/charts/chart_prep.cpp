@@ -3,9 +3,9 @@
 #include "base/file_names.h"
 #include "base/value_text.h"
 #include "charts/chart_drift_page.h"
-#include "charts/chart_drift_plot.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_pages.h"
+#include "charts/chart_plot_views.h"
 #include "charts/chart_rule_page.h"
 
 namespace zam {

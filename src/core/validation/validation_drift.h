@@ -1,6 +1,6 @@
 #pragma once
 
-#include "validation/validation_quantity.h"
+#include "validation/validation_obtained.h"
 
 #include <optional>
 #include <string>
