@@ -3,12 +3,15 @@
 #include "base/section_file.h"
 #include "charts/chart_drift_choice.h"
 #include "gui/charts/chart_params_dialog.h"
+#include "gui/charts/chart_window.h"
+#include "output/picture.h"
 #include "paint/qt_text.h"
 #include "platform/scripted_dialogs.h"
 #include "qt_app.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +122,39 @@ TEST_F(ChartDriftDialog, BlankValueChartUpperOnly)
     // one-sided: twice the two-sided run in control
     EXPECT_EQ(d.ArlCell(2, 1), QStringLiteral("335,4"));
     d.reject();
+}
+
+// The display window's graphic: a chart with EWMA and CUSUM asks which plot
+// view and keeps the choice while the user navigates; one without asks nothing.
+TEST_F(ChartDriftDialog, DisplayWindowOffersThePlotViews)
+{
+    std::string plain = WriteChart(dir.File("ohne.mwk"));
+    {
+        TDlgShowChart w;
+        ASSERT_TRUE(w.Open(plain));
+        w.Action("Graphic")->trigger();
+        EXPECT_TRUE(dialogs.requests.empty());
+        EXPECT_EQ(w.Graphic().title2.find("EWMA"), std::string::npos);
+    }
+    std::string file = WriteChart(dir.File("mit.mwk"));
+    TSList list;
+    ASSERT_TRUE(list.LoadFile(file, kOpenShared));
+    TDriftChoice c;
+    c.ewmaOn = true;
+    c.cusumOn = true;
+    StoreDriftChoice(list, c);
+    ASSERT_TRUE(list.SaveFile(file, kOpenShared));
+    TDlgShowChart w;
+    ASSERT_TRUE(w.Open(file));
+    dialogs.answers = { 2 }; // CUSUM
+    w.Action("Graphic")->trigger();
+    ASSERT_EQ(dialogs.requests.size(), 1U);
+    EXPECT_EQ(dialogs.requests[0].items, (std::vector<std::string> { "Kontrollkarte", "EWMA", "CUSUM" }));
+    EXPECT_EQ(w.Graphic().title2.rfind("CUSUM k = 0,5, h = 5", 0), 0U) << w.Graphic().title2;
+    w.Toggle();
+    w.Toggle();
+    EXPECT_EQ(dialogs.requests.size(), 1U);
+    EXPECT_EQ(w.Graphic().title2.rfind("CUSUM", 0), 0U);
 }
 
 }
