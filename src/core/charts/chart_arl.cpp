@@ -30,19 +30,20 @@ namespace {
         }
         return (low + high) / 2;
     }
+}
 
-    // Six significant digits with a point.
-    std::string Significant(double x, int digits)
-    {
-        if (x == 0 || !std::isfinite(x))
-            return FormatFixed(digits - 1, 0);
-        int decimals = std::max(0, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
-        std::string text = FormatFixed(decimals, x);
-        // rounding up may have added a digit (9.999995 -> 10.00000)
-        if (decimals > 0 && std::fabs(ParseReal(text)) >= std::pow(10.0, digits - decimals))
-            text = FormatFixed(decimals - 1, x);
-        return text;
-    }
+std::string SignificantText(double x, int digits)
+{
+    if (!std::isfinite(x))
+        return "";
+    if (x == 0)
+        return FormatFixed(digits - 1, 0);
+    int decimals = std::max(0, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
+    std::string text = FormatFixed(decimals, x);
+    // rounding up may have added a digit (9.999996 -> "10.00000"): one decimal fewer
+    if (decimals > 0 && std::fabs(ParseReal(text)) >= std::pow(10.0, digits - decimals))
+        text = FormatFixed(decimals - 1, x);
+    return text;
 }
 
 double EwmaRunLength(const TEwmaParams& p, TDriftSides sides, double shift)
@@ -94,14 +95,14 @@ std::string ArlText(double arl)
 {
     if (arl >= kArlCeiling)
         return "> 10^9";
-    return Significant(arl, 6);
+    return SignificantText(arl, 6);
 }
 
 std::string ArlShortText(double arl)
 {
     if (arl >= kArlCeiling)
         return "> 10^9";
-    std::string text = Significant(arl, 4);
+    std::string text = SignificantText(arl, 4);
     std::replace(text.begin(), text.end(), '.', ',');
     return text;
 }

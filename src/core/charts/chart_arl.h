@@ -29,6 +29,10 @@ std::array<double, kArlShifts.size()> CusumRunLengths(const TCusumParams& p, TDr
 std::optional<double> EwmaLimitFor(double wantedArl0, TEwmaParams p, TDriftSides sides);
 std::optional<double> CusumLimitFor(double wantedArl0, TCusumParams p, TDriftSides sides);
 
+// x with `digits` significant digits and a decimal point ("9.94500", "10.6468");
+// beyond them an integer keeps all its digits; empty for a value that is not finite.
+std::string SignificantText(double x, int digits);
+
 // A run length with six significant digits ("168.245"; "> 10^9" at the
 // ceiling) and as the dialog shows it, with a decimal comma and four.
 std::string ArlText(double arl);

@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/section_file.h"
+#include "charts/chart_arl.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
@@ -112,19 +113,7 @@ bool CusumAlarmAt(const TChartDrift& d, int number)
     return number >= 1 && k < d.cusum.size() && d.cusum[k].Alarm();
 }
 
-std::string DriftNumberText(double x)
-{
-    if (!std::isfinite(x))
-        return "";
-    if (x == 0)
-        return "0.00000";
-    int decimals = std::max(0, 5 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
-    std::string text = FormatFixed(decimals, x);
-    // 9.999996 rounds to "10.00000": one decimal fewer keeps six digits
-    if (decimals > 0 && std::fabs(ParseReal(text)) >= std::pow(10.0, 6 - decimals))
-        text = FormatFixed(decimals - 1, x);
-    return text;
-}
+std::string DriftNumberText(double x) { return SignificantText(x, 6); }
 
 std::vector<std::string> EwmaLines(const TChartDrift& d)
 {
