@@ -1,4 +1,5 @@
 #include "charts/chart_alerts.h"
+#include "charts/chart_arl.h"
 #include "charts/chart_cusum.h"
 #include "charts/chart_drift.h"
 #include "charts/chart_ewma.h"
@@ -244,6 +245,33 @@ TEST(ChartDrift, TargetAndSigmaOfLimitsByHand)
     EXPECT_EQ(DriftSidesOf(2), TDriftSides::Both);
     for (int kind : { 3, 4, 5 })
         EXPECT_EQ(DriftSidesOf(kind), TDriftSides::UpperOnly);
+}
+
+// The numbers of the judge lines and of the run lengths: six significant
+// digits with a point, a rounding that adds a digit gives one decimal fewer,
+// an integer keeps its digits, zero without a sign; the dialog's four with a
+// comma; the ceiling as "> 10^9".
+TEST(ChartDrift, NumberTexts)
+{
+    struct TCase {
+        double x;
+        int digits;
+        const char* text;
+    } cases[] = {
+        { 9.945, 6, "9.94500" },
+        { 9.9999996, 6, "10.0000" },
+        { 0, 6, "0.00000" },
+        { -1E-20, 6, "-0.0000000000000000000100000" }, // never an exponent: a point and the digits
+        { 1234567.8, 6, "1234568" },
+        { -0.000123456789, 6, "-0.000123457" },
+        { 370.398, 4, "370.4" },
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(SignificantText(c.x, c.digits), c.text) << c.x;
+    EXPECT_EQ(SignificantText(std::nan(""), 6), "");
+    EXPECT_EQ(ArlText(167.68313), "167.683");
+    EXPECT_EQ(ArlText(2E9), "> 10^9");
+    EXPECT_EQ(ArlShortText(8.38313), "8,383");
 }
 
 }
