@@ -11,6 +11,7 @@
 #include "base/text_utils.h"
 #include "charts/chart_add.h"
 #include "charts/chart_alerts.h"
+#include "charts/chart_drift.h"
 #include "charts/chart_file.h"
 #include "charts/chart_interval_stats.h"
 #include "charts/chart_judgement.h"
@@ -20,6 +21,7 @@
 #include "charts/chart_report.h"
 #include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
+#include "cli/arl_command.h"
 #include "cli/overview_command.h"
 #include "cli/page_print.h"
 #include "output/evaluation_context.h"
@@ -118,6 +120,41 @@ namespace {
             out << RuleViolationLine(v) << '\n';
     }
 
+    // "--ewma [LAMBDA,L]", "--cusum [K,H]": the chart's stored choice of each
+    // named, its parameters replaced by those given (nothing is stored).
+    bool DriftChoiceFor(const TCliContext& c, const TSList& list, TDriftChoice& choice)
+    {
+        choice = ReadDriftChoice(list);
+        std::optional<std::string> ewma = c.Option("--ewma");
+        std::optional<std::string> cusum = c.Option("--cusum");
+        choice.ewmaOn = ewma.has_value();
+        choice.cusumOn = cusum.has_value();
+        if (ewma && !ewma->empty()) {
+            auto pair = ParameterPair(*ewma);
+            choice.ewma.lambda = pair->first;
+            choice.ewma.L = pair->second;
+        }
+        if (cusum && !cusum->empty()) {
+            auto pair = ParameterPair(*cusum);
+            choice.cusum.k = pair->first;
+            choice.cusum.h = pair->second;
+        }
+        std::string problem = choice.ewmaOn ? EwmaParamsProblem(choice.ewma) : std::string();
+        if (problem.empty() && choice.cusumOn)
+            problem = CusumParamsProblem(choice.cusum);
+        if (!problem.empty()) {
+            Usage(c.err, problem);
+            return false;
+        }
+        return true;
+    }
+
+    void PrintLines(const std::vector<std::string>& lines, std::ostream& out)
+    {
+        for (const std::string& l : lines)
+            out << l << '\n';
+    }
+
 }
 
 int ChartShow(TCliContext& c)
@@ -161,13 +198,18 @@ int ChartJudge(TCliContext& c)
     std::ostream& err = c.err;
     std::optional<std::string> rules = c.Option("--rules");
     if (c.args.size() != 1)
-        return Usage(err, "judge erwartet genau eine Kontrollkarte (und --rules westgard|nelson|we).");
+        return Usage(err,
+            "judge erwartet genau eine Kontrollkarte (und --rules westgard|nelson|we, --ewma [LAMBDA,L], "
+            "--cusum [K,H]).");
     TSList list;
     int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
     TRuleChoice choice;
     if (rules && !RuleChoiceFor(list, *rules, choice, err))
+        return kExitUsage;
+    TDriftChoice drift;
+    if (!DriftChoiceFor(c, list, drift))
         return kExitUsage;
     TJudgement j = JudgeChart(list, ChartKindOfFile(c.args[0]));
     auto put = [&](char tag, std::size_t k, const std::string& value, const std::vector<std::uint8_t>& zone,
@@ -188,7 +230,27 @@ int ChartJudge(TCliContext& c)
         SayPartnerNotRead(judged, err);
         PrintViolations(judged.violations, out);
     }
+    if (drift.Any()) {
+        TChartDrift d = ComputeChartDrift(list, ChartKindOfFile(c.args[0]), drift);
+        PrintLines(EwmaLines(d), out);
+        PrintLines(CusumLines(d), out);
+    }
     return kExitOk;
+}
+
+namespace {
+    // The EWMA and CUSUM lines of a new period value that alarms (the chart's choice).
+    void PrintDriftAlarms(const TSList& list, int kind, const TRuleValueId& value, std::ostream& out)
+    {
+        if (value.prePeriod)
+            return;
+        TChartDrift d = StoredChartDrift(list, kind);
+        auto k = static_cast<std::size_t>(value.number - 1);
+        if (EwmaAlarmAt(d, value.number))
+            out << EwmaLines(d)[k] << '\n';
+        if (CusumAlarmAt(d, value.number))
+            out << CusumLines(d)[k] << '\n';
+    }
 }
 
 int ChartAdd(TCliContext& c)
@@ -222,6 +284,7 @@ int ChartAdd(TCliContext& c)
     SayPartnerNotRead(judged, c.err);
     // the violations of the new value, for a caller that must stop its run
     PrintViolations(ViolationsOf(judged.violations, value), c.out);
+    PrintDriftAlarms(added, kind, value, c.out);
     std::vector<TChartAlert> alerts = ChartAlertsOf(added, kind, std::span(&value, 1), judged.violations);
     for (const std::string& line : AlertLines(added, alerts))
         Say(c.err, line);

@@ -4,6 +4,7 @@
 #include "base/file_lock.h"
 #include "base/number_text.h"
 #include "charts/chart_kind.h"
+#include "cli/arl_command.h"
 #include "cli/base_data_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
@@ -112,8 +113,9 @@ namespace {
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", Print, { "--graphic" } },
-            { "judge", AtHome<ChartJudge>, { "--rules" } },
+            { "judge", AtHome<ChartJudge>, { "--rules", "--ewma", "--cusum" } },
             { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait", "--rules" } },
+            { "arl", ArlCommand, { "--shift", "--fir", "--asymptotic", "--one-sided" } },
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv", "--html", "--recursive", "--overdue-days" } },
             { "io-control", IoControlCommand, {} },
@@ -125,17 +127,20 @@ namespace {
     // Options that take a value; the others are flags.
     bool TakesValue(const std::string& option)
     {
-        static const char* const valued[]
-            = { "--home", "--view", "--size", "--date", "--remark", "--user", "--from", "--to", "--last",
-                  "--csv", "--wait", "--pdf", "--cases", "--rules", "--html", "--overdue-days" };
+        static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules", "--html", "--overdue-days",
+            "--shift" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
     bool IsFlag(const std::string& option)
     {
         return option == "--graphic" || option == "--json" || option == "--progress" || option == "--exakt"
-            || option == "--recursive";
+            || option == "--recursive" || option == "--fir" || option == "--asymptotic" || option == "--one-sided";
     }
+
+    // Options whose value may follow: judge --ewma [LAMBDA,L], --cusum [K,H].
+    bool TakesOptionalValue(const std::string& option) { return option == "--ewma" || option == "--cusum"; }
 }
 
 void SetPaintCommand(TPaintCommand run) { g_paint = run; }
@@ -172,6 +177,9 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
             c.options[a] = Utf8ToCp1252(rawArgs[++i]);
         } else if (IsFlag(a)) {
             c.options[a] = "";
+        } else if (TakesOptionalValue(a)) {
+            bool given = i + 1 < rawArgs.size() && IsParameterPair(rawArgs[i + 1]);
+            c.options[a] = given ? rawArgs[++i] : "";
         } else {
             return Usage(err, "Unbekannte Option: " + a);
         }

@@ -30,12 +30,12 @@ namespace {
               { 17201, "charttabs" }, { 17300, "charttab" }, { 17301, "charttabs" }, { 17400, "charttab" },
               { 17401, "charttabs" }, { 17500, "charttab" }, { 17501, "charttabs" }, { 17700, "chartchgp" },
               { 17710, "chrules" }, { 17711, "chrulewg" }, { 17712, "chrulenel" }, { 17713, "chrulewe" },
-              { 17900, "dlgselper" }, { 30000, "stammdat" }, { 30100, "signverw" }, { 30200, "stdverw" },
-              { 30300, "persed" }, { 30400, "allgpar" }, { 30410, "allgparb" }, { 30500, "selpathes" },
-              { 30501, "seldpath" }, { 30502, "selipath" }, { 30503, "selxpath" }, { 30504, "selcpath" },
-              { 30600, "selbpath" }, { 30700, "drucken" }, { 32100, "imxkalib" }, { 32200, "imxvho" },
-              { 32300, "imxwff" }, { 32400, "imxblw" }, { 32500, "imxstadd" }, { 32600, "imxanalys" },
-              { 32700, "imxmeu" }, { 32800, "imxglw" }, { 32900, "imxchart" } };
+              { 17720, "chdrift" }, { 17900, "dlgselper" }, { 30000, "stammdat" }, { 30100, "signverw" },
+              { 30200, "stdverw" }, { 30300, "persed" }, { 30400, "allgpar" }, { 30410, "allgparb" },
+              { 30500, "selpathes" }, { 30501, "seldpath" }, { 30502, "selipath" }, { 30503, "selxpath" },
+              { 30504, "selcpath" }, { 30600, "selbpath" }, { 30700, "drucken" }, { 32100, "imxkalib" },
+              { 32200, "imxvho" }, { 32300, "imxwff" }, { 32400, "imxblw" }, { 32500, "imxstadd" },
+              { 32600, "imxanalys" }, { 32700, "imxmeu" }, { 32800, "imxglw" }, { 32900, "imxchart" } };
 
     std::vector<std::pair<int, const char*>> BuildTopics()
     {

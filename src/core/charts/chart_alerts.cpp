@@ -1,6 +1,7 @@
 #include "charts/chart_alerts.h"
 
 #include "base/section_file.h"
+#include "charts/chart_drift.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
@@ -54,6 +55,7 @@ std::vector<TChartAlert> ChartAlertsOf(const TSList& list, int kind, std::span<c
     if (values.empty())
         return alerts;
     TJudgement j = JudgeChart(list, kind);
+    TChartDrift drift = StoredChartDrift(list, kind);
     int preCount = static_cast<int>(j.preWhy.size());
     for (const TRuleValueId& id : values) {
         if (id.prePeriod && preCount < kPreShownFrom)
@@ -69,6 +71,14 @@ std::vector<TChartAlert> ChartAlertsOf(const TSList& list, int kind, std::span<c
                 .kind = TAlertKind::Rule,
                 .rule = v.rule,
                 .warningOnly = RuleInfo(v.rule).warningOnly });
+        if (id.prePeriod)
+            continue;
+        auto k = static_cast<std::size_t>(id.number - 1);
+        if (EwmaAlarmAt(drift, id.number))
+            alerts.push_back(
+                { .value = id, .kind = TAlertKind::Ewma, .below = drift.ewma[k].z < drift.ewma[k].lower });
+        if (CusumAlarmAt(drift, id.number))
+            alerts.push_back({ .value = id, .kind = TAlertKind::Cusum, .below = !drift.cusum[k].alarmUpper });
     }
     return alerts;
 }
@@ -95,6 +105,10 @@ std::string AlertText(const TChartAlert& alert)
         const TRuleInfo& info = RuleInfo(alert.rule);
         return std::string(info.name) + " (" + info.shortName + ")";
     }
+    case TAlertKind::Ewma:
+        return alert.below ? "EWMA unter der unteren Grenze" : "EWMA über der oberen Grenze";
+    case TAlertKind::Cusum:
+        return alert.below ? "CUSUM C- über h·s" : "CUSUM C+ über h·s";
     }
     return {};
 }

@@ -16,6 +16,8 @@ class TSList;
 enum class TAlertKind : std::uint8_t {
     OutOfControl, // a situation of the fixed out-of-control judgement
     Rule, // a rule of the chart's pack
+    Ewma, // the EWMA outside its limits (the chart's choice)
+    Cusum, // a CUSUM sum above h s (the chart's choice)
 };
 
 // One alert on one value.
@@ -26,12 +28,14 @@ struct TChartAlert {
     TChartRule rule = TChartRule::k1_3s; // Rule
     // A warning (the warning rule 1-2s) marks the value but does not stop a run.
     bool warningOnly = false;
+    bool below = false; // Ewma, Cusum: the alarm of the lower side
     bool operator==(const TChartAlert&) const = default;
 };
 
 // The alerts on the values given, value by value in the order given: the
 // out-of-control situations, then the broken rules of the pack chosen (the
-// chart's own, or another given). A pre-period judged on fewer than six
+// chart's own, or another given), then the alarms of the EWMA and the CUSUM
+// the chart has chosen. A pre-period judged on fewer than six
 // values raises none (its limits are not shown yet).
 std::vector<TChartAlert> ChartAlerts(const TSList& list, const std::string& fileName, int kind,
     std::span<const TRuleValueId> values, const TRuleChoice& choice);

@@ -1,6 +1,7 @@
 #include "charts/chart_json.h"
 
 #include "base/section_file.h"
+#include "charts/chart_drift.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
@@ -41,6 +42,34 @@ namespace {
 
     constexpr int kPreList = 0;
     constexpr int kValueList = 1;
+    // The lists of the EWMA and the CUSUM follow in that order, each only when chosen.
+    constexpr int kFirstDriftList = 2;
+    int EwmaList(const TDriftChoice& c) { return c.ewmaOn ? kFirstDriftList : -1; }
+    int CusumList(const TDriftChoice& c) { return c.cusumOn ? kFirstDriftList + (c.ewmaOn ? 1 : 0) : -1; }
+
+    // The EWMA or the CUSUM of each period value, one object a line.
+    void DriftJsonList(const TSList& list, int kind, int listIndex, const TJsonPut& put)
+    {
+        TChartDrift d = StoredChartDrift(list, kind);
+        if (listIndex == EwmaList(d.choice)) {
+            for (std::size_t k = 0; k < d.ewma.size(); ++k) {
+                const TEwmaPoint& e = d.ewma[k];
+                put({ { "number", k + 1 }, { "z", JsonReal(e.z) }, { "lower", JsonReal(e.lower) },
+                    { "upper", JsonReal(e.upper) }, { "alarm", e.alarm } });
+            }
+            return;
+        }
+        for (std::size_t k = 0; k < d.cusum.size(); ++k) {
+            const TCusumPoint& c = d.cusum[k];
+            TJson j { { "number", k + 1 }, { "upper", JsonReal(c.upper) }, { "lower", JsonReal(c.lower) },
+                { "alarm", c.Alarm() }, { "n_upper", c.nUpper }, { "n_lower", c.nLower } };
+            // at an alarm: the running number after which the shift began (0: before the
+            // first value) and the estimate of the new mean
+            j["shift_start"] = c.Alarm() ? TJson(c.shiftStart + 1) : TJson(nullptr);
+            j["new_mean"] = c.Alarm() ? JsonReal(c.newMean) : TJson(nullptr);
+            put(j);
+        }
+    }
 
     // The names of positions 1..8 of a limit line; position 9 is the count n.
     constexpr std::array<const char*, chart::kLimCount - 1> kLimitNames = { "centre", "sd", "upper_exclusion",
@@ -71,6 +100,10 @@ namespace {
 void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put)
 {
     int kind = ChartKindOfFile(fileName);
+    if (listIndex >= kFirstDriftList) {
+        DriftJsonList(list, kind, listIndex, put);
+        return;
+    }
     TJudgement j = JudgeChart(list, kind);
     if (listIndex == kPreList) {
         std::vector<double> values = PrePeriodValues(list);
@@ -123,6 +156,12 @@ TJson ChartJson(const TSList& list, const std::string& fileName)
     results["periods"] = info.periods;
     results["limit_sets"] = sets;
     results["judgement"] = judgement;
+    // only for a chart that has chosen them, so that the others stay as they were
+    TDriftChoice drift = ReadDriftChoice(list);
+    if (drift.ewmaOn)
+        results["ewma"] = JsonListMarker(EwmaList(drift));
+    if (drift.cusumOn)
+        results["cusum"] = JsonListMarker(CusumList(drift));
 
     std::string lastText = LastAksText(j, list);
     TJson verdicts;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zam {
 
@@ -71,6 +72,7 @@ bool TChartParamsModel::Open(const std::string& file)
     hasValues_ = info.preCount > 0 || info.dataCount > 0;
     rulesOnly = CurrentUser().rights >= 1;
     rules = ReadRuleChoice(list_);
+    drift.Load(ReadDriftChoice(list_), kind, info.limitState == kStateManual);
     partnerChoices.clear();
     if (OffersPartner()) {
         std::string own = LowerCase(FileNamePart(file));
@@ -168,6 +170,9 @@ TChartParamsModel::TOkResult TChartParamsModel::Ok()
         if (ShowParallel() && !ParallelLocked() && !WholeInRange(parallel, 2, 10))
             return refuse(TField::Parallel, "Unzulässiger Eintrag Anz. Mehrfachmessungen (2 - 10)");
     }
+    std::optional<TDriftChoice> driftChoice = drift.Take();
+    if (!driftChoice)
+        return TOkResult::StayOpen;
     std::vector<std::string> protocol;
     if (!rulesOnly)
         SetParameters(protocol);
@@ -180,6 +185,13 @@ TChartParamsModel::TOkResult TChartParamsModel::Ok()
         protocol.push_back(
             "   Regelwerk: " + Quoted(ChoiceText(before, kind)) + " --> " + Quoted(ChoiceText(rules, kind)));
         StoreRuleChoice(list_, rules);
+    }
+    TDriftChoice driftBefore = ReadDriftChoice(list_);
+    if ((driftBefore.Any() || driftChoice->Any())
+        && DriftChoiceLines(driftBefore) != DriftChoiceLines(*driftChoice)) {
+        protocol.push_back("   EWMA/CUSUM: " + Quoted(DriftChoiceProtocolText(driftBefore)) + " --> "
+            + Quoted(DriftChoiceProtocolText(*driftChoice)));
+        StoreDriftChoice(list_, *driftChoice);
     }
     if (protocol.empty()) {
         Cancel();

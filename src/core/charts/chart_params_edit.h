@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/section_file.h"
+#include "charts/chart_drift_edit.h"
 #include "charts/chart_rule_choice.h"
 #include "charts/locked_chart.h"
 
@@ -41,6 +42,9 @@ public:
     void SetAdditionalRule(TChartRule rule, bool on);
     // The rules of the pack that this kind of chart does not use.
     std::string RulesNote() const;
+
+    // EWMA and CUSUM beside the Shewhart chart, chosen like the rule pack.
+    TDriftChoiceModel drift;
 
     std::string Caption() const;
     bool StatisticsLocked() const { return limitState != 0; }

@@ -5,6 +5,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "charts/chart_drift_plot.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_prep.h"
 #include "output/evaluation_context.h"
@@ -285,9 +286,7 @@ void PlotControlChart(
 
 std::vector<std::pair<int, std::string>> ChartPlotViews(const std::string& variant, bool)
 {
-    TParsedNumber p = ParseNumber(variant);
-    int view = p.Valid() && p.status == 0 ? p.integer : -1;
-    return { { view, "Kontrollkarte" } };
+    return ChartDriftPlotViews(variant);
 }
 
 bool FillChartPlot(int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
@@ -297,9 +296,13 @@ bool FillChartPlot(int view, const std::string& fileName, const TEvaluationConte
         pic.Clear(context.style);
         return false;
     }
+    std::optional<TDriftStatistic> statistic = SplitDriftPlotView(view);
     prep.SelectView(view);
     prep.PreparePlot();
-    PlotControlChart(prep, prep.Plot(), context, pic);
+    if (statistic)
+        PlotDriftChart(prep, prep.Plot(), *statistic, context, pic);
+    else
+        PlotControlChart(prep, prep.Plot(), context, pic);
     return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include "base/file_names.h"
 #include "base/value_text.h"
+#include "charts/chart_drift_page.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_pages.h"
+#include "charts/chart_plot_views.h"
 #include "charts/chart_rule_page.h"
 
 namespace zam {
@@ -83,12 +85,13 @@ TEvaluationOutput TChPrep::BuildPages(const TEvaluationContext& context)
         buttons = PeriodButtons(View(), Info().periods, Info().limitState, Info().autoRecalc, context.rights);
     }
     page = AddRuleViolationPage(m, *this, page);
+    page = AddDriftPage(m, *this, page);
     PreparePlot();
     AddProtocolPage(m, *this, page);
     m.SetButtons(buttons);
     // the view rides along as the plot variant, so the graphic redraws this view
     out.plot.plotClass = TPlotClass::ControlChart;
-    out.plot.variant = std::to_string(View());
+    out.plot.variant = ChartPlotVariant(View(), Drift().choice.ewmaOn, Drift().choice.cusumOn);
     out.plot.dataFile = FileName();
     return out;
 }

@@ -8,6 +8,7 @@
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "base/value_text.h"
+#include "charts/chart_drift.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
@@ -40,6 +41,30 @@ namespace {
     const std::array<std::string, kHeadRows> kRuleHeads = { "Regelverl. letzte Per.", "Regelwerk", "", "" };
 
     bool HasRules(const TChartReportEntry& e) { return !e.rules[0].empty(); }
+
+    // The column of EWMA and CUSUM, by row.
+    const std::array<std::string, kHeadRows> kDriftHeads
+        = { "EWMA/CUSUM-Alarme letzte Per.", "gewählt", "", "" };
+
+    bool HasDrift(const TChartReportEntry& e) { return !e.drift[0].empty(); }
+
+    // The values of the last period (while there are none, nothing) with an alarm of either statistic.
+    int LastPeriodDriftAlarms(const TChartDrift& d, int periodLength, int dataCount)
+    {
+        int first = dataCount == 0
+            ? 1
+            : (dataCount - 1) / std::max(periodLength, 1) * std::max(periodLength, 1) + 1;
+        int count = 0;
+        for (int i = first; i <= dataCount; ++i)
+            if (EwmaAlarmAt(d, i) || CusumAlarmAt(d, i))
+                ++count;
+        return count;
+    }
+
+    std::string DriftChosenText(const TDriftChoice& c)
+    {
+        return c.ewmaOn && c.cusumOn ? "EWMA, CUSUM" : c.ewmaOn ? "EWMA" : "CUSUM";
+    }
 
     // Count, mean and standard deviation by the running update.
     struct TRunning {
@@ -155,6 +180,10 @@ TChartReportEntry ChartReportEntry(
     if (rules.HasPack())
         e.rules = { std::to_string(LastPeriodViolationCount(rules, info.periodLength, nData)),
             PackName(rules.choice.pack), "", "" };
+    TChartDrift drift = StoredChartDrift(list, kind);
+    if (drift.choice.Any())
+        e.drift = { std::to_string(LastPeriodDriftAlarms(drift, info.periodLength, nData)),
+            DriftChosenText(drift.choice), "", "" };
     return e;
 }
 
@@ -198,7 +227,9 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
             info.push_back("Nicht lesbar und übergangen: " + std::to_string(report.skipped)
                 + (report.skipped == 1 ? " Datei" : " Dateien"));
         bool rules = std::any_of(entries.begin(), entries.end(), HasRules);
-        int cols = rules ? kCols + 1 : kCols;
+        bool drift = std::any_of(entries.begin(), entries.end(), HasDrift);
+        int driftCol = rules ? kCols + 1 : kCols; // 0-based
+        int cols = driftCol + (drift ? 1 : 0);
         h.FixedLines = static_cast<int>(info.size());
         h.FixedRows = kHeadRows;
         h.RowCount = kHeadRows + kBlockRows * static_cast<int>(entries.size());
@@ -214,6 +245,10 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
                 widths[c + 1] = std::max(widths[c + 1], fields[c].size());
             if (rules)
                 widths[kCols] = std::max(widths[kCols], kRuleHeads[static_cast<std::size_t>(row)].size());
+            if (drift)
+                widths[static_cast<std::size_t>(driftCol)]
+                    = std::max(widths[static_cast<std::size_t>(driftCol)],
+                        kDriftHeads[static_cast<std::size_t>(row)].size());
         }
         for (const TChartReportEntry& e : entries)
             for (std::size_t i = 0; i < e.rows.size(); ++i) {
@@ -221,6 +256,9 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
                     widths[c] = std::max(widths[c], e.rows[i][c].size() + 1);
                 if (rules)
                     widths[kCols] = std::max(widths[kCols], e.rules[i].size() + 1);
+                if (drift)
+                    widths[static_cast<std::size_t>(driftCol)]
+                        = std::max(widths[static_cast<std::size_t>(driftCol)], e.drift[i].size() + 1);
             }
         for (std::size_t c = 0; c < widths.size(); ++c)
             h.ColWidths[c] = static_cast<std::uint8_t>(std::min<std::size_t>(widths[c], 80));
@@ -237,6 +275,8 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
                 m.PutCell(row + 1, static_cast<int>(c) + 2, fields[c]);
             if (rules)
                 m.PutCell(row + 1, kCols + 1, kRuleHeads[static_cast<std::size_t>(row)]);
+            if (drift)
+                m.PutCell(row + 1, driftCol + 1, kDriftHeads[static_cast<std::size_t>(row)]);
         }
         int row = kHeadRows + 1;
         for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -251,6 +291,9 @@ void BuildChartReportPages(const TChartReport& report, TTMng& m)
                 const std::string& ruleText = entries[k].rules[static_cast<std::size_t>(i)];
                 if (rules && !ruleText.empty())
                     m.PutCell(row + i, kCols + 1, i == 0 ? RightText(ruleText) : ruleText);
+                const std::string& driftText = entries[k].drift[static_cast<std::size_t>(i)];
+                if (drift && !driftText.empty())
+                    m.PutCell(row + i, driftCol + 1, i == 0 ? RightText(driftText) : driftText);
             }
             if (k + 1 < entries.size())
                 for (int c = 1; c <= cols; ++c)
@@ -303,12 +346,16 @@ std::string ChartReportCsv(const TChartReport& report, char separator)
         { 3, 2, "letzte AKS am  / lfd. Nr." }, { 3, 3, "Tage seit letzter AKS" }, { 3, 5, "SW(Zielk.)" } };
     bool rules = std::any_of(report.kinds.begin(), report.kinds.end(),
         [](const auto& entries) { return std::any_of(entries.begin(), entries.end(), HasRules); });
+    bool drift = std::any_of(report.kinds.begin(), report.kinds.end(),
+        [](const auto& entries) { return std::any_of(entries.begin(), entries.end(), HasDrift); });
     std::string out;
     std::vector<std::string> heads = { "Kartenart", "Nr." };
     for (const TCsvColumn& c : columns)
         heads.push_back(c.head);
     if (rules)
         heads.insert(heads.end(), kRuleHeads.begin(), kRuleHeads.begin() + 2);
+    if (drift)
+        heads.insert(heads.end(), kDriftHeads.begin(), kDriftHeads.begin() + 2);
     auto line = [&](const std::vector<std::string>& cells) {
         std::string l;
         for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -326,6 +373,8 @@ std::string ChartReportCsv(const TChartReport& report, char separator)
                 cells.push_back(e.rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.col)]);
             if (rules)
                 cells.insert(cells.end(), e.rules.begin(), e.rules.begin() + 2);
+            if (drift)
+                cells.insert(cells.end(), e.drift.begin(), e.drift.begin() + 2);
             line(cells);
         }
     return out;

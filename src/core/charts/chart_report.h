@@ -24,6 +24,9 @@ struct TChartReportEntry {
     // A ninth column for a chart with a rule pack: the violations of the last
     // period and the pack's name; empty without a pack.
     std::array<std::string, 4> rules;
+    // A further column for a chart with EWMA or CUSUM: the values of the last
+    // period with an alarm and the statistics chosen; empty without.
+    std::array<std::string, 4> drift;
 };
 
 struct TChartReport {
@@ -52,12 +55,13 @@ TChartReport CollectChartReport(const std::string& directory, int today);
 
 // The report pages, one grid page per kind that has charts, or the page
 // "Hinweis" when there is none; tagged with 1760. A page with a chart that
-// has a rule pack gets the ninth column.
+// has a rule pack gets the ninth column, one with a chart that has EWMA or
+// CUSUM a column after it.
 void BuildChartReportPages(const TChartReport& report, TTMng& pages);
 
 // The report table as CSV: a heading line and one line per chart with all
 // 32 cells of its block, and the two cells of the rule pack when a chart of
-// the report has one.
+// the report has one, then the two of EWMA/CUSUM likewise.
 std::string ChartReportCsv(const TChartReport& report, char separator);
 
 // The command: asks for the folder, builds the pages. False when cancelled;

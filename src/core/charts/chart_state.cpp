@@ -21,6 +21,7 @@ void TChartState::Load(TSList list, const std::string& fileName)
     std::vector<double> data = DataValues(list_);
     judgement_ = Judge(info_.kind, info_.limitState, sets_, pre, data);
     rules_ = JudgeStoredRules(list_, fileName_, info_.kind);
+    drift_ = StoredChartDrift(list_, info_.kind);
     view_ = 0;
 }
 

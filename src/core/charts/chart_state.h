@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/section_file.h"
+#include "charts/chart_drift.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
 #include "charts/chart_rule_results.h"
@@ -28,6 +29,8 @@ public:
     const TJudgement& Judgement() const { return judgement_; }
     // The chart's rule pack and its violations (nothing chosen: no pack).
     const TChartRuleResult& Rules() const { return rules_; }
+    // The chart's EWMA and CUSUM (nothing chosen: both empty).
+    const TChartDrift& Drift() const { return drift_; }
     int View() const { return view_; }
     TViewFrame Frame() const;
     // The column label of the values and the unit of the limits.
@@ -42,6 +45,7 @@ private:
     std::vector<TLimitSet> sets_;
     TJudgement judgement_;
     TChartRuleResult rules_;
+    TChartDrift drift_;
     int view_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "validation/validation_quantity.h"
 
 #include "base/coded_real.h"
+#include "charts/chart_arl.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
 #include "charts/chart_limits.h"
@@ -8,6 +9,7 @@
 #include "platform/cp1252.h"
 #include "stats/distributions.h"
 #include "stats/grubbs.h"
+#include "validation/validation_drift.h"
 #include "validation/validation_layout_names.h"
 
 #include <algorithm>
@@ -210,6 +212,8 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
     }
     if (q == "RULES" || q == "RULES.count")
         return RuleViolations(f, q == "RULES.count");
+    if (std::optional<TObtained> drift = DriftQuantity(f, q))
+        return *drift;
     if (std::regex_match(q, m, judgeSeries))
         return Judged(f, m, false);
     if (std::regex_match(q, m, judgeOne))
@@ -325,6 +329,19 @@ namespace {
                 { 2, [](const std::vector<double>& a) { return GrubbsCritical(I(a[0]), a[1]); } } },
             { "ControlFactor", { 1, [](const std::vector<double>& a) { return ControlFactor(I(a[0])); } } },
             { "WarningFactor", { 1, [](const std::vector<double>& a) { return WarningFactor(I(a[0])); } } },
+            // lambda, L, shift, asymptotic limits (0/1); k, h, shift, head start (0/1)
+            { "EwmaArl",
+                { 4,
+                    [](const std::vector<double>& a) {
+                        return EwmaRunLength(
+                            { .lambda = a[0], .L = a[1], .asymptotic = a[3] != 0 }, TDriftSides::Both, a[2]);
+                    } } },
+            { "CusumArl",
+                { 4,
+                    [](const std::vector<double>& a) {
+                        return CusumRunLength(
+                            { .k = a[0], .h = a[1], .headStart = a[3] != 0 }, TDriftSides::Both, a[2]);
+                    } } },
         };
         return f;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "base/section_file.h"
-#include "charts/chart_judgement.h"
+#include "validation/validation_obtained.h"
 
 #include <optional>
 #include <string>
@@ -9,25 +8,7 @@
 
 namespace zam {
 
-// An evaluated data file of a validation case, with the judgement of a chart
-// as the chart window computes it when the file is opened.
-struct TEvaluatedCase {
-    TSList list;
-    std::string extension; // ".klb", ".mwk" ...
-    bool chart = false;
-    int chartKind = 0;
-    std::string path; // where it was evaluated (a rule pack's partner lies beside it)
-    TJudgement judgement;
-};
-
 // What a quantity name (validation/README.md) finds in an evaluated file.
-struct TObtained {
-    bool found = false;
-    std::string text; // as stored, UTF-8
-    std::optional<double> value; // the number, when the text holds one
-    std::string problem; // why nothing was found
-};
-
 TObtained ObtainQuantity(const TEvaluatedCase& file, std::string_view quantity);
 
 // Reads an evaluated data file for its quantities (extension, kind and, for

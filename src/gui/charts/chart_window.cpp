@@ -13,6 +13,7 @@
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/text_utils.h"
+#include "charts/chart_drift_plot.h"
 #include "charts/chart_plot.h"
 #include "charts/chart_proc.h"
 #include "charts/chart_remark.h"
@@ -98,7 +99,7 @@ void TDlgShowChart::BuildTools()
         if (opened_)
             RunIntervalStatistics(file_);
     });
-    add("Graphic", "Graphik|", "PltBtn", [this] { ShowGraphic(); });
+    add("Graphic", "Graphik|", "PltBtn", [this] { ShowGraphic(true); });
     add("Previous", "Eine Periode/Anzeige zurück|", "PerZBtn", [this] { Previous(); });
     add("Next", "Eine Periode/Anzeige vor|", "PerVBtn", [this] { Next(); });
     add("ChooseView", "Neue Periode auswählen|", "ChPBtn", [this] { ChooseView(); });
@@ -201,11 +202,30 @@ void TDlgShowChart::ChooseView()
         ShowView(ViewOfListEntry(entry, frame));
 }
 
-void TDlgShowChart::ShowGraphic()
+void TDlgShowChart::ShowGraphic(bool ask)
 {
     if (!opened_)
         return;
-    PlotControlChart(prep_, prep_.Plot(), context_, pic_);
+    const TDriftChoice& drift = prep_.Drift().choice;
+    auto views = ChartDriftPlotViews(ChartPlotVariant(prep_.View(), drift.ewmaOn, drift.cusumOn));
+    if (ask && views.size() > 1) {
+        std::vector<std::string> names;
+        for (const auto& [number, name] : views)
+            names.push_back(name);
+        int chosen = zam::ChooseFromList({ .caption = "Auswählen",
+            .label = "Darstellungsart",
+            .items = names,
+            .preselected = plotEntry_ });
+        if (chosen < 0)
+            return;
+        plotEntry_ = chosen;
+    }
+    int view = views[static_cast<std::size_t>(std::clamp(plotEntry_, 0, static_cast<int>(views.size()) - 1))]
+                   .first;
+    if (std::optional<TDriftStatistic> statistic = SplitDriftPlotView(view))
+        PlotDriftChart(prep_, prep_.Plot(), *statistic, context_, pic_);
+    else
+        PlotControlChart(prep_, prep_.Plot(), context_, pic_);
     graphic_->ShowGraphic();
     book_->setCurrentIndex(1);
 }

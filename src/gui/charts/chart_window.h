@@ -40,7 +40,9 @@ public:
     void Previous();
     void Next();
     void ChooseView();
-    void ShowGraphic();
+    // The graphic of the view; a chart with EWMA or CUSUM asks first which
+    // of its plot views (Kontrollkarte, EWMA, CUSUM) when `ask`, and keeps it.
+    void ShowGraphic(bool ask = false);
     void Toggle();
     // The remark of a running number through the single-text dialog.
     void EditRemark(int number);
@@ -59,6 +61,7 @@ private:
     std::string file_;
     bool opened_ = false;
     bool backupMade_ = false;
+    int plotEntry_ = 0; // 0 the Shewhart chart, then EWMA and CUSUM as the chart offers them
     TTabForm* table_ = nullptr;
     TGrfForm* graphic_ = nullptr;
     QTabWidget* book_ = nullptr;

@@ -123,12 +123,13 @@ namespace {
 
 TEST(Help, TopicsByContextAndTheMessages)
 {
-    // 72 topics of their own, five a procedure: its entry dialog and its pages
+    // 73 topics of their own, five a procedure: its entry dialog and its pages
     // as a new entry, corrected, evaluated and corrected again
     std::size_t procedures = 0;
     for (const TProcedureFacts* f : ProcedureFacts())
         procedures += f->newCode != 0 ? 1 : 0;
-    EXPECT_EQ(HelpTopics().size(), 72 + 5 * procedures);
+    EXPECT_EQ(HelpTopics().size(), 73 + 5 * procedures);
+    EXPECT_EQ(HelpTopicFor(17720), "chdrift"); // the page EWMA/CUSUM and the dialog's part
     EXPECT_EQ(HelpTopicFor(30700), "drucken"); // printing, from the printer setup
     EXPECT_GE(HelpTopics().size(), 121U);
     EXPECT_EQ(HelpTopicFor(1100), "kalibtab");
