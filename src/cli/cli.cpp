@@ -5,6 +5,7 @@
 #include "base/number_text.h"
 #include "charts/chart_kind.h"
 #include "cli/base_data_commands.h"
+#include "cli/calibration_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
 #include "cli/file_commands.h"
@@ -117,6 +118,8 @@ namespace {
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
+            { "new", NewCommand, { "--csv", "--weighting", "--title", "--method", "--unit-x", "--unit-y" } },
+            { "predict", PredictCommand, { "--replicates", "--weight", "--json" } },
             { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakt" } },
         };
         return commands;
@@ -126,7 +129,8 @@ namespace {
     bool TakesValue(const std::string& option)
     {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules" };
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules", "--weighting",
+            "--title", "--method", "--unit-x", "--unit-y", "--replicates", "--weight" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
