@@ -98,6 +98,10 @@ void WriteWeightedSections(TSList& list, const TWeightedCalibration& w)
     numbers[wn::kReplaced] = w.model.replaced;
     numbers[wn::kS0] = w.model.s0;
     numbers[wn::kS1] = w.model.s1;
+    numbers[wn::kLo] = w.model.lo;
+    numbers[wn::kHi] = w.model.hi;
+    numbers[wn::kMeanRaw] = w.model.meanRaw;
+    numbers[wn::kSFloor] = w.model.sFloor;
     WriteFiniteSection(list, kal::weighting::kNumbers, numbers);
 }
 
@@ -142,6 +146,24 @@ TWeightedCalibration WeighCalibration(std::span<const double> x, std::span<const
     SetLine(w.model, fits.linear.fit.a, fits.linear.fit.b);
     w.limits = WeightedLimits(fits.linear.fit, w.model, params);
     return w;
+}
+
+TWeightModel StoredWeightModel(const TStoredWeighting& stored, double a, double b)
+{
+    TWeightModel m;
+    if (stored.applied == TWeighting::Column)
+        return m;
+    auto num = [&](int i) { return stored.numbers[static_cast<std::size_t>(i)]; };
+    m.kind = stored.applied;
+    m.s0 = num(wn::kS0);
+    m.s1 = num(wn::kS1);
+    m.lo = num(wn::kLo);
+    m.hi = num(wn::kHi);
+    m.meanRaw = num(wn::kMeanRaw);
+    m.sFloor = num(wn::kSFloor);
+    m.a = a;
+    m.b = b;
+    return m;
 }
 
 }

@@ -47,7 +47,12 @@ namespace kal::weighting {
         inline constexpr int kReplaced = 8; // standards at x = 0 or y <= 0
         inline constexpr int kS0 = 9; // 1/s²: s = s0 + s1 x
         inline constexpr int kS1 = 10;
-        inline constexpr int kCount = 11;
+        // the weight function for a content (a derived file has no standards):
+        inline constexpr int kLo = 11; // x or y range of the weights
+        inline constexpr int kHi = 12;
+        inline constexpr int kMeanRaw = 13;
+        inline constexpr int kSFloor = 14;
+        inline constexpr int kCount = 15;
     }
 }
 
@@ -95,5 +100,9 @@ struct TStoredWeighting {
     std::array<double, kal::weighting::num::kCount> numbers {};
 };
 TStoredWeighting ReadStoredWeighting(const TSList& list);
+// The weight of any content from what the evaluation stored (the line a + b x
+// of the weighted fit for 1/y): for a file derived from the calibration. The
+// weights per point ("column") give the mean weight 1 there.
+TWeightModel StoredWeightModel(const TStoredWeighting& stored, double a, double b);
 
 }

@@ -7,6 +7,7 @@
 #include "stats/distributions.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
+#include "stats/weighted_limits.h"
 
 #include <array>
 #include <cmath>
@@ -74,6 +75,10 @@ TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
         ? QuadraticEquationText("y", FormatFixed(dy + 2, qf.a), FormatAuto(qf.b), FormatAuto(qf.c), "x")
         : LinearEquationText("y", FormatFixed(dy + 2, lf.a), FormatAuto(lf.b), "x");
 
+    // the weighted straight line: the weight at the content in the interval
+    bool weighted = in.weights.kind != TWeighting::None && !quad;
+    if (in.weights.kind != TWeighting::None)
+        r.equation += " (gewichtet " + std::string(WeightingText(in.weights.kind)) + ")";
     double blank0 = 0;
     for (std::size_t i = 0; i < in.rows.size(); ++i) {
         const TSampleRow& row = in.rows[i];
@@ -98,6 +103,7 @@ TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
                 s.xf = x * f;
                 if (r.t > 0) {
                     double h = quad ? ConfidenceHalfWidthQuadratic(qf, { static_cast<double>(s.m), r.t }, x)
+                        : weighted  ? r.t * WeightedSx0(lf, y, s.m, in.weights.WeightAt(x))
                                     : ConfidenceHalfWidthLinear(lf, { static_cast<double>(s.m), r.t }, x);
                     // kNotComputable: no interval rather than a negative one
                     if (std::isfinite(h) && h >= 0) {

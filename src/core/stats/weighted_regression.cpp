@@ -70,7 +70,7 @@ namespace {
         if (OfY(m.kind))
             return std::pow(Clamped(m, yAt), -Power(m.kind));
         if (m.kind == TWeighting::InvS2) {
-            double s = std::max(m.s0 + m.s1 * Clamped(m, xAt), m.a);
+            double s = std::max(m.s0 + m.s1 * Clamped(m, xAt), m.sFloor);
             return 1 / (s * s);
         }
         if (m.kind == TWeighting::Column && !m.x.empty()) {
@@ -127,7 +127,7 @@ namespace {
         m.hi = lx.back();
         // a level with identical replicates (s = 0) or a line falling below
         // zero: the smallest positive standard deviation of a level is the floor
-        m.a = smallest;
+        m.sFloor = smallest;
         if (lx.size() < 2) {
             m.s0 = ls.front();
             return;
@@ -216,8 +216,6 @@ TWeightModel WeightsOf(
 
 void SetLine(TWeightModel& model, double a, double b)
 {
-    if (model.kind == TWeighting::InvS2)
-        return; // a holds the floor of s there
     model.a = a;
     model.b = b;
 }

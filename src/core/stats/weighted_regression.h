@@ -51,6 +51,7 @@ struct TWeightModel {
     // part), the line that gives y at x for 1/y, the raw mean.
     double lo = 1, hi = 1, meanRaw = 1;
     double a = 0, b = 0;
+    double sFloor = 0; // 1/s²: the smallest positive standard deviation of a level
     std::vector<double> x, raw; // column weights by standard
 
     bool Refused() const { return !refusal.empty(); }
