@@ -14,7 +14,7 @@ TPredictOutcome PredictFromCalibration(const TSList& list, const std::string& fi
 {
     TPredictOutcome out;
     TCalibrationStored stored = ReadStoredCalibration(list, fileName, TEvaluationContext());
-    if (stored.evaluated.size() < 3 || list.FindSection("[RESNUM]").index < 0) {
+    if (stored.evaluated.size() < 3 || list.FindSection("[RESNUM]").index <= 0) {
         out.error = "Die Kalibrierung hat keine Ergebnisse; erst auswerten (zam-cli evaluate).";
         return out;
     }

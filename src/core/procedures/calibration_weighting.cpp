@@ -51,7 +51,7 @@ TCalibrationWeighting ReadCalibrationWeighting(const TSList& list)
 {
     TCalibrationWeighting w;
     int s = list.FindSection(kal::weighting::kChoice).index;
-    if (s < 0)
+    if (s <= 0)
         return w;
     w.stored = true;
     const auto& lines = list.Lines(s);
@@ -68,7 +68,7 @@ TCalibrationWeighting ReadCalibrationWeighting(const TSList& list)
 void WriteCalibrationWeighting(TSList& list, const TCalibrationWeighting& weighting)
 {
     int s = list.FindSection(kal::weighting::kChoice).index;
-    if (weighting.kind == TWeighting::None && s < 0 && !weighting.stored)
+    if (weighting.kind == TWeighting::None && s <= 0 && !weighting.stored)
         return;
     std::vector<std::string> lines { std::string(WeightingCode(weighting.kind)) };
     if (weighting.kind == TWeighting::Column) {
@@ -108,9 +108,9 @@ void WriteWeightedSections(TSList& list, const TWeightedCalibration& w)
 TStoredWeighting ReadStoredWeighting(const TSList& list)
 {
     TStoredWeighting w;
-    w.present = list.FindSection(kal::weighting::kChoice).index >= 0;
+    w.present = list.FindSection(kal::weighting::kChoice).index > 0;
     int r = list.FindSection(kal::weighting::kResults).index;
-    if (!w.present || r < 0)
+    if (!w.present || r <= 0)
         return w;
     const auto& lines = list.Lines(r);
     auto line = [&](int i) {
@@ -123,7 +123,7 @@ TStoredWeighting ReadStoredWeighting(const TSList& list)
     for (std::size_t i = wr::kFirstRow; i < lines.size(); ++i)
         w.rows.push_back(ParseRow(lines[i]));
     int n = list.FindSection(kal::weighting::kNumbers).index;
-    for (int i = 0; n >= 0 && i < wn::kCount && i < list.LineCount(n); ++i)
+    for (int i = 0; n > 0 && i < wn::kCount && i < list.LineCount(n); ++i)
         w.numbers[static_cast<std::size_t>(i)] = list.GetCodedReal(n, i);
     return w;
 }
