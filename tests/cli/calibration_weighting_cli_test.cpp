@@ -77,6 +77,14 @@ TEST(CliCalibrationWeighting, NewWeightedCalibrationShowAndPredict)
     ExpectRel((p[0]["content"].get<double>() - p[0]["ci_lower"].get<double>()) / sx0, 2.3646242515927853417,
         1E-3, "t lower");
 
+    // the plots: standardised residuals, the band with the weight at each x
+    ASSERT_EQ(Cli({ "--home", dir.Path(), "plot", file, dir.File("res.svg"), "--view", "3" }).code, kExitOk);
+    std::string residuals = ReadBytes(dir.File("res.svg"));
+    for (const char* part : { "standardisiert", "(gewichtet 1/x)" })
+        EXPECT_NE(residuals.find(part), std::string::npos) << part;
+    ASSERT_EQ(Cli({ "--home", dir.Path(), "plot", file, dir.File("band.svg"), "--view", "2" }).code, kExitOk);
+    EXPECT_NE(ReadBytes(dir.File("band.svg")).find("gewichtet 1/x"), std::string::npos);
+
     TRun text = Cli({ "--home", dir.Path(), "predict", file, "3", "0.5", "--weight", "1" });
     ASSERT_EQ(text.code, kExitOk) << text.err;
     EXPECT_EQ(text.out.rfind("Signal;Gehalt;Standardfehler;VB unten;VB oben;Gewicht\n3;1.48068;", 0), 0U)
