@@ -234,6 +234,25 @@ namespace {
     }
 }
 
+namespace {
+    // The limits of a usable weighted second degree, each with the weight at
+    // the limit; its usability was judged as without a weighting.
+    void WeighQuadraticLimits(TCalibrationResult& r)
+    {
+        if (r.weighted.applied == TWeighting::None || r.secondDegreeUnusable)
+            return;
+        TCalibrationLimits& l = r.quadLimits;
+        TLimitParams params { r.params.m, TQuantile(r.n - 3, r.params.alpha2), l.tq, r.params.k };
+        TWeightedLimits w = WeightedQuadraticLimits(r.quadraticFit.fit, r.weighted.model, params, l.S);
+        if (!w.computable)
+            return;
+        l.yk = Finite(w.yk);
+        l.xNG = Finite(w.xNG);
+        l.xEG = Finite(w.xEG);
+        l.xBG = Finite(w.xBG);
+    }
+}
+
 TCalibrationResult ComputeCalibration(const TCalibrationInput& input)
 {
     TCalibrationResult r;
@@ -249,6 +268,7 @@ TCalibrationResult ComputeCalibration(const TCalibrationInput& input)
     if (input.weighting.stored)
         Weigh(r, input, x, y);
     DeriveQuadratic(r);
+    WeighQuadraticLimits(r);
     r.decision = Decide(r);
     BuildTexts(r, input);
     return r;

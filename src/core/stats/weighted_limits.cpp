@@ -91,4 +91,52 @@ TWeightedLimits WeightedLimits(const LinearFit& f, const TWeightModel& model, co
     return l;
 }
 
+namespace {
+    // The leverage of the second degree at x (as its prediction interval).
+    double QuadraticLeverage(const QuadraticFit& f, double x)
+    {
+        Real dq = ConditionedDq(f);
+        if (dq == 0)
+            return 0;
+        Real d = static_cast<Real>(x) - f.xMean;
+        Real e = d * (static_cast<Real>(x) + f.xMean) - static_cast<Real>(f.Qxx) / static_cast<Real>(f.n);
+        return static_cast<double>((d * d * f.Qx4 + e * e * f.Qxx - 2 * d * e * f.Qx3) / dq);
+    }
+}
+
+TWeightedLimits WeightedQuadraticLimits(
+    const QuadraticFit& f, const TWeightModel& model, const TLimitParams& params, double S)
+{
+    TWeightedLimits l;
+    if (!(f.n >= 4) || !(f.sy > 0) || !(std::fabs(f.b) > 1E-19 * f.yScale / f.xScale))
+        return l;
+    double m = params.m < 1 ? 1 : params.m;
+    auto spread = [&](double x) {
+        return static_cast<double>(static_cast<Real>(f.sy) / std::fabs(f.b)
+            * std::sqrt(1 / (static_cast<Real>(model.WeightAt(x)) * m) + S));
+    };
+    double ng = FixedPoint(
+        params.tk * f.sy / std::fabs(f.b) * std::sqrt(1 / m + S),
+        [&](double x) { return params.tk * spread(x); }, f.xScale);
+    if (ng < 0)
+        return l;
+    l.xNG = ng;
+    l.yk = f.a + f.b * ng;
+    l.xEG = FixedPoint(
+        2 * ng, [&](double x) { return ng + params.tk * spread(x); }, f.xScale);
+    auto quantified = [&](double x) {
+        double slope = std::fabs(f.b + 2 * f.c * x);
+        double inner = 1 / (model.WeightAt(x) * m) + 1 / f.n + QuadraticLeverage(f, x);
+        return slope > 0 ? params.k * params.tq * f.sy * std::sqrt(std::max(inner, 0.0)) / slope : -1.0;
+    };
+    l.xBG = FixedPoint(l.xEG > 0 ? l.xEG : 2 * ng, quantified, f.xScale);
+    l.wNG = model.WeightAt(l.xNG);
+    l.wEG = model.WeightAt(l.xEG);
+    l.wBG = l.xBG < 0 ? 1 : model.WeightAt(l.xBG);
+    l.outside
+        = model.OutsideRange(l.xNG) || model.OutsideRange(l.xEG) || (l.xBG >= 0 && model.OutsideRange(l.xBG));
+    l.computable = l.xEG >= 0;
+    return l;
+}
+
 }

@@ -50,4 +50,12 @@ struct TWeightedLimits {
 
 TWeightedLimits WeightedLimits(const LinearFit& f, const TWeightModel& model, const TLimitParams& params);
 
+// The same for the second degree in the form its unweighted limits take
+// (the slope b at 0, S = 1/n + the leverage of x = 0):
+//   xNG = tk (sy/|b|) √(1/(w(xNG) m) + S),  yk = a + b xNG,
+//   xEG = xNG + tk (sy/|b|) √(1/(w(xEG) m) + S),
+//   xBG = k tq sy √(1/(w(xBG) m) + 1/n + leverage(xBG)) / |b + 2 c xBG|.
+TWeightedLimits WeightedQuadraticLimits(
+    const QuadraticFit& f, const TWeightModel& model, const TLimitParams& params, double S);
+
 }

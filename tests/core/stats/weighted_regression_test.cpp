@@ -1,3 +1,5 @@
+#include "procedures/calibration_compute.h"
+#include "stats/distributions.h"
 #include "stats/regression.h"
 #include "stats/weight_selection.h"
 #include "stats/weighted_limits.h"
@@ -206,6 +208,33 @@ TEST(WeightedRegression, WeightsTwelveDecadesApartAndOneLevel)
     TWeightedLimits l = WeightedLimits(o, WeightsOf(TWeighting::InvX, one, y), { 1, 3, 3.5, 3 });
     EXPECT_FALSE(l.computable);
     EXPECT_TRUE(std::isfinite(l.xNG));
+}
+
+// The second degree's limits with every weight 1 are those the calibration
+// computes without a weighting (the quantification limit there by a search
+// with linear interpolation, here the fixed point).
+TEST(WeightedLimits, SecondDegreeWithoutWeightingAsTheCalibration)
+{
+    TCalibrationInput in;
+    in.x = kDinX;
+    in.y = kDinY;
+    in.dx = 2;
+    in.p = 99;
+    in.k = 3;
+    in.m = 1;
+    in.p2 = 99;
+    in.p3 = 90;
+    TCalibrationResult r = ComputeCalibration(in);
+    ASSERT_FALSE(r.secondDegreeUnusable);
+    const TCalibrationLimits& q = r.quadLimits;
+    TWeightModel none = WeightsOf(TWeighting::None, kDinX, kDinY);
+    TWeightedLimits w = WeightedQuadraticLimits(
+        r.quadraticFit.fit, none, { 1, TQuantile(r.n - 3, r.params.alpha2), q.tq, 3 }, q.S);
+    ASSERT_TRUE(w.computable);
+    ExpectRel(w.xNG, q.xNG, 1E-12, "xNG");
+    ExpectRel(w.yk, q.yk, 1E-12, "yk");
+    ExpectRel(w.xEG, q.xEG, 1E-12, "xEG");
+    ExpectRel(w.xBG, q.xBG, 1E-3, "xBG");
 }
 
 }
