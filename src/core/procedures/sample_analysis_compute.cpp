@@ -33,6 +33,30 @@ namespace {
     }
 }
 
+namespace {
+    struct TSampleFits {
+        const LinearFit& linear;
+        const QuadraticFit& quadratic;
+    };
+    struct TSamplePoint {
+        double x, y;
+    };
+
+    // The half width of a content's interval, with the weight at the
+    // content when the calibration is weighted.
+    double HalfWidth(const TSampleAnalysisInput& in, TSampleFits f, TMeanInterval interval, TSamplePoint p)
+    {
+        bool quad = in.function == 2;
+        if (in.weights.kind == TWeighting::None)
+            return quad ? ConfidenceHalfWidthQuadratic(f.quadratic, interval, p.x)
+                        : ConfidenceHalfWidthLinear(f.linear, interval, p.x);
+        double w0 = in.weights.WeightAt(p.x);
+        double sx0 = quad ? WeightedQuadraticSx0(f.quadratic, p.x, interval.m, w0)
+                          : WeightedSx0(f.linear, p.y, interval.m, w0);
+        return sx0 > 0 ? interval.t * sx0 : kNotComputable;
+    }
+}
+
 TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
 {
     namespace rn = pak::resnum;
@@ -75,8 +99,6 @@ TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
         ? QuadraticEquationText("y", FormatFixed(dy + 2, qf.a), FormatAuto(qf.b), FormatAuto(qf.c), "x")
         : LinearEquationText("y", FormatFixed(dy + 2, lf.a), FormatAuto(lf.b), "x");
 
-    // the weighted straight line: the weight at the content in the interval
-    bool weighted = in.weights.kind != TWeighting::None && !quad;
     if (in.weights.kind != TWeighting::None)
         r.equation += " (gewichtet " + std::string(WeightingText(in.weights.kind)) + ")";
     double blank0 = 0;
@@ -102,9 +124,7 @@ TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
                 s.x = x;
                 s.xf = x * f;
                 if (r.t > 0) {
-                    double h = quad ? ConfidenceHalfWidthQuadratic(qf, { static_cast<double>(s.m), r.t }, x)
-                        : weighted  ? r.t * WeightedSx0(lf, y, s.m, in.weights.WeightAt(x))
-                                    : ConfidenceHalfWidthLinear(lf, { static_cast<double>(s.m), r.t }, x);
+                    double h = HalfWidth(in, { lf, qf }, { static_cast<double>(s.m), r.t }, { x, y });
                     // kNotComputable: no interval rather than a negative one
                     if (std::isfinite(h) && h >= 0) {
                         s.dx = h;

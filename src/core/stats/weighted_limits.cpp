@@ -104,6 +104,15 @@ namespace {
     }
 }
 
+double WeightedQuadraticSx0(const QuadraticFit& f, double x, double m, double w0)
+{
+    double slope = std::fabs(f.b + 2 * f.c * x);
+    if (!(f.n >= 1) || !(slope > 1E-19 * f.yScale / f.xScale) || ConditionedDq(f) == 0)
+        return 0;
+    double inner = 1 / (w0 * (m < 1 ? 1 : m)) + 1 / f.n + QuadraticLeverage(f, x);
+    return f.sy * std::sqrt(std::max(inner, 0.0)) / slope;
+}
+
 TWeightedLimits WeightedQuadraticLimits(
     const QuadraticFit& f, const TWeightModel& model, const TLimitParams& params, double S)
 {
@@ -125,9 +134,8 @@ TWeightedLimits WeightedQuadraticLimits(
     l.xEG = FixedPoint(
         2 * ng, [&](double x) { return ng + params.tk * spread(x); }, f.xScale);
     auto quantified = [&](double x) {
-        double slope = std::fabs(f.b + 2 * f.c * x);
-        double inner = 1 / (model.WeightAt(x) * m) + 1 / f.n + QuadraticLeverage(f, x);
-        return slope > 0 ? params.k * params.tq * f.sy * std::sqrt(std::max(inner, 0.0)) / slope : -1.0;
+        double sx0 = WeightedQuadraticSx0(f, x, m, model.WeightAt(x));
+        return sx0 > 0 ? params.k * params.tq * sx0 : -1.0;
     };
     l.xBG = FixedPoint(l.xEG > 0 ? l.xEG : 2 * ng, quantified, f.xScale);
     l.wNG = model.WeightAt(l.xNG);

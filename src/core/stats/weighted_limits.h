@@ -23,6 +23,10 @@ struct TPredictionParams {
 };
 
 double WeightedSx0(const LinearFit& f, double signal, double m, double w0);
+// The second degree's standard error of a content x from m measurements
+// with the weight w0: sy √(1/(w0 m) + 1/n + leverage(x)) / |b + 2 c x|;
+// 0 where the slope vanishes or the system is not determined.
+double WeightedQuadraticSx0(const QuadraticFit& f, double x, double m, double w0);
 TWeightedPrediction PredictWeighted(
     const LinearFit& f, const TWeightModel& model, double signal, const TPredictionParams& params);
 

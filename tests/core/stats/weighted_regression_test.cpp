@@ -1,6 +1,7 @@
 #include "procedures/calibration_compute.h"
 #include "stats/distributions.h"
 #include "stats/regression.h"
+#include "stats/regression_intervals.h"
 #include "stats/weight_selection.h"
 #include "stats/weighted_limits.h"
 #include "stats/weighted_regression.h"
@@ -235,6 +236,10 @@ TEST(WeightedLimits, SecondDegreeWithoutWeightingAsTheCalibration)
     ExpectRel(w.yk, q.yk, 1E-12, "yk");
     ExpectRel(w.xEG, q.xEG, 1E-12, "xEG");
     ExpectRel(w.xBG, q.xBG, 1E-3, "xBG");
+    // and the standard error of a content with weight 1 is the unweighted one
+    for (double x : { 0.07, 0.3, 0.5 })
+        ExpectRel(WeightedQuadraticSx0(r.quadraticFit.fit, x, 2, 1),
+            ConfidenceHalfWidthQuadratic(r.quadraticFit.fit, { 2, 1 }, x), 1E-12, "sx0");
 }
 
 }
