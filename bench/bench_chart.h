@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/path_names.h"
 #include "base/section_file.h"
 #include "charts/chart_file.h"
 
+#include <filesystem>
 #include <string>
 
 namespace zam::bench {
@@ -32,6 +34,24 @@ inline TSList MeanChartOfPeriods(int count, int periodLength)
     for (set.start = 1; set.start <= count; set.start += periodLength)
         list.AddLine(lim, LimitLineText(set));
     return list;
+}
+
+// 1,000 charts of 200 values in a folder of their own, written once: the
+// folder of the overview report's and the overview page's benchmarks.
+inline const std::string& ReportFolder()
+{
+    static const std::string dir = [] {
+        std::string d = (std::filesystem::temp_directory_path() / "zam_report_bench").string();
+        std::filesystem::create_directories(d);
+        TSList list = MeanChartOfPeriods(200, 20);
+        for (int k = 0; k < 1000; ++k) {
+            std::string file = d + "/karte" + std::to_string(1000 + k) + ".mwk";
+            if (!FileExists(file))
+                list.SaveFile(file, kOpenShared);
+        }
+        return d;
+    }();
+    return dir;
 }
 
 }

@@ -23,23 +23,7 @@
 namespace {
 
 using zam::bench::MeanChartOfPeriods;
-
-// 1,000 charts of 200 values in a folder of their own, written once.
-const std::string& ReportFolder()
-{
-    static const std::string dir = [] {
-        std::string d = (std::filesystem::temp_directory_path() / "zam_report_bench").string();
-        std::filesystem::create_directories(d);
-        zam::TSList list = MeanChartOfPeriods(200, 20);
-        for (int k = 0; k < 1000; ++k) {
-            std::string file = d + "/karte" + std::to_string(1000 + k) + ".mwk";
-            if (!zam::FileExists(file))
-                list.SaveFile(file, zam::kOpenShared);
-        }
-        return d;
-    }();
-    return dir;
-}
+using zam::bench::ReportFolder;
 
 // The overview report of the folder, pages included.
 void BM_ChartReport1000(benchmark::State& state)

@@ -4,6 +4,7 @@
 #   zam-cli --version                              (target: at most 2 ms)
 #   zam-cli evaluate of the demo calibration       (target: at most 3 x cat)
 #   zam-cli report of 1,000 charts of 200 values   (target: at most 3 x cat)
+#   zam-cli report --html of the same charts       (target: at most 3 x the text report)
 # Usage: bench/cli_timings.sh [BUILD_DIR]   (default build/); -n RUNS via $RUNS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,3 +50,6 @@ farm-bench -n "$runs" --vs "cat $calibration" -- "$cli" --home "$home" evaluate 
 echo "== zam-cli report (1,000 charts of 200 values) vs cat"
 farm-bench -n "$runs" --vs "sh -c 'exec cat $charts/*.mwk'" -- \
   sh -c "exec '$cli' --home '$home' report '$charts'"
+echo "== zam-cli report --html vs the text report (1,000 charts of 200 values)"
+farm-bench -n "$runs" --vs "sh -c \"exec '$cli' --home '$home' report '$charts' >/dev/null\"" -- \
+  sh -c "exec '$cli' --home '$home' report '$charts' --html '$work/uebersicht.html' >/dev/null"

@@ -20,6 +20,7 @@
 #include "charts/chart_report.h"
 #include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
+#include "cli/overview_command.h"
 #include "cli/page_print.h"
 #include "output/evaluation_context.h"
 #include "output/output_file.h"
@@ -302,6 +303,8 @@ int ChartReportCommand(TCliContext& c)
         Say(err, folder + ": Verzeichnis nicht gefunden.");
         return kExitFileMissing;
     }
+    if (HasOverviewPageOption(c))
+        return OverviewPageCommand(c, folder);
     std::optional<std::string> csv = c.Option("--csv");
     // the table goes only to a file named as one, never over a data file
     if (csv && !LowerCase(FileNamePart(*csv)).ends_with(".csv"))

@@ -116,7 +116,7 @@ namespace {
             { "judge", AtHome<ChartJudge>, { "--rules" } },
             { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait", "--rules" } },
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
-            { "report", AtHome<ChartReportCommand>, { "--csv" } },
+            { "report", AtHome<ChartReportCommand>, { "--csv", "--html", "--recursive", "--overdue-days" } },
             { "io-control", IoControlCommand, {} },
             { "new", NewCommand, { "--csv", "--weighting", "--title", "--method", "--unit-x", "--unit-y" } },
             { "predict", PredictCommand, { "--replicates", "--weight", "--json" } },
@@ -128,15 +128,17 @@ namespace {
     // Options that take a value; the others are flags.
     bool TakesValue(const std::string& option)
     {
-        static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules", "--weighting",
-            "--title", "--method", "--unit-x", "--unit-y", "--replicates", "--weight" };
+        static const char* const valued[]
+            = { "--home", "--view", "--size", "--date", "--remark", "--user", "--from", "--to", "--last",
+                  "--csv", "--wait", "--pdf", "--cases", "--rules", "--html", "--overdue-days", "--weighting",
+                  "--title", "--method", "--unit-x", "--unit-y", "--replicates", "--weight" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
     bool IsFlag(const std::string& option)
     {
-        return option == "--graphic" || option == "--json" || option == "--progress" || option == "--exakt";
+        return option == "--graphic" || option == "--json" || option == "--progress" || option == "--exakt"
+            || option == "--recursive";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/base_data.h"
 #include "app/start_directory.h"
+#include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
 #include "platform/cp1252.h"
@@ -59,7 +60,13 @@ int CheckDataFileName(const std::string& name, std::ostream& err)
         Say(err, "Datei " + name + " ist ein Verzeichnis, keine Datei.");
         return kExitFileMissing;
     }
-    if (!FileExists(name)) {
+    // a share whose client replaces a file by removing it and renaming the
+    // new one into place leaves the name empty for a moment, under the lock
+    // of the program saving it
+    bool there = FileExists(name);
+    if (!there && IsLockedByOther(name))
+        there = WaitUntilUnlocked(name) && FileExists(name);
+    if (!there) {
         Say(err, "Datei nicht gefunden: " + name);
         return kExitFileMissing;
     }

@@ -31,6 +31,7 @@
 #include "output/print_manager.h"
 #include "output/result_tables.h"
 #include "output/table_page.h"
+#include "overview/overview_command.h"
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -551,6 +552,9 @@ void TMainForm::Execute(const TMainDecision& decision)
         table_->Rebuild();
         break;
     }
+    case TMainAction::OverviewPage:
+        SaveOverviewPage(StartX().dataDir);
+        break;
     case TMainAction::ChangeUser:
         SetCaption({});
         ResetOutput();

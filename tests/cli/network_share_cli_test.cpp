@@ -98,10 +98,20 @@ namespace {
     };
 }
 
-// Without hard links the lock files are created exclusively: four processes
-// adding at once, starting over a stale lock of a process that ended, each
-// get every value in once.
-TEST_F(NetworkShareCli, WithoutHardLinksFourProcessesAddingAtOnceLoseAndDuplicateNothing)
+// Without hard links the lock files are made under a claim folder: four
+// processes adding at once, starting over a stale lock of a process that
+// ended, each get every value in once; also where O_EXCL does not make a file
+// exclusively (two processes creating the same lock file both succeed there).
+struct NetworkShareAdds : NetworkShareCli, ::testing::WithParamInterface<TEnvironment> { };
+
+INSTANTIATE_TEST_SUITE_P(Shares, NetworkShareAdds,
+    ::testing::Values(TEnvironment { { "ZAM_SHIM_NO_LINK", "1" } },
+        TEnvironment { { "ZAM_SHIM_NO_LINK", "1" }, { "ZAM_SHIM_LAX_EXCL", "1" } }),
+    [](const ::testing::TestParamInfo<TEnvironment>& shares) {
+        return shares.param.size() == 1 ? "NoHardLinks" : "NoHardLinksNorExclusiveCreate";
+    });
+
+TEST_P(NetworkShareAdds, FourProcessesAddingAtOnceLoseAndDuplicateNothing)
 {
     std::string chart = share + "/blei_mittelwert.mwk";
     std::size_t before = DataLines(chart).size();
@@ -121,7 +131,7 @@ TEST_F(NetworkShareCli, WithoutHardLinksFourProcessesAddingAtOnceLoseAndDuplicat
                 TCliProcess r
                     = RunShimmed({ "--home", share, "add", chart, "25." + std::to_string(k % 10), "--remark",
                                      "P" + std::to_string(p) + "-" + std::to_string(k) },
-                        { { "ZAM_SHIM_NO_LINK", "1" } }, Err(std::to_string(p)));
+                        GetParam(), Err(std::to_string(p)));
                 failed += r.code == kExitOk || r.code == kExitOutOfControl ? 0 : 1;
             }
             ::_exit(failed);

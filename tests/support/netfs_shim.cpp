@@ -3,11 +3,16 @@
 //   ZAM_SHIM_NO_LINK=1     link() fails with EPERM (SMB without its Unix
 //                          extensions, many FUSE file systems)
 //   ZAM_SHIM_NO_REPLACE=1  rename() onto an existing name fails with EEXIST
+//   ZAM_SHIM_LAX_EXCL=1    O_CREAT | O_EXCL looks for the name first and
+//                          creates it a moment later without O_EXCL, so that
+//                          two processes can both create the same file (a
+//                          user-space SMB client, smbnetfs)
 //   ZAM_SHIM_READ_ONLY=dir everything that would create, change or remove a
 //                          name below dir fails with EROFS (a share mounted
 //                          read-only); reading stays possible
 
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +20,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +58,21 @@ bool Exists(const char* path)
 
 bool Changes(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
 
+// The create of a lax client: the name is looked up, and the file made by a
+// second request that does not ask for it to be new.
+int LaxExclusive(const char* path, int& flags)
+{
+    if (!Set("ZAM_SHIM_LAX_EXCL") || (flags & (O_CREAT | O_EXCL)) != (O_CREAT | O_EXCL))
+        return 0;
+    if (Exists(path)) {
+        errno = EEXIST;
+        return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    flags = (flags & ~O_EXCL) | O_TRUNC;
+    return 0;
+}
+
 template <class F> F Next(const char* name) { return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name)); }
 
 int Refuse(int error)
@@ -75,6 +96,8 @@ int open(const char* path, int flags, ...)
     }
     if (Changes(flags) && ReadOnly(path))
         return Refuse(EROFS);
+    if (LaxExclusive(path, flags) != 0)
+        return -1;
     return Next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
 }
 
@@ -89,6 +112,8 @@ int open64(const char* path, int flags, ...)
     }
     if (Changes(flags) && ReadOnly(path))
         return Refuse(EROFS);
+    if (LaxExclusive(path, flags) != 0)
+        return -1;
     return Next<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
 }
 

@@ -74,6 +74,8 @@ TMainDecision DecideMenuCommand(const TMenuItem& item, const TMainState& s)
         return Do(A::TotalExport);
     case TMenuHandler::ChartReport:
         return Do(A::ChartReport);
+    case TMenuHandler::OverviewPage:
+        return Do(A::OverviewPage);
     case TMenuHandler::ChangeUser:
         return Do(A::ChangeUser);
     case TMenuHandler::Graphic:

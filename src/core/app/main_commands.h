@@ -41,6 +41,7 @@ enum class TMainAction {
     Procedure, // run the procedure command `code`
     Chart, // run the chart command `code`
     ChartReport,
+    OverviewPage,
     IntervalStatistics,
     TotalExport,
     ChangeUser,

@@ -14,6 +14,7 @@ enum class TMenuHandler {
     Procedure, // procedure command, code = Tag
     Chart, // chart command, code = Tag
     ChartReport,
+    OverviewPage, // the folder's charts and evaluations as a web page
     BaseData,
     ChangeUser,
     Exit,

@@ -212,6 +212,8 @@ bool ReadFileBytes(const std::string& name, std::string& bytes)
         return false;
     struct stat st { };
     bool ok = FreshStat(fd, st) && S_ISREG(st.st_mode);
+    if (ok)
+        ReadPastClientCache(fd);
     char buffer[65536];
     while (ok) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -106,6 +106,7 @@ namespace {
         if (fd < 0)
             return errno == ENOENT || errno == ENOTDIR ? -1 : 0;
         bool stated = FreshStat(fd, file.st);
+        ReadPastClientCache(fd);
         file.content = ReadAll(fd);
         ::close(fd);
         if (!stated)
@@ -168,10 +169,50 @@ namespace {
 
     enum class TPlaced { Placed, NameTaken, ReadOnly, Failed };
 
-    // A file system without hard links: the lock file created exclusively
-    // (O_EXCL is exclusive on the server for SMB, SFTP and NFS from version
-    // 3 on) and written at once; a kill in between leaves it empty, stale
-    // after kUnreadableStaleSeconds.
+    // The claim to change a lock file that is not made by a link: taking over
+    // a stale lock, and making one where the file system has no hard links.
+    // It is a folder, as making a folder is exclusive on every file server,
+    // while O_EXCL is not: a user-space SMB client (smbnetfs) creates a file
+    // that another computer has just created, and both would hold the lock.
+    // Of several contenders, on several computers, only one acts at a time;
+    // an earlier version's claim, a file of the same name, excludes as well.
+    // A claim left by a process killed while it held it is removed after
+    // kClaimStaleSeconds.
+    std::string ClaimName(const std::string& lock)
+    {
+        std::string dir = DirectoryPart(lock);
+        std::string name = "." + FileNamePart(lock) + ".zamclaim";
+        return ToOsPath(dir.empty() ? name : JoinPath(dir, name)).string();
+    }
+
+    thread_local bool t_underClaim = false;
+
+    // -1 another holds the claim, 1 done, 0 act said no.
+    template <class F> int UnderClaim(const std::string& lock, F act)
+    {
+        std::string claim = ClaimName(lock);
+        if (::mkdir(claim.c_str(), 0777) != 0) {
+            struct stat st { };
+            if (errno == EEXIST && ::lstat(claim.c_str(), &st) == 0
+                && AgeSeconds(lock, st) > kClaimStaleSeconds) {
+                if (S_ISDIR(st.st_mode))
+                    (void)::rmdir(claim.c_str());
+                else
+                    UnlinkPatiently(claim);
+            }
+            return -1;
+        }
+        t_underClaim = true;
+        bool done = act();
+        t_underClaim = false;
+        (void)::rmdir(claim.c_str());
+        return done ? 1 : 0;
+    }
+
+    // A file system without hard links: under the claim, so that no two
+    // computers make it at once, the lock file is created (exclusively, where
+    // the file system keeps to that) and written at once; a kill in between
+    // leaves it empty, stale after kUnreadableStaleSeconds.
     TPlaced CreateWithLine(const std::string& lock, const std::string& os)
     {
         int fd = ::open(os.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -186,6 +227,19 @@ namespace {
         }
         SayExclusiveCreation(lock);
         return TPlaced::Placed;
+    }
+
+    TPlaced CreateUnderClaim(const std::string& lock, const std::string& os)
+    {
+        if (t_underClaim)
+            return CreateWithLine(lock, os);
+        TPlaced placed = TPlaced::NameTaken;
+        // another contender's claim: the lock is being made or taken over
+        UnderClaim(lock, [&] {
+            placed = CreateWithLine(lock, os);
+            return true;
+        });
+        return placed;
     }
 
     bool NoHardLinks(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS; }
@@ -221,42 +275,12 @@ namespace {
             else if (error == EEXIST)
                 result = TPlaced::NameTaken;
             else if (NoHardLinks(error))
-                result = CreateWithLine(lock, os);
+                result = CreateUnderClaim(lock, os);
             if (result == TPlaced::Failed)
                 t_lockError = error != 0 && !NoHardLinks(error) ? error : errno;
         }
         UnlinkPatiently(tempOs);
         return result;
-    }
-
-    // The claim to take over a stale lock: a file created exclusively, so
-    // that of several contenders, on several computers, only one judges and
-    // replaces the stale lock at a time. A claim left by a process killed
-    // during its takeover is removed after kClaimStaleSeconds.
-    std::string ClaimName(const std::string& lock)
-    {
-        std::string dir = DirectoryPart(lock);
-        std::string name = "." + FileNamePart(lock) + ".zamclaim";
-        return ToOsPath(dir.empty() ? name : JoinPath(dir, name)).string();
-    }
-
-    template <class F> bool UnderClaim(const std::string& lock, F act)
-    {
-        std::string claim = ClaimName(lock);
-        int fd = ::open(claim.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            TLockFile held;
-            if (errno == EEXIST && ReadLockFile(claim, held) == 1
-                && AgeSeconds(lock, held.st) > kClaimStaleSeconds)
-                UnlinkPatiently(claim);
-            return false;
-        }
-        std::string line = HolderLine(kByExclusive);
-        (void)!::write(fd, line.data(), line.size());
-        ::close(fd);
-        bool done = act();
-        UnlinkPatiently(claim);
-        return done;
     }
 
     // Whether the lock file is still the one judged stale: the same content
@@ -278,7 +302,7 @@ namespace {
                 return false;
             UnlinkPatiently(os);
             return PlaceLockFile(lock, os) == TPlaced::Placed;
-        });
+        }) == 1;
     }
 
     // Removes a stale lock under the same claim, so that a lock just taken

@@ -12,4 +12,13 @@ namespace zam {
 // False when the file's status cannot be had at all.
 bool FreshStat(int fd, struct stat& st);
 
+// Reads of a file opened for reading go to the file server, not to this
+// computer's copy of its pages. A user-space network file system (sshfs,
+// smbnetfs) shares one page cache among all programs of the computer: a
+// program still reading the old version of a file another computer replaced
+// can put the old pages back right after another program opened the new
+// version, and that program would then read, change and save the old
+// content, losing the other computer's change. Elsewhere nothing changes.
+void ReadPastClientCache(int fd);
+
 }

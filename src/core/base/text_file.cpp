@@ -83,6 +83,8 @@ bool TGFile::Open()
         }
         if (usable)
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (usable && access == 0)
+            ReadPastClientCache(fd);
         if (usable && mode_ >= kShareNone && !LockExclusively(fd))
             usable = false;
         if (!usable) {

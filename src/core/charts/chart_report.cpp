@@ -55,28 +55,26 @@ namespace {
         }
         double Sd() const { return n >= 2 ? std::sqrt(std::max(0.0, sum / (n - 1))) : 0; }
     };
+}
 
-    // The day of a normalised date-time text, the two-digit year read as
-    // 1980..2079; 0 when it is no date.
-    int PackedDateOf(std::string_view text)
-    {
-        std::string n = NormalizeDateTime(text);
-        if (n.size() < 8)
-            return 0;
-        int day = ParseInteger(n.substr(0, 2));
-        int month = ParseInteger(n.substr(3, 2));
-        int yy = ParseInteger(n.substr(6, 2));
-        return PackDate(day, month, yy < 80 ? 2000 + yy : 1900 + yy);
-    }
+int ChartDateDay(std::string_view text)
+{
+    std::string n = NormalizeDateTime(text);
+    if (n.size() < 8)
+        return 0;
+    int day = ParseInteger(n.substr(0, 2));
+    int month = ParseInteger(n.substr(3, 2));
+    int yy = ParseInteger(n.substr(6, 2));
+    return PackDate(day, month, yy < 80 ? 2000 + yy : 1900 + yy);
+}
 
-    std::string UnitShown(const TChartInfo& info)
-    {
-        if (info.kind == kChartMean)
-            return SplitNameUnit(info.parameter).unit;
-        if (info.kind == kChartBlank)
-            return SplitNameUnit(info.measured).unit;
-        return "[%]";
-    }
+std::string ChartUnitShown(const TChartInfo& info)
+{
+    if (info.kind == kChartMean)
+        return SplitNameUnit(info.parameter).unit;
+    if (info.kind == kChartBlank)
+        return SplitNameUnit(info.measured).unit;
+    return "[%]";
 }
 
 bool TChartReport::Empty() const
@@ -130,7 +128,7 @@ TChartReportEntry ChartReportEntry(
     auto& r = e.rows;
     r[0] = { "", fileName, info.method,
         info.limitState == kStatePreOpen ? std::string("Vorperiode") : std::to_string(nData / L),
-        UnitShown(info), mean, sd, count };
+        ChartUnitShown(info), mean, sd, count };
     r[1] = { "", info.title, info.parameter, std::to_string(L), "", limit(kLimLowerWarn),
         limit(kLimLowerCtrl), limit(kLimLowerExcl) };
     std::string exclusion = info.exclusionText.empty() ? std::string() : info.exclusionText + "%";
@@ -147,7 +145,7 @@ TChartReportEntry ChartReportEntry(
         int dataIndex = list.FindSection(kData).index;
         std::string date = Trim(CaretField(list.GetLine(dataIndex, i - 1), kDataDate));
         r[3][2] = date + " / Nr. " + std::to_string(i);
-        int packed = PackedDateOf(date);
+        int packed = ChartDateDay(date);
         if (packed != 0 && today != 0) {
             e.days = DaysBetween(packed, today);
             r[3][3] = std::to_string(e.days);

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zam {
 
 class TSList;
 class TTMng;
+struct TChartInfo;
 
 // The overview report of the control charts of one folder.
 
@@ -31,6 +33,13 @@ struct TChartReport {
     std::vector<std::string> unreadable; // their names
     bool Empty() const;
 };
+
+// The day (packed) of a date-time text of a chart's value, the two-digit
+// year read as 1980..2079; 0 when it is no date.
+int ChartDateDay(std::string_view text);
+// The unit of a chart's values as the report shows it: the parameter's for
+// a mean chart, the measured value's for a blank chart, "[%]" otherwise.
+std::string ChartUnitShown(const TChartInfo& info);
 
 // The block of one chart already loaded; `today` is a packed date. The folder
 // finds the partner chart of a rule pack.

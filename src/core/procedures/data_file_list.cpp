@@ -29,16 +29,6 @@ namespace {
         return head.substr(0, end);
     }
 
-    std::string DateText(std::time_t t)
-    {
-        std::tm tm {};
-        localtime_r(&t, &tm);
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1,
-            tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
-        return buf;
-    }
-
     bool ByName(const TDataFileEntry& a, const TDataFileEntry& b)
     {
         return LowerCase(a.name) < LowerCase(b.name);
@@ -75,12 +65,22 @@ namespace {
             struct stat st { };
             std::time_t t = ::stat(it->path().c_str(), &st) == 0 ? st.st_mtime : 0;
             e.sortTime = static_cast<long long>(t);
-            e.date = DateText(t);
+            e.date = FileDateText(t);
             entries.push_back(std::move(e));
         }
         std::sort(entries.begin(), entries.end(), ByName);
         return entries;
     }
+}
+
+std::string FileDateText(std::time_t t)
+{
+    std::tm tm {};
+    localtime_r(&t, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+        tm.tm_hour, tm.tm_min);
+    return buf;
 }
 
 std::vector<std::string> DataFileColumns() { return { "Datei ", "Typ", "Inhalt", "Datum" }; }

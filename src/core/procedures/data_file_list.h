@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ std::vector<TDataFileEntry> ListDataFiles(const std::string& directory, const st
 std::vector<TDataFileEntry> ListFiles(const std::string& directory, const std::vector<std::string>& patterns);
 // The subfolders of a directory by name, without hidden ones ("." names).
 std::vector<std::string> ListFolders(const std::string& directory);
+
+// "dd.mm.yyyy hh:mm" of a modification time, in local time.
+std::string FileDateText(std::time_t t);
 
 // Columns 0 "Datei ", 2 "Inhalt", 3 "Datum" sort case-insensitively; the
 // kind column 1 is not sortable.

@@ -112,6 +112,8 @@ TEST(MainCommands, EachMenuItemDecidesByRightsBusyStateAndWhatIsOnDisplay)
         { "busy: printing waits", "MPrint", Printing(), A::Ignore },
         { "busy: the total export runs", "MXPGes", Printing(), A::TotalExport },
         { "busy: re-sorting runs", "MSortDays", Printing(), A::SortDays },
+        { "the overview as a web page", "MOvHtml", Nothing(), A::OverviewPage },
+        { "busy: the web page waits", "MOvHtml", Printing(), A::Ignore },
         { "busy: interval statistics run", "MCHStat",
             [] {
                 TMainState s = ChartGraphic();
