@@ -6,6 +6,7 @@
 #include "charts/chart_kind.h"
 #include "cli/arl_command.h"
 #include "cli/base_data_commands.h"
+#include "cli/calibration_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
 #include "cli/file_commands.h"
@@ -119,6 +120,8 @@ namespace {
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv", "--html", "--recursive", "--overdue-days" } },
             { "io-control", IoControlCommand, {} },
+            { "new", NewCommand, { "--csv", "--weighting", "--title", "--method", "--unit-x", "--unit-y" } },
+            { "predict", PredictCommand, { "--replicates", "--weight", "--json" } },
             { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakt" } },
         };
         return commands;
@@ -127,16 +130,18 @@ namespace {
     // Options that take a value; the others are flags.
     bool TakesValue(const std::string& option)
     {
-        static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules", "--html", "--overdue-days",
-            "--shift" };
+        static const char* const valued[]
+            = { "--home", "--view", "--size", "--date", "--remark", "--user", "--from", "--to", "--last",
+                  "--csv", "--wait", "--pdf", "--cases", "--rules", "--html", "--overdue-days", "--shift",
+                  "--weighting", "--title", "--method", "--unit-x", "--unit-y", "--replicates", "--weight" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
     bool IsFlag(const std::string& option)
     {
         return option == "--graphic" || option == "--json" || option == "--progress" || option == "--exakt"
-            || option == "--recursive" || option == "--fir" || option == "--asymptotic" || option == "--one-sided";
+            || option == "--recursive" || option == "--fir" || option == "--asymptotic"
+            || option == "--one-sided";
     }
 
     // Options whose value may follow: judge --ewma [LAMBDA,L], --cusum [K,H].

@@ -199,6 +199,12 @@ namespace {
         std::size_t column = DescriptionColumn(block);
         for (std::size_t i = 1; i < block.size(); ++i) {
             std::string_view line = block[i];
+            // the options of a long term go on in brackets below it
+            bool termGoesOn = Indent(line) > 2 && Indent(line) < column && Trimmed(line).front() == '[';
+            if (termGoesOn) {
+                out += Marked(Trimmed(line));
+                continue;
+            }
             if (Indent(line) != 2) {
                 out += TextLine(line);
                 continue;

@@ -221,3 +221,45 @@ TEST(CalibrationDialog, AChoiceLongerThanItsFieldIsShownWholeWithItsLimit)
 }
 
 }
+
+namespace zam {
+
+// The weighting box below the grid: a choice marks the parameters changed,
+// OK writes the weighting section; a refused weighting keeps the dialog open
+// with the reason; the box shows the stored choice when the file is opened
+// again.
+TEST(CalibrationDialog, ChoosesTheWeightingOfTheFits)
+{
+    test::EnsureQtApp();
+    test::TTempDir dir;
+    test::TBaseDataGuard baseGuard;
+    StartX().StartWork(dir.Path());
+    BaseData().BaseDataStart(dir.Path());
+    std::string file = dir.File("blei.klb");
+    test::WriteCalibration(file, test::LeadCalibration());
+    TScriptedDialogs dlg;
+    {
+        TKalibDlg d;
+        ASSERT_TRUE(d.Init(file));
+        auto* box = d.findChild<QComboBox*>("weighting");
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->count(), 6);
+        EXPECT_EQ(box->currentText(), QStringLiteral("keine"));
+        EXPECT_EQ(box->itemText(2), ToQString("1/x²"));
+        box->setCurrentIndex(5); // 1/s²: one value a level
+        d.OkClicked();
+        ASSERT_EQ(dlg.messages.size(), 1U);
+        EXPECT_EQ(dlg.messages[0].text, "Wichtung 1/s² braucht mindestens drei Wiederholungen je Stufe.");
+        box->setCurrentIndex(2);
+        d.OkClicked();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    TSList s;
+    ASSERT_TRUE(s.LoadFile(file, kOpenShared));
+    EXPECT_EQ(s.GetLine(s.FindSection("[WICHTUNG]").index, 0), "1/x2");
+    TKalibDlg again;
+    ASSERT_TRUE(again.Init(file));
+    EXPECT_EQ(again.findChild<QComboBox*>("weighting")->currentText(), ToQString("1/x²"));
+}
+
+}

@@ -33,6 +33,7 @@ TCalibrationInput ReadCalibrationInput(const TSList& list)
     in.y = std::move(data.y);
     in.dx = data.dx;
     in.dy = data.dy;
+    in.weighting = ReadCalibrationWeighting(list);
     return in;
 }
 
@@ -56,6 +57,8 @@ void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, cons
     WriteFiniteSection(list, "[RESNUM]", resnum);
     WriteLineSection(list, "[OUTLIERS]", std::vector<std::string> { r.linearFit.mask, r.quadraticFit.mask });
     WriteLineSection(list, "[RESULTS]", r.results);
+    if (input.weighting.stored)
+        WriteWeightedSections(list, r.weighted);
 }
 
 namespace {

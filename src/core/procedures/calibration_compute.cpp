@@ -206,6 +206,53 @@ namespace {
     }
 }
 
+namespace {
+    // The weighted fits take the places of the unweighted ones, with the
+    // weighted limits (each with the weight at the limit); the unweighted
+    // limits are kept beside them. Under a weighting no outliers are marked:
+    // the unweighted search takes the wide scatter at high contents for them.
+    void Weigh(TCalibrationResult& r, const TCalibrationInput& input, std::span<const double> x,
+        std::span<const double> y)
+    {
+        const TCalibrationLimits& plain = r.linLimits;
+        TLimitParams params { r.params.m, TQuantile(r.n - 2, r.params.alpha2), plain.tq, r.params.k };
+        TWeightedFits fits;
+        r.weighted = WeighCalibration(x, y, input.weighting, params, fits);
+        r.weighted.unweighted = { plain.yk, plain.xNG, plain.xEG, plain.xBG };
+        if (r.weighted.applied == TWeighting::None)
+            return;
+        r.linearFit = std::move(fits.linear);
+        r.quadraticFit = std::move(fits.quadratic);
+        MakeFinite(r.linearFit.fit);
+        MakeFinite(r.quadraticFit.fit);
+        r.linLimits = DeriveLinear(r);
+        const TWeightedLimits& w = r.weighted.limits;
+        r.linLimits.yk = Finite(w.yk);
+        r.linLimits.xNG = Finite(w.xNG);
+        r.linLimits.xEG = Finite(w.xEG);
+        r.linLimits.xBG = Finite(w.xBG);
+    }
+}
+
+namespace {
+    // The limits of a usable weighted second degree, each with the weight at
+    // the limit; its usability was judged as without a weighting.
+    void WeighQuadraticLimits(TCalibrationResult& r)
+    {
+        if (r.weighted.applied == TWeighting::None || r.secondDegreeUnusable)
+            return;
+        TCalibrationLimits& l = r.quadLimits;
+        TLimitParams params { r.params.m, TQuantile(r.n - 3, r.params.alpha2), l.tq, r.params.k };
+        TWeightedLimits w = WeightedQuadraticLimits(r.quadraticFit.fit, r.weighted.model, params, l.S);
+        if (!w.computable)
+            return;
+        l.yk = Finite(w.yk);
+        l.xNG = Finite(w.xNG);
+        l.xEG = Finite(w.xEG);
+        l.xBG = Finite(w.xBG);
+    }
+}
+
 TCalibrationResult ComputeCalibration(const TCalibrationInput& input)
 {
     TCalibrationResult r;
@@ -218,7 +265,10 @@ TCalibrationResult ComputeCalibration(const TCalibrationInput& input)
     MakeFinite(r.linearFit.fit);
     MakeFinite(r.quadraticFit.fit);
     r.linLimits = DeriveLinear(r);
+    if (input.weighting.stored)
+        Weigh(r, input, x, y);
     DeriveQuadratic(r);
+    WeighQuadraticLimits(r);
     r.decision = Decide(r);
     BuildTexts(r, input);
     return r;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "procedures/calibration_layout.h"
+#include "procedures/calibration_weighting.h"
 #include "stats/regression.h"
 
 #include <array>
@@ -15,6 +16,7 @@ struct TCalibrationInput {
     int dx = 0, dy = 0; // decimals of the data as typed
     double p = 0, k = 0, m = 0, p2 = 0, p3 = 0; // 0 when not a number
     std::string xUnit = "[ ]", yUnit = "[ ]"; // for the result texts
+    TCalibrationWeighting weighting;
 };
 
 // The parameters clamped to their ranges, and what follows from them.
@@ -42,6 +44,7 @@ struct TCalibrationResult {
     double PW = 0, P = 0, Fcrit = 0; // Mandel test
     std::string decision; // "1", "2" or "0", "-" appended for a falling function
     std::array<std::string, kal::results::kCount> results; // the [RESULTS] texts
+    TWeightedCalibration weighted; // with a weighting, the fits and limits above are the weighted ones
 };
 
 // Both fits with outlier search, working range, limits, the Mandel test and

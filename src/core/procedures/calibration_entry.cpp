@@ -33,7 +33,30 @@ bool TKalibEntry::Open(const std::string& file)
     TakePresets(BaseData().Presets);
     if (file.empty())
         return true;
-    return TEntryModel::Open(file);
+    if (!TEntryModel::Open(file))
+        return false;
+    weighting = ReadCalibrationWeighting(List());
+    return true;
+}
+
+std::vector<TWeighting> TKalibEntry::OfferedWeightings()
+{
+    return { TWeighting::None, TWeighting::InvX, TWeighting::InvX2, TWeighting::InvY, TWeighting::InvY2,
+        TWeighting::InvS2 };
+}
+
+void TKalibEntry::ChooseWeighting(TWeighting kind)
+{
+    if (kind == weighting.kind)
+        return;
+    weighting.kind = kind;
+    parametersChanged = true;
+}
+
+void TKalibEntry::WriteData()
+{
+    TEntryModel::WriteData();
+    WriteCalibrationWeighting(List(), weighting);
 }
 
 bool TKalibEntry::ContinueX(int row) { return ContinueSeries(row, 1E-10); }
@@ -68,6 +91,7 @@ TKalibEntry::TOkResult TKalibEntry::Ok()
     std::string zeroRows;
     std::string negativeRows;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    std::vector<double> xs, ys;
     for (int r = 1; r <= n; ++r) {
         TParsedNumber x = ParseNumber(grid.Cell(1, r));
         TParsedNumber y = ParseNumber(grid.Cell(2, r));
@@ -77,6 +101,8 @@ TKalibEntry::TOkResult TKalibEntry::Ok()
         if (BaseData().PresetOption(kPresetWarnParameterZero) && x.value < 1E-19)
             zeroRows += " " + std::to_string(r) + ";";
         NoteNegative(negativeRows, r, y.value);
+        xs.push_back(x.value);
+        ys.push_back(y.value);
         xmin = r == 1 ? x.value : std::min(xmin, x.value);
         xmax = r == 1 ? x.value : std::max(xmax, x.value);
         ymin = r == 1 ? y.value : std::min(ymin, y.value);
@@ -88,6 +114,10 @@ TKalibEntry::TOkResult TKalibEntry::Ok()
     }
     if (ymax <= ymin + 1E-10) {
         ShowError("Keine Variation in y-Werten");
+        return TOkResult::StayOpen;
+    }
+    if (std::string refusal = WeightsOf(weighting.kind, xs, ys, weighting.column).refusal; !refusal.empty()) {
+        ShowError(refusal);
         return TOkResult::StayOpen;
     }
     if (!zeroRows.empty() || !negativeRows.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "procedures/calibration_weighting.h"
 #include "procedures/entry_pattern.h"
 
 #include <string>
@@ -28,6 +29,16 @@ public:
     void TakePresets(const std::array<std::string, 18>& presets);
 
     TOkResult Ok() override;
+
+    // The weighting of the fits; none keeps a file without one as it was.
+    TCalibrationWeighting weighting;
+    // The weightings the dialog offers (the weights per point come from a
+    // table with a third column only), with their texts.
+    static std::vector<TWeighting> OfferedWeightings();
+    void ChooseWeighting(TWeighting kind);
+
+protected:
+    void WriteData() override;
 };
 
 }

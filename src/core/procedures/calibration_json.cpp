@@ -2,6 +2,7 @@
 
 #include "output/evaluation_context.h"
 #include "output/result_json.h"
+#include "procedures/calibration_weighting.h"
 
 #include <array>
 
@@ -98,6 +99,37 @@ namespace {
     }
 }
 
+namespace {
+    // Only a calibration with a weighting section has these: a file without
+    // one gives the document it always gave.
+    void AddWeighting(TJson& results, const TSList& list)
+    {
+        TStoredWeighting w = ReadStoredWeighting(list);
+        if (!w.present)
+            return;
+        results["weighting"] = JsonText(std::string(WeightingCode(w.applied)));
+        TJson rows = TJson::array();
+        for (const TWeightSelectionRow& row : w.rows) {
+            std::string code(WeightingCode(row.weighting));
+            rows.push_back({ { "weighting", JsonText(code) },
+                { "sum_abs_relative_error",
+                    row.refused ? TJson(nullptr) : JsonReal(row.sumAbsRelativeError) },
+                { "adjusted_r2", row.refused ? TJson(nullptr) : JsonReal(row.adjustedR2) },
+                { "proposed", code == w.proposal } });
+        }
+        results["weight_selection"] = rows;
+        namespace wn = kal::weighting::num;
+        auto limit = [&](int i) {
+            return w.numbers[static_cast<std::size_t>(i)] < 0
+                ? TJson(nullptr)
+                : JsonReal(w.numbers[static_cast<std::size_t>(i)]);
+        };
+        results["unweighted_limits"]
+            = { { "critical_signal", limit(wn::kYk) }, { "detection_limit", limit(wn::kXNG) },
+                  { "identification_limit", limit(wn::kXEG) }, { "quantification_limit", limit(wn::kXBG) } };
+    }
+}
+
 TJson CalibrationJson(const TSList& list, const std::string& fileName)
 {
     TCalibrationStored r = ReadStoredCalibration(list, fileName, TEvaluationContext {});
@@ -138,6 +170,7 @@ TJson CalibrationJson(const TSList& list, const std::string& fileName)
         { "quadratic_tq", rn::kQuadTq },
     } };
     results["intermediate"] = JsonStoredReals(stored, r.resnum);
+    AddWeighting(results, list);
 
     TJson verdicts;
     verdicts["linear_working_range"] = WorkingRangeVerdict(r.Limits(1));

@@ -8,6 +8,7 @@
 #include "base/value_text.h"
 #include "output/axis_scale.h"
 #include "procedures/calibration_stored.h"
+#include "procedures/calibration_weighting.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
 
@@ -69,6 +70,9 @@ namespace {
         double a = 0, b = 0, c = 0;
         std::string viewName {};
         std::string nText {};
+        // a weighted calibration: the weights of the points and at any x
+        TWeightModel weights {};
+        bool Weighted() const { return weights.kind != TWeighting::None && !weights.w.empty(); }
 
         double Num(int line) const { return st.Num(line); }
         double F(double v) const { return a + b * v + c * v * v; }
@@ -255,14 +259,23 @@ namespace {
     }
 
     // Views 3 and 9: the residuals around the zero line, symmetric.
+    // A weighted calibration shows the standardised residuals r √w / sy,
+    // which scatter alike over the whole range when the weighting fits.
     void DrawResiduals(TPic& pic, const TPlotInput& in)
     {
-        pic.series.push_back({ 0, 0, 0, in.x, in.res });
+        std::vector<double> res = in.res;
+        if (in.Weighted()) {
+            res = StandardisedResiduals(in.res, in.weights.w, in.Num(in.quad ? rn::kQuadSy : rn::kLinSy));
+            pic.yAxis.caption = "standardisiert";
+        }
+        pic.series.push_back({ 0, 0, 0, in.x, res });
         pic.series.push_back({ 1, 1, 0, { 0, 1.2 * in.xMax }, { 0, 0 } });
         double top = 0;
-        for (double r : in.res)
+        for (double r : res)
             top = std::max(top, std::fabs(r));
-        pic.footers[0] = { in.viewName + in.nText, "" };
+        std::string weighted
+            = in.Weighted() ? "  (gewichtet " + std::string(WeightingText(in.weights.kind)) + ")" : "";
+        pic.footers[0] = { in.viewName + weighted + in.nText, "" };
         ScaleAxes(pic, in.xMax, { -top, top });
     }
 
@@ -296,7 +309,12 @@ namespace {
     TSeriesDesc PredictionBand(const TPlotInput& in, int samples)
     {
         TIntervalFits f = IntervalFits(in);
+        f.linear.yMean = in.Num(rn::kYMean);
         auto half = [&](double v) {
+            // weighted: the band of a measurement with the weight at v
+            if (in.Weighted() && !in.quad)
+                return f.t * std::fabs(f.linear.b)
+                    * WeightedSx0(f.linear, in.F(v), f.m, in.weights.WeightAt(v));
             return in.quad ? PredictionHalfWidthQuadratic(f.quadratic, { f.m, f.t }, v)
                            : PredictionHalfWidthLinear(f.linear, { f.m, f.t }, v);
         };
@@ -343,7 +361,10 @@ namespace {
                     y.hi = std::max(y.hi, v);
             y.hi *= 1.1;
             pic.series.push_back(std::move(edges));
-            pic.footers[1] = { in.viewName + "  (" + in.st.P2Text + " , " + in.st.MText + ")", "" };
+            std::string weighted
+                = in.Weighted() ? "  gewichtet " + std::string(WeightingText(in.weights.kind)) : "";
+            pic.footers[1]
+                = { in.viewName + "  (" + in.st.P2Text + " , " + in.st.MText + ")" + weighted, "" };
         }
         if (y.hi > 0)
             y.lo = std::min(y.lo, 0.01 * y.hi);
@@ -361,6 +382,11 @@ bool FillCalibrationPlot(
     if (st.evaluated.size() < 2)
         return false;
     TPlotInput in = ReadPlotInput(st, view);
+    TStoredWeighting weighting = ReadStoredWeighting(list);
+    if (weighting.applied != TWeighting::None) {
+        in.weights = WeightsOf(weighting.applied, in.x, in.y, ReadCalibrationWeighting(list).column);
+        SetLine(in.weights, in.Num(rn::kLinA), in.Num(rn::kLinB));
+    }
     FillFrame(pic, context.style, st, fileName);
     // the six views of each degree
     int shown = (view - 1) % 6 + 1;

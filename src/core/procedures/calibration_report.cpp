@@ -6,6 +6,7 @@
 #include "base/text_utils.h"
 #include "base/value_text.h"
 #include "procedures/calibration_stored.h"
+#include "procedures/calibration_weighting_report.h"
 
 #include <algorithm>
 #include <array>
@@ -198,11 +199,14 @@ TPageList CalibrationPages(TTMng& m, TBoundFile file, const TEvaluationContext& 
     TCalibrationStored r = ReadStoredCalibration(file.list, file.fileName, context);
     ResultPage(m, r, context.sign);
     DataPage(m, r, context.sign);
-    ProtocolPage(m, Page(r), 3, file.list);
+    std::vector<std::string> captions { r.PageTitle(), "Daten, Residuen, Ausreißer" };
+    if (WeightingPage(m, r, file.list, 3))
+        captions.emplace_back(kWeightingPageTitle);
+    ProtocolPage(m, Page(r), static_cast<int>(captions.size()) + 1, file.list);
+    captions.emplace_back("Protokoll");
     // The whole decision: a falling calibration ("1-") withholds the views
     // that need a rising function.
-    return { { r.PageTitle(), "Daten, Residuen, Ausreißer", "Protokoll" }, TPlotClass::Calibration,
-        r.decision.empty() ? std::string("0") : r.decision };
+    return { captions, TPlotClass::Calibration, r.decision.empty() ? std::string("0") : r.decision };
 }
 
 }

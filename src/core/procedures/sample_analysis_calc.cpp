@@ -1,5 +1,7 @@
 #include "procedures/sample_analysis_calc.h"
 
+#include "procedures/calibration_weighting.h"
+
 #include "base/bounds.h"
 #include "base/section_file.h"
 #include "procedures/procedure_head.h"
@@ -32,6 +34,11 @@ namespace {
         int rn = list.FindSection("[RESNUM]").index;
         for (std::size_t i = 0; i < in.calibration.size(); ++i)
             in.calibration[i] = list.GetCodedReal(rn, static_cast<int>(i));
+        // a weighted calibration leaves its weighting in the file derived from it
+        TStoredWeighting weighting = ReadStoredWeighting(list);
+        if (weighting.applied != TWeighting::None)
+            in.weights = StoredWeightModel(
+                weighting, in.calibration[pak::resnum::kLinA], in.calibration[pak::resnum::kLinA + 1]);
 
         // row -> column -> value; the last y cell of a row gives its replicate count
         std::map<int, std::map<int, double>> cells;

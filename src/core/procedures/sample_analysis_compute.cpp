@@ -7,6 +7,7 @@
 #include "stats/distributions.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"
+#include "stats/weighted_limits.h"
 
 #include <array>
 #include <cmath>
@@ -29,6 +30,30 @@ namespace {
     {
         for (std::size_t k = 0; k < N; ++k)
             f.*order[k] = coded(first + static_cast<int>(k));
+    }
+}
+
+namespace {
+    struct TSampleFits {
+        const LinearFit& linear;
+        const QuadraticFit& quadratic;
+    };
+    struct TSamplePoint {
+        double x, y;
+    };
+
+    // The half width of a content's interval, with the weight at the
+    // content when the calibration is weighted.
+    double HalfWidth(const TSampleAnalysisInput& in, TSampleFits f, TMeanInterval interval, TSamplePoint p)
+    {
+        bool quad = in.function == 2;
+        if (in.weights.kind == TWeighting::None)
+            return quad ? ConfidenceHalfWidthQuadratic(f.quadratic, interval, p.x)
+                        : ConfidenceHalfWidthLinear(f.linear, interval, p.x);
+        double w0 = in.weights.WeightAt(p.x);
+        double sx0 = quad ? WeightedQuadraticSx0(f.quadratic, p.x, interval.m, w0)
+                          : WeightedSx0(f.linear, p.y, interval.m, w0);
+        return sx0 > 0 ? interval.t * sx0 : kNotComputable;
     }
 }
 
@@ -74,6 +99,8 @@ TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
         ? QuadraticEquationText("y", FormatFixed(dy + 2, qf.a), FormatAuto(qf.b), FormatAuto(qf.c), "x")
         : LinearEquationText("y", FormatFixed(dy + 2, lf.a), FormatAuto(lf.b), "x");
 
+    if (in.weights.kind != TWeighting::None)
+        r.equation += " (gewichtet " + std::string(WeightingText(in.weights.kind)) + ")";
     double blank0 = 0;
     for (std::size_t i = 0; i < in.rows.size(); ++i) {
         const TSampleRow& row = in.rows[i];
@@ -97,8 +124,7 @@ TSampleAnalysisResult ComputeSampleAnalysis(const TSampleAnalysisInput& in)
                 s.x = x;
                 s.xf = x * f;
                 if (r.t > 0) {
-                    double h = quad ? ConfidenceHalfWidthQuadratic(qf, { static_cast<double>(s.m), r.t }, x)
-                                    : ConfidenceHalfWidthLinear(lf, { static_cast<double>(s.m), r.t }, x);
+                    double h = HalfWidth(in, { lf, qf }, { static_cast<double>(s.m), r.t }, { x, y });
                     // kNotComputable: no interval rather than a negative one
                     if (std::isfinite(h) && h >= 0) {
                         s.dx = h;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stats/weighted_regression.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -20,6 +22,9 @@ struct TSampleAnalysisInput {
     std::array<double, 26> calibration {}; // the copied calibration record
     std::vector<TSampleRow> rows; // rows 1..N
     int dyS = 0; // decimals of the y cells
+    // The weighting of the calibration (none: unweighted); the copied
+    // numbers are then those of the weighted fit.
+    TWeightModel weights;
 };
 
 // The result of one sample (x values undiluted and diluted).

@@ -9,6 +9,8 @@
 #include "output/plot_request.h"
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
+#include "procedures/calibration_calc.h"
+#include "procedures/calibration_weighting.h"
 #include "procedures/procedure_dispatch.h"
 #include "procedures/sample_analysis_calc.h"
 #include "procedures/sample_analysis_entry.h"
@@ -342,6 +344,41 @@ TEST(SampleAnalysisPlot, NoBarForAHalfWidthThatCouldNotBeComputed)
     EXPECT_LT(g.upper[3] - g.lower[3], 1.0); // an ordinary interval stays
     EXPECT_GT(g.upper[3], g.lower[3]);
     EXPECT_LT(pic.yMax, 1000); // the axis follows the results, not the sentinel
+}
+
+}
+
+namespace zam {
+
+// An analysis made from a weighted calibration keeps its weighting and takes
+// the weight at each content into the interval: with 1/x a low content gets
+// a narrower interval than without, a high one a wider.
+TEST_F(SampleAnalysis, FromAWeightedCalibrationTakesItsWeighting)
+{
+    ASSERT_TRUE(Create(kSamples));
+    std::vector<std::string> plain = Results();
+    {
+        TSList cal;
+        ASSERT_TRUE(cal.LoadFile(calibration, kOpenExclusive));
+        WriteCalibrationWeighting(cal, { TWeighting::InvX, true, {} });
+        TKalCalc calc;
+        calc.Bind(cal, calibration);
+        ASSERT_TRUE(calc.Compute());
+    }
+    DeleteFile(file);
+    TPaKalEntry e;
+    ASSERT_TRUE(e.Derive(calibration));
+    Fill(e, kSamples);
+    dlg.files.push_back(file);
+    ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
+    e.ReleaseLock();
+    ASSERT_TRUE(Evaluate());
+    std::vector<std::string> weighted = Results();
+    EXPECT_EQ(weighted[0].substr(weighted[0].size() - 16), " (gewichtet 1/x)");
+    // the half widths (field 4) of P-1 (x 2.5) and P-4 (x 12.6)
+    auto half = [](const std::string& line) { return ParseReal(GetField(line, 4)); };
+    EXPECT_LT(half(weighted[4]), half(plain[4]));
+    EXPECT_GT(half(weighted[7]), half(plain[7]));
 }
 
 }
