@@ -227,6 +227,16 @@ void TSList::AssignSection(int i, const std::vector<std::string>& list)
         s->lines = list;
 }
 
+void TSList::StoreOptionalSection(std::string_view name, bool inUse, const std::vector<std::string>& lines)
+{
+    if (!inUse) {
+        if (TSectionRef s = FindSection(name); s.index != 0)
+            DeleteSection(s.index);
+        return;
+    }
+    AssignSection(AddSection(name).index, lines);
+}
+
 void TSList::AddCodedReal(int i, double x) { AddLine(i, EncodeReal(x)); }
 
 double TSList::GetCodedReal(int i, int j) const { return DecodeReal(GetLine(i, j)); }

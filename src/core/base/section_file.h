@@ -67,6 +67,10 @@ public:
 
     void CopySectionTo(int i, std::vector<std::string>& list) const;
     void AssignSection(int i, const std::vector<std::string>& list);
+    // A section of a feature that a file holds only while the feature is in
+    // use: written with the lines, or removed when it is not, so that a file
+    // without the feature stays as it was.
+    void StoreOptionalSection(std::string_view name, bool inUse, const std::vector<std::string>& lines);
 
     void AddCodedReal(int i, double x);
     double GetCodedReal(int i, int j) const;

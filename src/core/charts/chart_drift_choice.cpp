@@ -99,15 +99,7 @@ TDriftChoice ReadDriftChoice(const TSList& list)
 
 void StoreDriftChoice(TSList& list, const TDriftChoice& choice)
 {
-    TSectionRef s = list.FindSection(kDriftSection);
-    if (!choice.Any()) {
-        if (s.index != 0)
-            list.DeleteSection(s.index);
-        return;
-    }
-    int index = s.index != 0 ? s.index : list.AddSection(kDriftSection).index;
-    if (index != 0)
-        list.AssignSection(index, DriftChoiceLines(choice));
+    list.StoreOptionalSection(kDriftSection, choice.Any(), DriftChoiceLines(choice));
 }
 
 }

@@ -3,10 +3,10 @@
 #include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/text_utils.h"
+#include "charts/chart_axis.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_prep.h"
 #include "output/evaluation_context.h"
-#include "output/nice_scale.h"
 #include "output/picture.h"
 
 #include <algorithm>
@@ -113,13 +113,7 @@ void PlotDriftChart(const TChPrep& prep, const TChartPlotRequest& r, TDriftStati
 
     if (!(y.hi >= y.lo))
         y = { 0, 1 };
-    TNiceScale ys = NiceScale(y.hi, y.lo);
-    pic.yMin = ys.start;
-    pic.yMax = ys.end;
-    pic.yAxis.intervals = 2 * ys.count;
-    pic.yAxis.autoLabel = 2;
-    pic.yAxis.decimals = ys.decimals;
-    pic.yAxis.grid = true;
+    SetChartYAxis(pic, y.lo, y.hi);
     pic.yAxis.caption = ewma ? "z" : "C+ / -C-";
 
     int positions = std::max(last - first + 1, r.periodLength);

@@ -5,11 +5,11 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "charts/chart_axis.h"
 #include "charts/chart_drift_plot.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_prep.h"
 #include "output/evaluation_context.h"
-#include "output/nice_scale.h"
 #include "output/picture.h"
 
 #include <algorithm>
@@ -236,13 +236,7 @@ void PlotControlChart(
     }
     if (IsRangeChart(info.kind))
         y.lo = 0.01 * y.hi;
-    TNiceScale ys = NiceScale(y.hi, y.lo);
-    pic.yMin = ys.start;
-    pic.yMax = ys.end;
-    pic.yAxis.intervals = 2 * ys.count;
-    pic.yAxis.autoLabel = 2;
-    pic.yAxis.decimals = ys.decimals;
-    pic.yAxis.grid = true;
+    SetChartYAxis(pic, y.lo, y.hi);
     pic.yAxis.caption = YCaption(info);
 
     pic.xMin = r.first - 1;

@@ -65,15 +65,7 @@ TRuleChoice ReadRuleChoice(const TSList& list)
 
 void StoreRuleChoice(TSList& list, const TRuleChoice& choice)
 {
-    TSectionRef s = list.FindSection(kRulesSection);
-    if (choice.pack == TRulePack::kNone) {
-        if (s.index != 0)
-            list.DeleteSection(s.index);
-        return;
-    }
-    int index = s.index != 0 ? s.index : list.AddSection(kRulesSection).index;
-    if (index != 0)
-        list.AssignSection(index, RuleChoiceLines(choice));
+    list.StoreOptionalSection(kRulesSection, choice.pack != TRulePack::kNone, RuleChoiceLines(choice));
 }
 
 }

@@ -23,6 +23,19 @@ namespace {
     }
 
     // The fixed point of x = g(x) from start; -1 when it does not settle.
+    // The weights at the limits found, and whether one lies beyond the
+    // standards (where the nearest standard's weight stands in).
+    TWeightedLimits WithWeightsAtLimits(TWeightedLimits l, const TWeightModel& model)
+    {
+        l.wNG = model.WeightAt(l.xNG);
+        l.wEG = model.WeightAt(l.xEG);
+        l.wBG = l.xBG < 0 ? 1 : model.WeightAt(l.xBG);
+        l.outside = model.OutsideRange(l.xNG) || model.OutsideRange(l.xEG)
+            || (l.xBG >= 0 && model.OutsideRange(l.xBG));
+        l.computable = l.xEG >= 0;
+        return l;
+    }
+
     double FixedPoint(double start, const std::function<double(double)>& g, double scale)
     {
         constexpr int kMaxSteps = 1000;
@@ -82,13 +95,7 @@ TWeightedLimits WeightedLimits(const LinearFit& f, const TWeightModel& model, co
     double kt = params.k * params.tq;
     l.xBG = FixedPoint(
         l.xEG > 0 ? l.xEG : 2 * ng, [&](double x) { return kt * spreadAt(x, x - xm); }, f.xScale);
-    l.wNG = model.WeightAt(l.xNG);
-    l.wEG = model.WeightAt(l.xEG);
-    l.wBG = l.xBG < 0 ? 1 : model.WeightAt(l.xBG);
-    l.outside
-        = model.OutsideRange(l.xNG) || model.OutsideRange(l.xEG) || (l.xBG >= 0 && model.OutsideRange(l.xBG));
-    l.computable = l.xEG >= 0;
-    return l;
+    return WithWeightsAtLimits(l, model);
 }
 
 namespace {
@@ -138,13 +145,7 @@ TWeightedLimits WeightedQuadraticLimits(
         return sx0 > 0 ? params.k * params.tq * sx0 : -1.0;
     };
     l.xBG = FixedPoint(l.xEG > 0 ? l.xEG : 2 * ng, quantified, f.xScale);
-    l.wNG = model.WeightAt(l.xNG);
-    l.wEG = model.WeightAt(l.xEG);
-    l.wBG = l.xBG < 0 ? 1 : model.WeightAt(l.xBG);
-    l.outside
-        = model.OutsideRange(l.xNG) || model.OutsideRange(l.xEG) || (l.xBG >= 0 && model.OutsideRange(l.xBG));
-    l.computable = l.xEG >= 0;
-    return l;
+    return WithWeightsAtLimits(l, model);
 }
 
 }

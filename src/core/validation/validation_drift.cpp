@@ -8,17 +8,10 @@
 namespace zam {
 
 namespace {
-    TObtained Missing(std::string why)
-    {
-        TObtained o;
-        o.problem = std::move(why);
-        return o;
-    }
-
     TObtained Number(double value)
     {
         if (!std::isfinite(value))
-            return Missing("keine Zahl");
+            return TObtained::Missing("keine Zahl");
         TObtained o;
         o.found = true;
         o.value = value;
@@ -52,7 +45,7 @@ namespace {
             return Number(e.lower);
         if (field == "upper")
             return Number(e.upper);
-        return Missing("unbekanntes Feld");
+        return TObtained::Missing("unbekanntes Feld");
     }
 
     TObtained CusumField(const TCusumPoint& c, const std::string& field)
@@ -66,12 +59,12 @@ namespace {
         if (field == "nlower")
             return Number(c.nLower);
         if (!c.Alarm() && (field == "shiftstart" || field == "newmean"))
-            return Missing("kein Alarm bei diesem Wert");
+            return TObtained::Missing("kein Alarm bei diesem Wert");
         if (field == "shiftstart")
             return Number(c.shiftStart + 1);
         if (field == "newmean")
             return Number(c.newMean);
-        return Missing("unbekanntes Feld");
+        return TObtained::Missing("unbekanntes Feld");
     }
 }
 
@@ -84,17 +77,17 @@ std::optional<TObtained> DriftQuantity(const TEvaluatedCase& f, const std::strin
     if (!whole && !std::regex_match(q, m, one))
         return std::nullopt;
     if (!f.chart)
-        return Missing("keine Kontrollkarte");
+        return TObtained::Missing("keine Kontrollkarte");
     TChartDrift d = StoredChartDrift(f.list, f.chartKind);
     bool ewma = m[1].str() == "EWMA";
     if (ewma ? !d.choice.ewmaOn : !d.choice.cusumOn)
-        return Missing(ewma ? "EWMA nicht gewählt" : "CUSUM nicht gewählt");
+        return TObtained::Missing(ewma ? "EWMA nicht gewählt" : "CUSUM nicht gewählt");
     if (whole)
         return Alarms(d, ewma);
     std::size_t k = std::strtoul(m[2].str().c_str(), nullptr, 10);
     std::size_t count = ewma ? d.ewma.size() : d.cusum.size();
     if (k < 1 || k > count)
-        return Missing("kein solcher Wert");
+        return TObtained::Missing("kein solcher Wert");
     return ewma ? EwmaField(d.ewma[k - 1], m[3].str()) : CusumField(d.cusum[k - 1], m[3].str());
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zam {
 
@@ -25,6 +26,13 @@ struct TObtained {
     std::string text; // as stored, UTF-8
     std::optional<double> value; // the number, when the text holds one
     std::string problem; // why nothing was found
+
+    static TObtained Missing(std::string why)
+    {
+        TObtained o;
+        o.problem = std::move(why);
+        return o;
+    }
 };
 
 }

@@ -25,13 +25,6 @@
 namespace zam {
 
 namespace {
-    TObtained Missing(std::string why)
-    {
-        TObtained o;
-        o.problem = std::move(why);
-        return o;
-    }
-
     TObtained Text(const std::string& stored, std::optional<double> value)
     {
         TObtained o;
@@ -127,7 +120,7 @@ namespace {
     TObtained Judged(const TEvaluatedCase& f, const std::smatch& m, bool one)
     {
         if (!f.chart)
-            return Missing("keine Kontrollkarte");
+            return TObtained::Missing("keine Kontrollkarte");
         const TJudgement& j = f.judgement;
         bool pre = m[1].str() == "P";
         bool zone = m[one ? 3 : 2].str() == "zone";
@@ -140,7 +133,7 @@ namespace {
         if (one) {
             std::size_t k = std::strtoul(m[2].str().c_str(), nullptr, 10);
             if (k < 1 || k > count)
-                return Missing("kein solcher Wert");
+                return TObtained::Missing("kein solcher Wert");
             return Text(std::to_string(code(k - 1)), code(k - 1));
         }
         std::string digits;
@@ -157,10 +150,10 @@ namespace {
     TObtained RuleViolations(const TEvaluatedCase& f, bool count)
     {
         if (!f.chart)
-            return Missing("keine Kontrollkarte");
+            return TObtained::Missing("keine Kontrollkarte");
         TChartRuleResult r = JudgeStoredRules(f.list, f.path, f.chartKind);
         if (!r.HasPack())
-            return Missing("kein Regelwerk gewählt");
+            return TObtained::Missing("kein Regelwerk gewählt");
         std::vector<TRuleViolation> v = r.violations;
         std::sort(v.begin(), v.end(), [](const TRuleViolation& a, const TRuleViolation& b) {
             return std::tuple(!a.value.prePeriod, a.value.number, a.rule)
@@ -207,7 +200,7 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
     std::smatch m;
     if (std::regex_match(q, m, judgeAll)) {
         if (!f.chart)
-            return Missing("keine Kontrollkarte");
+            return TObtained::Missing("keine Kontrollkarte");
         return Number(m[1].str() == "count" ? f.judgement.count : LastAksCode(f.judgement));
     }
     if (q == "RULES" || q == "RULES.count")
@@ -222,7 +215,7 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
         const auto* lines = SectionLines(f.list, "LIMITS");
         std::size_t k = std::strtoul(m[1].str().c_str(), nullptr, 10);
         if (lines == nullptr || k < 1 || k > lines->size())
-            return Missing("keine solche Grenzzeile");
+            return TObtained::Missing("keine solche Grenzzeile");
         const std::string& l = (*lines)[k - 1];
         std::string t;
         if (m[2].str() == "start") {
@@ -230,7 +223,7 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
         } else {
             auto pos = layout.lines.find(m[2].str());
             if (pos == layout.lines.end() || pos->second < 1)
-                return Missing("unbekannte Position");
+                return TObtained::Missing("unbekannte Position");
             std::string rest = l.size() > 5 ? l.substr(5) : std::string();
             std::size_t field = 1;
             std::size_t from = 0;
@@ -241,7 +234,7 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
                 ++field;
             }
             if (from == std::string::npos)
-                return Missing("kein solches Feld");
+                return TObtained::Missing("kein solches Feld");
             t = Trimmed(rest.substr(from, rest.find('^', from) - from));
         }
         return Text(t, LeadingNumber(t));
@@ -257,34 +250,34 @@ TObtained ObtainQuantity(const TEvaluatedCase& f, std::string_view quantity)
                     std::string t = Trimmed(l.size() > 7 ? l.substr(7) : std::string());
                     return Text(t, LeadingNumber(t));
                 }
-        return Missing("keine solche Zelle");
+        return TObtained::Missing("keine solche Zelle");
     }
     if (std::regex_match(q, m, line)) {
         const auto* lines = SectionLines(f.list, m[1].str());
         std::size_t k = std::strtoul(m[2].str().c_str(), nullptr, 10);
         if (lines == nullptr || k < 1 || k > lines->size())
-            return Missing("keine solche Zeile");
+            return TObtained::Missing("keine solche Zeile");
         return Text((*lines)[k - 1], LeadingNumber((*lines)[k - 1]));
     }
     if (!std::regex_match(q, m, named))
-        return Missing("unbekannte Form");
+        return TObtained::Missing("unbekannte Form");
     const std::string section = m[1].str();
     const std::string sub = section.rfind("TEST-", 0) == 0 ? "test" : Lower(section);
     std::optional<long long> index = ResolveLine(layout, sub, m[3].str());
     if (!index)
-        return Missing("unbekannter Name");
+        return TObtained::Missing("unbekannter Name");
     if (m[2].matched) {
         std::optional<long long> stride = ResolveLine(layout, sub, "kStride");
         if (!stride)
-            return Missing("kein kStride");
+            return TObtained::Missing("kein kStride");
         std::optional<long long> point = CaseNumber(m[2].str());
         if (!point || *stride > kMaxCaseNumber)
-            return Missing("keine solche Zeile");
+            return TObtained::Missing("keine solche Zeile");
         *index += (*point - 1) * *stride;
     }
     const auto* lines = SectionLines(f.list, section);
     if (lines == nullptr || *index < 0 || *index >= static_cast<long long>(lines->size()))
-        return Missing("keine solche Zeile");
+        return TObtained::Missing("keine solche Zeile");
     std::string t = (*lines)[static_cast<std::size_t>(*index)];
     if (m[4].matched) {
         std::size_t k = std::strtoul(m[4].str().c_str(), nullptr, 10);
@@ -353,10 +346,10 @@ TObtained ObtainFunctionValue(std::string_view call)
     const std::string q(call);
     std::smatch m;
     if (!std::regex_match(q, m, form))
-        return Missing("kein Funktionsaufruf");
+        return TObtained::Missing("kein Funktionsaufruf");
     auto it = Functions().find(m[1].str());
     if (it == Functions().end())
-        return Missing("unbekannte Funktion");
+        return TObtained::Missing("unbekannte Funktion");
     std::vector<double> args;
     std::istringstream in(m[2].str());
     for (std::string a; std::getline(in, a, ',');)
@@ -365,7 +358,7 @@ TObtained ObtainFunctionValue(std::string_view call)
     if (args.size() != it->second.first || std::any_of(args.begin(), args.end(), [](double a) {
             return !(std::fabs(a) <= static_cast<double>(kMaxCaseNumber));
         }))
-        return Missing("falsche Argumente");
+        return TObtained::Missing("falsche Argumente");
     return Number(it->second.second(args));
 }
 
