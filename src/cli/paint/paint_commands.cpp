@@ -3,6 +3,8 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "charts/chart_drift_choice.h"
+#include "charts/chart_drift_plot.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_plot.h"
 #include "charts/chart_prep.h"
@@ -51,8 +53,20 @@ namespace {
         if (!StartHome(c))
             return kExitFileMissing;
         int view = -1;
-        if (auto v = c.Option("--view"); v && !ParseChartView(*v, view))
-            return Usage(c.err, "Unbekannte Ansicht: " + *v);
+        // VIEW, or VIEW:ewma / VIEW:cusum (VIEW "last" when left out) for the
+        // statistic's graphic under that view
+        std::optional<TDriftStatistic> statistic;
+        if (auto v = c.Option("--view")) {
+            std::string text = *v;
+            for (auto [name, s] :
+                { std::pair { "ewma", TDriftStatistic::Ewma }, { "cusum", TDriftStatistic::Cusum } })
+                if (text == name || text.ends_with(std::string(":") + name)) {
+                    statistic = s;
+                    text = text == name ? "last" : text.substr(0, text.size() - std::string(name).size() - 1);
+                }
+            if (!ParseChartView(text, view))
+                return Usage(c.err, "Unbekannte Ansicht: " + *v);
+        }
         TPlotTarget target = PlotTarget(c);
         if (!target.valid)
             return Usage(c.err,
@@ -61,12 +75,23 @@ namespace {
         int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
         if (rc != kExitOk)
             return rc;
+        TDriftChoice chosen = ReadDriftChoice(list);
+        if (statistic && !(*statistic == TDriftStatistic::Ewma ? chosen.ewmaOn : chosen.cusumOn)) {
+            Say(c.err,
+                std::string("Die Kontrollkarte hat ")
+                    + (*statistic == TDriftStatistic::Ewma ? "EWMA" : "CUSUM")
+                    + " nicht gewählt (Korrektur Kontrollkartenparameter).");
+            return kExitFailed;
+        }
         TChPrep prep;
         prep.Open(std::move(list), c.args[0]);
         prep.SelectView(view);
         prep.PreparePlot();
         TPic pic;
-        PlotControlChart(prep, prep.Plot(), ProgramEvaluationContext(), pic);
+        if (statistic)
+            PlotDriftChart(prep, prep.Plot(), *statistic, ProgramEvaluationContext(), pic);
+        else
+            PlotControlChart(prep, prep.Plot(), ProgramEvaluationContext(), pic);
         return SavePicture(pic, c.args[1], target.width, target.height, false) ? kExitOk : kExitFailed;
     }
 
