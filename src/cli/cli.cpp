@@ -4,6 +4,7 @@
 #include "base/file_lock.h"
 #include "base/number_text.h"
 #include "charts/chart_kind.h"
+#include "cli/audit_commands.h"
 #include "cli/base_data_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
@@ -13,6 +14,7 @@
 #include "platform/console_dialogs.h"
 #include "platform/cp1252.h"
 #include "platform/user_dialogs.h"
+#include "procedures/data_file_audit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +119,7 @@ namespace {
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
+            { "audit", AuditCommand, { "--json" } },
             { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakt" } },
         };
         return commands;
@@ -150,6 +153,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()
 int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostream& err)
 {
     TCliDialogs dialogs(err);
+    InstallDataFileAudit();
     std::vector<std::string> words;
     TCliContext c { {}, {}, out, err, rawArgs };
     for (std::size_t i = 0; i < rawArgs.size(); ++i) {
