@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "app/audit_trail.h"
 #include "app/version_info.h"
 #include "base/file_lock.h"
 #include "base/number_text.h"
@@ -8,6 +9,7 @@
 #include "cli/base_data_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
+#include "cli/exclusion_commands.h"
 #include "cli/file_commands.h"
 #include "cli/paint_program.h"
 #include "cli/procedure_commands.h"
@@ -90,7 +92,16 @@ namespace {
         return ShowCommand(c);
     }
 
-    int Evaluate(TCliContext& c) { return OfChart(c) ? AtHome<ChartEvaluate>(c) : EvaluateCommand(c); }
+    // A chart's limits change only with a reason where the base data require one.
+    int ChartEvaluateWithReason(TCliContext& c)
+    {
+        return ReasonGivenWhereRequired(c) ? ChartEvaluate(c) : kExitFailed;
+    }
+
+    int Evaluate(TCliContext& c)
+    {
+        return OfChart(c) ? AtHome<ChartEvaluateWithReason>(c) : EvaluateCommand(c);
+    }
 
     TPaintCommand g_paint = nullptr;
 
@@ -109,13 +120,15 @@ namespace {
             { "dump", DumpCommand, {} },
             { "pack", PackCommand, {} },
             { "kind", KindCommand, {} },
-            { "evaluate", Evaluate, { "--wait" } },
+            { "evaluate", Evaluate, { "--wait", "--reason" } },
             { "show", Show, { "--view", "--json" } },
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", Print, { "--graphic" } },
             { "judge", AtHome<ChartJudge>, { "--rules" } },
-            { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait", "--rules" } },
+            { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait", "--rules", "--reason" } },
+            { "exclude", AtHome<ChartExclude>, { "--reason", "--wait" } },
+            { "include", AtHome<ChartInclude>, { "--reason", "--wait" } },
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv" } },
             { "io-control", IoControlCommand, {} },
@@ -129,7 +142,7 @@ namespace {
     bool TakesValue(const std::string& option)
     {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
-            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules" };
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules", "--reason" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
@@ -153,7 +166,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()
 int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostream& err)
 {
     TCliDialogs dialogs(err);
-    InstallDataFileAudit();
+    TDataFileAudit audit;
     std::vector<std::string> words;
     TCliContext c { {}, {}, out, err, rawArgs };
     for (std::size_t i = 0; i < rawArgs.size(); ++i) {
@@ -201,6 +214,8 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     }
     TLockWait lockWait(waitMs);
     c.args.assign(words.begin() + 1, words.end());
+    // every change of the run carries the reason given
+    TAuditScope reason({ {}, {}, {}, {}, c.Option("--reason").value_or("") });
     return command->run(c);
 }
 

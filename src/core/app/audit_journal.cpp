@@ -153,7 +153,15 @@ bool RecordJournalOpening(const std::string& dataFile, const TJournalOpening& op
     return UpdateAuditJournal(
         dataFile,
         [](TAuditJournal& journal, const void* p) {
-            journal.openings.push_back(*static_cast<const TJournalOpening*>(p));
+            const auto& o = *static_cast<const TJournalOpening*>(p);
+            // the same finding opened again by the same person within the hour is one opening
+            if (!journal.openings.empty()) {
+                const TJournalOpening& last = journal.openings.back();
+                if (last.file == o.file && last.user == o.user && last.finding == o.finding
+                    && last.utc.substr(0, 13) == o.utc.substr(0, 13))
+                    return;
+            }
+            journal.openings.push_back(o);
             if (journal.openings.size() > kJournalOpenings)
                 journal.openings.erase(journal.openings.begin(),
                     journal.openings.end() - static_cast<std::ptrdiff_t>(kJournalOpenings));

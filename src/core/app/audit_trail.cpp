@@ -80,21 +80,34 @@ namespace {
 
     bool (*g_isDataFile)(const std::string&) = nullptr;
 
+    // A data file has two sections or more besides its trail; a file of
+    // one section is none and gains no trail either.
+    bool HoldsData(const TSList& list)
+    {
+        int sections = 0;
+        for (int i = 1; i <= list.SectionCount(); ++i)
+            sections += list.LineCount(i) > 0 && list.SectionName(i) != kAuditSection ? 1 : 0;
+        return sections > 1;
+    }
+
     class TAuditRecorder final : public TSaveObserver {
     public:
         void BeforeSave(TSList& list, const std::string& fileName) override
         {
             recorded_ = false;
-            if (g_bypass > 0 || g_isDataFile == nullptr || !g_isDataFile(fileName))
+            if (g_bypass > 0 || g_isDataFile == nullptr || !g_isDataFile(fileName) || !HoldsData(list))
                 return;
             // the trail continues the file as it lies on the disk (under the
             // lock: no other save comes between), never a copy in memory
             TSList before;
             bool existed = FileExists(fileName) && before.LoadFile(fileName, kOpenShared);
+            // a new file takes the name of one that was deleted: the journal's
+            // line of that file is no finding of the new one
             TAuditTrail trail;
-            if (existed)
+            if (existed) {
                 trail = CheckAuditLines(AuditLines(before), AuditContentHash(before));
-            CheckAgainstJournal(ReadAuditJournal(AuditJournalPathOf(fileName)), fileName, trail);
+                CheckAgainstJournal(ReadAuditJournal(AuditJournalPathOf(fileName)), fileName, trail);
+            }
             std::vector<TAuditEntry> added = AuditEntriesOfSave(
                 existed ? &before : nullptr, list, trail, CurrentIntent(), CurrentAuditIdentity());
             std::vector<std::string> lines = existed ? AuditLines(before) : std::vector<std::string> {};
@@ -163,6 +176,10 @@ std::vector<TAuditEntry> AuditEntriesOfSave(const TSList* before, const TSList& 
         added.push_back(std::move(e));
     };
     std::string beforeHash = before != nullptr ? AuditContentHash(*before) : std::string();
+    // a save that changes nothing (an evaluation giving the same results)
+    // leaves the file as it was
+    if (before != nullptr && beforeHash == AuditContentHash(after))
+        return added;
     if (before != nullptr && !trail.present && trail.findings.empty()) {
         append(Entry(who, TAuditAction::Started), beforeHash);
     } else if (std::vector<TAuditFinding> open = Unrecorded(trail); !open.empty()) {

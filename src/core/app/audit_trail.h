@@ -54,8 +54,8 @@ TAuditIdentity CurrentAuditIdentity();
 
 // The entries that a save appends to the trail it continues: "Audit-Trail
 // begonnen" for a file that had none, a break entry when the checked trail
-// has findings not yet recorded, then the change (nothing when the save
-// changes nothing and names no action). The trail's findings include the
+// has findings not yet recorded, then the change; nothing when the save
+// changes nothing. The trail's findings include the
 // journal's.
 std::vector<TAuditEntry> AuditEntriesOfSave(const TSList* before, const TSList& after,
     const TAuditTrail& trail, const TAuditIntent& intent, const TAuditIdentity& who);

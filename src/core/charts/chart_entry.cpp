@@ -1,5 +1,6 @@
 #include "charts/chart_entry.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/start_directory.h"
 #include "base/change_protocol.h"
@@ -411,6 +412,7 @@ void TChartEntryModel::WriteHead()
 
 TChartEntryModel::TOkResult TChartEntryModel::Save()
 {
+    TAuditScope audit({ TAuditAction::Entry, {}, {}, {}, {} });
     bool ok = MakeBackupCopy(fileName) && list_.SaveFile(fileName, kOpenEdit);
     if (!ok)
         return TOkResult::StayOpen;

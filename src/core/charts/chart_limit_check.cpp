@@ -1,5 +1,6 @@
 #include "charts/chart_limit_check.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -124,6 +125,7 @@ bool TLimitCheckModel::Accept()
     std::vector<std::string> protocol = { "Kontrollgrenzen individuell neu berechnet ab lfd. Nr. "
         + std::to_string(newSet_->start) + " (N = " + newSet_->Text(kLimCount) + ")" };
     AddProtocolEntry(list_, CurrentUser().name, protocol);
+    TAuditScope audit({ TAuditAction::LimitChange, {}, {}, {}, {} });
     if (!BackupBeforeSave(fileName) || !list_.SaveFile(fileName, kOpenEdit))
         return false;
     locked_ = false;

@@ -5,6 +5,7 @@
 #include "charts/chart_kind.h"
 #include "charts/chart_pages.h"
 #include "charts/chart_rule_page.h"
+#include "output/audit_mark.h"
 
 namespace zam {
 
@@ -85,6 +86,7 @@ TEvaluationOutput TChPrep::BuildPages(const TEvaluationContext& context)
     page = AddRuleViolationPage(m, *this, page);
     PreparePlot();
     AddProtocolPage(m, *this, page);
+    MarkAuditFindings(m, List(), FileName());
     m.SetButtons(buttons);
     // the view rides along as the plot variant, so the graphic redraws this view
     out.plot.plotClass = TPlotClass::ControlChart;

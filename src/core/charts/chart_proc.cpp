@@ -1,5 +1,6 @@
 #include "charts/chart_proc.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/start_directory.h"
 #include "app/user_rights.h"
@@ -228,6 +229,7 @@ bool TChartProcX::ClosePrePeriod()
         return false;
     }
     SetLimitStateFixed(list, CurrentUser().name);
+    TAuditScope audit({ TAuditAction::LimitChange, {}, {}, {}, {} });
     if (!BackupBeforeSave(file) || !list.SaveFile(file, kOpenEdit)) {
         ReleaseLock(file);
         return false;

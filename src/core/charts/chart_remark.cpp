@@ -1,5 +1,6 @@
 #include "charts/chart_remark.h"
 
+#include "app/audit_trail.h"
 #include "base/change_protocol.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -77,6 +78,7 @@ TRemarkResult ChangeChartRemark(
             WithOrgTail(list.GetLine(org.index, number - 1), fields[kDataUser], remark));
     AddProtocolEntry(list, user,
         ChangeLines(CellChangePrefix(DataRowLabel(number), kRemarkColumnCaption), before, remark));
+    TAuditScope audit({ TAuditAction::Correction, {}, {}, {}, {} });
     if ((backup && !MakeBackupCopy(fileName)) || !list.SaveFile(fileName, kOpenEdit))
         return fail();
     ShowStatus("Gespeichert: " + fileName);

@@ -13,4 +13,6 @@ bool IsAuditedDataFile(const std::string& fileName)
 
 void InstallDataFileAudit() { InstallAuditTrail(IsAuditedDataFile); }
 
+TDataFileAudit::~TDataFileAudit() { InstallAuditTrail(nullptr); }
+
 }

@@ -1,5 +1,6 @@
 #include "procedures/entry_pattern.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/io_control.h"
 #include "app/start_directory.h"
@@ -533,6 +534,7 @@ bool TEntryModel::WriteList(const std::string& file)
 {
     if (existingFile)
         MakeBackupCopy(file);
+    TAuditScope audit({ existingFile ? TAuditAction::Correction : TAuditAction::Creation, {}, {}, {}, {} });
     if (!list_.SaveFile(file, kOpenExclusive))
         return false;
     fileName = file;
