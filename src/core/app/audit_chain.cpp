@@ -6,6 +6,22 @@
 namespace zam {
 
 namespace {
+    // The chain hash of a stored line: its canonical part is the line up to
+    // the content hash (a line that is not canonical does not match).
+    std::string LinkHash(std::string_view previous, std::string_view line)
+    {
+        std::size_t hashAt = line.rfind('^');
+        std::size_t contentAt = line.rfind('^', hashAt - 1);
+        std::string bytes;
+        bytes.reserve(previous.size() + line.size() + 2);
+        bytes += previous;
+        bytes += '\n';
+        bytes += line.substr(0, contentAt);
+        bytes += '\n';
+        bytes += line.substr(contentAt + 1, hashAt - contentAt - 1);
+        return Sha256Hex(bytes);
+    }
+
     // The entry a break entry names in its object ("Eintrag 7"); its own
     // number when it names none.
     long BrokenAt(const TAuditEntry& entry)
@@ -103,7 +119,7 @@ TAuditTrail CheckAuditLines(const std::vector<std::string>& lines, std::string_v
         }
         if (entry->sequence != expected)
             trail.findings.push_back({ TAuditFindingKind::OutOfSequence, entry->sequence, {} });
-        else if (AuditChainHash(previous, *entry) != entry->hash)
+        else if (LinkHash(previous, lines[k]) != entry->hash)
             trail.findings.push_back({ TAuditFindingKind::Altered, entry->sequence, {} });
         if (entry->Action() == TAuditAction::ChainBreak)
             trail.findings.push_back({ TAuditFindingKind::RecordedBreak, BrokenAt(*entry),
