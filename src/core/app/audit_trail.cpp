@@ -147,6 +147,8 @@ TAuditScope::TAuditScope(TAuditIntent intent) { g_intents.push_back(std::move(in
 
 TAuditScope::~TAuditScope() { g_intents.pop_back(); }
 
+std::string PendingAuditReason() { return CurrentIntent().reason; }
+
 TAuditBypass::TAuditBypass() { ++g_bypass; }
 TAuditBypass::~TAuditBypass() { --g_bypass; }
 

@@ -21,6 +21,9 @@ struct TAuditIntent {
     std::string reason;
 };
 
+// The reason the scopes around give (empty: none).
+std::string PendingAuditReason();
+
 class TAuditScope {
 public:
     explicit TAuditScope(TAuditIntent intent);
