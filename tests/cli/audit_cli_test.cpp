@@ -95,6 +95,11 @@ TEST_F(TAuditCli, AnExcludedValueLeavesTheLimitsAndComesBackWhenIncluded)
     std::vector<std::string> limits = Section(file, "[LIMITS]");
     EXPECT_EQ(limits[1].substr(0, 12), "  21 11.1316") << limits[1];
     EXPECT_EQ(limits[1].substr(limits[1].size() - 3), "^19") << limits[1];
+    // still on the data page, with its reason
+    EXPECT_NE(
+        Cli({ "show", file, "--view", "1" })
+            .out.find("|   7.|        12.0|  |07.01.24  14:42|Erika Muster|ausgeschlossen: Pipettierfehler|"),
+        std::string::npos);
     TRun listed = Cli({ "audit", file });
     EXPECT_NE(listed.out.find("Ausschluss\tWert 7\teinbezogen\tausgeschlossen\tPipettierfehler\n"),
         std::string::npos)
