@@ -17,6 +17,7 @@
 #include "gui/charts/chart_dialogs.h"
 #include "gui/charts/chart_stats_dialog.h"
 #include "gui/charts/chart_window.h"
+#include "gui/dialogs/audit_trail_dialog.h"
 #include "gui/dialogs/base_data_dialog.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/output_options_dialogs.h"
@@ -533,6 +534,9 @@ void TMainForm::Execute(const TMainDecision& decision)
         break;
     case TMainAction::IntervalStatistics:
         RunIntervalStatistics(CurrentChart().file);
+        break;
+    case TMainAction::AuditTrail:
+        RunAuditTrail(CurrentChart().file.empty() ? DispatchState().currentFile : CurrentChart().file);
         break;
     case TMainAction::TotalExport:
         TInProcX::TotalExport();

@@ -70,6 +70,8 @@ TMainDecision DecideMenuCommand(const TMenuItem& item, const TMainState& s)
         return Do(A::Chart, kCodeChooseView);
     case TMenuHandler::IntervalStatistics:
         return Do(s.chartOpen ? A::IntervalStatistics : A::Ignore);
+    case TMenuHandler::AuditTrail:
+        return Do(A::AuditTrail);
     case TMenuHandler::TotalExport:
         return Do(A::TotalExport);
     case TMenuHandler::ChartReport:

@@ -42,6 +42,7 @@ enum class TMainAction {
     Chart, // run the chart command `code`
     ChartReport,
     IntervalStatistics,
+    AuditTrail,
     TotalExport,
     ChangeUser,
     Graphic,

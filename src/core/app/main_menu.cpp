@@ -125,6 +125,8 @@ namespace {
                     Item("MACHL", "Kontrollgrenzen über&prüfen", 0,
                         " Kontrollgrenzen überprüfen und evtl. neu bestimmen", H::CheckLimits),
                     Item("MCHStat", "Intervallst&atistik", 0, "", H::IntervalStatistics),
+                    Item("MAudit", "Audit-&Trail", 0, " Audit-Trail der Datei anzeigen, drucken, exportieren",
+                        H::AuditTrail),
                     Item("N16", "-", 0, "", H::Submenu),
                     Item("MGraf", "&Graphik", 0, " Graphik anfordern", H::Graphic),
                     Item("MEdGrf", "&Editieren Graphik", 0, " Graphik bearbeiten", H::EditGraphic) }),

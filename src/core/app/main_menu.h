@@ -27,6 +27,7 @@ enum class TMenuHandler {
     ChoosePeriod,
     CheckLimits,
     IntervalStatistics,
+    AuditTrail,
     Graphic,
     EditGraphic,
     TextOptions,

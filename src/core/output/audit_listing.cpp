@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -64,6 +65,44 @@ std::string AuditCsv(const std::vector<TAuditEntry>& entries, char separator)
     for (const TAuditEntry& e : entries)
         csv += line(AuditCells(e));
     return csv;
+}
+
+TSTab AuditPage(const std::string& fileName, const TAuditTrail& trail, const TAuditFilter& filter)
+{
+    TSTab page;
+    page.Head.Kind = 'C';
+    page.Head.TitleCount = 2;
+    page.Head.LeftTitle = { "Audit-Trail", fileName, "" };
+    page.Head.RightTitle = { std::to_string(trail.entries.size()) + " Einträge", "", "" };
+    page.Head.Notice = AuditRedLine(trail.findings);
+    page.Head.NoticeAlert = !trail.findings.empty();
+    for (const TAuditEntry& e : trail.entries) {
+        if (!AuditEntryShown(e, filter))
+            continue;
+        page.Lines.push_back(std::to_string(e.sequence) + ". " + AuditLocalTime(e.utc) + "  " + e.userName
+            + " (" + e.userId + "@" + e.host + ", " + e.version + ")  " + e.ActionName());
+        if (!e.object.empty())
+            page.Lines.push_back("    Objekt : " + e.object);
+        if (!e.oldValue.empty() || !e.newValue.empty())
+            page.Lines.push_back("    " + e.oldValue + " -> " + e.newValue);
+        if (!e.reason.empty())
+            page.Lines.push_back("    Begründung : " + e.reason);
+    }
+    for (const TAuditFinding& f : trail.findings)
+        page.Lines.push_back(AuditFindingText(f));
+    return page;
+}
+
+std::vector<std::string> AuditUsers(const std::vector<TAuditEntry>& entries)
+{
+    std::vector<std::string> users;
+    for (const TAuditEntry& e : entries) {
+        for (const std::string* u : { &e.userName, &e.userId }) {
+            if (!u->empty() && std::find(users.begin(), users.end(), *u) == users.end())
+                users.push_back(*u);
+        }
+    }
+    return users;
 }
 
 std::string AuditJson(const std::string& fileName, const TAuditTrail& trail)

@@ -2,6 +2,8 @@
 
 #include "app/audit_chain.h"
 
+#include "output/result_page.h"
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,13 @@ std::vector<std::string> AuditCells(const TAuditEntry& entry);
 // The entries as CSV (Windows-1252, the separator of the base data), with
 // the heads in the first line.
 std::string AuditCsv(const std::vector<TAuditEntry>& entries, char separator);
+// The entries the filter shows, as a printable page (plain text, one
+// line an entry), the red line of the findings as its notice.
+TSTab AuditPage(const std::string& fileName, const TAuditTrail& trail, const TAuditFilter& filter);
+
+// The persons that made the entries (ids and names), each once, in order.
+std::vector<std::string> AuditUsers(const std::vector<TAuditEntry>& entries);
+
 // The trail with its findings as a JSON document (UTF-8).
 std::string AuditJson(const std::string& fileName, const TAuditTrail& trail);
 
