@@ -58,8 +58,8 @@ TEST(AuditTrailDialog, FiltersByDateAndPersonAndShowsTheRedLine)
     TAuditTrailDlg tampered(file);
     QLabel* red = tampered.findChild<QLabel*>();
     EXPECT_TRUE(red->isVisibleTo(&tampered));
-    EXPECT_EQ(red->text(),
-        ToQString("Datei außerhalb von ZAM verändert / Audit-Trail unterbrochen bei Eintrag 3"));
+    EXPECT_EQ(
+        red->text(), ToQString("Datei außerhalb von ZAM verändert / Audit-Trail unterbrochen bei Eintrag 3"));
 }
 
 }

@@ -1,7 +1,9 @@
 #include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/reason_policy.h"
+#include "app/reason_policy_edit.h"
 #include "app/reason_prompt.h"
+#include "base/section_file.h"
 #include "platform/scripted_dialogs.h"
 #include "support/base_data_file.h"
 #include "support/global_guards.h"
@@ -69,6 +71,25 @@ TEST_F(ReasonPrompt, AListChoiceAFreeTextAndAnEmptyTextRefused)
     dialogs.Clear();
     dialogs.answers = { -1 };
     EXPECT_FALSE(AskChangeReason("Wert 3").has_value());
+}
+
+// Level 0 switches the rule on and edits the list; the base data file gains
+// the section; another level is refused.
+TEST_F(ReasonPrompt, LevelZeroSwitchesTheRuleInTheBaseData)
+{
+    Require(false);
+    CurrentUser().rights = 1;
+    EXPECT_FALSE(EditReasonPolicy());
+    CurrentUser().rights = 0;
+    dialogs.Clear();
+    dialogs.answers = { kResYes };
+    dialogs.texts = { "Tippfehler; Probe vertauscht ;" };
+    EXPECT_TRUE(EditReasonPolicy());
+    TSList base;
+    ASSERT_TRUE(base.LoadFile(BaseData().path, kOpenShared));
+    EXPECT_EQ(base.Lines(base.FindSection(kReasonSection).index),
+        (std::vector<std::string> { "X", "Tippfehler", "Probe vertauscht" }));
+    EXPECT_TRUE(LaboratoryReasonPolicy().required);
 }
 
 }
