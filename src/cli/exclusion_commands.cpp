@@ -1,18 +1,11 @@
 #include "cli/exclusion_commands.h"
 
-#include "app/audit_trail.h"
-#include "app/base_data.h"
 #include "app/reason_policy.h"
-#include "base/file_lock.h"
-#include "base/file_names.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
-#include "charts/chart_exclusions.h"
-#include "charts/chart_file.h"
-#include "charts/chart_kind.h"
+#include "charts/chart_exclusion_change.h"
 #include "charts/chart_layout.h"
-#include "charts/chart_limits.h"
 
 namespace zam {
 
@@ -34,36 +27,21 @@ namespace {
         TSList list;
         if (int rc = LoadDataFile(file, list, c.err); rc != kExitOk)
             return rc;
-        list.Clear();
-        if (!list.LoadFile(file, kOpenEdit))
-            return kExitFailed;
-        int count = list.FindSection(chart::kData).count;
-        if (number > count) {
-            ReleaseLock(file);
+        switch (ChangeExclusion(file, number, exclude, reason)) {
+        case TExclusionChange::NoSuchValue:
             Say(c.err,
-                "Die Karte hat " + std::to_string(count) + " Werte; Nr. " + c.args[1] + " gibt es nicht.");
+                "Die Karte hat " + std::to_string(list.FindSection(chart::kData).count) + " Werte; Nr. "
+                    + c.args[1] + " gibt es nicht.");
             return kExitFailed;
-        }
-        bool changed = exclude ? ExcludeValue(list, number, reason) : IncludeValue(list, number);
-        if (!changed) {
-            ReleaseLock(file);
+        case TExclusionChange::Unchanged:
             Say(c.err,
                 "Wert " + std::to_string(number)
                     + (exclude ? " ist schon ausgeschlossen." : " ist nicht ausgeschlossen."));
             return kExitOk;
-        }
-        RecomputeLimitsForState(list, ChartKindOfFile(file));
-        std::string what = "Wert " + std::to_string(number);
-        AddProtocolEntry(list, CurrentUser().name,
-            { what
-                + (exclude ? " von der Grenzwertberechnung ausgeschlossen: "
-                           : " wieder in die Grenzwertberechnung aufgenommen: ")
-                + reason });
-        TAuditScope audit({ exclude ? TAuditAction::Exclusion : TAuditAction::Inclusion, what,
-            exclude ? "einbezogen" : "ausgeschlossen", exclude ? "ausgeschlossen" : "einbezogen", reason });
-        if (!BackupBeforeSave(file) || !list.SaveFile(file, kOpenEdit)) {
-            ReleaseLock(file);
+        case TExclusionChange::NotSaved:
             return kExitFailed;
+        case TExclusionChange::Changed:
+            break;
         }
         return kExitOk;
     }

@@ -10,6 +10,7 @@
 #include "app/window_arrangement.h"
 #include "base/file_names.h"
 #include "base/text_utils.h"
+#include "charts/chart_exclusion_change.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_proc.h"
 #include "charts/chart_report.h"
@@ -534,6 +535,12 @@ void TMainForm::Execute(const TMainDecision& decision)
         break;
     case TMainAction::IntervalStatistics:
         RunIntervalStatistics(CurrentChart().file);
+        break;
+    case TMainAction::ExcludeValue:
+    case TMainAction::IncludeValue:
+        AskChangeExclusion(CurrentChart().file, decision.action == TMainAction::ExcludeValue);
+        if (TChartProcX::OpenChartView(CurrentChart().file, CurrentChart().view))
+            ShowChartPages();
         break;
     case TMainAction::AuditTrail:
         RunAuditTrail(CurrentChart().file.empty() ? DispatchState().currentFile : CurrentChart().file);

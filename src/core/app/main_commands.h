@@ -43,6 +43,8 @@ enum class TMainAction {
     ChartReport,
     IntervalStatistics,
     AuditTrail,
+    ExcludeValue,
+    IncludeValue,
     TotalExport,
     ChangeUser,
     Graphic,

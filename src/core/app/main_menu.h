@@ -28,6 +28,8 @@ enum class TMenuHandler {
     CheckLimits,
     IntervalStatistics,
     AuditTrail,
+    ExcludeValue,
+    IncludeValue,
     Graphic,
     EditGraphic,
     TextOptions,

@@ -13,13 +13,13 @@ namespace {
     constexpr int kMaxReason = 200;
 }
 
-std::optional<std::string> AskChangeReason(const std::string& what)
+std::optional<std::string> AskChangeReason(const std::string& what, bool always)
 {
     std::string given = PendingAuditReason();
     if (!given.empty())
         return given;
     TReasonPolicy policy = LaboratoryReasonPolicy();
-    if (!policy.required)
+    if (!policy.required && !always)
         return std::string();
     TListChoice choice;
     choice.caption = kCaption;

@@ -11,6 +11,8 @@ namespace zam {
 // Begründung ..." for a free text; an empty text is refused with a message
 // and asked for again. "" when none is required; nullopt when the person
 // cancels (the change is not saved).
-std::optional<std::string> AskChangeReason(const std::string& what);
+// With always, the reason is asked for whatever the base data say (the
+// exclusion of a value).
+std::optional<std::string> AskChangeReason(const std::string& what, bool always = false);
 
 }
