@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace zam {
 
@@ -157,7 +159,8 @@ TAuditIdentity CurrentAuditIdentity()
     TAuditIdentity who;
     who.utc = UtcNow();
     const char* account = std::getenv("USER");
-    who.userId = account != nullptr ? account : "";
+    const passwd* entry = account == nullptr ? getpwuid(getuid()) : nullptr;
+    who.userId = account != nullptr ? account : entry != nullptr ? entry->pw_name : "";
     who.userName = Trim(CurrentUser().name);
     who.host = HostName();
     who.version = ProgramVersion();
