@@ -1,6 +1,7 @@
 #include "app/audit_chain.h"
 #include "app/audit_trail.h"
 #include "base/section_file.h"
+#include "procedures/data_file_audit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,5 +62,30 @@ void BM_OpenAndVerify100000Entries(benchmark::State& state)
     fs::remove_all(dir);
 }
 BENCHMARK(BM_OpenAndVerify100000Entries)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A save of a 5,000-value chart through the recorder: the file on the disk
+// read and its trail checked, one entry appended, the journal rewritten
+// (compare BM_SaveChart, the same save without the trail).
+void BM_SaveChartWithTrail(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("zam-bench-audit-save-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string file = (dir / "kurz.mwk").string();
+    zam::TSList list;
+    list.AddLine(list.AddSection("[HEAD]").index, "03");
+    int data = list.AddSection("[DATA]").index;
+    for (int i = 0; i < 5000; ++i)
+        list.AddLine(data, std::to_string(10 + i % 7) + ".5^01.01.24  08:00^Erika Muster^");
+    zam::TDataFileAudit recorder;
+    list.SaveFile(file, zam::kOpenShared);
+    int n = 0;
+    for (auto _ : state) {
+        list.SetTitle("Kontrollprobe " + std::to_string(++n));
+        benchmark::DoNotOptimize(list.SaveFile(file, zam::kOpenShared));
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_SaveChartWithTrail)->Unit(benchmark::kMicrosecond);
 
 }
