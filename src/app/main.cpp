@@ -22,6 +22,7 @@
 #include "paint/qt_canvas.h"
 #include "paint/qt_text.h"
 #include "platform/cp1252.h"
+#include "procedures/data_file_audit.h"
 #include "procedures/procedure_dispatch.h"
 
 #include <QApplication>
@@ -145,6 +146,7 @@ int main(int argc, char** argv)
     // a look at a dialog leaves a new start directory as it was
     zam::BaseData().BaseDataStart(zam::StartX().startDir, sample.empty() || !location.firstStart);
     zam::InstallPrinter();
+    zam::InstallDataFileAudit();
 
     if (!sample.empty()) {
         std::string grab = Argument(argc, argv, "--grab");

@@ -1,5 +1,6 @@
 #include "cli/chart_commands.h"
 
+#include "app/audit_trail.h"
 #include "cli/cli_context.h"
 
 #include "app/base_data.h"
@@ -184,6 +185,7 @@ int ChartEvaluate(TCliContext& c)
     int kind = ChartKindOfFile(file);
     RemoveDeletedValues(list);
     RecomputeLimitsForState(list, kind);
+    TAuditScope audit({ TAuditAction::Evaluation, {}, {}, {}, {} });
     if (!BackupBeforeSave(file) || !list.SaveFile(file, kOpenEdit)) {
         ReleaseLock(file);
         return kExitFailed;

@@ -1,20 +1,24 @@
 #include "cli/cli.h"
 
+#include "app/audit_trail.h"
 #include "app/version_info.h"
 #include "base/file_lock.h"
 #include "base/number_text.h"
 #include "charts/chart_kind.h"
 #include "cli/arl_command.h"
+#include "cli/audit_commands.h"
 #include "cli/base_data_commands.h"
 #include "cli/calibration_commands.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
+#include "cli/exclusion_commands.h"
 #include "cli/file_commands.h"
 #include "cli/paint_program.h"
 #include "cli/procedure_commands.h"
 #include "platform/console_dialogs.h"
 #include "platform/cp1252.h"
 #include "platform/user_dialogs.h"
+#include "procedures/data_file_audit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +94,16 @@ namespace {
         return ShowCommand(c);
     }
 
-    int Evaluate(TCliContext& c) { return OfChart(c) ? AtHome<ChartEvaluate>(c) : EvaluateCommand(c); }
+    // A chart's limits change only with a reason where the base data require one.
+    int ChartEvaluateWithReason(TCliContext& c)
+    {
+        return ReasonGivenWhereRequired(c) ? ChartEvaluate(c) : kExitFailed;
+    }
+
+    int Evaluate(TCliContext& c)
+    {
+        return OfChart(c) ? AtHome<ChartEvaluateWithReason>(c) : EvaluateCommand(c);
+    }
 
     TPaintCommand g_paint = nullptr;
 
@@ -109,19 +122,22 @@ namespace {
             { "dump", DumpCommand, {} },
             { "pack", PackCommand, {} },
             { "kind", KindCommand, {} },
-            { "evaluate", Evaluate, { "--wait" } },
+            { "evaluate", Evaluate, { "--wait", "--reason" } },
             { "show", Show, { "--view", "--json" } },
             { "export", ExportCommand, { "--wait" } },
             { "plot", Plot, { "--view", "--size" } },
             { "print", Print, { "--graphic" } },
             { "judge", AtHome<ChartJudge>, { "--rules", "--ewma", "--cusum" } },
-            { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait", "--rules" } },
+            { "add", AtHome<ChartAdd>, { "--date", "--remark", "--user", "--wait", "--rules", "--reason" } },
             { "arl", ArlCommand, { "--shift", "--fir", "--asymptotic", "--one-sided" } },
+            { "exclude", AtHome<ChartExclude>, { "--reason", "--wait" } },
+            { "include", AtHome<ChartInclude>, { "--reason", "--wait" } },
             { "stats", AtHome<ChartStats>, { "--from", "--to", "--last" } },
             { "report", AtHome<ChartReportCommand>, { "--csv", "--html", "--recursive", "--overdue-days" } },
             { "io-control", IoControlCommand, {} },
             { "new", NewCommand, { "--csv", "--weighting", "--title", "--method", "--unit-x", "--unit-y" } },
             { "predict", PredictCommand, { "--replicates", "--weight", "--json" } },
+            { "audit", AuditCommand, { "--json" } },
             { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakt" } },
         };
         return commands;
@@ -130,10 +146,10 @@ namespace {
     // Options that take a value; the others are flags.
     bool TakesValue(const std::string& option)
     {
-        static const char* const valued[]
-            = { "--home", "--view", "--size", "--date", "--remark", "--user", "--from", "--to", "--last",
-                  "--csv", "--wait", "--pdf", "--cases", "--rules", "--html", "--overdue-days", "--shift",
-                  "--weighting", "--title", "--method", "--unit-x", "--unit-y", "--replicates", "--weight" };
+        static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
+            "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules", "--html",
+            "--overdue-days", "--shift", "--weighting", "--title", "--method", "--unit-x", "--unit-y",
+            "--replicates", "--weight", "--reason" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
@@ -162,6 +178,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()
 int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostream& err)
 {
     TCliDialogs dialogs(err);
+    TDataFileAudit audit;
     std::vector<std::string> words;
     TCliContext c { {}, {}, out, err, rawArgs };
     for (std::size_t i = 0; i < rawArgs.size(); ++i) {
@@ -212,6 +229,8 @@ int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostr
     }
     TLockWait lockWait(waitMs);
     c.args.assign(words.begin() + 1, words.end());
+    // every change of the run carries the reason given
+    TAuditScope reason({ {}, {}, {}, {}, c.Option("--reason").value_or("") });
     return command->run(c);
 }
 

@@ -1,5 +1,6 @@
 #include "cli/file_commands.h"
 
+#include "app/audit_trail.h"
 #include "base/atomic_file.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -62,6 +63,8 @@ int PackCommand(TCliContext& c)
         ShowLockRefused(c.args[1], lock);
         return kExitFailed;
     }
+    // the text as given: a change this way shows as made outside the program
+    TAuditBypass asGiven;
     bool saved = list.SaveFile(c.args[1], kOpenEdit);
     ReleaseLock(c.args[1]);
     return saved ? kExitOk : kExitFailed;

@@ -10,6 +10,7 @@
 #include "app/window_arrangement.h"
 #include "base/file_names.h"
 #include "base/text_utils.h"
+#include "charts/chart_exclusion_change.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_proc.h"
 #include "charts/chart_report.h"
@@ -17,6 +18,7 @@
 #include "gui/charts/chart_dialogs.h"
 #include "gui/charts/chart_stats_dialog.h"
 #include "gui/charts/chart_window.h"
+#include "gui/dialogs/audit_trail_dialog.h"
 #include "gui/dialogs/base_data_dialog.h"
 #include "gui/dialogs/login_dialog.h"
 #include "gui/dialogs/output_options_dialogs.h"
@@ -534,6 +536,15 @@ void TMainForm::Execute(const TMainDecision& decision)
         break;
     case TMainAction::IntervalStatistics:
         RunIntervalStatistics(CurrentChart().file);
+        break;
+    case TMainAction::ExcludeValue:
+    case TMainAction::IncludeValue:
+        AskChangeExclusion(CurrentChart().file, decision.action == TMainAction::ExcludeValue);
+        if (TChartProcX::OpenChartView(CurrentChart().file, CurrentChart().view))
+            ShowChartPages();
+        break;
+    case TMainAction::AuditTrail:
+        RunAuditTrail(CurrentChart().file.empty() ? DispatchState().currentFile : CurrentChart().file);
         break;
     case TMainAction::TotalExport:
         TInProcX::TotalExport();

@@ -2,6 +2,7 @@
 // never to the working folder, and leads nowhere outside the data folder
 // unless the base data allow it.
 
+#include "base/path_names.h"
 #include "base/section_file.h"
 #include "charts/chart_rule_choice.h"
 #include "cli/cli.h"
@@ -142,6 +143,9 @@ TEST(CliFileReference, AChartOutsideTheDataFolderIsRefusedUnlessTheBaseDataAllow
     EXPECT_EQ(ok.code, kExitOk) << ok.err;
 
     AllowOutside(home);
+    // the file is written anew past the program: without its journal line
+    // the new file is not one replaced outside the program
+    DeleteFile(home + "/data/blei/zamaudit.jnl");
     test::TQmuFileSpec far = test::HandCase1Spec();
     far.sources = { "X^A^" + outside + "/Kontrollprobe.mwk^^F^1^20" };
     far.recovery = { "../../../aussen/Dotierung.wdk", "F", "3", "12", "1.2" };

@@ -77,12 +77,15 @@ TEST(CliMethodComparison, ARowBeyondTheGridIsNamedAndRowThousandIsRead)
     std::string demo = test::CopyDemoFile(dir, "nitrat_methodenvergleich.mvg");
     TRun dump = Cli({ "dump", demo });
     ASSERT_EQ(dump.code, kExitOk);
+    // a file of its own for each case: a packed text written over an
+    // evaluated file would be a file changed outside the program
+    int packed = 0;
     auto withData = [&](const std::string& lines) {
         std::string plain = dump.out;
         std::size_t data = plain.find("[DATA]\n");
         plain.insert(data + 7, lines);
         test::WriteBytes(dir.File("plain.txt"), plain);
-        std::string file = dir.File("zeilen.mvg");
+        std::string file = dir.File("zeilen" + std::to_string(++packed) + ".mvg");
         EXPECT_EQ(Cli({ "pack", dir.File("plain.txt"), file }).code, kExitOk);
         return file;
     };
@@ -97,14 +100,15 @@ TEST(CliMethodComparison, ARowBeyondTheGridIsNamedAndRowThousandIsRead)
         { "  0  2 12.5\n", " 0\n" },
     };
     for (const TCase& c : beyond) {
-        TRun evaluate = Cli({ "evaluate", withData(c.lines) });
+        std::string file = withData(c.lines);
+        TRun evaluate = Cli({ "evaluate", file });
         EXPECT_EQ(evaluate.code, kExitOk) << evaluate.err;
         EXPECT_NE(evaluate.out.find(std::string(">> Zeilennummer au\xC3\x9F"
                                                 "erhalb von 1 bis 1000 in Zl.  ")
                       + c.rows),
             std::string::npos)
             << evaluate.out.substr(0, 400);
-        TRun json = Cli({ "show", dir.File("zeilen.mvg"), "--json" });
+        TRun json = Cli({ "show", file, "--json" });
         EXPECT_EQ(nlohmann::json::parse(json.out)["results"]["evaluated"], false) << c.lines;
     }
 

@@ -43,7 +43,9 @@ TEST(ValidationCases, FunctionCasesCallKnownFunctions)
         for (const auto& e : c.expects) {
             TObtained got = ObtainFunctionValue(e.quantity);
             ASSERT_TRUE(got.found) << file << ": " << e.quantity << ": " << got.problem;
-            EXPECT_TRUE(got.value && std::isfinite(*got.value)) << file << ": " << e.quantity;
+            // a number, or a text where the case expects one (the digests and the audit trail's findings)
+            EXPECT_TRUE(e.isText ? !got.text.empty() : got.value && std::isfinite(*got.value))
+                << file << ": " << e.quantity;
             ++seen;
         }
     }

@@ -115,7 +115,7 @@ TEST(BaseDataDialogs, ControlDialogsShowEveryFieldAndRefuseBadCells)
     EXPECT_EQ(model.InputLine(), "A1    A2    A4    A5    B4    B5    C3    B6");
 }
 
-TEST(BaseDataDialogs, PanelHasItsNineteenButtons)
+TEST(BaseDataDialogs, PanelHasItsTwentyButtons)
 {
     test::EnsureQtApp();
     TDlgBasData dlg;
@@ -126,7 +126,7 @@ TEST(BaseDataDialogs, PanelHasItsNineteenButtons)
             += b->text().contains(QStringLiteral("Schließen")) || b->text().contains(QStringLiteral("Hilfe"))
             ? 0
             : 1;
-    EXPECT_EQ(buttons, 19);
+    EXPECT_EQ(buttons, 20); // with the reasons of the audit trail
 }
 
 TEST(BaseDataDialogs, MenuItemOpensThePanelForFullRightsOnly)

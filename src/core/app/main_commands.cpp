@@ -70,6 +70,12 @@ TMainDecision DecideMenuCommand(const TMenuItem& item, const TMainState& s)
         return Do(A::Chart, kCodeChooseView);
     case TMenuHandler::IntervalStatistics:
         return Do(s.chartOpen ? A::IntervalStatistics : A::Ignore);
+    case TMenuHandler::AuditTrail:
+        return Do(A::AuditTrail);
+    case TMenuHandler::ExcludeValue:
+        return Do(s.chartOpen && s.rights <= 1 ? A::ExcludeValue : A::Ignore);
+    case TMenuHandler::IncludeValue:
+        return Do(s.chartOpen && s.rights <= 1 ? A::IncludeValue : A::Ignore);
     case TMenuHandler::TotalExport:
         return Do(A::TotalExport);
     case TMenuHandler::ChartReport:

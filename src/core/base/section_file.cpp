@@ -33,6 +33,24 @@ namespace {
     }
 
     bool PlainInteger(std::string_view text, int& out) { return ParsePlainInteger(text, out, true); }
+
+    TSaveObserver* g_saveObserver = nullptr;
+}
+
+TSaveObserver* SetSaveObserver(TSaveObserver* observer)
+{
+    TSaveObserver* before = g_saveObserver;
+    g_saveObserver = observer;
+    return before;
+}
+
+std::string StoredLineText(std::string_view text, bool isHeader)
+{
+    std::string out;
+    AppendCleanLine(out, text);
+    if (!isHeader && !out.empty() && out.front() == '[')
+        out.insert(0, 1, ' ');
+    return out;
 }
 
 bool IsSectionHeader(std::string_view line)
@@ -371,6 +389,8 @@ bool TSList::SaveFile(const std::string& fileName, int mode)
     mode_ = mode;
     if (fileName.empty())
         return false;
+    if (g_saveObserver != nullptr)
+        g_saveObserver->BeforeSave(*this, fileName);
     std::string bytes;
     std::size_t size = title_.size() + 2;
     for (const TSection& s : sections_) {
@@ -393,6 +413,8 @@ bool TSList::SaveFile(const std::string& fileName, int mode)
     // a data file reached through a link is saved where the link points
     if (!SaveFileBytes(fileName, bytes, TLinkMode::WriteThrough))
         return false;
+    if (g_saveObserver != nullptr)
+        g_saveObserver->AfterSave(*this, fileName);
     if (mode == kOpenEdit)
         ReleaseLock(fileName);
     return true;

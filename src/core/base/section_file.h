@@ -134,4 +134,20 @@ bool IsZamDataFile(const TSList& list, const std::string& fileName);
 // The named section emptied (appended when missing): its index.
 int FreshSection(TSList& list, std::string_view name);
 
+// A line as it reads back after SaveFile wrote it (markup and control
+// characters dropped, a text line starting with "[" moved by a blank).
+std::string StoredLineText(std::string_view text, bool isHeader);
+
+// What every save of a section file passes: Before may add to the list
+// (the audit trail of a data file), After learns that the file was written.
+// None is installed at first; the program installs one at start.
+class TSaveObserver {
+public:
+    virtual ~TSaveObserver() = default;
+    virtual void BeforeSave(TSList& list, const std::string& fileName) = 0;
+    virtual void AfterSave(const TSList& list, const std::string& fileName) = 0;
+};
+// Installs the observer (nullptr: none); the one before comes back.
+TSaveObserver* SetSaveObserver(TSaveObserver* observer);
+
 }

@@ -1,5 +1,6 @@
 #include "charts/chart_add.h"
 
+#include "app/audit_trail.h"
 #include "base/change_protocol.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -112,6 +113,7 @@ bool AddChartValue(const std::string& fileName, const TNewChartValue& value, int
         n = std::clamp(n, 2, 10);
     bool ok = LimitStateOf(list) == kStatePreOpen ? AddToPrePeriod(list, value, kind, n, rights)
                                                   : AddToData(list, value, kind, n);
+    TAuditScope audit({ TAuditAction::Entry, {}, {}, {}, {} });
     if (!ok || !BackupBeforeSave(fileName) || !list.SaveFile(fileName, kOpenEdit)) {
         ReleaseLock(fileName);
         return false;

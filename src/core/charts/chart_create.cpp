@@ -1,5 +1,6 @@
 #include "charts/chart_create.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/start_directory.h"
 #include "base/field_length.h"
@@ -252,6 +253,7 @@ TChartCreateModel::TOkResult TChartCreateModel::Ok()
     bool moved = continuation && file == predecessor;
     if (FileExists(file) && !moved && !MakeBackupCopy(file))
         return TOkResult::StayOpen;
+    TAuditScope audit({ TAuditAction::Creation, {}, {}, {}, {} });
     if (!list.SaveFile(file, kOpenExclusive)) {
         // the predecessor goes back to its name rather than leaving a gap
         if (moved)

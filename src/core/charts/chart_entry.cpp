@@ -1,6 +1,8 @@
 #include "charts/chart_entry.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
+#include "app/reason_prompt.h"
 #include "app/start_directory.h"
 #include "base/change_protocol.h"
 #include "base/dates.h"
@@ -409,8 +411,9 @@ void TChartEntryModel::WriteHead()
         list_.SetLine(params, kParamParallel, WithoutLeadingZeros(parallelText));
 }
 
-TChartEntryModel::TOkResult TChartEntryModel::Save()
+TChartEntryModel::TOkResult TChartEntryModel::Save(TAuditAction action, const std::string& reason)
 {
+    TAuditScope audit({ action, {}, {}, {}, reason });
     bool ok = MakeBackupCopy(fileName) && list_.SaveFile(fileName, kOpenEdit);
     if (!ok)
         return TOkResult::StayOpen;
@@ -591,6 +594,19 @@ TChartEntryModel::TOkResult TChartEntryModel::OkPeriods()
         Cancel();
         return TOkResult::Cancelled;
     }
+    // a stored value changed or deleted is a correction that may need a reason
+    auto stored = [this](const TResult& r) { return rows[static_cast<std::size_t>(r.index)].number > 0; };
+    bool removed = std::any_of(
+        results.begin(), results.end(), [&](const TResult& r) { return r.deleted && stored(r); });
+    bool corrected = std::any_of(results.begin(), results.end(),
+        [&](const TResult& r) { return r.changed && !r.deleted && stored(r); });
+    TAuditAction action = removed ? TAuditAction::Deletion
+        : corrected               ? TAuditAction::Correction
+                                  : TAuditAction::Entry;
+    std::optional<std::string> reason
+        = removed || corrected ? AskChangeReason("Datenkorrektur") : std::string();
+    if (!reason)
+        return TOkResult::StayOpen;
     // rebuild [DATA] from the hidden values, then the rows in their order
     std::vector<std::string> lines(
         list_.Lines(data.index).begin(), list_.Lines(data.index).begin() + hiddenBefore_);
@@ -642,7 +658,7 @@ TChartEntryModel::TOkResult TChartEntryModel::OkPeriods()
         { .firstChanged = std::max(shifted, 1),
             .firstDeleted = firstDeleted,
             .deleted = std::move(deleted) });
-    return Save();
+    return Save(action, *reason);
 }
 
 }

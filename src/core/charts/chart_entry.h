@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/audit_entry.h"
 #include "base/section_file.h"
 #include "charts/chart_rule_series.h"
 #include "charts/locked_chart.h"
@@ -121,7 +122,8 @@ private:
     bool ConfirmUnusual(const std::vector<int>& rowNumbers, const std::vector<int>& rowIndices);
     std::vector<std::string> HeadChanges() const;
     void WriteHead();
-    TOkResult Save();
+    // Saves with the action and reason of the change (a new value by default).
+    TOkResult Save(TAuditAction action = TAuditAction::Entry, const std::string& reason = {});
     std::vector<std::vector<std::string>> originalPre_;
     std::vector<TChartRow> originalRows_;
     std::string originalHead_[4];

@@ -8,6 +8,7 @@
 #include "base/os_path.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "charts/chart_exclusions.h"
 #include "charts/chart_kind.h"
 #include "platform/user_dialogs.h"
 
@@ -308,6 +309,7 @@ std::vector<bool> RemoveDeletedValues(TSList& list)
     list.AssignSection(data.index, keep);
     if (org.index != 0)
         list.AssignSection(org.index, keepOrg);
+    RenumberExclusions(list, deleted);
     return deleted;
 }
 

@@ -1,6 +1,8 @@
 #include "charts/chart_limit_check.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
+#include "app/reason_prompt.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
 #include "base/number_text.h"
@@ -123,7 +125,11 @@ bool TLimitCheckModel::Accept()
     WriteLimitLine(list_, lim.count, LimitLineText(*newSet_));
     std::vector<std::string> protocol = { "Kontrollgrenzen individuell neu berechnet ab lfd. Nr. "
         + std::to_string(newSet_->start) + " (N = " + newSet_->Text(kLimCount) + ")" };
+    std::optional<std::string> reason = AskChangeReason("Kontrollgrenzen");
+    if (!reason)
+        return false;
     AddProtocolEntry(list_, CurrentUser().name, protocol);
+    TAuditScope audit({ TAuditAction::LimitChange, {}, {}, {}, *reason });
     if (!BackupBeforeSave(fileName) || !list_.SaveFile(fileName, kOpenEdit))
         return false;
     locked_ = false;

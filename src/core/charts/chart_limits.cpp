@@ -3,6 +3,7 @@
 #include "base/bounds.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
+#include "charts/chart_exclusions.h"
 #include "charts/chart_kind.h"
 #include "platform/user_dialogs.h"
 
@@ -200,12 +201,13 @@ void RecalculateAfterDataChange(TSList& list, int kind, const TDataChange& chang
     if (autoOn && n >= length && !lines.empty()) {
         double p = ExclusionPercent(list);
         int parallel = Parallel(list);
+        std::map<int, std::string> excluded = ExcludedValues(list);
         auto j = static_cast<std::size_t>(std::max<long>(static_cast<long>(lines.size()) - 2, 0));
         long s0 = std::max(StartOf(lines[j]), 1);
         long e0 = s0 + length - 1;
         while (e0 <= n) {
             ++j;
-            std::span<const double> basis(data.data() + (s0 - 1), static_cast<std::size_t>(length));
+            std::vector<double> basis = WithoutExcluded(data, s0, length, excluded);
             std::string line = LimitLineText(
                 static_cast<int>(e0 + 1), LimitTexts(ComputeLimitSet(basis, p, parallel, kind)));
             if (j < lines.size())
@@ -262,8 +264,9 @@ std::optional<TLimitSet> IndividualLimits(const TSList& list, int kind, const st
     std::vector<TLimitSet> sets = ReadLimitSets(list);
     int decimals = sets.empty() ? 0 : MaxInt(DecimalsOf(sets.front().Text(kLimCentre)) - 2, 0);
     std::vector<double> values;
+    std::map<int, std::string> excluded = ExcludedValues(list);
     for (int i : chosen) {
-        if (i < 1 || i > static_cast<int>(lines.size()))
+        if (i < 1 || i > static_cast<int>(lines.size()) || excluded.count(i) != 0)
             continue;
         std::string text(CaretField(lines[static_cast<std::size_t>(i - 1)], kDataValue));
         values.push_back(ChartNumber(text));

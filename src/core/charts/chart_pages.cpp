@@ -4,6 +4,7 @@
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "charts/chart_comparison.h"
+#include "charts/chart_exclusions.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_state.h"
 #include "output/evaluation_context.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace zam {
 
@@ -304,6 +306,7 @@ namespace {
         g.Put(m, 1, 6, "Bemerkung");
         const auto& data = Section(prep, kData);
         const auto& aks = prep.Judgement().dataAks;
+        std::map<int, std::string> excluded = ExcludedValues(prep.List());
         int row = 1;
         for (int i = first; i <= last; ++i) {
             if (std::find(separators.begin(), separators.end(), i) != separators.end()) {
@@ -319,7 +322,11 @@ namespace {
                 g.Put(m, row, 3, "!");
             g.Put(m, row, 4, std::string(CaretField(line, kDataDate)));
             g.Put(m, row, 5, std::string(CaretField(line, kDataUser)));
-            g.Put(m, row, 6, std::string(CaretField(line, kDataRemark)));
+            // an excluded value says so, with its reason, before its remark
+            std::string remark(CaretField(line, kDataRemark));
+            if (auto ex = excluded.find(i); ex != excluded.end())
+                remark = "ausgeschlossen: " + ex->second + (remark.empty() ? "" : "; " + remark);
+            g.Put(m, row, 6, remark);
         }
         g.Apply(h);
         m.SetTableHead(h);

@@ -1,5 +1,6 @@
 #include "charts/chart_params_edit.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "base/field_length.h"
 #include "base/file_lock.h"
@@ -201,6 +202,7 @@ TChartParamsModel::TOkResult TChartParamsModel::Ok()
     AddProtocolEntry(list_, CurrentUser().name, protocol);
     if (!rulesOnly && !StatisticsLocked() && list_.FindSection(kPrePeriod).count > 0)
         ComputePrePeriodLimits(list_, kind);
+    TAuditScope audit({ TAuditAction::ParameterChange, {}, {}, {}, {} });
     if (!BackupBeforeSave(fileName) || !list_.SaveFile(fileName, kOpenEdit))
         return TOkResult::StayOpen;
     locked_ = false;

@@ -7,6 +7,7 @@
 #include "base/text_utils.h"
 #include "charts/chart_axis.h"
 #include "charts/chart_drift_plot.h"
+#include "charts/chart_exclusions.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_prep.h"
 #include "output/evaluation_context.h"
@@ -25,6 +26,8 @@ namespace {
     // Dark purple: apart from the values, the limit lines and the out-of-control marks.
     constexpr int kRuleNoteColour = -6;
     constexpr int kAksNoteColour = -10; // red
+    constexpr int kExcludedNoteColour = -8;
+    constexpr const char* kExcludedNote = "ausgeschl.";
     constexpr const char* kAksNote = "AKS";
 
     // Above this many positions labels every second tick would overlap into
@@ -223,6 +226,17 @@ void PlotControlChart(
                 kAksNoteColour });
         else if (!rules.empty())
             pic.notes.push_back({ values.x[k], values.y[k], rules.substr(0, 20), 10, kRuleNoteColour });
+    }
+    // a value left out of the limit calculation stays in the chart, ringed
+    // hollow and named
+    if (!pre) {
+        for (const auto& [number, reason] : ExcludedValues(list)) {
+            if (number >= r.first && number <= r.last
+                && static_cast<std::size_t>(number - r.first) < values.x.size())
+                pic.notes.push_back({ values.x[static_cast<std::size_t>(number - r.first)],
+                    values.y[static_cast<std::size_t>(number - r.first)], kExcludedNote, 10,
+                    kExcludedNoteColour });
+        }
     }
 
     if (y.Empty())

@@ -7,6 +7,7 @@
 #include "charts/chart_pages.h"
 #include "charts/chart_plot_views.h"
 #include "charts/chart_rule_page.h"
+#include "output/audit_mark.h"
 
 namespace zam {
 
@@ -88,6 +89,7 @@ TEvaluationOutput TChPrep::BuildPages(const TEvaluationContext& context)
     page = AddDriftPage(m, *this, page);
     PreparePlot();
     AddProtocolPage(m, *this, page);
+    MarkAuditFindings(m, List(), FileName());
     m.SetButtons(buttons);
     // the view rides along as the plot variant, so the graphic redraws this view
     out.plot.plotClass = TPlotClass::ControlChart;

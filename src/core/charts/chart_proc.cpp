@@ -1,6 +1,8 @@
 #include "charts/chart_proc.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
+#include "app/reason_prompt.h"
 #include "app/start_directory.h"
 #include "app/user_rights.h"
 #include "base/file_lock.h"
@@ -227,7 +229,13 @@ bool TChartProcX::ClosePrePeriod()
         ReleaseLock(file);
         return false;
     }
+    std::optional<std::string> reason = AskChangeReason("Vorperiode abschließen");
+    if (!reason) {
+        ReleaseLock(file);
+        return false;
+    }
     SetLimitStateFixed(list, CurrentUser().name);
+    TAuditScope audit({ TAuditAction::LimitChange, {}, {}, {}, *reason });
     if (!BackupBeforeSave(file) || !list.SaveFile(file, kOpenEdit)) {
         ReleaseLock(file);
         return false;

@@ -1,5 +1,7 @@
 #include "charts/chart_remark.h"
 
+#include "app/audit_trail.h"
+#include "app/reason_prompt.h"
 #include "base/change_protocol.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -77,6 +79,10 @@ TRemarkResult ChangeChartRemark(
             WithOrgTail(list.GetLine(org.index, number - 1), fields[kDataUser], remark));
     AddProtocolEntry(list, user,
         ChangeLines(CellChangePrefix(DataRowLabel(number), kRemarkColumnCaption), before, remark));
+    std::optional<std::string> reason = AskChangeReason(DataRowLabel(number));
+    if (!reason)
+        return fail();
+    TAuditScope audit({ TAuditAction::Correction, {}, {}, {}, *reason });
     if ((backup && !MakeBackupCopy(fileName)) || !list.SaveFile(fileName, kOpenEdit))
         return fail();
     ShowStatus("Gespeichert: " + fileName);

@@ -8,6 +8,7 @@
 #include "base/table_text.h"
 #include "base/text_file.h"
 #include "base/text_utils.h"
+#include "output/audit_mark.h"
 #include "output/csv_text.h"
 #include "output/page_export.h"
 #include "output/page_text.h"
@@ -305,6 +306,8 @@ void TPrnManager::TitleBlock(const TPrintJob& job, int& line)
         rule();
     if (!job.head.Notice.empty()) {
         int y = metrics_.top + line * metrics_.pitch;
+        if (job.head.NoticeAlert)
+            c.SetFont(Settings().PrinterFont(), kAlertRed);
         c.Text(metrics_.right - c.TextWidth(job.head.Notice), y, job.head.Notice);
         ++line;
         rule();

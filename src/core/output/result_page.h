@@ -34,6 +34,8 @@ struct TTabHead {
     std::array<std::string, 3> LeftTitle;
     std::array<std::string, 3> RightTitle;
     std::string Notice;
+    // the notice is a warning drawn in red (a file changed outside the program)
+    bool NoticeAlert = false;
     std::array<std::uint8_t, kMaxGridCols> ColWidths {};
 };
 

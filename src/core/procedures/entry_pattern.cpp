@@ -1,7 +1,9 @@
 #include "procedures/entry_pattern.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/io_control.h"
+#include "app/reason_prompt.h"
 #include "app/start_directory.h"
 #include "base/clipboard_text.h"
 #include "base/dates.h"
@@ -531,8 +533,13 @@ bool TEntryModel::Save(const std::string& file)
 
 bool TEntryModel::WriteList(const std::string& file)
 {
+    std::optional<std::string> reason = existingFile ? AskChangeReason("Korrektur") : std::string();
+    if (!reason)
+        return false;
     if (existingFile)
         MakeBackupCopy(file);
+    TAuditScope audit(
+        { existingFile ? TAuditAction::Correction : TAuditAction::Creation, {}, {}, {}, *reason });
     if (!list_.SaveFile(file, kOpenExclusive))
         return false;
     fileName = file;

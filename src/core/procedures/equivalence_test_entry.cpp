@@ -1,5 +1,6 @@
 #include "procedures/equivalence_test_entry.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/io_control.h"
 #include "base/file_names.h"
@@ -346,6 +347,7 @@ void TGlwTestEntry::WriteTest(int n)
 bool TGlwTestEntry::SaveList()
 {
     MakeBackupCopy(fileName);
+    TAuditScope audit({ TAuditAction::Entry, {}, {}, {}, {} });
     if (!list_.SaveFile(fileName, kOpenExclusive))
         return false;
     ShowStatus("Gespeichert: " + fileName);

@@ -1,9 +1,11 @@
 #include "procedures/evaluation.h"
 
+#include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/io_control.h"
 #include "app/quantile_setting.h"
 #include "base/section_file.h"
+#include "output/audit_mark.h"
 #include "output/export_anchor.h"
 #include "procedures/procedure_head.h"
 #include "procedures/quantile_mark.h"
@@ -36,6 +38,7 @@ bool TFileEvaluation::Compute()
     // stored with its results
     TQuantileMode mode = LaboratoryQuantileMode();
     TQuantileModeScope quantiles(mode);
+    TAuditScope audit({ TAuditAction::Evaluation, {}, {}, {}, {} });
     switch (functions_.compute(*list_, fileName_)) {
     case TComputed::Changed:
         WriteQuantileMode(*list_, mode);
@@ -58,6 +61,7 @@ TEvaluationOutput PagesOutput(TPageList (*pages)(TTMng&, TBoundFile, const TEval
         SetProcedurePages(out.pages, list.captions, context.rights, graph);
     if (QuantileModeIn(file.list) == TQuantileMode::kExact)
         MarkExactQuantilePages(out.pages);
+    MarkAuditFindings(out.pages, file.list, file.fileName);
     if (graph)
         out.plot = { .plotClass = list.plot, .variant = std::move(list.variant), .dataFile = file.fileName };
     return out;

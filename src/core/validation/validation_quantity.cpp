@@ -1,6 +1,8 @@
 #include "validation/validation_quantity.h"
 
+#include "app/audit_chain.h"
 #include "base/coded_real.h"
+#include "base/sha256.h"
 #include "charts/chart_arl.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
@@ -340,6 +342,40 @@ namespace {
     }
 }
 
+namespace {
+    // The texts of a call of the audit trail's functions, split at "|".
+    std::vector<std::string> TextArguments(const std::string& text)
+    {
+        std::vector<std::string> args;
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t bar = text.find('|', start);
+            args.push_back(text.substr(start, bar == std::string::npos ? bar : bar - start));
+            if (bar == std::string::npos)
+                return args;
+            start = bar + 1;
+        }
+    }
+
+    // Sha256(TEXT): the digest of the text's bytes; AuditVerify(CONTENT|LINE|LINE...):
+    // the findings of a trail of those stored lines for a file of that
+    // content hash ("intakt" when none).
+    std::optional<std::string> TextFunction(const std::string& name, const std::string& arguments)
+    {
+        if (name == "Sha256")
+            return Sha256Hex(arguments);
+        if (name != "AuditVerify")
+            return std::nullopt;
+        std::vector<std::string> args = TextArguments(arguments);
+        std::vector<std::string> lines(args.begin() + 1, args.end());
+        TAuditTrail trail = CheckAuditLines(lines, args.front());
+        std::string found;
+        for (const TAuditFinding& f : trail.findings)
+            found += (found.empty() ? "" : "; ") + AuditFindingText(f);
+        return found.empty() ? "intakt" : found;
+    }
+}
+
 TObtained ObtainFunctionValue(std::string_view call)
 {
     static const std::regex form(R"((\w+)\(([^)]*)\))");
@@ -347,6 +383,12 @@ TObtained ObtainFunctionValue(std::string_view call)
     std::smatch m;
     if (!std::regex_match(q, m, form))
         return TObtained::Missing("kein Funktionsaufruf");
+    if (std::optional<std::string> text = TextFunction(m[1].str(), m[2].str())) {
+        TObtained o;
+        o.found = true;
+        o.text = Cp1252ToUtf8(*text);
+        return o;
+    }
     auto it = Functions().find(m[1].str());
     if (it == Functions().end())
         return TObtained::Missing("unbekannte Funktion");

@@ -2,6 +2,7 @@
 
 #include "app/base_data_commands.h"
 #include "app/io_control.h"
+#include "app/reason_policy_edit.h"
 #include "app/start_directory.h"
 #include "app/user_rights.h"
 #include "gui/dialogs/dialog_support.h"
@@ -308,6 +309,7 @@ TDlgBasData::TDlgBasData(QWidget* parent)
     for (int kind = 1; kind <= 6; ++kind)
         add(master, lists[kind - 1], [this, kind] { RunListEditor(kind, this); });
     add(master, "Unterschriftsblock", [this] { RunSignatureEditor(this); });
+    add(master, "Begründungen\r(Audit-Trail)", [] { EditReasonPolicy(); });
     auto presets = group(" Wahrscheinlichkeiten / Voreinstellungen :  ", 3);
     add(presets, "Wahrscheinlichkeiten /\rAllgemeine Einstellungen", [this] { RunPresetsEditor(this); });
     add(presets, "Startverzeichnisse\r(Import, Export, ....) festlegen", [] { RunStartDirectories(); });

@@ -339,6 +339,11 @@ void TTabForm::ShowPage(const TTablePage& page)
     rightTitle_->setText(right);
     titlePanel_->setVisible(!page.leftTitles.empty());
     notice_->setText(ToQString(page.notice + " "));
+    // the line of a file changed outside the program is red on white
+    notice_->setStyleSheet(
+        QStringLiteral("background:%1; color:%2; font-weight:bold; padding:2px;")
+            .arg(page.head.NoticeAlert ? QStringLiteral("#ffffff") : ToQColor(Settings().Colour(2)).name(),
+                page.head.NoticeAlert ? QStringLiteral("#d00000") : ToQColor(Settings().Colour(3)).name()));
     notice_->setVisible(!page.notice.empty());
 
     info_->clear();

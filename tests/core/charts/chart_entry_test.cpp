@@ -1,3 +1,5 @@
+#include "app/audit_trail.h"
+#include "app/reason_policy.h"
 #include "base/dates.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -7,6 +9,8 @@
 #include "core/charts/chart_builder.h"
 #include "output/exchange_table.h"
 #include "platform/scripted_dialogs.h"
+#include "procedures/data_file_audit.h"
+#include "support/base_data_file.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
 
@@ -169,6 +173,40 @@ namespace {
         TSList list;
         list.LoadFile(file, kOpenShared);
         EXPECT_EQ(list.Lines(list.FindSection("[PROTOCOL]").index).back(), "  5./xi: \"5\" --> \"gelöscht\"");
+    }
+
+    // Where the base data require a reason, a deleted stored value asks for
+    // it: cancelled, nothing is written; given, the trail records the
+    // deletion with it.
+    TEST_F(ChartEntry, ADeletionAsksForTheRequiredReasonAndTheTrailKeepsIt)
+    {
+        std::vector<std::string> values;
+        for (int i = 1; i <= 12; ++i)
+            values.push_back(std::to_string(i) + "^0" + std::to_string(1 + i / 10) + ".03.24  08:00^A^");
+        std::string file = Write(test::Spec([&](test::TChartSpec& s) {
+            s.autoRecalc = "0";
+            s.data = values;
+            s.limits = { "   1 10^1^13^13^12^8^7^7^20" };
+        }));
+        test::WriteBaseData(dir.File("zambasis.dat"), { { kReasonSection, { "X", "Messfehler" } } });
+        BaseData().path = dir.File("zambasis.dat");
+        TDataFileAudit recorder;
+        std::string before = Bytes(file);
+        TChartEntryModel m;
+        ASSERT_TRUE(m.Open(file, 0));
+        m.rows[4] = { { "" }, "", "", m.rows[4].number };
+        dialogs.answers = { -1 };
+        EXPECT_EQ(m.Ok(), TChartEntryModel::TOkResult::StayOpen);
+        EXPECT_EQ(Bytes(file), before);
+        dialogs.answers = { 0 };
+        ASSERT_EQ(m.Ok(), TChartEntryModel::TOkResult::Saved);
+        TSList list;
+        ASSERT_TRUE(list.LoadFile(file, kOpenShared));
+        TAuditTrail trail = CheckAuditTrail(list);
+        ASSERT_EQ(trail.entries.size(), 2u);
+        EXPECT_EQ(trail.entries[1].ActionName(), "Löschung");
+        EXPECT_EQ(trail.entries[1].reason, "Messfehler");
+        EXPECT_TRUE(trail.findings.empty());
     }
 
     TEST_F(ChartEntry, LevelTwoSeesTheLastFiveAndChangesNothingElse)
