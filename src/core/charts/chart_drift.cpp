@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "charts/chart_arl.h"
+#include "charts/chart_exclusions.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace zam {
 
@@ -66,6 +69,8 @@ std::vector<TDriftPoint> ChartDriftSeries(const TSList& list, int kind, const TD
     for (const TRulePoint& p : series.points)
         xs.push_back(p.missing ? 0 : p.x);
     double floor = kNoScatter * DataScale(xs);
+    // a value excluded from the limits (running number k + 1) holds the statistic as a missing one does
+    std::map<int, std::string> excluded = ExcludedValues(list);
     out.reserve(series.points.size());
     for (const TRulePoint& p : series.points) {
         const TTargetSigma& ts = ofSet[static_cast<std::size_t>(std::max(p.segment, 0))];
@@ -73,7 +78,7 @@ std::vector<TDriftPoint> ChartDriftSeries(const TSList& list, int kind, const TD
             .target = ts.target,
             .sigma = ts.sigma > floor ? ts.sigma : 0,
             .segment = p.segment,
-            .excluded = p.missing });
+            .excluded = p.missing || excluded.contains(static_cast<int>(out.size()) + 1) });
     }
     return out;
 }

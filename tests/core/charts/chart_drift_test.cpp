@@ -3,6 +3,7 @@
 #include "charts/chart_cusum.h"
 #include "charts/chart_drift.h"
 #include "charts/chart_ewma.h"
+#include "charts/chart_exclusions.h"
 #include "core/charts/chart_builder.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +221,28 @@ TEST(ChartDrift, ChartChoiceLinesAndAlerts)
     // without the choice: no alarm of either
     StoreDriftChoice(list, TDriftChoice {});
     EXPECT_TRUE(ChartAlertsOf(list, 1, values, {}).empty());
+}
+
+// A value excluded from the limits holds the statistics as a missing value
+// does: the lines of the chart with value 23 excluded are those of the chart
+// with value 23 left empty, and value 23 itself holds z and C+ of value 22.
+TEST(ChartDrift, AnExcludedValueHoldsTheStatistics)
+{
+    TSList excluded = BuildChart(Table91Chart());
+    ASSERT_TRUE(ExcludeValue(excluded, 23, "Probe vertauscht"));
+    TSList empty = BuildChart(Spec([](TChartSpec& s) {
+        s.data = Texts(kTable91);
+        s.data[22] = "";
+        s.limits = { "   1 10^1^13^13^12^8^7^7^20" };
+    }));
+    for (TSList* list : { &excluded, &empty })
+        StoreDriftChoice(*list, Choice(true, true));
+    TChartDrift d = StoredChartDrift(excluded, 1);
+    EXPECT_EQ(EwmaLines(d), EwmaLines(StoredChartDrift(empty, 1)));
+    EXPECT_EQ(CusumLines(d), CusumLines(StoredChartDrift(empty, 1)));
+    ASSERT_EQ(d.ewma.size(), 30U);
+    EXPECT_DOUBLE_EQ(d.ewma[22].z, d.ewma[21].z);
+    EXPECT_DOUBLE_EQ(d.cusum[22].upper, d.cusum[21].upper);
 }
 
 // Limits by hand: target (UCL + LCL) / 2 and s = (UCL - LCL) / 6 unless the
