@@ -75,7 +75,7 @@ TAuditChange DescribeAuditChange(const TSList* before, const TSList& after)
             std::string y = j < b.size() ? StoredLineText(b[j], false) : std::string();
             if (x == y)
                 continue;
-            std::string where = name + " Zeile " + std::to_string(j);
+            std::string where = name + " Zeile " + std::to_string(j + 1);
             if (first)
                 Join(objects, where);
             first = false;
