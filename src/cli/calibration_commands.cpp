@@ -192,6 +192,11 @@ int PredictCommand(TCliContext& c)
         Say(c.err, outcome.error);
         return kExitFailed;
     }
+    if (outcome.secondDegreeBetter)
+        Say(c.err,
+            "Hinweis: Nach dem Anpassungstest ist die Kalibrierfunktion 2. Grades besser; die Gehalte sind "
+            "die "
+            "der linearen Funktion.");
     if (c.Has("--json"))
         PrintJson(c.out, outcome);
     else

@@ -92,6 +92,20 @@ TEST(CliCalibrationWeighting, NewWeightedCalibrationShowAndPredict)
     EXPECT_NE(text.out.find("\n0.5;0.24466;"), std::string::npos) << text.out;
 }
 
+// predict computes with the straight line; where the goodness-of-fit test
+// preferred the second degree (the demo copper calibration) it says so,
+// where it kept the line (the demo lead calibration) it does not.
+TEST(CliCalibrationWeighting, PredictSaysWhenTheSecondDegreeIsBetter)
+{
+    const std::string note = "Hinweis: Nach dem Anpassungstest ist die Kalibrierfunktion 2. Grades besser";
+    TRun copper = Cli({ "predict", test::DemoFolder() + "/kupfer_icpoes.klb", "1000" });
+    ASSERT_EQ(copper.code, kExitOk) << copper.err;
+    EXPECT_NE(copper.err.find(note), std::string::npos) << copper.err;
+    TRun lead = Cli({ "predict", test::DemoFolder() + "/blei_icpms.klb", "1000" });
+    ASSERT_EQ(lead.code, kExitOk) << lead.err;
+    EXPECT_EQ(lead.err.find(note), std::string::npos) << lead.err;
+}
+
 // Without --weighting the file is what the entry dialog writes: no
 // weighting section, no page "Wichtung", no weighting in the JSON.
 TEST(CliCalibrationWeighting, WithoutWeightingTheFileHasNoWeightingSection)

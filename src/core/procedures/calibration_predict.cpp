@@ -33,6 +33,7 @@ TPredictOutcome PredictFromCalibration(const TSList& list, const std::string& fi
         SetLine(model, f.a, f.b);
     }
     out.weighting = sw.applied;
+    out.secondDegreeBetter = stored.digit == 2;
     int h = list.FindSection("[HEAD]").index;
     TParsedNumber p = list.GetNumber(h, kal::head::kP);
     double alpha = (100 - ClampReal(99.9, 90, p.Valid() ? p.value : 0)) / 100;

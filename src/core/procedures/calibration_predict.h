@@ -24,6 +24,9 @@ struct TPredictOutcome {
     std::string error; // German, empty when the predictions hold
     TWeighting weighting = TWeighting::None;
     std::vector<TWeightedPrediction> predictions;
+    // the Mandel test found the second degree better; the contents are still
+    // those of the straight line, which the caller says
+    bool secondDegreeBetter = false;
 };
 
 TPredictOutcome PredictFromCalibration(const TSList& list, const std::string& fileName,
