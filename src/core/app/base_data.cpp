@@ -1,6 +1,6 @@
 #include "app/base_data.h"
 
-#include "app/person_password.h"
+#include "app/password_check.h"
 
 #include "app/io_control.h"
 #include "app/settings.h"

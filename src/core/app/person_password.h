@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/password_check.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +20,5 @@ struct TPersonEntry {
 // The person of that name (letter case and blanks around it aside), the
 // built-in administrator among them when the base data has no level-0 person.
 std::optional<TPersonEntry> FindPerson(std::string_view userId);
-
-// True when the password opens the person line.
-bool PasswordMatches(std::string_view personLine, std::string_view password);
 
 }
