@@ -1,6 +1,6 @@
 #include "app/base_data.h"
 
-#include "app/password_check.h"
+#include "app/credential_check.h"
 
 #include "app/io_control.h"
 #include "app/settings.h"
@@ -252,8 +252,15 @@ bool TBaseData::CheckLogin(int personIndex, const std::string& password) const
     if (personIndex < 0 || personIndex >= static_cast<int>(persons.size()))
         return false;
     const std::string& line = persons[static_cast<std::size_t>(personIndex)];
-    if (!PasswordMatches(line, password))
+    switch (CheckCredentials(path, line, password)) {
+    case TCredential::Accepted:
+        break;
+    case TCredential::Locked:
+        ShowError(kPersonLockedMessage);
         return false;
+    case TCredential::Refused:
+        return false;
+    }
     int rights = line[0] - '0';
     TUser& user = CurrentUser();
     user.name = UserNameOf(line);

@@ -1,6 +1,8 @@
 #include "app/e_signing.h"
 
 #include "app/audit_trail.h"
+#include "app/base_data.h"
+#include "app/credential_check.h"
 #include "app/person_password.h"
 #include "base/file_lock.h"
 #include "base/file_names.h"
@@ -54,8 +56,16 @@ TSignResult SignDataFile(const TSignRequest& request, const TSignPolicy& policy)
         return { TSignOutcome::Refused, "Unterschrift nicht möglich: " + AuditRedLine(trail.findings) };
     }
     std::optional<TPersonEntry> person = FindPerson(request.userId);
-    if (!person || !PasswordMatches(person->line, request.password))
+    if (!person)
         return Refuse(list, request, kSignWrongCredentials);
+    switch (CheckCredentials(BaseData().path, person->line, request.password)) {
+    case TCredential::Accepted:
+        break;
+    case TCredential::Locked:
+        return Refuse(list, request, kSignPersonLocked);
+    case TCredential::Refused:
+        return Refuse(list, request, kSignWrongCredentials);
+    }
     if (std::string why = Hindrance(list, request, *person, policy); !why.empty())
         return Refuse(list, request, why);
     TESignature signature;

@@ -31,6 +31,8 @@ struct TSignResult {
 };
 
 inline constexpr const char* kSignWrongCredentials = "Unterschrift abgelehnt: Benutzer oder Passwort falsch.";
+inline constexpr const char* kSignPersonLocked = "Unterschrift abgelehnt: Nach fünf Fehlversuchen gesperrt; "
+                                                 "die Sperre hebt eine Person mit allen Rechten auf.";
 
 // Signs the file as it lies on the disk (under its lock). The signature
 // and every refused attempt with credentials become entries of the file's

@@ -1,5 +1,6 @@
 #include "app/audit_trail.h"
 #include "app/base_data.h"
+#include "app/credential_check.h"
 #include "app/e_signing.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +81,23 @@ TEST_F(SignedFile, AWrongPasswordIsRefusedAndRecorded)
         EXPECT_EQ(trail.entries.back().newValue, user);
         EXPECT_EQ(trail.entries.back().object, "Erstellt");
     }
+}
+
+// Five wrong passwords in a row at signing lock the person: the right one is
+// refused then, each attempt in the trail.
+TEST_F(SignedFile, FiveWrongPasswordsLockTheSigner)
+{
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Sign(TSignMeaning::Created, "Erika Muster", "falsch").message, kSignWrongCredentials);
+    EXPECT_EQ(Sign(TSignMeaning::Created, "Erika Muster", "falsch").message, kSignPersonLocked);
+    EXPECT_EQ(Sign(TSignMeaning::Created, "Erika Muster", "labor").message, kSignPersonLocked);
+    TAuditTrail trail = CheckAuditTrailOfFile(Load(file_), file_);
+    EXPECT_EQ(std::count_if(trail.entries.begin(), trail.entries.end(),
+                  [](const TAuditEntry& e) { return e.Action() == TAuditAction::SignatureRefused; }),
+        6);
+    EXPECT_TRUE(Signatures().empty());
+    ASSERT_TRUE(ReleaseLockedPerson(BaseData().path, "Erika Muster"));
+    EXPECT_EQ(Sign(TSignMeaning::Created, "Erika Muster", "labor").outcome, TSignOutcome::Signed);
 }
 
 // The signature holds until the data change; a change of the data makes it
