@@ -2,8 +2,10 @@
 #include "app/base_data.h"
 #include "app/credential_check.h"
 #include "app/e_signing.h"
+#include "app/sign_prompt.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "platform/scripted_dialogs.h"
 #include "procedures/data_file_audit.h"
 #include "support/base_data_file.h"
 #include "support/global_guards.h"
@@ -200,6 +202,33 @@ TEST_F(SignedFile, TwentySignaturesNewestFirst)
         EXPECT_FALSE(s[i].valid) << i;
         EXPECT_GE(s[i - 1].signature.utc, s[i].signature.utc);
     }
+}
+
+// The menu's questions: meaning, signer (the person logged in unless
+// another is typed) and password; the outcome as a message.
+TEST_F(SignedFile, TheDialogAsksMeaningSignerAndPassword)
+{
+    CurrentUser().name = " Erika Muster";
+    {
+        TScriptedDialogs dialogs;
+        dialogs.answers = { 0 };
+        dialogs.texts = { "Erika Muster", "falsch" };
+        EXPECT_FALSE(AskSignFile(file_));
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string> { kSignWrongCredentials });
+        ASSERT_EQ(dialogs.requests.size(), 3U);
+        EXPECT_EQ(
+            dialogs.requests[0].items, (std::vector<std::string> { "Erstellt", "Geprüft", "Freigegeben" }));
+        EXPECT_EQ(dialogs.requests[2].what, "EnterPassword");
+        EXPECT_EQ(dialogs.requests[2].detail, "Passwort von Erika Muster :");
+    }
+    {
+        TScriptedDialogs dialogs;
+        dialogs.answers = { 2 };
+        dialogs.texts = { "Karl Prüfer", "chef" };
+        EXPECT_TRUE(AskSignFile(file_));
+        EXPECT_EQ(dialogs.Texts(), std::vector<std::string> { "Unterschrieben: Freigegeben, Karl Prüfer" });
+    }
+    EXPECT_EQ(Signatures().at(0).signature.meaning, TSignMeaning::Released);
 }
 
 // A file without signatures stays as it is; the stored line reads back.
