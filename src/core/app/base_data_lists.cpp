@@ -181,9 +181,11 @@ bool TStammEntry::Store(TSList& list) const
         }
         // a password set here is kept as a hash; the column holds its token
         TPerson person = item.person;
+        // (which also releases a person locked after failed attempts)
         if (item.passwordSet) {
             if (std::optional<std::string> token = StorePasswordHash(list, person.password))
                 person.password = *token;
+            SetFailureCount(list, person.name, 0);
         }
         lines.push_back(PersonLine(person));
     }

@@ -123,6 +123,13 @@ TEST_F(PasswordFile, FiveFailuresInARowLock)
     EXPECT_FALSE(BaseData().CheckLogin(1, "labor"));
     EXPECT_TRUE(ReleaseLockedPerson(file_, "Erika^Muster"));
     EXPECT_TRUE(BaseData().CheckLogin(1, "labor"));
+    // a new password set in the person editor (level 0) releases as well
+    for (int i = 0; i < kLockoutFailures; ++i)
+        CheckCredentials(file_, person, "x");
+    EXPECT_TRUE(IsPersonLocked(file_, "Erika Muster"));
+    SetPassword("frisch");
+    EXPECT_FALSE(IsPersonLocked(file_, "Erika Muster"));
+    EXPECT_TRUE(BaseData().CheckLogin(1, "frisch"));
     // Anna Meier is counted apart
     EXPECT_TRUE(BaseData().CheckLogin(0, "chef"));
 }
