@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # what the libraries do not name: the metric-compatible fonts of the pages
-# and graphics; German texts in the toolkit's own dialogs
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# and graphics; German texts in the toolkit's own dialogs (and libsodium of
+# the password hashes, named although the libraries name it)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libsodium23")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -15,6 +15,7 @@
 #include "cli/file_commands.h"
 #include "cli/paint_program.h"
 #include "cli/procedure_commands.h"
+#include "cli/sign_command.h"
 #include "platform/console_dialogs.h"
 #include "platform/cp1252.h"
 #include "platform/user_dialogs.h"
@@ -138,6 +139,7 @@ namespace {
             { "new", NewCommand, { "--csv", "--weighting", "--title", "--method", "--unit-x", "--unit-y" } },
             { "predict", PredictCommand, { "--replicates", "--weight", "--json" } },
             { "audit", AuditCommand, { "--json" } },
+            { "sign", AtHome<SignCommand>, { "--meaning", "--user", "--password-stdin", "--wait" } },
             { "validate", Validate, { "--pdf", "--csv", "--cases", "--progress", "--user", "--exakt" } },
         };
         return commands;
@@ -149,7 +151,7 @@ namespace {
         static const char* const valued[] = { "--home", "--view", "--size", "--date", "--remark", "--user",
             "--from", "--to", "--last", "--csv", "--wait", "--pdf", "--cases", "--rules", "--html",
             "--overdue-days", "--shift", "--weighting", "--title", "--method", "--unit-x", "--unit-y",
-            "--replicates", "--weight", "--reason" };
+            "--replicates", "--weight", "--reason", "--meaning" };
         return std::any_of(std::begin(valued), std::end(valued), [&](const char* v) { return option == v; });
     }
 
@@ -157,7 +159,7 @@ namespace {
     {
         return option == "--graphic" || option == "--json" || option == "--progress" || option == "--exakt"
             || option == "--recursive" || option == "--fir" || option == "--asymptotic"
-            || option == "--one-sided";
+            || option == "--one-sided" || option == "--password-stdin";
     }
 
     // Options whose value may follow: judge --ewma [LAMBDA,L], --cusum [K,H].

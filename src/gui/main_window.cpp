@@ -6,6 +6,7 @@
 #include "app/main_menu.h"
 #include "app/output_flags.h"
 #include "app/settings.h"
+#include "app/sign_prompt.h"
 #include "app/start_directory.h"
 #include "app/window_arrangement.h"
 #include "base/file_names.h"
@@ -546,6 +547,18 @@ void TMainForm::Execute(const TMainDecision& decision)
     case TMainAction::AuditTrail:
         RunAuditTrail(CurrentChart().file.empty() ? DispatchState().currentFile : CurrentChart().file);
         break;
+    case TMainAction::Sign: {
+        // the pages show the new signature
+        std::string file = CurrentChart().file.empty() ? DispatchState().currentFile : CurrentChart().file;
+        if (!AskSignFile(file))
+            break;
+        if (!CurrentChart().file.empty()) {
+            if (TChartProcX::OpenChartView(CurrentChart().file, CurrentChart().view))
+                ShowChartPages();
+        } else if (TInProcX::OpenFile(file))
+            ShowCommandPages();
+        break;
+    }
     case TMainAction::TotalExport:
         TInProcX::TotalExport();
         break;

@@ -9,6 +9,8 @@
 #include "paint/qt_text.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QStatusBar>
 
@@ -58,6 +60,17 @@ int TQtDialogs::ChooseAction(const TListChoice& choice, int position)
 {
     TSelBxDlg dlg({ .list = choice, .position = position, .actions = true }, AskingWindow());
     return dlg.Run();
+}
+
+std::optional<std::string> TQtDialogs::EnterPassword(
+    const std::string& caption, const std::string& prompt, int)
+{
+    bool ok = false;
+    QString typed = QInputDialog::getText(
+        AskingWindow(), ToQString(caption), ToQString(prompt), QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return FromQString(typed);
 }
 
 bool TQtDialogs::EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,

@@ -18,6 +18,8 @@ public:
         const std::vector<std::string>& items, int helpContext, int preselected, int position) override;
     int ChooseFromList(const TListChoice& choice, int position) override;
     int ChooseAction(const TListChoice& choice, int position) override;
+    std::optional<std::string> EnterPassword(
+        const std::string& caption, const std::string& prompt, int position) override;
     bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
         int helpContext, int maxLength, std::string& text, int position) override;
     std::optional<std::string> ChooseDataFile(const std::string& caption, const std::string& startDir,

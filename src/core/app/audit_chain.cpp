@@ -3,6 +3,8 @@
 #include "base/section_file.h"
 #include "base/sha256.h"
 
+#include <algorithm>
+
 namespace zam {
 
 namespace {
@@ -45,14 +47,16 @@ namespace {
     }
 }
 
-std::string AuditContentHash(const TSList& list)
+std::string AuditContentHash(const TSList& list) { return ContentHashWithout(list, { kAuditSection }); }
+
+std::string ContentHashWithout(const TSList& list, std::initializer_list<std::string_view> skipped)
 {
     std::string bytes;
     if (!list.Title().empty())
         AppendStored(bytes, list.Title(), false);
     for (int i = 1; i <= list.SectionCount(); ++i) {
         const std::vector<std::string>& lines = list.Lines(i);
-        if (lines.empty() || list.SectionName(i) == kAuditSection)
+        if (lines.empty() || std::find(skipped.begin(), skipped.end(), list.SectionName(i)) != skipped.end())
             continue;
         AppendStored(bytes, list.SectionName(i), true);
         for (const std::string& line : lines)

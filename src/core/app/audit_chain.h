@@ -2,6 +2,7 @@
 
 #include "app/audit_entry.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,8 @@ inline constexpr std::string_view kAuditBreakObject = "Eintrag ";
 // SHA-256 of everything the file holds besides its trail (title and every
 // other section as it reads back after saving), as 64 hex digits.
 std::string AuditContentHash(const TSList& list);
+// The same over the sections not named (the trail among them or not).
+std::string ContentHashWithout(const TSList& list, std::initializer_list<std::string_view> skipped);
 
 // h_n = SHA-256(h_(n-1) "\n" canonical entry "\n" content hash), hex.
 std::string AuditChainHash(std::string_view previous, const TAuditEntry& entry);

@@ -16,7 +16,7 @@ namespace {
         const char* name;
     };
 
-    constexpr std::array<TActionText, 13> kActions { {
+    constexpr std::array<TActionText, 15> kActions { {
         { TAuditAction::Started, "STARTED", "Audit-Trail begonnen" },
         { TAuditAction::Creation, "CREATION", "Erstellung" },
         { TAuditAction::Entry, "ENTRY", "Eingabe" },
@@ -30,6 +30,8 @@ namespace {
         { TAuditAction::Import, "IMPORT", "Import" },
         { TAuditAction::Change, "CHANGE", "Änderung" },
         { TAuditAction::ChainBreak, "BREAK", "Fortsetzung nach Unterbrechung" },
+        { TAuditAction::Signature, "SIGNATURE", "Elektronische Unterschrift" },
+        { TAuditAction::SignatureRefused, "SIGNREFUSED", "Unterschrift abgelehnt" },
     } };
 
     const TActionText* Find(TAuditAction action)

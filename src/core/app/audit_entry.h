@@ -27,6 +27,10 @@ enum class TAuditAction {
     // the first entry after the trail was found broken or the file changed
     // outside the program
     ChainBreak,
+    // an electronic signature given to the file's results
+    Signature,
+    // a signing refused (wrong password, unknown person, no right)
+    SignatureRefused,
 };
 
 // The stored code ("ENTRY") and the German name ("Eingabe") of an action.

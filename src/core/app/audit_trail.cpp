@@ -183,7 +183,9 @@ std::vector<TAuditEntry> AuditEntriesOfSave(const TSList* before, const TSList& 
     std::string beforeHash = before != nullptr ? AuditContentHash(*before) : std::string();
     // a save that changes nothing (an evaluation giving the same results)
     // leaves the file as it was
-    if (before != nullptr && beforeHash == AuditContentHash(after))
+    // (a refused signing is recorded all the same)
+    bool recordedUnchanged = intent.action == TAuditAction::SignatureRefused;
+    if (before != nullptr && beforeHash == AuditContentHash(after) && !recordedUnchanged)
         return added;
     if (before != nullptr && !trail.present && trail.findings.empty()) {
         append(Entry(who, TAuditAction::Started), beforeHash);

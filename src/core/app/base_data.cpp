@@ -1,5 +1,7 @@
 #include "app/base_data.h"
 
+#include "app/credential_check.h"
+
 #include "app/io_control.h"
 #include "app/settings.h"
 #include "app/user_rights.h"
@@ -250,13 +252,15 @@ bool TBaseData::CheckLogin(int personIndex, const std::string& password) const
     if (personIndex < 0 || personIndex >= static_cast<int>(persons.size()))
         return false;
     const std::string& line = persons[static_cast<std::size_t>(personIndex)];
-    // A damaged line without a password field never opens the program.
-    if (line.size() < 11)
+    switch (CheckCredentials(path, line, password)) {
+    case TCredential::Accepted:
+        break;
+    case TCredential::Locked:
+        ShowError(kPersonLockedMessage);
         return false;
-    std::string stored = UpperCase(Trim(line.substr(1, 10)));
-    std::string entered = UpperCase(password).substr(0, 10);
-    if (entered != stored)
+    case TCredential::Refused:
         return false;
+    }
     int rights = line[0] - '0';
     TUser& user = CurrentUser();
     user.name = UserNameOf(line);

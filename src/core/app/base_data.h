@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/credential_check.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -106,7 +108,7 @@ public:
 
 // The display form of a person line's name as the logged-in user name.
 std::string UserNameOf(const std::string& personLine);
-inline constexpr const char* kBuiltInAdministrator = "0MVTR      Qualitätssicherungs-Beauftragter";
+inline constexpr const char* kBuiltInAdministrator = kBuiltInAdministratorLine.data();
 
 TBaseData& BaseData();
 

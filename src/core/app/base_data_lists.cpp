@@ -1,6 +1,7 @@
 #include "app/base_data_lists.h"
 
 #include "app/base_data_edit.h"
+#include "app/password_store.h"
 #include "app/user_rights.h"
 #include "base/section_file.h"
 #include "base/table_text.h"
@@ -173,8 +174,23 @@ bool TStammEntry::Store(TSList& list) const
     if (!changed_)
         return false;
     std::vector<std::string> lines;
-    for (const TItem& item : items_)
-        lines.push_back(kind_ == kStammPersons ? PersonLine(item.person) : Trim(item.text));
+    for (const TItem& item : items_) {
+        if (kind_ != kStammPersons) {
+            lines.push_back(Trim(item.text));
+            continue;
+        }
+        // a password set here is kept as a hash; the column holds its token
+        TPerson person = item.person;
+        // (which also releases a person locked after failed attempts)
+        if (item.passwordSet) {
+            if (std::optional<std::string> token = StorePasswordHash(list, person.password))
+                person.password = *token;
+            SetFailureCount(list, person.name, 0);
+        }
+        lines.push_back(PersonLine(person));
+    }
+    if (kind_ == kStammPersons)
+        DropUnusedPasswordHashes(list, lines);
     int i = list.FindSection(StammKind(kind_).section).index;
     if (i == 0)
         i = list.AddSection(StammKind(kind_).section).index;
@@ -222,10 +238,13 @@ bool TStammEntry::StorePerson(int index, const TPerson& typed)
     TPerson p;
     p.rights = std::clamp(typed.rights, 0, kRightsLevelCount - 1);
     p.name = Trim(CleanLine(typed.name)).substr(0, kPersonNameLength);
-    p.password = UpperCase(Trim(CleanLine(typed.password))).substr(0, kPasswordLength);
+    bool editing = index >= 0 && index < Count();
+    // a password kept as it was (a hash's token among them) stays unchanged
+    std::string password = Trim(CleanLine(typed.password));
+    bool kept = editing && password == Person(index).password;
+    p.password = kept ? password : UpperCase(password).substr(0, kPasswordLength);
     if (!CheckPersonFields(p))
         return false;
-    bool editing = index >= 0 && index < Count();
     int administrators = 0;
     for (int i = 0; i < Count(); ++i) {
         if (i != index && SameName(items_[static_cast<std::size_t>(i)].person.name, p.name)) {
@@ -244,7 +263,9 @@ bool TStammEntry::StorePerson(int index, const TPerson& typed)
             return true;
         items_.erase(items_.begin() + index);
     }
-    Insert(PersonItem(p));
+    TItem item = PersonItem(p);
+    item.passwordSet = !kept;
+    Insert(std::move(item));
     return true;
 }
 

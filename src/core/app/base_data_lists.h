@@ -87,6 +87,7 @@ private:
     struct TItem {
         std::string text; // the stored line of a list kind, the display of a person
         TPerson person;
+        bool passwordSet = false; // typed in this editing: stored as a hash
     };
     void Insert(TItem item);
     // The text prompt of "&Neu" (index -1) and "&Bearbeiten", again after a text too long.

@@ -72,6 +72,8 @@ TMainDecision DecideMenuCommand(const TMenuItem& item, const TMainState& s)
         return Do(s.chartOpen ? A::IntervalStatistics : A::Ignore);
     case TMenuHandler::AuditTrail:
         return Do(A::AuditTrail);
+    case TMenuHandler::Sign:
+        return Do(A::Sign);
     case TMenuHandler::ExcludeValue:
         return Do(s.chartOpen && s.rights <= 1 ? A::ExcludeValue : A::Ignore);
     case TMenuHandler::IncludeValue:

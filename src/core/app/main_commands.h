@@ -44,6 +44,7 @@ enum class TMainAction {
     OverviewPage,
     IntervalStatistics,
     AuditTrail,
+    Sign,
     ExcludeValue,
     IncludeValue,
     TotalExport,

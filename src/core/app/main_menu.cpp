@@ -134,6 +134,8 @@ namespace {
                         H::IncludeValue),
                     Item("MAudit", "Audit-&Trail", 0, " Audit-Trail der Datei anzeigen, drucken, exportieren",
                         H::AuditTrail),
+                    Item("MSign", "Elektronisch &unterschreiben ...", 0,
+                        " Ergebnisse der angezeigten Datei mit Bedeutung unterschreiben", H::Sign),
                     Item("N16", "-", 0, "", H::Submenu),
                     Item("MGraf", "&Graphik", 0, " Graphik anfordern", H::Graphic),
                     Item("MEdGrf", "&Editieren Graphik", 0, " Graphik bearbeiten", H::EditGraphic) }),

@@ -29,6 +29,7 @@ enum class TMenuHandler {
     CheckLimits,
     IntervalStatistics,
     AuditTrail,
+    Sign,
     ExcludeValue,
     IncludeValue,
     Graphic,

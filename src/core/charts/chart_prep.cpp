@@ -8,6 +8,7 @@
 #include "charts/chart_plot_views.h"
 #include "charts/chart_rule_page.h"
 #include "output/audit_mark.h"
+#include "output/signature_mark.h"
 
 namespace zam {
 
@@ -90,6 +91,7 @@ TEvaluationOutput TChPrep::BuildPages(const TEvaluationContext& context)
     PreparePlot();
     AddProtocolPage(m, *this, page);
     MarkAuditFindings(m, List(), FileName());
+    MarkSignatures(m, List(), FileName());
     m.SetButtons(buttons);
     // the view rides along as the plot variant, so the graphic redraws this view
     out.plot.plotClass = TPlotClass::ControlChart;

@@ -69,6 +69,11 @@ public:
     virtual bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
         int helpContext, int maxLength, std::string& text, int position)
         = 0;
+    // A password typed unseen (nullopt when cancelled); without one, none.
+    virtual std::optional<std::string> EnterPassword(const std::string&, const std::string&, int)
+    {
+        return std::nullopt;
+    }
     // The extended selection of a data file (directory tree, list with kind,
     // title and date); without one, the plain open dialog serves. A
     // proposed name (empty for none) is selected when the folder holds it.

@@ -74,6 +74,17 @@ int TScriptedDialogs::ChooseAction(const TListChoice& choice, int position)
     return NextAnswer(-1);
 }
 
+std::optional<std::string> TScriptedDialogs::EnterPassword(
+    const std::string& caption, const std::string& prompt, int position)
+{
+    requests.push_back({ "EnterPassword", caption, prompt, {}, -1, 0, position, {} });
+    if (texts.empty())
+        return std::nullopt;
+    std::string answer = texts.front();
+    texts.pop_front();
+    return answer;
+}
+
 bool TScriptedDialogs::EditText(const std::string& caption, const std::string& prompt,
     const std::string& unitLabel, int helpContext, int, std::string& text, int position)
 {

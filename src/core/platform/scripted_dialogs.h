@@ -60,6 +60,9 @@ public:
     int ChooseAction(const TListChoice& choice, int position) override;
     bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
         int helpContext, int maxLength, std::string& text, int position) override;
+    // the next of the texts (nullopt when there is none)
+    std::optional<std::string> EnterPassword(
+        const std::string& caption, const std::string& prompt, int position) override;
 
     // Texts of all messages so far, in order.
     std::vector<std::string> Texts() const;

@@ -148,6 +148,11 @@ int ChooseAction(const TListChoice& choice)
     return UserDialogs().ChooseAction(choice, TakeDialogPosition());
 }
 
+std::optional<std::string> EnterPassword(const std::string& caption, const std::string& prompt)
+{
+    return UserDialogs().EnterPassword(caption, prompt, TakeDialogPosition());
+}
+
 bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
     int helpContext, int maxLength, std::string& text)
 {

@@ -55,5 +55,7 @@ int ChooseFromList(const TListChoice& choice);
 int ChooseAction(const TListChoice& choice);
 bool EditText(const std::string& caption, const std::string& prompt, const std::string& unitLabel,
     int helpContext, int maxLength, std::string& text);
+// A password, typed unseen; nullopt when cancelled.
+std::optional<std::string> EnterPassword(const std::string& caption, const std::string& prompt);
 
 }

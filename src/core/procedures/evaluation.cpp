@@ -7,6 +7,7 @@
 #include "base/section_file.h"
 #include "output/audit_mark.h"
 #include "output/export_anchor.h"
+#include "output/signature_mark.h"
 #include "procedures/procedure_head.h"
 #include "procedures/quantile_mark.h"
 
@@ -62,6 +63,7 @@ TEvaluationOutput PagesOutput(TPageList (*pages)(TTMng&, TBoundFile, const TEval
     if (QuantileModeIn(file.list) == TQuantileMode::kExact)
         MarkExactQuantilePages(out.pages);
     MarkAuditFindings(out.pages, file.list, file.fileName);
+    MarkSignatures(out.pages, file.list, file.fileName);
     if (graph)
         out.plot = { .plotClass = list.plot, .variant = std::move(list.variant), .dataFile = file.fileName };
     return out;

@@ -1,6 +1,8 @@
 #include "procedures/stored_json.h"
 
+#include "app/e_signature.h"
 #include "output/result_json.h"
+#include "output/signature_mark.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 
@@ -34,6 +36,8 @@ bool WriteStoredResultsJson(const TSList& list, const std::string& fileName, std
     doc["kind_name"] = JsonText(d->kindName);
     doc["file"] = JsonText(fileName);
     doc.update(d->json(list, fileName));
+    if (std::vector<TSignatureState> signatures = CheckSignatures(list, fileName); !signatures.empty())
+        doc["signatures"] = SignaturesJson(signatures);
     WriteJsonDocument(out, doc, [&](int listIndex, const TJsonPut& put) {
         if (d->jsonLists != nullptr)
             d->jsonLists(list, fileName, listIndex, put);

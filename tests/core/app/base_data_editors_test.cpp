@@ -2,6 +2,7 @@
 #include "app/base_data_commands.h"
 #include "app/base_data_edit.h"
 #include "app/base_data_lists.h"
+#include "app/password_store.h"
 #include "app/quantile_setting.h"
 #include "app/signature_edit.h"
 #include "app/start_directory.h"
@@ -342,7 +343,10 @@ TEST_F(BaseDataEditors, SecondAdministratorMayDemoteTheFirst)
     std::vector<std::string> persons = Section("[PERSONEN]");
     ASSERT_EQ(persons.size(), 2u);
     EXPECT_EQ(persons[0], "2CHEF      Anna Meier");
-    EXPECT_EQ(persons[1], "0NEU       [Zweite]^" + std::string(31, 'z'));
+    // a password set in the editor is kept as a hash: the column holds its token
+    EXPECT_EQ(persons[1].substr(0, 1), "0");
+    EXPECT_TRUE(IsPasswordToken(persons[1].substr(1, 10))) << persons[1];
+    EXPECT_EQ(persons[1].substr(11), "[Zweite]^" + std::string(31, 'z'));
 }
 
 TEST_F(BaseDataEditors, TenThousandPersonsLoadAndSaveSorted)
@@ -357,7 +361,8 @@ TEST_F(BaseDataEditors, TenThousandPersonsLoadAndSaveSorted)
     }));
     std::vector<std::string> persons = Section("[PERSONEN]");
     ASSERT_EQ(persons.size(), 10001u);
-    EXPECT_EQ(persons[0], "0CHEF      Anna Meier");
+    EXPECT_EQ(persons[0].substr(0, 1) + persons[0].substr(11), "0Anna Meier");
+    EXPECT_TRUE(IsPasswordToken(persons[0].substr(1, 10))) << persons[0];
     EXPECT_EQ(persons[1], "2PW        Person 100000");
     EXPECT_TRUE(std::is_sorted(persons.begin() + 1, persons.end()));
 }
