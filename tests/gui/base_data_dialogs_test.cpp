@@ -126,7 +126,7 @@ TEST(BaseDataDialogs, PanelHasItsTwentyButtons)
             += b->text().contains(QStringLiteral("Schließen")) || b->text().contains(QStringLiteral("Hilfe"))
             ? 0
             : 1;
-    EXPECT_EQ(buttons, 20); // with the reasons of the audit trail
+    EXPECT_EQ(buttons, 21); // with the reasons of the audit trail and the signing rights
 }
 
 TEST(BaseDataDialogs, MenuItemOpensThePanelForFullRightsOnly)

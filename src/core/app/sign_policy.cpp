@@ -4,10 +4,6 @@
 
 namespace zam {
 
-namespace {
-    constexpr std::array<char, kSignMeaningCount> kLetters { 'E', 'G', 'F' };
-}
-
 bool TSignPolicy::Allows(int rights, TSignMeaning meaning) const
 {
     if (rights < 0 || rights >= static_cast<int>(allowed.size()))
@@ -25,8 +21,8 @@ TSignPolicy ReadSignPolicy(const std::vector<std::string>& lines)
             policy.administratorSigns = true;
         else if (line.size() >= 2 && line[0] >= '0' && line[0] <= '3' && line[1] == '=') {
             auto& level = policy.allowed[static_cast<std::size_t>(line[0] - '0')];
-            for (std::size_t m = 0; m < kLetters.size(); ++m)
-                level[m] = line.find(kLetters[m], 2) != std::string::npos;
+            for (std::size_t m = 0; m < kSignMeaningLetters.size(); ++m)
+                level[m] = line.find(kSignMeaningLetters[m], 2) != std::string::npos;
         }
     }
     return policy;
@@ -37,9 +33,9 @@ std::vector<std::string> SignPolicyLines(const TSignPolicy& policy)
     std::vector<std::string> lines;
     for (std::size_t level = 0; level < policy.allowed.size(); ++level) {
         std::string line = std::to_string(level) + "=";
-        for (std::size_t m = 0; m < kLetters.size(); ++m) {
+        for (std::size_t m = 0; m < kSignMeaningLetters.size(); ++m) {
             if (policy.allowed[level][m])
-                line += kLetters[m];
+                line += kSignMeaningLetters[m];
         }
         lines.push_back(line);
     }

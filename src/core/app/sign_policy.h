@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zam {
@@ -13,6 +14,8 @@ namespace zam {
 // level may give, "MEHRFACH=X" lets a person give two meanings to the same
 // version, "ADMIN=X" lets the built-in administrator sign.
 inline constexpr const char* kSignPolicySection = "[UNTERSCHRIFTSRECHTE]";
+// The letters of the meanings in the order of TSignMeaning.
+inline constexpr std::string_view kSignMeaningLetters = "EGF";
 
 struct TSignPolicy {
     // [rights level][meaning]: level 1 "Erstellt", level 0 all three,

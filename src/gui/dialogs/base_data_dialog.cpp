@@ -3,6 +3,7 @@
 #include "app/base_data_commands.h"
 #include "app/io_control.h"
 #include "app/reason_policy_edit.h"
+#include "app/sign_policy_edit.h"
 #include "app/start_directory.h"
 #include "app/user_rights.h"
 #include "gui/dialogs/dialog_support.h"
@@ -310,6 +311,7 @@ TDlgBasData::TDlgBasData(QWidget* parent)
         add(master, lists[kind - 1], [this, kind] { RunListEditor(kind, this); });
     add(master, "Unterschriftsblock", [this] { RunSignatureEditor(this); });
     add(master, "Begründungen\r(Audit-Trail)", [] { EditReasonPolicy(); });
+    add(master, "Unterschrifts-\rrechte", [] { EditSignPolicy(); });
     auto presets = group(" Wahrscheinlichkeiten / Voreinstellungen :  ", 3);
     add(presets, "Wahrscheinlichkeiten /\rAllgemeine Einstellungen", [this] { RunPresetsEditor(this); });
     add(presets, "Startverzeichnisse\r(Import, Export, ....) festlegen", [] { RunStartDirectories(); });
