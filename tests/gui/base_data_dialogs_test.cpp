@@ -126,7 +126,8 @@ TEST(BaseDataDialogs, PanelHasItsTwentyButtons)
             += b->text().contains(QStringLiteral("Schließen")) || b->text().contains(QStringLiteral("Hilfe"))
             ? 0
             : 1;
-    EXPECT_EQ(buttons, 21); // with the reasons of the audit trail and the signing rights
+    EXPECT_EQ(buttons,
+        22); // with the reasons of the audit trail, the signing rights and the release of locked persons
 }
 
 TEST(BaseDataDialogs, MenuItemOpensThePanelForFullRightsOnly)

@@ -2,6 +2,7 @@
 
 #include "app/base_data_commands.h"
 #include "app/io_control.h"
+#include "app/person_release.h"
 #include "app/reason_policy_edit.h"
 #include "app/sign_policy_edit.h"
 #include "app/start_directory.h"
@@ -312,6 +313,7 @@ TDlgBasData::TDlgBasData(QWidget* parent)
     add(master, "Unterschriftsblock", [this] { RunSignatureEditor(this); });
     add(master, "Begründungen\r(Audit-Trail)", [] { EditReasonPolicy(); });
     add(master, "Unterschrifts-\rrechte", [] { EditSignPolicy(); });
+    add(master, "Gesperrte Personen\rfreigeben", [] { ReleaseLockedPersonByChoice(); });
     auto presets = group(" Wahrscheinlichkeiten / Voreinstellungen :  ", 3);
     add(presets, "Wahrscheinlichkeiten /\rAllgemeine Einstellungen", [this] { RunPresetsEditor(this); });
     add(presets, "Startverzeichnisse\r(Import, Export, ....) festlegen", [] { RunStartDirectories(); });

@@ -5,8 +5,10 @@
 #include "app/password_check.h"
 #include "app/password_hash.h"
 #include "app/password_store.h"
+#include "app/person_release.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "platform/scripted_dialogs.h"
 #include "support/base_data_file.h"
 #include "support/global_guards.h"
 #include "support/temp_dir.h"
@@ -132,6 +134,32 @@ TEST_F(PasswordFile, FiveFailuresInARowLock)
     EXPECT_TRUE(BaseData().CheckLogin(1, "frisch"));
     // Anna Meier is counted apart
     EXPECT_TRUE(BaseData().CheckLogin(0, "chef"));
+}
+
+// Level 0 releases a locked person from the base data panel: only the
+// locked ones are offered; another level is refused; with none locked it
+// says so.
+TEST_F(PasswordFile, LevelZeroReleasesALockedPersonFromTheList)
+{
+    TScriptedDialogs dialogs;
+    CurrentUser().rights = 0;
+    EXPECT_FALSE(ReleaseLockedPersonByChoice());
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string> { "Keine Person ist nach Fehlversuchen gesperrt." });
+    std::string person = BaseData().Persons().at(1);
+    for (int i = 0; i < kLockoutFailures; ++i)
+        CheckCredentials(file_, person, "x");
+    CurrentUser().rights = 1;
+    dialogs.Clear();
+    EXPECT_FALSE(ReleaseLockedPersonByChoice());
+    EXPECT_TRUE(IsPersonLocked(file_, "Erika Muster"));
+    CurrentUser().rights = 0;
+    dialogs.Clear();
+    dialogs.answers = { 0 };
+    EXPECT_TRUE(ReleaseLockedPersonByChoice());
+    ASSERT_EQ(dialogs.requests.size(), 1U);
+    EXPECT_EQ(dialogs.requests[0].items, std::vector<std::string> { "Erika Muster" });
+    EXPECT_FALSE(IsPersonLocked(file_, "Erika Muster"));
+    EXPECT_TRUE(BaseData().CheckLogin(1, "labor"));
 }
 
 }
