@@ -37,6 +37,9 @@ struct TTabHead {
     // the notice is a warning drawn in red (a file changed outside the program)
     bool NoticeAlert = false;
     std::array<std::uint8_t, kMaxGridCols> ColWidths {};
+
+    // A notice put before the one the page has ("; " between them).
+    void PrependNotice(const std::string& text) { Notice = Notice.empty() ? text : text + "; " + Notice; }
 };
 
 struct TSTab {

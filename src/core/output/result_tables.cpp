@@ -107,6 +107,20 @@ void TTMng::AddTable(int index, const TTabHead& head, const std::vector<std::str
         AddTableLine(l);
 }
 
+void TTMng::ChangeEveryPage(const std::function<void(TSTab&)>& change)
+{
+    int current = Current;
+    for (int i = 1; i <= VisiblePageCount(); ++i) {
+        const TSTab* table = Table(i);
+        if (table == nullptr)
+            continue;
+        TSTab page = *table;
+        change(page);
+        AddTable(i, page.Head, page.Lines);
+    }
+    Current = current;
+}
+
 const TSTab* TTMng::Table(int index) const
 {
     if (index < 1 || index > kMaxTables)

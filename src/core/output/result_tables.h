@@ -4,6 +4,7 @@
 #include "output/result_page.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ public:
 
     // Tables and directory entries are addressed 1..26.
     const TSTab* Table(int index) const;
+    // Changes every page on display alike (a notice, lines of their own),
+    // the page in view kept.
+    void ChangeEveryPage(const std::function<void(TSTab&)>& change);
     const std::string& PageEntry(int index) const;
     void SetPageEntry(int index, std::string_view entry); // at most 80 characters
     void SetPageEntry(int index, const TPageEntry& entry);

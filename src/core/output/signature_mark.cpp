@@ -24,20 +24,13 @@ void MarkSignatures(TTMng& pages, const TSList& list, const std::string& fileNam
     std::vector<std::string> lines = SignatureLinesOfPage(CheckSignatures(list, fileName));
     if (lines.empty())
         return;
-    int current = pages.Current;
-    for (int i = 1; i <= pages.VisiblePageCount(); ++i) {
-        const TSTab* table = pages.Table(i);
-        if (table == nullptr)
-            continue;
-        TSTab page = *table;
+    pages.ChangeEveryPage([&](TSTab& page) {
         // among the page's leading lines, after those it has
         auto fixed
             = static_cast<long>(std::clamp(page.Head.FixedLines, 0, static_cast<int>(page.Lines.size())));
         page.Lines.insert(page.Lines.begin() + fixed, lines.begin(), lines.end());
         page.Head.FixedLines = static_cast<int>(fixed) + static_cast<int>(lines.size());
-        pages.AddTable(i, page.Head, page.Lines);
-    }
-    pages.Current = current;
+    });
 }
 
 TJson SignaturesJson(const std::vector<TSignatureState>& signatures)

@@ -12,17 +12,7 @@ namespace {
 
 void MarkExactQuantilePages(TTMng& pages)
 {
-    int current = pages.Current;
-    for (int i = 1; i <= pages.VisiblePageCount(); ++i) {
-        const TSTab* table = pages.Table(i);
-        if (table == nullptr)
-            continue;
-        TSTab page = *table;
-        std::string& notice = page.Head.Notice;
-        notice = notice.empty() ? std::string(kNotice) : std::string(kNotice) + "; " + notice;
-        pages.AddTable(i, page.Head, page.Lines);
-    }
-    pages.Current = current;
+    pages.ChangeEveryPage([](TSTab& page) { page.Head.PrependNotice(kNotice); });
 }
 
 }
