@@ -1,7 +1,7 @@
 #include "base/section_file.h"
 #include "bench_support.h"
 #include "output/result_tables.h"
-#include "procedures/calibration_calc.h"
+#include "procedures/calibration/calibration_calc.h"
 
 #include <benchmark/benchmark.h>
 

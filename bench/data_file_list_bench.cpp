@@ -1,5 +1,5 @@
 #include "base/section_file.h"
-#include "procedures/data_file_list.h"
+#include "overview/data_file_list.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,13 +2,13 @@
 #include "bench_support.h"
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
-#include "procedures/blank_value_calc.h"
-#include "procedures/blank_value_entry.h"
-#include "procedures/calibration_calc.h"
-#include "procedures/recovery_function_calc.h"
-#include "procedures/recovery_function_entry.h"
-#include "procedures/sample_analysis_calc.h"
-#include "procedures/sample_analysis_entry.h"
+#include "procedures/blank_value/blank_value_calc.h"
+#include "procedures/blank_value/blank_value_entry.h"
+#include "procedures/calibration/calibration_calc.h"
+#include "procedures/recovery_function/recovery_function_calc.h"
+#include "procedures/recovery_function/recovery_function_entry.h"
+#include "procedures/sample_analysis/sample_analysis_calc.h"
+#include "procedures/sample_analysis/sample_analysis_entry.h"
 
 #include <benchmark/benchmark.h>
 

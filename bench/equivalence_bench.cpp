@@ -1,8 +1,8 @@
 #include "base/section_file.h"
 #include "bench_support.h"
 #include "output/result_tables.h"
-#include "procedures/equivalence_calc.h"
-#include "procedures/equivalence_layout.h"
+#include "procedures/equivalence/equivalence_calc.h"
+#include "procedures/equivalence/equivalence_layout.h"
 
 #include <benchmark/benchmark.h>
 

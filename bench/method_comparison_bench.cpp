@@ -1,8 +1,8 @@
 #include "base/section_file.h"
 #include "output/result_tables.h"
-#include "procedures/method_comparison_calc.h"
-#include "procedures/method_comparison_compute.h"
-#include "procedures/method_comparison_stored.h"
+#include "procedures/method_comparison/method_comparison_calc.h"
+#include "procedures/method_comparison/method_comparison_compute.h"
+#include "procedures/method_comparison/method_comparison_stored.h"
 #include "stats/deming.h"
 #include "stats/passing_bablok.h"
 

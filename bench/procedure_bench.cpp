@@ -1,8 +1,8 @@
 #include "base/section_file.h"
 #include "bench_support.h"
 #include "output/result_tables.h"
-#include "procedures/standard_addition_calc.h"
-#include "procedures/variance_homogeneity_calc.h"
+#include "procedures/standard_addition/standard_addition_calc.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_calc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "bench_support.h"
-#include "procedures/qc_uncertainty_calc.h"
-#include "procedures/qc_uncertainty_compute.h"
-#include "procedures/qc_uncertainty_sources.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_calc.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_compute.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_sources.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 #include "base/section_file.h"
 #include "bench_support.h"
 #include "output/result_tables.h"
-#include "procedures/uncertainty_calc.h"
-#include "procedures/uncertainty_sources.h"
+#include "procedures/uncertainty/uncertainty_calc.h"
+#include "procedures/uncertainty/uncertainty_sources.h"
 
 #include <benchmark/benchmark.h>
 

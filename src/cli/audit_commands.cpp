@@ -5,9 +5,9 @@
 #include "base/path_names.h"
 #include "base/section_file.h"
 #include "output/audit_listing.h"
+#include "overview/data_file_list.h"
 #include "platform/cp1252.h"
 #include "procedures/data_file_audit.h"
-#include "procedures/data_file_list.h"
 
 #include <set>
 

@@ -7,9 +7,9 @@
 #include "base/text_utils.h"
 #include "cli/page_print.h"
 #include "platform/cp1252.h"
-#include "procedures/calibration_csv.h"
-#include "procedures/calibration_entry.h"
-#include "procedures/calibration_predict.h"
+#include "procedures/calibration/calibration_csv.h"
+#include "procedures/calibration/calibration_entry.h"
+#include "procedures/calibration/calibration_predict.h"
 #include "procedures/procedure_dispatch.h"
 #include "procedures/procedure_kind.h"
 

@@ -13,7 +13,7 @@
 #include "gui/procedures/uncertainty_dialog.h"
 #include "gui/procedures/variance_homogeneity_dialog.h"
 #include "platform/scripted_dialogs.h"
-#include "procedures/equivalence_layout.h"
+#include "procedures/equivalence/equivalence_layout.h"
 #include "qt_app.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"

@@ -10,7 +10,7 @@
 #include "output/result_tables.h"
 #include "paint/qt_text.h"
 #include "platform/scripted_dialogs.h"
-#include "procedures/equivalence_layout.h"
+#include "procedures/equivalence/equivalence_layout.h"
 #include "procedures/procedure_dispatch.h"
 #include "qt_app.h"
 #include "support/global_guards.h"

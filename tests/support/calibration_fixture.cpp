@@ -2,7 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/section_file.h"
-#include "procedures/calibration_calc.h"
+#include "procedures/calibration/calibration_calc.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "support/equivalence_fixture.h"
 
 #include "base/section_file.h"
-#include "procedures/equivalence_layout.h"
+#include "procedures/equivalence/equivalence_layout.h"
 
 namespace zam::test {
 

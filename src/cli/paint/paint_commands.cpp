@@ -17,7 +17,7 @@
 #include "output/plot_request.h"
 #include "paint/paged_printer.h"
 #include "paint/plot_output.h"
-#include "procedures/equivalence_plot.h"
+#include "procedures/equivalence/equivalence_plot.h"
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_kind.h"
 

@@ -7,9 +7,9 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "charts/chart_kind.h"
+#include "overview/data_file_list.h"
 #include "overview/overview_chart.h"
 #include "overview/overview_verdict.h"
-#include "procedures/data_file_list.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "procedures/calibration_stored.h"
+#include "procedures/calibration/calibration_stored.h"
 #include "procedures/entry_pattern.h"
 #include "procedures/kind_facts.h"
 

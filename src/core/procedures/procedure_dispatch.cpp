@@ -15,7 +15,7 @@
 #include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 #include "procedures/command_codes.h"
-#include "procedures/equivalence_layout.h"
+#include "procedures/equivalence/equivalence_layout.h"
 #include "procedures/evaluation.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "procedures/file_chooser.h"
+#include "overview/file_chooser.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "procedures/presets_entry.h"
+#include "app/presets_entry.h"
 #include "stats/quantile_mode.h"
 
 #include <QDialog>

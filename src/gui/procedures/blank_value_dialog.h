@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/blank_value_entry.h"
+#include "procedures/blank_value/blank_value_entry.h"
 
 #include <string>
 

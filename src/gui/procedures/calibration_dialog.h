@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/calibration_entry.h"
+#include "procedures/calibration/calibration_entry.h"
 
 #include <string>
 

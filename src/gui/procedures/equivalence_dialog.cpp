@@ -6,9 +6,9 @@
 #include "gui/dialogs/dialog_support.h"
 #include "paint/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "procedures/equivalence_calibration_take.h"
-#include "procedures/equivalence_entry.h"
-#include "procedures/equivalence_layout.h"
+#include "procedures/equivalence/equivalence_calibration_take.h"
+#include "procedures/equivalence/equivalence_entry.h"
+#include "procedures/equivalence/equivalence_layout.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -2,8 +2,8 @@
 
 #include "gui/dialogs/file_model_dialog.h"
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/equivalence_test_entry.h"
-#include "procedures/equivalence_variance_entry.h"
+#include "procedures/equivalence/equivalence_test_entry.h"
+#include "procedures/equivalence/equivalence_variance_entry.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "gui/procedures/method_comparison_dialog.h"
 
 #include "paint/qt_text.h"
-#include "procedures/method_comparison_layout.h"
+#include "procedures/method_comparison/method_comparison_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>

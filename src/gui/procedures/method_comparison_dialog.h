@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/method_comparison_entry.h"
+#include "procedures/method_comparison/method_comparison_entry.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/qc_uncertainty_entry.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_entry.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/recovery_function_entry.h"
+#include "procedures/recovery_function/recovery_function_entry.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/sample_analysis_entry.h"
+#include "procedures/sample_analysis/sample_analysis_entry.h"
 
 #include <string>
 

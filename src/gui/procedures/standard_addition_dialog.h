@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/standard_addition_entry.h"
+#include "procedures/standard_addition/standard_addition_entry.h"
 
 #include <string>
 

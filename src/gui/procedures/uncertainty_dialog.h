@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/uncertainty_entry.h"
+#include "procedures/uncertainty/uncertainty_entry.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "base/section_file.h"
 #include "gui/dialogs/dialog_support.h"
 #include "paint/qt_text.h"
-#include "procedures/uncertainty_entry.h"
+#include "procedures/uncertainty/uncertainty_entry.h"
 
 #include <QApplication>
 #include <QButtonGroup>

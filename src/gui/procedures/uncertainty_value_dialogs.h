@@ -1,6 +1,6 @@
 #pragma once
 
-#include "procedures/uncertainty_sources.h"
+#include "procedures/uncertainty/uncertainty_sources.h"
 
 #include <QDialog>
 

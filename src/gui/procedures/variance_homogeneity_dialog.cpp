@@ -2,7 +2,7 @@
 
 #include "gui/dialogs/dialog_support.h"
 #include "paint/qt_text.h"
-#include "procedures/variance_homogeneity_layout.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_layout.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/procedures/entry_dialog.h"
-#include "procedures/variance_homogeneity_entry.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_entry.h"
 
 #include <string>
 

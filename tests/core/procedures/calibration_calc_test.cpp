@@ -1,5 +1,5 @@
 #include "base/section_file.h"
-#include "procedures/calibration_calc.h"
+#include "procedures/calibration/calibration_calc.h"
 #include "support/calibration_fixture.h"
 #include "support/temp_dir.h"
 

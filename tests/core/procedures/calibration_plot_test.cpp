@@ -1,6 +1,6 @@
 #include "output/plot_request.h"
 #include "platform/scripted_dialogs.h"
-#include "procedures/calibration_plot.h"
+#include "procedures/calibration/calibration_plot.h"
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_dispatch.h"
 #include "support/calibration_fixture.h"

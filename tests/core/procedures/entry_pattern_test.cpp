@@ -1,10 +1,10 @@
-#include "procedures/blank_value_entry.h"
-#include "procedures/calibration_entry.h"
-#include "procedures/recovery_function_entry.h"
-#include "procedures/sample_analysis_entry.h"
-#include "procedures/standard_addition_entry.h"
-#include "procedures/uncertainty_entry.h"
-#include "procedures/variance_homogeneity_entry.h"
+#include "procedures/blank_value/blank_value_entry.h"
+#include "procedures/calibration/calibration_entry.h"
+#include "procedures/recovery_function/recovery_function_entry.h"
+#include "procedures/sample_analysis/sample_analysis_entry.h"
+#include "procedures/standard_addition/standard_addition_entry.h"
+#include "procedures/uncertainty/uncertainty_entry.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_entry.h"
 
 #include <gtest/gtest.h>
 

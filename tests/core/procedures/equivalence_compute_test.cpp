@@ -1,7 +1,7 @@
 #include "base/section_file.h"
-#include "procedures/equivalence_calc.h"
-#include "procedures/equivalence_compute.h"
-#include "procedures/equivalence_stored.h"
+#include "procedures/equivalence/equivalence_calc.h"
+#include "procedures/equivalence/equivalence_compute.h"
+#include "procedures/equivalence/equivalence_stored.h"
 #include "support/equivalence_fixture.h"
 #include "support/temp_dir.h"
 

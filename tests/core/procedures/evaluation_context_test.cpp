@@ -9,7 +9,7 @@
 #include "output/page_text.h"
 #include "output/picture.h"
 #include "platform/scripted_dialogs.h"
-#include "procedures/calibration_calc.h"
+#include "procedures/calibration/calibration_calc.h"
 #include "procedures/plot_dispatch.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"

@@ -1,6 +1,6 @@
 #include "base/atomic_file.h"
-#include "procedures/calibration_csv.h"
-#include "procedures/variance_homogeneity_compute.h"
+#include "procedures/calibration/calibration_csv.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_compute.h"
 #include "stats/weight_selection.h"
 
 #include <gtest/gtest.h>

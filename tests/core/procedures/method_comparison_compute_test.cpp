@@ -1,4 +1,4 @@
-#include "procedures/method_comparison_compute.h"
+#include "procedures/method_comparison/method_comparison_compute.h"
 #include "stats/distributions.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "charts/chart_kind.h"
-#include "procedures/qc_uncertainty_compute.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_compute.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "charts/chart_kind.h"
 #include "core/charts/chart_builder.h"
 #include "platform/scripted_dialogs.h"
-#include "procedures/qc_uncertainty_layout.h"
-#include "procedures/qc_uncertainty_sources.h"
-#include "procedures/uncertainty_sources.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_layout.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_sources.h"
+#include "procedures/uncertainty/uncertainty_sources.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "procedures/sample_analysis_compute.h"
-#include "procedures/sample_analysis_layout.h"
+#include "procedures/sample_analysis/sample_analysis_compute.h"
+#include "procedures/sample_analysis/sample_analysis_layout.h"
 #include "stats/weighted_regression.h"
 
 #include <gtest/gtest.h>

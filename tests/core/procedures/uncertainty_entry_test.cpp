@@ -6,7 +6,7 @@
 #include "output/exchange_table.h"
 #include "platform/clipboard.h"
 #include "platform/scripted_dialogs.h"
-#include "procedures/uncertainty_entry.h"
+#include "procedures/uncertainty/uncertainty_entry.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
 #include "support/procedure_pages.h"

@@ -6,7 +6,7 @@
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/procedure_dispatch.h"
-#include "procedures/uncertainty_calc.h"
+#include "procedures/uncertainty/uncertainty_calc.h"
 #include "support/global_guards.h"
 #include "support/procedure_pages.h"
 #include "support/temp_dir.h"

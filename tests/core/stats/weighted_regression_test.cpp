@@ -1,4 +1,4 @@
-#include "procedures/calibration_compute.h"
+#include "procedures/calibration/calibration_compute.h"
 #include "stats/distributions.h"
 #include "stats/regression.h"
 #include "stats/regression_intervals.h"

@@ -1,0 +1,74 @@
+#include "procedures/blank_value/blank_value_entry.h"
+
+#include "app/base_data.h"
+#include "app/io_control.h"
+#include "base/file_names.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+#include "output/exchange_table.h"
+#include "platform/user_dialogs.h"
+#include "procedures/blank_value/blank_value_layout.h"
+#include "procedures/kind_facts.h"
+
+namespace zam {
+
+namespace {
+    constexpr TEntryFacts kFacts { blw::kFile, "Blindwertmethode",
+        "Blindwert-Datei für Übernahme der Kopfdaten auswählen", 140, false };
+    constexpr int kBlankColumn = 3;
+}
+
+TBlwEntry::TBlwEntry()
+    : TDerivedEntry({ " xc", " yc", "yi(leer)" }, blw::kMaxRows, kFacts)
+{
+}
+
+int TBlwEntry::CalibrationLine() const { return blw::head::kCalibration; }
+
+void TBlwEntry::PrepareFrom(const TCalibrationStored& cal)
+{
+    TakeCalibrationData(kBlankColumn, blw::kHeadPresets);
+    ReduceToDerived(list_, cal, blw::kCopiedResnum, CopiedCalibrationLines(cal));
+}
+
+std::array<std::string, 18> TBlwEntry::ParameterPresets() const { return PresetsWithHead(blw::kHeadPresets); }
+
+void TBlwEntry::TakeParameters(const std::array<std::string, 18>& p)
+{
+    TakeHeadPresets(blw::kHeadPresets, p);
+    parametersChanged = true;
+}
+
+void TBlwEntry::Import(const TXTab& table)
+{
+    ImportHead(table);
+    for (int r = 1; r <= DataRows(); ++r)
+        grid.SetCell(kBlankColumn, r, "");
+    ImportColumn(table, ImportAddress(7), kBlankColumn);
+}
+
+int TBlwEntry::CompactBlanks() { return CompactColumn(kBlankColumn); }
+
+TBlwEntry::TOkResult TBlwEntry::Ok()
+{
+    int n = CompactBlanks();
+    if (existingFile && !DataChanged() && !parametersChanged)
+        return TOkResult::Cancelled;
+    std::string negativeRows;
+    for (int r = 1; r <= n; ++r) {
+        TParsedNumber v = ParseNumber(grid.Cell(kBlankColumn, r));
+        if (!v.Valid())
+            return RefuseCell(kBlankColumn, r);
+        NoteNegative(negativeRows, r, v.value);
+    }
+    if (n < blw::kMinBlanks) {
+        badRow = n + 1;
+        badCol = kBlankColumn;
+        ShowError("Mindestens 6 Leerwerte erforderlich!");
+        return TOkResult::StayOpen;
+    }
+    return SaveChecked(negativeRows);
+}
+
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "procedures/calibration/calibration_compute.h"
+#include "procedures/evaluation.h"
+
+#include <string>
+
+namespace zam {
+
+class TSList;
+
+// The calibration evaluation of a ".klb" file: reads the data, computes,
+// writes the result sections and saves; builds the pages and the export from
+// what is stored.
+struct TKalCalc : TFileEvaluation {
+    TKalCalc();
+};
+
+// What the computation takes from a calibration file: [HEAD] parameters and
+// units, the data cells of rows 1..60.
+TCalibrationInput ReadCalibrationInput(const TSList& list);
+// [DATANUM], [RESNUM], [OUTLIERS] and [RESULTS] of a computed calibration.
+void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& result);
+
+}

@@ -1,0 +1,228 @@
+#include "procedures/method_comparison/method_comparison_stored.h"
+
+#include "base/bounds.h"
+#include "base/number_text.h"
+#include "base/section_file.h"
+#include "base/text_utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zam {
+
+namespace {
+    // The reals of a section with a stride, cut to whole records.
+    std::vector<double> Records(const TSList& list, const char* section, int stride)
+    {
+        std::vector<double> v = SectionReals(list, section);
+        v.resize(v.size() - v.size() % static_cast<std::size_t>(stride));
+        return v;
+    }
+
+    struct TReader {
+        const std::vector<double>& v;
+        std::size_t base = 0;
+        double At(int i) const { return v[base + static_cast<std::size_t>(i)]; }
+        bool Flag(int i) const { return At(i) > 0.5; }
+        int Count(int i) const { return std::max(0, RoundClamped(At(i))); }
+        TEstimate Estimate(int value, int lower, int upper, int lowerOpen = -1, int upperOpen = -1) const
+        {
+            TEstimate e { At(value), { At(lower), At(upper) } };
+            e.ci.lowerOpen = lowerOpen >= 0 && Flag(lowerOpen);
+            e.ci.upperOpen = upperOpen >= 0 && Flag(upperOpen);
+            return e;
+        }
+    };
+
+    void ReadResNum(const std::vector<double>& num, TMvgStored& s)
+    {
+        namespace rn = mvg::resnum;
+        TReader n { num };
+        TMvgResult& r = s.result;
+        r.evaluated = n.Flag(rn::kEvaluated);
+        r.n = n.Count(rn::kN);
+        r.level = n.At(rn::kLevel);
+        s.decimals = StoredDecimals(n.At(rn::kDecimals));
+        TPassingBablok& pb = r.passingBablok;
+        pb.computable = n.Flag(rn::kPbComputable);
+        pb.slope = n.Estimate(
+            rn::kPbSlope, rn::kPbSlopeLower, rn::kPbSlopeUpper, rn::kPbSlopeLowerOpen, rn::kPbSlopeUpperOpen);
+        pb.intercept = n.Estimate(rn::kPbIntercept, rn::kPbInterceptLower, rn::kPbInterceptUpper,
+            rn::kPbInterceptLowerOpen, rn::kPbInterceptUpperOpen);
+        pb.slopes = static_cast<long long>(std::max(0.0, n.At(rn::kPbSlopes)));
+        pb.shift = static_cast<long long>(std::max(0.0, n.At(rn::kPbShift)));
+        pb.above = n.Count(rn::kPbAbove);
+        pb.below = n.Count(rn::kPbBelow);
+        pb.cusumMax = n.At(rn::kPbCusumMax);
+        pb.cusumStatistic = n.At(rn::kPbCusumStatistic);
+        pb.cusumCritical = n.At(rn::kPbCusumCritical);
+        pb.linear = n.Flag(rn::kPbLinear);
+        TMvgLambda& l = r.lambda;
+        l.source = n.Flag(rn::kLambdaSource) ? TMvgLambdaSource::Replicates : TMvgLambdaSource::Typed;
+        l.sdA = n.At(rn::kLambdaSdA);
+        l.sdB = n.At(rn::kLambdaSdB);
+        l.dfA = n.Count(rn::kLambdaDfA);
+        l.dfB = n.Count(rn::kLambdaDfB);
+        TDeming& dm = r.deming;
+        dm.computable = n.Flag(rn::kDmComputable);
+        dm.ciComputable = n.Flag(rn::kDmCiComputable);
+        dm.lambda = l.value = n.At(rn::kDmLambda);
+        l.determined = true;
+        dm.slope = n.Estimate(rn::kDmSlope, rn::kDmSlopeLower, rn::kDmSlopeUpper);
+        dm.intercept = n.Estimate(rn::kDmIntercept, rn::kDmInterceptLower, rn::kDmInterceptUpper);
+        dm.slopeSe = n.At(rn::kDmSlopeSe);
+        dm.interceptSe = n.At(rn::kDmInterceptSe);
+        dm.t = n.At(rn::kDmT);
+        dm.covariance = n.At(rn::kDmCovariance);
+        TBlandAltman& ba = r.blandAltman;
+        ba.n = r.n;
+        ba.relative = n.Flag(rn::kBaRelative);
+        ba.meanDifference = n.Estimate(rn::kBaMean, rn::kBaMeanLower, rn::kBaMeanUpper);
+        ba.sdDifference = n.At(rn::kBaSd);
+        ba.loaLower = n.Estimate(rn::kBaLoaLower, rn::kBaLoaLowerLower, rn::kBaLoaLowerUpper);
+        ba.loaUpper = n.Estimate(rn::kBaLoaUpper, rn::kBaLoaUpperLower, rn::kBaLoaUpperUpper);
+        ba.t = n.At(rn::kBaT);
+        ba.proportionalComputable = n.Flag(rn::kBaPropComputable);
+        ba.proportionalSlope = n.Estimate(rn::kBaPropSlope, rn::kBaPropSlopeLower, rn::kBaPropSlopeUpper);
+        ba.proportionalIntercept = n.At(rn::kBaPropIntercept);
+        ba.proportionalBias = n.Flag(rn::kBaPropBias);
+        TMvgVerdict& v = r.verdict;
+        v.regression = n.Flag(rn::kRegression) ? TMvgRegression::Deming : TMvgRegression::PassingBablok;
+        v.passingBablok = { n.Flag(rn::kPbSlopeContainsOne), n.Flag(rn::kPbInterceptContainsZero) };
+        v.deming = { n.Flag(rn::kDmSlopeContainsOne), n.Flag(rn::kDmInterceptContainsZero) };
+        v.biasJudged = n.Flag(rn::kBiasJudged);
+        v.biasWithin = n.Flag(rn::kBiasWithin);
+    }
+
+    // The records after the fixed positions of [RESNUM], one a decision level.
+    void ReadBiases(const std::vector<double>& num, TMvgResult& r)
+    {
+        namespace b = mvg::bias;
+        for (std::size_t base = mvg::resnum::kFirstBias;
+             base + b::kStride <= num.size() && r.biases.size() < 3; base += b::kStride) {
+            TReader in { num, base };
+            TMvgBias x;
+            x.level = in.At(b::kLevel);
+            x.computable = in.Flag(b::kComputable);
+            x.bias = in.Estimate(b::kBias, b::kLower, b::kUpper, b::kLowerOpen, b::kUpperOpen);
+            x.hasPercent = in.Flag(b::kHasPercent);
+            x.percent = in.At(b::kPercent);
+            x.judged = in.Flag(b::kJudged);
+            x.allowed = in.At(b::kAllowed);
+            x.within = in.Flag(b::kWithin);
+            x.ciWithin = in.Flag(b::kCiWithin);
+            r.biases.push_back(x);
+        }
+    }
+
+    void ReadKendall(const TSList& list, TMvgResult& r)
+    {
+        namespace k = mvg::kendall;
+        std::vector<double> num = SectionReals(list, mvg::section::kKendall);
+        r.kendallKnown = static_cast<int>(num.size()) >= k::kCount;
+        if (!r.kendallKnown)
+            return;
+        r.kendall.computable = true;
+        r.kendall.tau = num[k::kTau];
+        r.kendall.pPositive = num[k::kP];
+        r.kendall.exact = num[k::kExact] != 0;
+        r.verdict.passingBablokApplicable = num[k::kApplicable] != 0;
+    }
+
+    void ReadPairs(const TSList& list, TMvgStored& s)
+    {
+        namespace p = mvg::pairdata;
+        TMvgResult& r = s.result;
+        std::vector<double> v = Records(list, mvg::section::kPairs, p::kStride);
+        std::vector<std::string> ids;
+        TSectionRef idSection = list.FindSection(mvg::section::kPairIds);
+        if (idSection.index != 0)
+            list.CopySectionTo(idSection.index, ids);
+        for (std::size_t base = 0; base < v.size(); base += p::kStride) {
+            TReader in { v, base };
+            std::size_t i = r.pairs.size();
+            r.pairs.push_back({ in.Count(p::kRow), i < ids.size() ? ids[i] : std::string(), in.At(p::kA),
+                in.At(p::kB), in.Count(p::kCountA), in.Count(p::kCountB) });
+            r.blandAltman.means.push_back(in.At(p::kMean));
+            r.blandAltman.differences.push_back(in.At(p::kDifference));
+        }
+        // a damaged file names no more pairs than it holds
+        r.n = std::min(r.n, static_cast<int>(r.pairs.size()));
+        r.blandAltman.n = r.n;
+
+        namespace c = mvg::cusumdata;
+        std::vector<double> cs = Records(list, mvg::section::kCusum, c::kStride);
+        for (std::size_t base = 0; base < cs.size(); base += c::kStride) {
+            TReader in { cs, base };
+            int point = in.Count(c::kPoint);
+            if (point < r.n)
+                r.passingBablok.cusum.push_back(
+                    { point, in.At(c::kResidual), in.At(c::kScore), in.At(c::kCusum) });
+        }
+    }
+}
+
+std::string TMvgStored::DifferenceUnit() const { return result.blandAltman.relative ? "%" : bUnit; }
+
+std::string TMvgStored::LevelCaption() const { return FormatFixed(-4, 100 * result.level) + " %"; }
+
+std::string TMvgStored::Value(double v) const
+{
+    if (!std::isfinite(v))
+        return mvg::text::kNotComputable;
+    return FormatFixedSignificant(std::min(decimals + 2, 10), v, kResultDigits);
+}
+
+std::string MvgRatio(double v)
+{
+    return std::isfinite(v) ? FormatFixedSignificant(4, v, kResultDigits) : mvg::text::kNotComputable;
+}
+
+std::string TMvgStored::Interval(const TInterval& ci, bool ratio) const
+{
+    auto bound = [&](double x, bool open) {
+        return open ? std::string(mvg::text::kOpen) : ratio ? MvgRatio(x) : Value(x);
+    };
+    return "[" + bound(ci.lower, ci.lowerOpen) + "; " + bound(ci.upper, ci.upperOpen) + "]";
+}
+
+std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line)
+{
+    std::vector<std::string> fields = SplitFields(line);
+    if (fields.empty() || Trim(fields[0]).empty())
+        return std::nullopt;
+    TParsedNumber v = ParseNumber(fields[0]);
+    bool percent = fields.size() > 1 && Trim(fields[1]) == "%";
+    // a text that is no number is kept as 0, which the checks refuse
+    return TMvgAllowed { v.Valid() ? v.value : 0.0,
+        percent ? TMvgAllowedUnit::Percent : TMvgAllowedUnit::Absolute };
+}
+
+TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName)
+{
+    TMvgStored s;
+    s.head = ReadStoredHead(list, fileName);
+    s.methodA = s.head.xLine;
+    s.methodB = s.head.yLine;
+    s.aName = s.head.xName;
+    s.aUnit = s.head.xUnit;
+    s.bName = s.head.yName;
+    s.bUnit = s.head.yUnit;
+    s.levelText = Trim(s.head.Line(mvg::head::kLevel));
+    s.allowed = ParseMvgAllowed(s.head.Line(mvg::head::kAllowed));
+    std::vector<double> num = SectionReals(list, mvg::section::kResNum);
+    s.computed = static_cast<int>(num.size()) >= mvg::resnum::kCount;
+    TSectionRef checks = list.FindSection(mvg::section::kChecks);
+    if (checks.index != 0)
+        list.CopySectionTo(checks.index, s.checkLines);
+    if (!s.computed)
+        return s;
+    ReadResNum(num, s);
+    ReadBiases(num, s.result);
+    ReadKendall(list, s.result);
+    if (s.result.evaluated)
+        ReadPairs(list, s);
+    return s;
+}
+
+}
