@@ -2,6 +2,7 @@
 
 #include "base/section_file.h"
 #include "output/evaluation_output.h"
+#include "procedures/evaluation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,15 +22,14 @@ inline std::string TempFile(const std::string& suffix)
 
 // Load, compute (result sections, save) and build all pages, as the
 // program does after an entry; the file is removed afterwards.
-template <typename Calc> void EvaluateAndBuildPages(benchmark::State& state, const std::string& file)
+inline void EvaluateAndBuildPages(
+    benchmark::State& state, const TEvaluationFunctions& evaluation, const std::string& file)
 {
     for (auto _ : state) {
         TSList list;
         list.LoadFile(file, kOpenExclusive);
-        Calc calc;
-        calc.Bind(list, file);
-        calc.Compute();
-        TEvaluationOutput out = calc.Output(TEvaluationContext {});
+        ComputeAndSave(evaluation, list, file);
+        TEvaluationOutput out = EvaluationOutput(evaluation, { list, file }, TEvaluationContext {});
         benchmark::DoNotOptimize(out.pages.VisiblePageCount());
     }
     std::filesystem::remove(file);

@@ -39,7 +39,7 @@ std::string MakeCalibrationFile(int points)
 // Compute (both fits, limits, Mandel test, result sections, save) and all pages.
 void BM_CalibrationEvaluate60(benchmark::State& state)
 {
-    EvaluateAndBuildPages<zam::TKalCalc>(state, MakeCalibrationFile(60));
+    EvaluateAndBuildPages(state, zam::kCalibrationEvaluation, MakeCalibrationFile(60));
 }
 BENCHMARK(BM_CalibrationEvaluate60)->Unit(benchmark::kMicrosecond);
 

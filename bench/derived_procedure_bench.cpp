@@ -41,9 +41,7 @@ std::string Calibration()
     s.SaveFile(file, zam::kOpenShared);
     zam::TSList list;
     list.LoadFile(file, zam::kOpenExclusive);
-    zam::TKalCalc calc;
-    calc.Bind(list, file);
-    calc.Compute();
+    ComputeAndSave(zam::kCalibrationEvaluation, list, file);
     return file;
 }
 
@@ -64,32 +62,35 @@ template <typename Entry, typename Fill> std::string Derived(const std::string& 
 
 void BM_RecoveryFunctionEvaluate60Levels(benchmark::State& state)
 {
-    EvaluateAndBuildPages<zam::TWfFCalc>(state, Derived<zam::TWdfFEntry>(".wff", [](zam::TWdfFEntry& e) {
-        for (int r = 1; r <= 60; ++r)
-            e.grid.SetCell(3, r, std::to_string(0.5 * r * (0.97 + 0.01 * std::sin(r))));
-    }));
+    EvaluateAndBuildPages(
+        state, zam::kRecoveryFunctionEvaluation, Derived<zam::TWdfFEntry>(".wff", [](zam::TWdfFEntry& e) {
+            for (int r = 1; r <= 60; ++r)
+                e.grid.SetCell(3, r, std::to_string(0.5 * r * (0.97 + 0.01 * std::sin(r))));
+        }));
 }
 BENCHMARK(BM_RecoveryFunctionEvaluate60Levels)->Unit(benchmark::kMicrosecond);
 
 void BM_BlankValueEvaluate60Blanks(benchmark::State& state)
 {
-    EvaluateAndBuildPages<zam::TBlWCalc>(state, Derived<zam::TBlwEntry>(".blw", [](zam::TBlwEntry& e) {
-        for (int r = 1; r <= 60; ++r)
-            e.grid.SetCell(3, r, std::to_string(0.004 + 0.001 * std::sin(r * 2.1)));
-    }));
+    EvaluateAndBuildPages(
+        state, zam::kBlankValueEvaluation, Derived<zam::TBlwEntry>(".blw", [](zam::TBlwEntry& e) {
+            for (int r = 1; r <= 60; ++r)
+                e.grid.SetCell(3, r, std::to_string(0.004 + 0.001 * std::sin(r * 2.1)));
+        }));
 }
 BENCHMARK(BM_BlankValueEvaluate60Blanks)->Unit(benchmark::kMicrosecond);
 
 // The grid holds 60 samples, each with six replicates.
 void BM_SampleAnalysisEvaluate60Samples(benchmark::State& state)
 {
-    EvaluateAndBuildPages<zam::TPaKCalc>(state, Derived<zam::TPaKalEntry>(".pak", [](zam::TPaKalEntry& e) {
-        for (int r = 1; r <= 60; ++r) {
-            e.grid.SetCell(1, r, "P-" + std::to_string(r));
-            for (int c = 2; c <= 7; ++c)
-                e.grid.SetCell(c, r, std::to_string(0.1 + 0.05 * r + 0.001 * c));
-        }
-    }));
+    EvaluateAndBuildPages(
+        state, zam::kSampleAnalysisEvaluation, Derived<zam::TPaKalEntry>(".pak", [](zam::TPaKalEntry& e) {
+            for (int r = 1; r <= 60; ++r) {
+                e.grid.SetCell(1, r, "P-" + std::to_string(r));
+                for (int c = 2; c <= 7; ++c)
+                    e.grid.SetCell(c, r, std::to_string(0.1 + 0.05 * r + 0.001 * c));
+            }
+        }));
 }
 BENCHMARK(BM_SampleAnalysisEvaluate60Samples)->Unit(benchmark::kMicrosecond);
 

@@ -64,7 +64,7 @@ std::string EightTestsFile()
 // Compute every test (result sections, save) and build all pages.
 void BM_EquivalenceEvaluateEightTests(benchmark::State& state)
 {
-    EvaluateAndBuildPages<zam::TGlwCalc>(state, EightTestsFile());
+    EvaluateAndBuildPages(state, zam::kEquivalenceEvaluation, EightTestsFile());
 }
 BENCHMARK(BM_EquivalenceEvaluateEightTests)->Unit(benchmark::kMillisecond);
 

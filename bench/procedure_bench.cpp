@@ -56,13 +56,13 @@ std::string StAddFile()
 
 void BM_VarianceHomogeneityEvaluate60(benchmark::State& state)
 {
-    EvaluateAndBuildPages<zam::TVHoCalc>(state, VarHomFile());
+    EvaluateAndBuildPages(state, zam::kVarianceHomogeneityEvaluation, VarHomFile());
 }
 BENCHMARK(BM_VarianceHomogeneityEvaluate60)->Unit(benchmark::kMicrosecond);
 
 void BM_StandardAdditionEvaluate60(benchmark::State& state)
 {
-    EvaluateAndBuildPages<zam::TSAdCalc>(state, StAddFile());
+    EvaluateAndBuildPages(state, zam::kStandardAdditionEvaluation, StAddFile());
 }
 BENCHMARK(BM_StandardAdditionEvaluate60)->Unit(benchmark::kMicrosecond);
 

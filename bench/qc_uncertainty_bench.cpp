@@ -134,11 +134,9 @@ void BM_QcUncertaintyFileEvaluatedWithPages(benchmark::State& state)
     for (auto _ : state) {
         zam::TSList list;
         list.LoadFile(file, zam::kOpenExclusive);
-        zam::TQmuCalc calc;
-        calc.Bind(list, file);
-        if (!calc.Compute())
+        if (!ComputeAndSave(zam::kQcUncertaintyEvaluation, list, file))
             state.SkipWithError("not evaluated");
-        zam::TEvaluationOutput out = calc.Output({});
+        zam::TEvaluationOutput out = EvaluationOutput(zam::kQcUncertaintyEvaluation, { list, file }, {});
         benchmark::DoNotOptimize(out.pages.VisiblePageCount());
     }
     std::filesystem::remove(file);
@@ -159,9 +157,7 @@ void BM_QcUncertaintyEvaluatedWithPagesUnsaved(benchmark::State& state)
         if (!zam::ReadQmuInput(list, file, in))
             state.SkipWithError("not read");
         zam::WriteQmuSections(list, in, zam::ComputeQmu(in.input));
-        zam::TQmuCalc calc;
-        calc.Bind(list, file);
-        zam::TEvaluationOutput out = calc.Output({});
+        zam::TEvaluationOutput out = EvaluationOutput(zam::kQcUncertaintyEvaluation, { list, file }, {});
         benchmark::DoNotOptimize(out.pages.VisiblePageCount());
     }
     std::filesystem::remove(file);

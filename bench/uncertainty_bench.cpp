@@ -42,7 +42,7 @@ std::string UncertaintyFile()
 // Load, compute, save and build both pages.
 void BM_UncertaintyEvaluate60Components(benchmark::State& state)
 {
-    EvaluateAndBuildPages<zam::TMeUCalc>(state, UncertaintyFile());
+    EvaluateAndBuildPages(state, zam::kUncertaintyEvaluation, UncertaintyFile());
 }
 BENCHMARK(BM_UncertaintyEvaluate60Components)->Unit(benchmark::kMicrosecond);
 

@@ -103,9 +103,10 @@ int NewCommand(TCliContext& c)
     if (!entry.HeadFits() || !entry.Save(file))
         return kExitFailed;
     entry.ReleaseLock();
-    if (TInProcX::Recompute(file, ProcedureKindOfFile(file), false) != TRecompute::Done)
+    TRecomputed result = RecomputeFile(file, ProcedureKindOfFile(file), false, ProgramEvaluationContext());
+    if (result.status != TRecompute::Done)
         return kExitFailed;
-    PrintPages(c.out);
+    PrintPages(result.output.pages, c.out);
     return kExitOk;
 }
 

@@ -81,8 +81,7 @@ namespace {
         TChPrep prep;
         prep.Open(std::move(list), file);
         prep.SelectView(view);
-        ShowOutput(prep.BuildPages(ProgramEvaluationContext()));
-        PrintPages(out);
+        PrintPages(prep.BuildPages(ProgramEvaluationContext()).pages, out);
     }
 
     std::string StoredValue(const std::string& line, bool data)
@@ -379,8 +378,9 @@ int ChartReportCommand(TCliContext& c)
         if (!SaveBytes(*csv, ChartReportCsv(report, BaseData().csvSeparator)))
             return kExitFailed;
     } else {
-        BuildChartReportPages(report, TableManager());
-        PrintPages(out);
+        TTMng pages;
+        BuildChartReportPages(report, pages);
+        PrintPages(pages, out);
     }
     for (const auto& name : report.unreadable)
         Say(err, "Nicht lesbar und übergangen: " + JoinPath(folder, name));

@@ -6,9 +6,8 @@
 
 namespace zam {
 
-void PrintPages(std::ostream& out)
+void PrintPages(const TTMng& m, std::ostream& out)
 {
-    const TTMng& m = TableManager();
     for (int i = 1; i <= m.VisiblePageCount(); ++i) {
         TPlainTextDisplay page;
         if (!m.ShowTable(i, page))

@@ -4,8 +4,10 @@
 
 namespace zam {
 
-// The pages of the result table manager as plain text, each under a line
-// "=== Seite N: caption ===", UTF-8.
-void PrintPages(std::ostream& out);
+class TTMng;
+
+// Result pages as plain text, each under a line "=== Seite N: caption ===",
+// UTF-8.
+void PrintPages(const TTMng& pages, std::ostream& out);
 
 }

@@ -8,6 +8,7 @@
 #include "base/text_utils.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
+#include "charts/chart_prep.h"
 #include "charts/chart_proc.h"
 #include "cli/page_print.h"
 #include "output/exchange_table.h"
@@ -19,22 +20,31 @@
 
 namespace zam {
 
-int ShowStored(TCliContext& c, const std::string& file)
+int StoredOutput(TCliContext& c, const std::string& file, TEvaluationOutput& output)
 {
     TSList list;
     int rc = LoadDataFile(file, list, c.err);
     if (rc != kExitOk)
         return rc;
-    return TInProcX::EvaluateFile(file) ? kExitOk : kExitFailed;
+    std::optional<TEvaluationOutput> stored = StoredFileOutput(file, ProgramEvaluationContext());
+    if (!stored)
+        return kExitFailed;
+    output = std::move(*stored);
+    return kExitOk;
 }
 
-int ShowChart(TCliContext& c, const std::string& file)
+int ChartOutput(TCliContext& c, const std::string& file, TEvaluationOutput& output)
 {
     TSList list;
     int rc = LoadDataFile(file, list, c.err);
     if (rc != kExitOk)
         return rc;
-    return TChartProcX::OpenChartView(file, -1) ? kExitOk : kExitFailed;
+    TChPrep prep;
+    if (!prep.Open(file))
+        return kExitFailed;
+    prep.SelectView(-1);
+    output = prep.BuildPages(ProgramEvaluationContext());
+    return kExitOk;
 }
 
 namespace {
@@ -47,9 +57,10 @@ int ShowCommand(TCliContext& c)
         return Usage(c.err, "show erwartet genau eine Datei.");
     if (!StartHome(c))
         return kExitFileMissing;
-    int rc = ShowStored(c, c.args[0]);
+    TEvaluationOutput output;
+    int rc = StoredOutput(c, c.args[0], output);
     if (rc == kExitOk)
-        PrintPages(c.out);
+        PrintPages(output.pages, c.out);
     return rc;
 }
 
@@ -100,9 +111,10 @@ int EvaluateCommand(TCliContext& c)
                 + "\" ist in dieser Version noch nicht verfügbar.");
         return kExitFailed;
     }
-    switch (TInProcX::Recompute(file, kind, true)) {
+    TRecomputed result = RecomputeFile(file, kind, true, ProgramEvaluationContext());
+    switch (result.status) {
     case TRecompute::Done:
-        PrintPages(c.out);
+        PrintPages(result.output.pages, c.out);
         return kExitOk;
     case TRecompute::Missing:
     case TRecompute::Unreadable:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/cli_context.h"
+#include "output/evaluation_output.h"
 
 namespace zam {
 
@@ -12,11 +13,11 @@ int ShowJsonCommand(TCliContext& c);
 int EvaluateCommand(TCliContext& c);
 int ExportCommand(TCliContext& c);
 
-// Checks the file and shows its stored results through the dispatcher; the
-// pages and the plot request are then those of the file (the exit code).
-int ShowStored(TCliContext& c, const std::string& file);
+// Checks the file and gives the pages and the plot request of its stored
+// results (the exit code).
+int StoredOutput(TCliContext& c, const std::string& file, TEvaluationOutput& output);
 // The pages of a chart's last period and its plot request, as the chart
-// window shows them.
-int ShowChart(TCliContext& c, const std::string& file);
+// window shows them (the exit code).
+int ChartOutput(TCliContext& c, const std::string& file, TEvaluationOutput& output);
 
 }

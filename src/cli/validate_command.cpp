@@ -173,8 +173,9 @@ int ValidateCommand(TCliContext& c)
         installation.Passed() ? "Installationsprüfung bestanden" : "Installationsprüfung NICHT bestanden")
           << '\n';
     if (auto pdf = c.Option("--pdf")) {
-        BuildValidationPages(run, installation, head, TableManager());
-        if (!PrintPagesToPdf(*pdf, false)) {
+        TTMng pages;
+        BuildValidationPages(run, installation, head, pages);
+        if (!PrintPagesToPdf(*pdf, pages, nullptr)) {
             Say(c.err, "Der Prüfbericht " + *pdf + " kann nicht geschrieben werden.");
             return kExitFailed;
         }

@@ -53,7 +53,7 @@ int TPagedPrinter::PageHeight() const { return device_.height(); }
 
 bool TPagedPrinter::Landscape() const { return device_.pageLayout().orientation() == QPageLayout::Landscape; }
 
-bool PrintPagesToPdf(const std::string& fileName, bool withGraphic)
+bool PrintPagesToPdf(const std::string& fileName, const TTMng& pages, const TPic* graphic)
 {
     EnsurePaintApplication();
     QByteArray bytes;
@@ -65,14 +65,14 @@ bool PrintPagesToPdf(const std::string& fileName, bool withGraphic)
     TPagedPrinter printer(pdf);
     TPrnManager manager;
     manager.SetDevice(&printer);
-    const TTMng& m = TableManager();
+    const TTMng& m = pages;
     for (int i = 1; i <= m.VisiblePageCount(); ++i) {
         const TSTab* t = m.Table(i);
         if (t != nullptr)
             manager.PrintPage(BuildTablePage(*t), true);
     }
     manager.FlushIfAny();
-    if (withGraphic) {
+    if (graphic != nullptr) {
         pdf.setPageOrientation(QPageLayout::Landscape);
         pdf.setPageMargins(QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres,
                                kPdfMarginMillimetres),
@@ -80,7 +80,7 @@ bool PrintPagesToPdf(const std::string& fileName, bool withGraphic)
         printer.BeginDocument("GR");
         if (printer.Painter() == nullptr)
             return false;
-        RenderToPage(Picture(), *printer.Painter(), pdf.width(), pdf.height(), false);
+        RenderToPage(*graphic, *printer.Painter(), pdf.width(), pdf.height(), false);
     }
     if (printer.Painter() == nullptr)
         return false;

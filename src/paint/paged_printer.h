@@ -10,6 +10,9 @@
 
 namespace zam {
 
+class TTMng;
+struct TPic;
+
 // The printer seam on a paged Qt device (a QPrinter or a QPdfWriter).
 class TPagedPrinter : public TPrinterDevice {
 public:
@@ -33,8 +36,8 @@ private:
     bool oneDocument_ = true;
 };
 
-// The result pages of the table manager (and the graphic) as a PDF, as they
-// would be printed.
-bool PrintPagesToPdf(const std::string& fileName, bool withGraphic);
+// Result pages (and a graphic, when given) as a PDF, as they would be
+// printed.
+bool PrintPagesToPdf(const std::string& fileName, const TTMng& pages, const TPic* graphic);
 
 }

@@ -57,9 +57,7 @@ bool WriteComputedCalibration(const std::string& file, const TCalibrationData& d
     TSList list;
     if (!list.LoadFile(file, kOpenExclusive))
         return false;
-    TKalCalc calc;
-    calc.Bind(list, file);
-    return calc.Compute();
+    return ComputeAndSave(kCalibrationEvaluation, list, file);
 }
 
 }

@@ -104,12 +104,13 @@ namespace {
                 c.err, "plot erwartet eine Datei, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
         if (!StartHome(c))
             return kExitFileMissing;
-        PlotRequest().Clear();
-        int rc = ShowStored(c, c.args[0]);
+        TEvaluationOutput output;
+        int rc = StoredOutput(c, c.args[0], output);
         if (rc != kExitOk)
             return rc;
+        const TPlotRequest& request = output.plot;
         TEvaluationContext context = ProgramEvaluationContext();
-        auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant, context);
+        auto views = PlotViews(request.plotClass, request.variant, context);
         if (views.empty()) {
             Say(c.err,
                 "Für Dateien der Art \"" + KindName(ProcedureKindOfFile(c.args[0]))
@@ -128,7 +129,7 @@ namespace {
                 return Usage(c.err, "Unbekannte Darstellung: " + *v);
         }
         TPic pic;
-        if (!FillPlot(PlotRequest().plotClass, PlotRequest().dataFile, view, context, pic, 100)) {
+        if (!FillPlot(request.plotClass, request.dataFile, view, context, pic, 100)) {
             Say(c.err, "Zu wenige Punkte für eine Graphik.");
             return kExitFailed;
         }
@@ -141,19 +142,22 @@ namespace {
             return Usage(c.err, "print erwartet eine Datei und eine Zieldatei .pdf.");
         if (!StartHome(c))
             return kExitFileMissing;
-        PlotRequest().Clear();
-        int rc = IsChartFile(c.args[0]) ? ShowChart(c, c.args[0]) : ShowStored(c, c.args[0]);
+        TEvaluationOutput output;
+        int rc
+            = IsChartFile(c.args[0]) ? ChartOutput(c, c.args[0], output) : StoredOutput(c, c.args[0], output);
         if (rc != kExitOk)
             return rc;
-        bool graphic = false;
+        TPic graphic;
+        bool withGraphic = false;
         if (c.Has("--graphic")) {
+            const TPlotRequest& request = output.plot;
             TEvaluationContext context = ProgramEvaluationContext();
-            auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant, context);
-            graphic = !views.empty()
-                && FillPlot(PlotRequest().plotClass, PlotRequest().dataFile, views.front().first, context,
-                    Picture(), 100);
+            auto views = PlotViews(request.plotClass, request.variant, context);
+            withGraphic = !views.empty()
+                && FillPlot(request.plotClass, request.dataFile, views.front().first, context, graphic, 100);
         }
-        return PrintPagesToPdf(c.args[1], graphic) ? kExitOk : kExitFailed;
+        return PrintPagesToPdf(c.args[1], output.pages, withGraphic ? &graphic : nullptr) ? kExitOk
+                                                                                          : kExitFailed;
     }
 }
 

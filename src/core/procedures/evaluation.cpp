@@ -25,25 +25,17 @@ TExportAnchor TExportBlocks::At(int field) const { return { table_, IoField(cont
 
 std::string TExportBlocks::Field(int field) const { return IoField(control_, field); }
 
-void TFileEvaluation::Bind(TSList& list, const std::string& fileName)
+bool ComputeAndSave(const TEvaluationFunctions& evaluation, TSList& list, const std::string& fileName)
 {
-    list_ = &list;
-    fileName_ = fileName;
-}
-
-bool TFileEvaluation::Compute()
-{
-    if (list_ == nullptr)
-        return false;
     // the laboratory's choice of quantiles holds for this computation and is
     // stored with its results
     TQuantileMode mode = LaboratoryQuantileMode();
     TQuantileModeScope quantiles(mode);
     TAuditScope audit({ TAuditAction::Evaluation, {}, {}, {}, {} });
-    switch (functions_.compute(*list_, fileName_)) {
+    switch (evaluation.compute(list, fileName)) {
     case TComputed::Changed:
-        WriteQuantileMode(*list_, mode);
-        return list_->SaveFile(fileName_, kOpenExclusive);
+        WriteQuantileMode(list, mode);
+        return list.SaveFile(fileName, kOpenExclusive);
     case TComputed::Unchanged:
         return true;
     case TComputed::Refused:
@@ -52,11 +44,11 @@ bool TFileEvaluation::Compute()
     return false;
 }
 
-TEvaluationOutput PagesOutput(TPageList (*pages)(TTMng&, TBoundFile, const TEvaluationContext&),
-    TBoundFile file, const TEvaluationContext& context)
+TEvaluationOutput EvaluationOutput(
+    const TEvaluationFunctions& evaluation, TBoundFile file, const TEvaluationContext& context)
 {
     TEvaluationOutput out;
-    TPageList list = pages(out.pages, file, context);
+    TPageList list = evaluation.pages(out.pages, file, context);
     bool graph = list.plot != TPlotClass::None;
     if (!list.captions.empty())
         SetProcedurePages(out.pages, list.captions, context.rights, graph);
@@ -69,21 +61,11 @@ TEvaluationOutput PagesOutput(TPageList (*pages)(TTMng&, TBoundFile, const TEval
     return out;
 }
 
-TEvaluationOutput TFileEvaluation::Output(const TEvaluationContext& context)
+void ExportEvaluation(
+    const TEvaluationFunctions& evaluation, TXTab& table, TBoundFile file, const TEvaluationContext& context)
 {
-    if (list_ == nullptr)
-        return {};
-    return PagesOutput(functions_.pages, { *list_, fileName_ }, context);
-}
-
-void TFileEvaluation::Export(TXTab& table, const TEvaluationContext& context)
-{
-    if (list_ == nullptr)
-        return;
-    // the control line is read at each export, so that a change in the
-    // control dialog counts at once
-    TExportBlocks blocks(table, BaseData().GetIoControl(functions_.ioOutputLine));
-    functions_.exportBlocks(blocks, { *list_, fileName_ }, context);
+    TExportBlocks blocks(table, BaseData().GetIoControl(evaluation.ioOutputLine));
+    evaluation.exportBlocks(blocks, file, context);
 }
 
 }

@@ -12,20 +12,6 @@ class TExportAnchor;
 class TSList;
 class TXTab;
 
-// The four operations every evaluation object offers the dispatcher.
-class TEvaluation {
-public:
-    virtual ~TEvaluation() = default;
-    // Stores the references and reads what the output needs from [HEAD].
-    virtual void Bind(TSList& list, const std::string& fileName) = 0;
-    // Evaluates the bound data, writes the result sections and saves the file.
-    virtual bool Compute() = 0;
-    // The result pages and the plot request, built from the stored results.
-    virtual TEvaluationOutput Output(const TEvaluationContext& context) = 0;
-    // All result pages into an export table.
-    virtual void Export(TXTab& table, const TEvaluationContext& context) = 0;
-};
-
 // The evaluated file a procedure's pages and export are built from.
 struct TBoundFile {
     const TSList& list;
@@ -64,8 +50,9 @@ private:
 };
 
 // What makes one procedure's evaluation: the [IO-CTRL] line of its export
-// and its three functions of the bound file.
-struct TProcedureFunctions {
+// and its three functions of an evaluated file. Every procedure runs the
+// same steps around them (ComputeAndSave, EvaluationOutput, ExportEvaluation).
+struct TEvaluationFunctions {
     int ioOutputLine = 0;
     // Reads the input, computes and writes the result sections.
     TComputed (*compute)(TSList& list, const std::string& fileName) = nullptr;
@@ -76,29 +63,21 @@ struct TProcedureFunctions {
         = nullptr;
 };
 
-// The pages of a page function with their page list, and its plot request.
-TEvaluationOutput PagesOutput(TPageList (*pages)(TTMng&, TBoundFile, const TEvaluationContext&),
-    TBoundFile file, const TEvaluationContext& context);
+// Computes the results of the loaded file, under the laboratory's choice of
+// quantiles (stored with them) and as one audit entry, and saves the file
+// when the result sections changed. False when the procedure refused (it told
+// the user why) or the file could not be saved.
+bool ComputeAndSave(const TEvaluationFunctions& evaluation, TSList& list, const std::string& fileName);
 
-// An evaluation object bound to one loaded data file. Every procedure runs
-// the same steps around its own functions: compute then save; pages then
-// the page list and the plot request; the export blocks at the anchors of
-// its control line. Nothing happens before Bind.
-class TFileEvaluation : public TEvaluation {
-public:
-    explicit TFileEvaluation(const TProcedureFunctions& functions)
-        : functions_(functions)
-    {
-    }
-    void Bind(TSList& list, const std::string& fileName) override;
-    bool Compute() override;
-    TEvaluationOutput Output(const TEvaluationContext& context) override;
-    void Export(TXTab& table, const TEvaluationContext& context) override;
+// The result pages from the stored results with their page list and marks
+// (exact quantiles, audit findings, signatures), and the plot request.
+TEvaluationOutput EvaluationOutput(
+    const TEvaluationFunctions& evaluation, TBoundFile file, const TEvaluationContext& context);
 
-private:
-    TProcedureFunctions functions_;
-    TSList* list_ = nullptr;
-    std::string fileName_;
-};
+// The export blocks of the stored results at the anchors of the procedure's
+// output control line, read at each export, so that a change in the control
+// dialog counts at once.
+void ExportEvaluation(
+    const TEvaluationFunctions& evaluation, TXTab& table, TBoundFile file, const TEvaluationContext& context);
 
 }

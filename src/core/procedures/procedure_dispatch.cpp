@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 
 namespace zam {
 
@@ -44,10 +46,10 @@ namespace {
         return functions;
     }
 
-    std::unique_ptr<TEvaluation> EvaluationFor(int kind)
+    const TEvaluationFunctions* EvaluationFor(int kind)
     {
-        auto evaluation = CreateEvaluation(kind);
-        if (!evaluation)
+        const TEvaluationFunctions* evaluation = EvaluationOf(kind);
+        if (evaluation == nullptr)
             ShowInfo("Die Auswertung von Dateien der Art \"" + KindName(kind)
                 + "\" ist in dieser Version noch nicht verfügbar.");
         return evaluation;
@@ -61,17 +63,20 @@ namespace {
         return context;
     }
 
-    bool ComputeKind(TSList& list, const std::string& fileName, int kind)
+    // The output becomes the result on display, of the file now current.
+    void Show(const std::string& fileName, TEvaluationOutput output)
     {
-        auto evaluation = EvaluationFor(kind);
-        if (!evaluation)
-            return false;
         DispatchState().SetCurrentFile(fileName);
-        evaluation->Bind(list, fileName);
-        if (!evaluation->Compute())
-            return false;
-        ShowOutput(evaluation->Output(ProcedureEvaluationContext()));
-        return true;
+        ShowOutput(std::move(output));
+    }
+
+    std::optional<TEvaluationOutput> ComputeKind(
+        TSList& list, const std::string& fileName, int kind, const TEvaluationContext& context)
+    {
+        const TEvaluationFunctions* evaluation = EvaluationFor(kind);
+        if (evaluation == nullptr || !ComputeAndSave(*evaluation, list, fileName))
+            return std::nullopt;
+        return EvaluationOutput(*evaluation, { list, fileName }, context);
     }
 
     TRecompute LoadFailure(const TSList& list)
@@ -90,6 +95,37 @@ namespace {
 void SetEntryFunction(const std::string& entryPart, TEntryFunction function)
 {
     EntryFunctions()[entryPart] = std::move(function);
+}
+
+std::optional<TEvaluationOutput> StoredFileOutput(
+    const std::string& fileName, const TEvaluationContext& context)
+{
+    TSList list;
+    if (!list.LoadFile(fileName, kOpenExclusive) || !IsZamDataFile(list, fileName))
+        return std::nullopt;
+    const TEvaluationFunctions* evaluation = EvaluationFor(ProcedureKindOfFile(fileName));
+    if (evaluation == nullptr)
+        return std::nullopt;
+    return EvaluationOutput(*evaluation, { list, fileName }, context);
+}
+
+TRecomputed RecomputeFile(
+    const std::string& fileName, int kind, bool backup, const TEvaluationContext& context)
+{
+    TSList list;
+    if (!list.LoadFile(fileName, kOpenEdit))
+        return { LoadFailure(list), {} };
+    TRecomputed result { TRecompute::NotDataFile, {} };
+    if (IsZamDataFile(list, fileName)) {
+        std::optional<TEvaluationOutput> output;
+        if (!backup || BackupBeforeSave(fileName))
+            output = ComputeKind(list, fileName, kind, context);
+        result.status = output ? TRecompute::Done : TRecompute::Failed;
+        if (output)
+            result.output = std::move(*output);
+    }
+    ReleaseLock(fileName);
+    return result;
 }
 
 bool TInProcX::SelectFile(const std::string& caption, const std::string& pattern, std::string& fileName)
@@ -164,15 +200,10 @@ bool TInProcX::Run()
 
 bool TInProcX::EvaluateFile(const std::string& fileName)
 {
-    TSList list;
-    if (!list.LoadFile(fileName, kOpenExclusive) || !IsZamDataFile(list, fileName))
+    std::optional<TEvaluationOutput> output = StoredFileOutput(fileName, ProcedureEvaluationContext());
+    if (!output)
         return false;
-    auto evaluation = EvaluationFor(ProcedureKindOfFile(fileName));
-    if (!evaluation)
-        return false;
-    DispatchState().SetCurrentFile(fileName);
-    evaluation->Bind(list, fileName);
-    ShowOutput(evaluation->Output(ProcedureEvaluationContext()));
+    Show(fileName, std::move(*output));
     return true;
 }
 
@@ -199,31 +230,27 @@ bool TInProcX::OpenFile(const std::string& fileName)
 
 bool TInProcX::ComputeFile(TSList& list, const std::string& fileName)
 {
-    return ComputeKind(list, fileName, ProcedureKindOfFile(fileName));
-}
-
-TRecompute TInProcX::Recompute(const std::string& fileName, int kind, bool backup)
-{
-    TSList list;
-    if (!list.LoadFile(fileName, kOpenEdit))
-        return LoadFailure(list);
-    TRecompute result = TRecompute::NotDataFile;
-    if (IsZamDataFile(list, fileName))
-        result = (!backup || BackupBeforeSave(fileName)) && ComputeKind(list, fileName, kind)
-            ? TRecompute::Done
-            : TRecompute::Failed;
-    ReleaseLock(fileName);
-    return result;
+    std::optional<TEvaluationOutput> output
+        = ComputeKind(list, fileName, ProcedureKindOfFile(fileName), ProcedureEvaluationContext());
+    if (!output)
+        return false;
+    Show(fileName, std::move(*output));
+    return true;
 }
 
 bool TInProcX::ComputeLocked(const std::string& fileName, bool backup)
 {
-    TRecompute result = Recompute(fileName, ProcedureKindOfFile(fileName), backup);
+    TRecomputed result
+        = RecomputeFile(fileName, ProcedureKindOfFile(fileName), backup, ProcedureEvaluationContext());
+    TRecompute status = result.status;
     bool notRead
-        = result == TRecompute::Missing || result == TRecompute::Unreadable || result == TRecompute::Refused;
+        = status == TRecompute::Missing || status == TRecompute::Unreadable || status == TRecompute::Refused;
     if (notRead && !FileExists(fileName))
         ShowError("Datei " + fileName + " ist nicht mehr vorhanden.");
-    return result == TRecompute::Done;
+    if (status != TRecompute::Done)
+        return false;
+    Show(fileName, std::move(result.output));
+    return true;
 }
 
 bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
@@ -247,14 +274,13 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
             prep, BaseData().GetIoControl(kChartIoOutputLine), ProgramEvaluationContext(), table);
         return ExportTableComplete(table);
     }
-    auto evaluation = CreateEvaluation(kind);
-    if (!evaluation) {
+    const TEvaluationFunctions* evaluation = EvaluationOf(kind);
+    if (evaluation == nullptr) {
         ShowInfo("Der Gesamt-Export von Dateien der Art \"" + KindName(kind)
             + "\" ist in dieser Version noch nicht verfügbar.");
         return false;
     }
-    evaluation->Bind(list, fileName);
-    evaluation->Export(table, ProgramEvaluationContext());
+    ExportEvaluation(*evaluation, table, { list, fileName }, ProgramEvaluationContext());
     return ExportTableComplete(table);
 }
 

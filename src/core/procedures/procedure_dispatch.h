@@ -3,6 +3,7 @@
 #include "output/evaluation_output.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zam {
@@ -38,8 +39,29 @@ enum class TRecompute {
     Failed, // no backup copy, or the evaluation refused (with the message)
 };
 
-// The procedure dispatcher. The GUI plugs the entry dialogs and the file
-// selection in; what runs without dialogs is here.
+// What evaluating a stored file again gave: how it ended and, when done, the
+// pages of the new results.
+struct TRecomputed {
+    TRecompute status = TRecompute::Failed;
+    TEvaluationOutput output;
+};
+
+// The pages of a stored file from its stored results, without computing;
+// nothing (with the system's message where there is one) when the file
+// cannot be shown.
+std::optional<TEvaluationOutput> StoredFileOutput(
+    const std::string& fileName, const TEvaluationContext& context);
+// Loads the file under its multi-user lock (another holder's lock refuses
+// with the message), reads it once before the optional backup copy,
+// computes, saves and gives the pages of the new results; the lock is
+// released in every case, and the status says why it ended, so that a
+// caller can answer each cause (zam-cli with its exit code).
+TRecomputed RecomputeFile(
+    const std::string& fileName, int kind, bool backup, const TEvaluationContext& context);
+
+// The procedure dispatcher of the desktop program: what it computes or reads
+// becomes the result on display (ShowOutput) of the file now current. The GUI plugs the entry dialogs and the
+// file selection in; what runs without dialogs is here.
 class TInProcX {
 public:
     // Runs the procedure command of the current command code: file
@@ -63,10 +85,6 @@ public:
     // with the message), optionally makes the backup copy, computes, saves
     // and outputs; the lock is released in every case.
     static bool ComputeLocked(const std::string& fileName, bool backup);
-    // ComputeLocked for a file of a kind the caller has found: the file is
-    // read once, under its lock, before the backup; the result says why it
-    // ended, so a caller can answer each cause (zam-cli with its exit code).
-    static TRecompute Recompute(const std::string& fileName, int kind, bool backup);
 
     // The total export table of a data file; false (and the system's
     // message) when the file cannot be read or the table is beyond the

@@ -71,7 +71,6 @@ static_assert(PlotClassOfKind(kKindMethodComparison) == TPlotClass::MethodCompar
 static_assert(PlotClassOfKind(kKindQcUncertainty) == TPlotClass::QcUncertainty);
 
 namespace {
-    template <typename T> std::unique_ptr<TEvaluation> Make() { return std::make_unique<T>(); }
     template <typename T> std::unique_ptr<TEntryModel> MakeEntry() { return std::make_unique<T>(); }
 
 // Designated initializers leave the fields a kind does not use at their
@@ -126,7 +125,7 @@ namespace {
               .ioOutputDefault = "A1    A7    K7    A22   A25",
               .mime
               = { "application/x-zam-kalibrierung", "ZAM calibration function", "ZAM-Kalibrierfunktion" } },
-            { .createEvaluation = Make<TKalCalc>,
+            { .evaluation = &kCalibrationEvaluation,
                 .createEntryModel = MakeEntry<TKalibEntry>,
                 .plot = { TPlotClass::Calibration, CalibrationViews, FillCalibrationPlot },
                 .json = CalibrationJson } },
@@ -149,7 +148,7 @@ namespace {
               .ioOutputDefault = "A1    H7    A7",
               .mime = { "application/x-zam-varianzenhomogenitaet", "ZAM variance homogeneity",
                   "ZAM-Varianzenhomogenität" } },
-            { .createEvaluation = Make<TVHoCalc>,
+            { .evaluation = &kVarianceHomogeneityEvaluation,
                 .createEntryModel = MakeEntry<TVarHomEntry>,
                 .plot
                 = { TPlotClass::VarianceHomogeneity, VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
@@ -174,7 +173,7 @@ namespace {
               .ioOutputDefault = "A1    A7    H7    A20",
               .mime = { "application/x-zam-wiederfindungsfunktion", "ZAM recovery function",
                   "ZAM-Wiederfindungsfunktion" } },
-            { .createEvaluation = Make<TWfFCalc>,
+            { .evaluation = &kRecoveryFunctionEvaluation,
                 .createEntryModel = MakeEntry<TWdfFEntry>,
                 .plot = { TPlotClass::RecoveryFunction, RecoveryFunctionViews, FillRecoveryFunctionPlot },
                 .json = RecoveryFunctionJson } },
@@ -199,7 +198,7 @@ namespace {
               .ioOutputDefault = "A1    F7    F11   F17   A7",
               .mime
               = { "application/x-zam-blindwertmethode", "ZAM blank value method", "ZAM-Blindwertmethode" } },
-            { .createEvaluation = Make<TBlWCalc>,
+            { .evaluation = &kBlankValueEvaluation,
                 .createEntryModel = MakeEntry<TBlwEntry>,
                 .plot = { TPlotClass::BlankValue, BlankValueViews, FillBlankValuePlot },
                 .json = BlankValueJson } },
@@ -224,7 +223,7 @@ namespace {
               .ioOutputDefault = "A1    A7    A20",
               .mime
               = { "application/x-zam-standardaddition", "ZAM standard addition", "ZAM-Standardaddition" } },
-            { .createEvaluation = Make<TSAdCalc>,
+            { .evaluation = &kStandardAdditionEvaluation,
                 .createEntryModel = MakeEntry<TStAddEntry>,
                 .plot = { TPlotClass::StandardAddition, StandardAdditionViews, FillStandardAdditionPlot },
                 .json = StandardAdditionJson } },
@@ -248,7 +247,7 @@ namespace {
               .ioInputDefault = "A1    A2    A4    A5    B4    B5    A6",
               .ioOutputDefault = "A1    A8",
               .mime = { "application/x-zam-probenanalyse", "ZAM sample analysis", "ZAM-Probenanalyse" } },
-            { .createEvaluation = Make<TPaKCalc>,
+            { .evaluation = &kSampleAnalysisEvaluation,
                 .createEntryModel = MakeEntry<TPaKalEntry>,
                 .plot = { TPlotClass::SampleAnalysis, SampleAnalysisViews, FillSampleAnalysisPlot },
                 .json = SampleAnalysisJson } },
@@ -289,7 +288,7 @@ namespace {
               .ioOutputDefault = "A1    A8",
               .mime = { "application/x-zam-messunsicherheit", "ZAM measurement uncertainty",
                   "ZAM-Messunsicherheit" } },
-            { .createEvaluation = Make<TMeUCalc>,
+            { .evaluation = &kUncertaintyEvaluation,
                 .createEntryModel = MakeEntry<TMeUnsiEntry>,
                 .json = UncertaintyJson } },
         { { .kind = kKindEquivalence,
@@ -317,7 +316,7 @@ namespace {
               .ioOutputDefault = "A1    A10   A     A     J           5",
               .mime = { "application/x-zam-gleichwertigkeit", "ZAM equivalence of two methods",
                   "ZAM-Gleichwertigkeit zweier Methoden" } },
-            { .createEvaluation = Make<TGlwCalc>,
+            { .evaluation = &kEquivalenceEvaluation,
                 .plot = { TPlotClass::Equivalence, EquivalenceViews, FillEquivalencePlot,
                     kEquivalenceViewCaption, true },
                 .json = EquivalenceJson } },
@@ -345,7 +344,7 @@ namespace {
               .ioOutputDefault = "A1    A7    G7",
               .mime
               = { "application/x-zam-methodenvergleich", "ZAM method comparison", "ZAM-Methodenvergleich" } },
-            { .createEvaluation = Make<TMvgCalc>,
+            { .evaluation = &kMethodComparisonEvaluation,
                 .createEntryModel = MakeEntry<TMvgEntry>,
                 .plot = { TPlotClass::MethodComparison, MethodComparisonViews, FillMethodComparisonPlot },
                 .json = MethodComparisonJson } },
@@ -369,7 +368,7 @@ namespace {
               .mime = { "application/x-zam-messunsicherheit-qk",
                   "ZAM measurement uncertainty from quality control data",
                   "ZAM-Messunsicherheit aus QK-Daten" } },
-            { .createEvaluation = Make<TQmuCalc>,
+            { .evaluation = &kQcUncertaintyEvaluation,
                 .createEntryModel = MakeEntry<TQmuEntry>,
                 .plot = { TPlotClass::QcUncertainty, QcUncertaintyViews, FillQcUncertaintyPlot },
                 .json = QcUncertaintyJson } },
@@ -414,15 +413,12 @@ const TProcedureDescriptor* FindProcedureByPlotClass(TPlotClass plotClass)
     return nullptr;
 }
 
-std::unique_ptr<TEvaluation> CreateEvaluation(int kind)
-{
-    return HasEvaluation(kind) ? FindProcedure(kind)->createEvaluation() : nullptr;
-}
-
-bool HasEvaluation(int kind)
+const TEvaluationFunctions* EvaluationOf(int kind)
 {
     const TProcedureDescriptor* d = FindProcedure(kind);
-    return d != nullptr && d->createEvaluation != nullptr;
+    return d != nullptr ? d->evaluation : nullptr;
 }
+
+bool HasEvaluation(int kind) { return EvaluationOf(kind) != nullptr; }
 
 }

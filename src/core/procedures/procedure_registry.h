@@ -14,7 +14,7 @@
 namespace zam {
 
 class TEntryModel;
-class TEvaluation;
+struct TEvaluationFunctions;
 class TSList;
 struct TEvaluationContext;
 struct TPic;
@@ -39,7 +39,7 @@ struct TPlotEntry {
 // The objects that evaluate, enter, plot and show a kind's files; kinds that
 // are not built yet carry none.
 struct TProcedureObjects {
-    std::unique_ptr<TEvaluation> (*createEvaluation)() = nullptr;
+    const TEvaluationFunctions* evaluation = nullptr;
     std::unique_ptr<TEntryModel> (*createEntryModel)() = nullptr;
     TPlotEntry plot;
     // The stored results as named data (`zam-cli show FILE --json`): the
@@ -64,9 +64,8 @@ const TProcedureDescriptor* FindProcedure(int kind);
 const TProcedureDescriptor* FindProcedureByStem(std::string_view stem);
 const TProcedureDescriptor* FindProcedureByPlotClass(TPlotClass plotClass);
 
-// The evaluation object of a file kind; nullptr for kinds not evaluated here.
-std::unique_ptr<TEvaluation> CreateEvaluation(int kind);
-// Whether CreateEvaluation gives an object for the kind, without making one.
+// The evaluation of a file kind; nullptr for kinds not evaluated here.
+const TEvaluationFunctions* EvaluationOf(int kind);
 bool HasEvaluation(int kind);
 
 }

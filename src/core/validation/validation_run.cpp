@@ -96,7 +96,8 @@ namespace {
                 return "Kontrollkarte nicht gespeichert";
         } else if (ProcedureKindOfFile(c.file) == 0) {
             return "unbekannte Dateiart " + fs::path(c.file).extension().string();
-        } else if (!TInProcX::ComputeLocked(file, false)) {
+        } else if (RecomputeFile(file, ProcedureKindOfFile(c.file), false, ProgramEvaluationContext()).status
+            != TRecompute::Done) {
             return "Auswertung fehlgeschlagen";
         }
         if (!LoadEvaluatedCase(file, out))

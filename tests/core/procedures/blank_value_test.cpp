@@ -56,16 +56,13 @@ namespace {
             TSList list;
             if (!list.LoadFile(file, kOpenExclusive))
                 return false;
-            TBlWCalc calc;
-            calc.Bind(list, file);
-            return calc.Compute();
+            return ComputeAndSave(kBlankValueEvaluation, list, file);
         }
-        // Page 1 of the stored file without markup; calc stays bound to list for the export.
-        std::vector<std::string> PageOne(TSList& list, TBlWCalc& calc)
+        // Page 1 of the stored file without markup; the list stays loaded for the export.
+        std::vector<std::string> PageOne(TSList& list)
         {
             list.LoadFile(file, kOpenShared);
-            calc.Bind(list, file);
-            ShowOutput(calc.Output(ProgramEvaluationContext()));
+            ShowOutput(EvaluationOutput(kBlankValueEvaluation, { list, file }, ProgramEvaluationContext()));
             std::vector<std::string> plain;
             for (const auto& l : TableManager().Table(1)->Lines)
                 plain.push_back(StripMarkup(l));
@@ -194,10 +191,8 @@ TEST_F(BlankValue, ParametersAreLimitedAndShownAsWritten)
     int h = list.FindSection("[HEAD]").index;
     list.SetLine(h, blw::head::kP, "99.99");
     list.SetLine(h, blw::head::kK, "3");
-    TBlWCalc calc;
-    calc.Bind(list, file);
-    ASSERT_TRUE(calc.Compute());
-    ShowOutput(calc.Output(ProgramEvaluationContext()));
+    ASSERT_TRUE(ComputeAndSave(kBlankValueEvaluation, list, file));
+    ShowOutput(EvaluationOutput(kBlankValueEvaluation, { list, file }, ProgramEvaluationContext()));
     const auto& lines = TableManager().Table(1)->Lines;
     auto has = [&](const std::string& text) {
         for (const auto& l : lines)
@@ -248,9 +243,7 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
     int rn = list.FindSection("[RESNUM]").index;
     EXPECT_LT(list.GetCodedReal(rn, blw::resnum::kYk), list.GetCodedReal(rn, blw::resnum::kMean));
     EXPECT_GT(list.GetCodedReal(rn, blw::resnum::kLinXNG), 0);
-    TBlWCalc calc;
-    calc.Bind(list, file);
-    ShowOutput(calc.Output(ProgramEvaluationContext()));
+    ShowOutput(EvaluationOutput(kBlankValueEvaluation, { list, file }, ProgramEvaluationContext()));
     // the limits come from the falling linear function; the second degree
     // gives none, with the reason the other derived procedures show
     const char* unusable
@@ -263,7 +256,7 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
     EXPECT_EQ(PlotRequest().plotClass, TPlotClass::BlankValue);
     EXPECT_EQ(PlotRequest().variant, "0");
     TXTab t;
-    calc.Export(t, ProgramEvaluationContext());
+    ExportEvaluation(kBlankValueEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("F17"), "AUS KALIBRIERUNG 2. GRADES");
     EXPECT_EQ(t.GetCell("F18"), unusable);
 }
@@ -282,8 +275,7 @@ TEST_F(BlankValue, ParameterTextsAreTheHeaderLinesAsWritten)
     }
     ASSERT_TRUE(Evaluate());
     TSList list;
-    TBlWCalc calc;
-    std::vector<std::string> plain = PageOne(list, calc);
+    std::vector<std::string> plain = PageOne(list);
     auto line = [&](const std::string& start) {
         auto it = std::find_if(
             plain.begin(), plain.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
@@ -294,7 +286,7 @@ TEST_F(BlankValue, ParameterTextsAreTheHeaderLinesAsWritten)
     EXPECT_TRUE(line("Bestimmungsgrenze xBG:").ends_with("÷max. Fehler=33.33%, k=3"))
         << line("Bestimmungsgrenze");
     TXTab t;
-    calc.Export(t, ProgramEvaluationContext());
+    ExportEvaluation(kBlankValueEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("I9"), "p=95.0%");
     EXPECT_EQ(t.GetCell("J9"), "m=02");
     EXPECT_EQ(t.GetCell("K15"), "k=3");
@@ -304,8 +296,7 @@ TEST_F(BlankValue, PageOneAndExport)
 {
     ASSERT_TRUE(Create(kBlanks));
     TSList list;
-    TBlWCalc calc;
-    std::vector<std::string> plain = PageOne(list, calc);
+    std::vector<std::string> plain = PageOne(list);
     std::vector<std::string> expected = { "Methode  ÷DIN EN ISO 17294-2", "Parameter (x)  ÷Blei [µg/l]",
         "Messwert (y)  ÷Intensität [cps]", "Mittelwert Leerwerte: ÷0.002580÷[cps]÷N=10",
         "Standardabw. Leerwerte: ÷0.000541÷[cps]", "Kritischer Wert  yk:÷0.003621÷[cps]÷p=95%, m=1", "",
@@ -321,7 +312,7 @@ TEST_F(BlankValue, PageOneAndExport)
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten");
 
     TXTab t;
-    calc.Export(t, ProgramEvaluationContext());
+    ExportEvaluation(kBlankValueEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("F7"), "Mittelwert Leerwerte:");
     EXPECT_EQ(t.GetCell("G9"), "0.003621");
     EXPECT_EQ(t.GetCell("F11"), "AUS LINEARER KALIBRIERUNG");
@@ -332,10 +323,10 @@ TEST_F(BlankValue, PageOneAndExport)
     EXPECT_EQ(t.GetCell("D17"), "0.0028");
 
     BaseData().Presets[kPresetLinearOnly] = "X";
-    ShowOutput(calc.Output(ProgramEvaluationContext()));
+    ShowOutput(EvaluationOutput(kBlankValueEvaluation, { list, file }, ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().Table(1)->Lines.size(), 13u);
     TXTab linear;
-    calc.Export(linear, ProgramEvaluationContext());
+    ExportEvaluation(kBlankValueEvaluation, linear, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(linear.GetCell("F17"), "");
     EXPECT_EQ(BlankValueViews("1", true).size(), 1u);
     EXPECT_EQ(BlankValueViews("2", false).size(), 2u);

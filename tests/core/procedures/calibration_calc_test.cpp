@@ -28,9 +28,7 @@ namespace {
         test::WriteCalibration(file, d);
         EXPECT_TRUE(e->list.LoadFile(file, kOpenExclusive));
         e->calc = ComputeCalibration(ReadCalibrationInput(e->list));
-        TKalCalc evaluation;
-        evaluation.Bind(e->list, file);
-        EXPECT_TRUE(evaluation.Compute());
+        EXPECT_TRUE(ComputeAndSave(kCalibrationEvaluation, e->list, file));
         return e;
     }
 
@@ -195,9 +193,7 @@ TEST(Calibration, BrokenFilesNeverGiveNanOrInfinity)
         TSList loaded;
         ASSERT_TRUE(loaded.LoadFile(file, kOpenExclusive));
         TCalibrationResult calc = ComputeCalibration(ReadCalibrationInput(loaded));
-        TKalCalc evaluation;
-        evaluation.Bind(loaded, file);
-        EXPECT_TRUE(evaluation.Compute()) << c.what;
+        EXPECT_TRUE(ComputeAndSave(kCalibrationEvaluation, loaded, file)) << c.what;
         ExpectNoNonFinite(calc, c.what);
         EXPECT_LE(calc.n, 60) << c.what;
         EXPECT_EQ(StoredResults(file).size(), 31U) << c.what;

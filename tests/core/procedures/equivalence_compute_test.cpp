@@ -33,9 +33,7 @@ namespace {
         test::WriteGlwFile(file, data);
         TSList list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
-        TGlwCalc calc;
-        calc.Bind(list, file);
-        EXPECT_TRUE(calc.Compute());
+        EXPECT_TRUE(ComputeAndSave(kEquivalenceEvaluation, list, file));
         TSList back;
         EXPECT_TRUE(back.LoadFile(file, kOpenShared));
         return back;
@@ -337,9 +335,7 @@ TEST(EquivalenceCompute, DamagedAndMissingTestSections)
     ASSERT_TRUE(list.SaveFile(file, kOpenShared));
 
     ASSERT_TRUE(list.LoadFile(file, kOpenExclusive));
-    TGlwCalc calc;
-    calc.Bind(list, file);
-    ASSERT_TRUE(calc.Compute());
+    ASSERT_TRUE(ComputeAndSave(kEquivalenceEvaluation, list, file));
     TSList back;
     ASSERT_TRUE(back.LoadFile(file, kOpenShared));
     EXPECT_EQ(back.FindSection(glw::TestSection('B')).index, 0);

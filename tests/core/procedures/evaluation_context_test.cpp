@@ -63,13 +63,11 @@ TEST(EvaluationContext, LinearOnlyAndStyleReachPagesExportAndPlotThroughTheArgum
     ASSERT_TRUE(test::WriteComputedCalibration(file, test::LeadCalibration()));
     TSList list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
-    TKalCalc calc;
-    calc.Bind(list, file);
 
     for (const char* global : { "X", "" }) {
         BaseData().Presets[kPresetLinearOnly] = global;
-        TEvaluationOutput full = calc.Output(LinearOnly(false));
-        TEvaluationOutput linear = calc.Output(LinearOnly(true));
+        TEvaluationOutput full = EvaluationOutput(kCalibrationEvaluation, { list, file }, LinearOnly(false));
+        TEvaluationOutput linear = EvaluationOutput(kCalibrationEvaluation, { list, file }, LinearOnly(true));
         EXPECT_EQ(ParsePageEntry(full.pages.PageEntry(1)).caption, "Kalibrierfunktionen/Anpassungstest");
         EXPECT_EQ(ParsePageEntry(linear.pages.PageEntry(1)).caption, "Kalibrierfunktion");
         // the data page: x, y, estimate, residual, outlier test, and three
@@ -79,8 +77,8 @@ TEST(EvaluationContext, LinearOnlyAndStyleReachPagesExportAndPlotThroughTheArgum
 
         TXTab fullTable;
         TXTab linearTable;
-        calc.Export(fullTable, LinearOnly(false));
-        calc.Export(linearTable, LinearOnly(true));
+        ExportEvaluation(kCalibrationEvaluation, fullTable, { list, file }, LinearOnly(false));
+        ExportEvaluation(kCalibrationEvaluation, linearTable, { list, file }, LinearOnly(true));
         EXPECT_TRUE(HasCell(fullTable, "Prüfwert PW"));
         EXPECT_FALSE(HasCell(linearTable, "Prüfwert PW"));
 

@@ -39,7 +39,7 @@ namespace {
 
     void FakeExport(const TExportBlocks&, TBoundFile, const TEvaluationContext&) { }
 
-    const TProcedureFunctions kFake { 1, FakeCompute, FakePages, FakeExport };
+    const TEvaluationFunctions kFake { 1, FakeCompute, FakePages, FakeExport };
 
     // A procedure whose result is the critical value t(8; 0.99).
     TComputed TCompute(TSList& list, const std::string&)
@@ -52,7 +52,7 @@ namespace {
         return TComputed::Changed;
     }
 
-    const TProcedureFunctions kTProcedure { 1, TCompute, FakePages, FakeExport };
+    const TEvaluationFunctions kTProcedure { 1, TCompute, FakePages, FakeExport };
 }
 
 // The file is written only when the procedure's computation changed it, and
@@ -73,22 +73,10 @@ TEST(FileEvaluation, SavesOnlyAChangedFile)
         test::TTempDir dir;
         std::string file = dir.File("a.vho");
         TSList list;
-        TFileEvaluation evaluation(kFake);
-        evaluation.Bind(list, file);
         gOutcome = c.outcome;
-        EXPECT_EQ(evaluation.Compute(), c.result) << static_cast<int>(c.outcome);
+        EXPECT_EQ(ComputeAndSave(kFake, list, file), c.result) << static_cast<int>(c.outcome);
         EXPECT_EQ(std::filesystem::exists(file), c.saved) << static_cast<int>(c.outcome);
     }
-}
-
-TEST(FileEvaluation, DoesNothingBeforeBind)
-{
-    TFileEvaluation evaluation(kFake);
-    gPagesCalls = 0;
-    EXPECT_FALSE(evaluation.Compute());
-    TEvaluationOutput out = evaluation.Output({});
-    EXPECT_EQ(gPagesCalls, 0);
-    EXPECT_EQ(out.plot.plotClass, TPlotClass::None);
 }
 
 // The captions become the page list with the graphic on every page; the
@@ -109,12 +97,10 @@ TEST(FileEvaluation, OutputSetsPageListButtonsAndPlotRequest)
     };
     for (const TCase& c : cases) {
         TSList list;
-        TFileEvaluation evaluation(kFake);
-        evaluation.Bind(list, "/data/a.vho");
         gPageList = { { "Daten / Test", "Protokoll" }, c.plot, "7" };
         TEvaluationContext context;
         context.rights = c.rights;
-        TEvaluationOutput out = evaluation.Output(context);
+        TEvaluationOutput out = EvaluationOutput(kFake, { list, "/data/a.vho" }, context);
         SCOPED_TRACE(static_cast<int>(c.plot) * 10 + c.rights);
         EXPECT_EQ(ParsePageEntry(out.pages.PageEntry(1)).caption, "Daten / Test");
         EXPECT_EQ(ParsePageEntry(out.pages.PageEntry(2)).caption, "Protokoll");
@@ -131,10 +117,8 @@ TEST(FileEvaluation, OutputSetsPageListButtonsAndPlotRequest)
 TEST(FileEvaluation, EmptyCaptionsLeaveThePageEntriesToTheProcedure)
 {
     TSList list;
-    TFileEvaluation evaluation(kFake);
-    evaluation.Bind(list, "a.glw");
     gPageList = { {}, TPlotClass::Equivalence, "A" };
-    TEvaluationOutput out = evaluation.Output({});
+    TEvaluationOutput out = EvaluationOutput(kFake, { list, "a.glw" }, {});
     EXPECT_EQ(out.pages.PageEntry(1), "");
     EXPECT_FALSE(out.pages.Buttons().Has(TResultButton::Correction));
     EXPECT_EQ(out.plot.plotClass, TPlotClass::Equivalence);
@@ -157,9 +141,7 @@ TEST(FileEvaluation, TheQuantileChoiceHoldsForTheComputationAndIsStored)
     auto compute = [&] {
         TSList list;
         list.AddSection("[HEAD]");
-        TFileEvaluation evaluation(kTProcedure);
-        evaluation.Bind(list, file);
-        EXPECT_TRUE(evaluation.Compute());
+        EXPECT_TRUE(ComputeAndSave(kTProcedure, list, file));
         TSList stored;
         EXPECT_TRUE(stored.LoadFile(file, kOpenShared));
         return stored;
@@ -179,15 +161,11 @@ TEST(FileEvaluation, TheQuantileChoiceHoldsForTheComputationAndIsStored)
     // outside the computation the approximation still holds
     EXPECT_NEAR(TQuantile(8, 0.01), 2.896423340, 5E-10);
     gPageList = { { "Daten", "Protokoll" }, TPlotClass::None, "" };
-    TFileEvaluation shown(kTProcedure);
-    shown.Bind(exact, file);
-    TEvaluationOutput out = shown.Output({});
+    TEvaluationOutput out = EvaluationOutput(kTProcedure, { exact, file }, {});
     ASSERT_NE(out.pages.Table(1), nullptr);
     EXPECT_EQ(out.pages.Table(1)->Head.Notice, "exakte Quantile");
     EXPECT_EQ(out.pages.Table(2)->Head.Notice, "exakte Quantile");
-    TFileEvaluation plain(kTProcedure);
-    plain.Bind(approximate, file);
-    EXPECT_EQ(plain.Output({}).pages.Table(1)->Head.Notice, "");
+    EXPECT_EQ(EvaluationOutput(kTProcedure, { approximate, file }, {}).pages.Table(1)->Head.Notice, "");
 
     ASSERT_TRUE(SetLaboratoryQuantileMode(TQuantileMode::kApproximate));
     compute();

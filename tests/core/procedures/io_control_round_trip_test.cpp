@@ -167,7 +167,7 @@ TEST_F(IoRoundTrip, TotalExportWritesItsBlocksAtTheMovedAnchors)
     std::string examples = test::DemoFolder();
     int tested = 0;
     for (const TProcedureDescriptor& d : ProcedureDescriptors()) {
-        if (d.createEvaluation == nullptr || d.ioOutputLine < 0)
+        if (d.evaluation == nullptr || d.ioOutputLine < 0)
             continue;
         std::string example;
         for (const auto& entry : std::filesystem::directory_iterator(examples))

@@ -62,9 +62,7 @@ namespace {
         WriteMvg(file, d);
         TSList list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
-        TMvgCalc calc;
-        calc.Bind(list, file);
-        EXPECT_TRUE(calc.Compute());
+        EXPECT_TRUE(ComputeAndSave(kMethodComparisonEvaluation, list, file));
         return list;
     }
 
@@ -187,9 +185,7 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
         EXPECT_EQ(static_cast<int>(r.pairs.size()), r.n);
         EXPECT_EQ(r.blandAltman.differences.size(), r.pairs.size());
 
-        TMvgCalc calc;
-        calc.Bind(list, file);
-        TEvaluationOutput out = calc.Output({});
+        TEvaluationOutput out = EvaluationOutput(kMethodComparisonEvaluation, { list, file }, {});
         std::string text = test::PagesText(out.pages, 120);
         for (const std::string& line : c.pageLines)
             EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
@@ -237,9 +233,8 @@ TEST(MethodComparisonProcedure, PassingBablokOnlyWithAPositiveCorrelation)
         EXPECT_EQ(
             r.verdict.regression, c.applicable ? TMvgRegression::PassingBablok : TMvgRegression::Deming);
 
-        TMvgCalc calc;
-        calc.Bind(list, file);
-        std::string text = test::PagesText(calc.Output({}).pages, 160);
+        std::string text
+            = test::PagesText(EvaluationOutput(kMethodComparisonEvaluation, { list, file }, {}).pages, 160);
         const char* notice = "Passing-Bablok nicht anwendbar: keine positive Korrelation";
         EXPECT_EQ(Has(text, std::string(">> ") + notice), !c.applicable) << text;
         EXPECT_EQ(Has(text, "Die Methoden unterscheiden sich systematisch (Deming)")
@@ -269,9 +264,7 @@ TEST(MethodComparisonProcedure, RefusedFileShowsItsReasonsAndNoAnalysis)
     EXPECT_EQ(s.checkLines,
         (std::vector<std::string> { "Wertepaare unvollständig in Zl.   2",
             "Weniger als 3 vollständige Wertepaare:", "Auswertung nicht möglich!" }));
-    TMvgCalc calc;
-    calc.Bind(list, file);
-    TEvaluationOutput out = calc.Output({});
+    TEvaluationOutput out = EvaluationOutput(kMethodComparisonEvaluation, { list, file }, {});
     EXPECT_EQ(out.pages.VisiblePageCount(), 2); // the pairs page with the reasons, the protocol
     EXPECT_EQ(out.plot.plotClass, TPlotClass::None);
     TPic pic;

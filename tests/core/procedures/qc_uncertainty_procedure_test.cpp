@@ -52,9 +52,7 @@ namespace {
     {
         TSList list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
-        TQmuCalc calc;
-        calc.Bind(list, file);
-        return test::PagesText(calc.Output({}).pages, 160);
+        return test::PagesText(EvaluationOutput(kQcUncertaintyEvaluation, { list, file }, {}).pages, 160);
     }
 
     void Contains(const std::string& text, const std::vector<std::string>& parts)

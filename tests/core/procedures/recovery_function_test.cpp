@@ -57,9 +57,7 @@ namespace {
             TSList list;
             if (!list.LoadFile(file, kOpenExclusive))
                 return false;
-            TWfFCalc calc;
-            calc.Bind(list, file);
-            return calc.Compute();
+            return ComputeAndSave(kRecoveryFunctionEvaluation, list, file);
         }
         std::vector<std::string> Section(const char* name)
         {
@@ -274,9 +272,7 @@ TEST_F(Recovery, PagesExportAndPlot)
     ASSERT_TRUE(Create(kFound));
     TSList list;
     list.LoadFile(file, kOpenShared);
-    TWfFCalc calc;
-    calc.Bind(list, file);
-    ShowOutput(calc.Output(ProgramEvaluationContext()));
+    ShowOutput(EvaluationOutput(kRecoveryFunctionEvaluation, { list, file }, ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Funktionen");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten / Wiederfindungsraten");
     EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
@@ -309,7 +305,7 @@ TEST_F(Recovery, PagesExportAndPlot)
             EXPECT_NE(std::find(data->Lines.begin(), data->Lines.end(), cell), data->Lines.end()) << cell;
 
     TXTab t;
-    calc.Export(t, ProgramEvaluationContext());
+    ExportEvaluation(kRecoveryFunctionEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("B1"), "Wiederfindungsfunktion"); // after the title, as every procedure's head block
     EXPECT_EQ(t.GetCell("A2"), "Datei:");
     EXPECT_EQ(t.GetCell("A7"), "LINEARE KALIBRIERFUNKTION :");
@@ -323,10 +319,10 @@ TEST_F(Recovery, PagesExportAndPlot)
     EXPECT_EQ(t.GetCell("J24"), "98.12");
 
     BaseData().Presets[kPresetLinearOnly] = "X";
-    ShowOutput(calc.Output(ProgramEvaluationContext()));
+    ShowOutput(EvaluationOutput(kRecoveryFunctionEvaluation, { list, file }, ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().Table(2)->Head.ColCount, 7);
     TXTab linear;
-    calc.Export(linear, ProgramEvaluationContext());
+    ExportEvaluation(kRecoveryFunctionEvaluation, linear, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(linear.GetCell("H7"), "");
     EXPECT_EQ(RecoveryFunctionViews("1", true).size(), 2u);
     EXPECT_EQ(RecoveryFunctionViews("2", false).size(), 4u);

@@ -72,9 +72,7 @@ namespace {
             TSList list;
             if (!list.LoadFile(file, kOpenExclusive))
                 return false;
-            TPaKCalc calc;
-            calc.Bind(list, file);
-            return calc.Compute();
+            return ComputeAndSave(kSampleAnalysisEvaluation, list, file);
         }
         std::vector<std::string> Results()
         {
@@ -254,9 +252,7 @@ TEST_F(SampleAnalysis, TheResultPageGivesEveryBlockHeadingItsWidthAndHidesTheNoI
         Create({ { "Leer", "0.005" }, { "P-1", "0.300" }, { "P-2", "0.600", "", "", "", "", "", "10" } }));
     TSList list;
     list.LoadFile(file, kOpenShared);
-    TPaKCalc calc;
-    calc.Bind(list, file);
-    ShowOutput(calc.Output(ProgramEvaluationContext()));
+    ShowOutput(EvaluationOutput(kSampleAnalysisEvaluation, { list, file }, ProgramEvaluationContext()));
     const TTabHead& h = TableManager().Table(1)->Head;
     TSampleTable t = ReadStoredSampleAnalysis(list, file).Table();
     ASSERT_FALSE(t.blocks.empty());
@@ -294,16 +290,14 @@ TEST_F(SampleAnalysis, PageMarksExportAndPlot)
     ASSERT_TRUE(Create(kSamples));
     TSList list;
     list.LoadFile(file, kOpenShared);
-    TPaKCalc calc;
-    calc.Bind(list, file);
-    ShowOutput(calc.Output(ProgramEvaluationContext()));
+    ShowOutput(EvaluationOutput(kSampleAnalysisEvaluation, { list, file }, ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Ergebnisse");
     EXPECT_EQ(PlotRequest().plotClass, TPlotClass::SampleAnalysis);
     const auto& lines = TableManager().Table(1)->Lines;
     EXPECT_EQ(lines[1], "¼B¿Parameter (x) ¬: ÷¼XBlei [µg/l]÷÷¼l! = außerhalb Arbeitsbereich (0.5 , 10)");
     EXPECT_EQ(lines[4], "Kalibrierfunktion : ÷y = 0.00482 +0.11834 * x");
     TXTab t;
-    calc.Export(t, ProgramEvaluationContext());
+    ExportEvaluation(kSampleAnalysisEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("J5"), "# = unterhalb Bestimmungsgrenze (33.33%, k=3)");
     EXPECT_EQ(t.GetCell("A10"), "Nr.");
     EXPECT_EQ(t.GetCell("J12"), "2.494");
@@ -361,9 +355,7 @@ TEST_F(SampleAnalysis, FromAWeightedCalibrationTakesItsWeighting)
         TSList cal;
         ASSERT_TRUE(cal.LoadFile(calibration, kOpenExclusive));
         WriteCalibrationWeighting(cal, { TWeighting::InvX, true, {} });
-        TKalCalc calc;
-        calc.Bind(cal, calibration);
-        ASSERT_TRUE(calc.Compute());
+        ASSERT_TRUE(ComputeAndSave(kCalibrationEvaluation, cal, calibration));
     }
     DeleteFile(file);
     TPaKalEntry e;

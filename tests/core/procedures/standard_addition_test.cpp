@@ -61,9 +61,7 @@ namespace {
         WriteStAdd(file, d);
         TSList list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
-        TSAdCalc calc;
-        calc.Bind(list, file);
-        EXPECT_TRUE(calc.Compute());
+        EXPECT_TRUE(ComputeAndSave(kStandardAdditionEvaluation, list, file));
         return list;
     }
 

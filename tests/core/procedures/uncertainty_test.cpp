@@ -40,9 +40,7 @@ namespace {
         WriteMun(file, rows);
         TSList list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
-        TMeUCalc calc;
-        calc.Bind(list, file);
-        EXPECT_TRUE(calc.Compute());
+        EXPECT_TRUE(ComputeAndSave(kUncertaintyEvaluation, list, file));
         return list;
     }
 

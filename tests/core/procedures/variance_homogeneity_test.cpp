@@ -66,9 +66,7 @@ namespace {
         WriteVarHom(file, d);
         TSList list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
-        TVHoCalc calc;
-        calc.Bind(list, file);
-        EXPECT_TRUE(calc.Compute());
+        EXPECT_TRUE(ComputeAndSave(kVarianceHomogeneityEvaluation, list, file));
         return list;
     }
 
@@ -207,9 +205,8 @@ TEST(VarianceHomogeneity, BrokenFilesNeverGiveNanOrInfinity)
     ASSERT_TRUE(s.SaveFile(file, kOpenShared));
     TSList list;
     ASSERT_TRUE(list.LoadFile(file, kOpenExclusive));
-    TVHoCalc calc;
-    calc.Bind(list, file);
-    ASSERT_TRUE(calc.Compute()); // no [DATA]: empty series, p limited to 90
+    ASSERT_TRUE(ComputeAndSave(
+        kVarianceHomogeneityEvaluation, list, file)); // no [DATA]: empty series, p limited to 90
     EXPECT_EQ(Section(list, "[RESULTS]")[2], "1.00");
     int dn = list.FindSection("[DATANUM]").index;
     for (int i = 0; i < list.LineCount(dn); ++i)

@@ -74,9 +74,7 @@ namespace {
     }
 }
 
-TBlWCalc::TBlWCalc()
-    : TFileEvaluation({ blw::kFile.ioOutputLine, ComputeFile, BlankValuePages, ExportBlankValue })
-{
-}
+const TEvaluationFunctions kBlankValueEvaluation { blw::kFile.ioOutputLine, ComputeFile, BlankValuePages,
+    ExportBlankValue };
 
 }

@@ -7,8 +7,6 @@ namespace zam {
 
 // The blank value method of a ".blw" file: limits from repeated blank
 // measurements and the slope of the calibration the file was built on.
-struct TBlWCalc : TFileEvaluation {
-    TBlWCalc();
-};
+extern const TEvaluationFunctions kBlankValueEvaluation;
 
 }

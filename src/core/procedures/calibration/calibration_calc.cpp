@@ -70,9 +70,7 @@ namespace {
     }
 }
 
-TKalCalc::TKalCalc()
-    : TFileEvaluation({ kal::kFile.ioOutputLine, ComputeFile, CalibrationPages, ExportCalibration })
-{
-}
+const TEvaluationFunctions kCalibrationEvaluation { kal::kFile.ioOutputLine, ComputeFile, CalibrationPages,
+    ExportCalibration };
 
 }

@@ -12,9 +12,7 @@ class TSList;
 // The calibration evaluation of a ".klb" file: reads the data, computes,
 // writes the result sections and saves; builds the pages and the export from
 // what is stored.
-struct TKalCalc : TFileEvaluation {
-    TKalCalc();
-};
+extern const TEvaluationFunctions kCalibrationEvaluation;
 
 // What the computation takes from a calibration file: [HEAD] parameters and
 // units, the data cells of rows 1..60.

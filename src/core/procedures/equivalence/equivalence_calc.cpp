@@ -64,10 +64,8 @@ namespace {
     }
 }
 
-TGlwCalc::TGlwCalc()
-    : TFileEvaluation({ glw::kFile.ioOutputLine, ComputeFile, EquivalencePages, ExportEquivalence })
-{
-}
+const TEvaluationFunctions kEquivalenceEvaluation { glw::kFile.ioOutputLine, ComputeFile, EquivalencePages,
+    ExportEquivalence };
 
 std::string EquivalencePlotVariant(const TSList& list)
 {

@@ -11,9 +11,7 @@ class TSList;
 // The evaluation of an equivalence file ".glw": computes every real-sample
 // test A..H and saves; builds the pages of the variance comparison, of every
 // test and of the protocol, and the total export, from what is stored.
-struct TGlwCalc : TFileEvaluation {
-    TGlwCalc();
-};
+extern const TEvaluationFunctions kEquivalenceEvaluation;
 
 // Recomputes the tests of a loaded file in place: a test section without
 // its data section is emptied, and so is a data section without its test;

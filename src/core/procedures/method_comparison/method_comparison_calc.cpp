@@ -179,9 +179,7 @@ namespace {
     }
 }
 
-TMvgCalc::TMvgCalc()
-    : TFileEvaluation({ mvg::kFile.ioOutputLine, ComputeFile, MethodComparisonPages, ExportMethodComparison })
-{
-}
+const TEvaluationFunctions kMethodComparisonEvaluation { mvg::kFile.ioOutputLine, ComputeFile,
+    MethodComparisonPages, ExportMethodComparison };
 
 }

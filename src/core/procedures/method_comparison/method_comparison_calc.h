@@ -17,9 +17,7 @@ struct TMvgStored;
 // The method comparison evaluation of a ".mvg" file: reads the header and
 // the grid, computes the three methods, writes the result sections and
 // saves; builds the pages and the export from what is stored.
-struct TMvgCalc : TFileEvaluation {
-    TMvgCalc();
-};
+extern const TEvaluationFunctions kMethodComparisonEvaluation;
 
 // The options of the [HEAD] lines (line(i) gives line i, trimmed).
 void ReadMvgHead(const std::function<std::string(int)>& line, TMvgInput& input);

@@ -235,9 +235,7 @@ namespace {
     }
 }
 
-TQmuCalc::TQmuCalc()
-    : TFileEvaluation({ qmu::kFile.ioOutputLine, ComputeFile, QcUncertaintyPages, ExportQcUncertainty })
-{
-}
+const TEvaluationFunctions kQcUncertaintyEvaluation { qmu::kFile.ioOutputLine, ComputeFile,
+    QcUncertaintyPages, ExportQcUncertainty };
 
 }

@@ -16,9 +16,7 @@ class TSList;
 // evaluation (so a chart that changed gives new values), computes, writes
 // the result sections and saves; builds the pages and the export from what
 // is stored.
-struct TQmuCalc : TFileEvaluation {
-    TQmuCalc();
-};
+extern const TEvaluationFunctions kQcUncertaintyEvaluation;
 
 // What a file asks for, with the windows as the charts gave them: the typed
 // input of the computation and what the protocol page names.

@@ -1,4 +1,5 @@
 #include "output/page_export.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_calc.h"
 #include "procedures/qc_uncertainty/qc_uncertainty_stored.h"
 
 namespace zam {
@@ -7,7 +8,7 @@ namespace zam {
 // protocol of the windows reach a spreadsheet as the user sees them.
 void ExportQcUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context)
 {
-    ExportPages(PagesOutput(QcUncertaintyPages, file, context).pages, blocks.Table());
+    ExportPages(EvaluationOutput(kQcUncertaintyEvaluation, file, context).pages, blocks.Table());
 }
 
 }

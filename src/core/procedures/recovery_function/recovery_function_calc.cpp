@@ -60,9 +60,7 @@ namespace {
     }
 }
 
-TWfFCalc::TWfFCalc()
-    : TFileEvaluation({ wff::kFile.ioOutputLine, ComputeFile, RecoveryFunctionPages, ExportRecoveryFunction })
-{
-}
+const TEvaluationFunctions kRecoveryFunctionEvaluation { wff::kFile.ioOutputLine, ComputeFile,
+    RecoveryFunctionPages, ExportRecoveryFunction };
 
 }

@@ -8,8 +8,6 @@ namespace zam {
 // The recovery function of a ".wff" file: measured values of spiked samples
 // read back through the calibration the file was built on and regressed on
 // the spiked contents.
-struct TWfFCalc : TFileEvaluation {
-    TWfFCalc();
-};
+extern const TEvaluationFunctions kRecoveryFunctionEvaluation;
 
 }

@@ -81,9 +81,7 @@ namespace {
     }
 }
 
-TPaKCalc::TPaKCalc()
-    : TFileEvaluation({ pak::kFile.ioOutputLine, ComputeFile, SampleAnalysisPages, ExportSampleAnalysis })
-{
-}
+const TEvaluationFunctions kSampleAnalysisEvaluation { pak::kFile.ioOutputLine, ComputeFile,
+    SampleAnalysisPages, ExportSampleAnalysis };
 
 }

@@ -9,9 +9,7 @@ namespace zam {
 
 // The sample analysis of a ".pak" file: sample contents with their
 // confidence intervals on the calibration function copied into the file.
-struct TPaKCalc : TFileEvaluation {
-    TPaKCalc();
-};
+extern const TEvaluationFunctions kSampleAnalysisEvaluation;
 
 // "F,B" of the head: the function (0..2) and the blank row flag.
 struct TSampleChoice {

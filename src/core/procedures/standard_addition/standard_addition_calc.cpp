@@ -49,9 +49,7 @@ namespace {
     }
 }
 
-TSAdCalc::TSAdCalc()
-    : TFileEvaluation({ sad::kFile.ioOutputLine, ComputeFile, StandardAdditionPages, ExportStandardAddition })
-{
-}
+const TEvaluationFunctions kStandardAdditionEvaluation { sad::kFile.ioOutputLine, ComputeFile,
+    StandardAdditionPages, ExportStandardAddition };
 
 }

@@ -8,8 +8,6 @@ namespace zam {
 // The standard addition evaluation of a ".sad" file: reads the pairs,
 // computes, writes the result sections and saves; builds the pages and the
 // export from what is stored.
-struct TSAdCalc : TFileEvaluation {
-    TSAdCalc();
-};
+extern const TEvaluationFunctions kStandardAdditionEvaluation;
 
 }

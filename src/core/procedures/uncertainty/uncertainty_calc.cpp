@@ -59,9 +59,7 @@ namespace {
     }
 }
 
-TMeUCalc::TMeUCalc()
-    : TFileEvaluation({ mun::kFile.ioOutputLine, ComputeFile, UncertaintyPages, ExportUncertainty })
-{
-}
+const TEvaluationFunctions kUncertaintyEvaluation { mun::kFile.ioOutputLine, ComputeFile, UncertaintyPages,
+    ExportUncertainty };
 
 }

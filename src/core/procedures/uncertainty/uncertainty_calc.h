@@ -8,8 +8,6 @@ namespace zam {
 // The measurement uncertainty evaluation of a ".mun" file: combines the
 // components' relative standard uncertainties, writes [RESULTS] and saves;
 // builds the pages and the export from what is stored. No plot.
-struct TMeUCalc : TFileEvaluation {
-    TMeUCalc();
-};
+extern const TEvaluationFunctions kUncertaintyEvaluation;
 
 }

@@ -56,10 +56,7 @@ namespace {
     }
 }
 
-TVHoCalc::TVHoCalc()
-    : TFileEvaluation(
-        { vho::kFile.ioOutputLine, ComputeFile, VarianceHomogeneityPages, ExportVarianceHomogeneity })
-{
-}
+const TEvaluationFunctions kVarianceHomogeneityEvaluation { vho::kFile.ioOutputLine, ComputeFile,
+    VarianceHomogeneityPages, ExportVarianceHomogeneity };
 
 }

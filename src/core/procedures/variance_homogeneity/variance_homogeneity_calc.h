@@ -8,8 +8,6 @@ namespace zam {
 // The variance homogeneity evaluation of a ".vho" file: reads both series,
 // computes, writes the result sections and saves; builds the pages and the
 // export from what is stored.
-struct TVHoCalc : TFileEvaluation {
-    TVHoCalc();
-};
+extern const TEvaluationFunctions kVarianceHomogeneityEvaluation;
 
 }
