@@ -122,8 +122,8 @@ namespace {
                 { "help", [] { ShowHelp(2110); } },
             };
             // every procedure's entry dialog, new and empty
-            for (const auto& d : ProcedureDialogs())
-                list.emplace_back(d.sampleName, [run = d.run] {
+            for (const TProcedureDialog* d : ProcedureDialogs())
+                list.emplace_back(d->sampleName, [run = d->run] {
                     std::string file;
                     run(file);
                 });

@@ -19,12 +19,12 @@ std::string ReadText(const std::string& file)
     return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-// The extension of `inline constexpr TKindFacts kFile { ".klb", ...` and the
+// The extension of `inline constexpr TKindFacts kFile { 1, ".klb", ...` and the
 // namespace it stands in; false when the header has no kFile.
 bool KindOfHeader(const std::string& text, std::string& extension, std::string& ns)
 {
     static const std::regex open(R"(^\s*namespace\s+(\w+)\s*\{\s*$)");
-    static const std::regex facts(R"re(TKindFacts kFile \{ "([^"]+)")re");
+    static const std::regex facts(R"re(TKindFacts kFile \{ \d+, "([^"]+)")re");
     std::istringstream in(text);
     std::smatch m;
     for (std::string line; std::getline(in, line);) {

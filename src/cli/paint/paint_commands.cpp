@@ -17,6 +17,7 @@
 #include "output/plot_request.h"
 #include "paint/paged_printer.h"
 #include "paint/plot_output.h"
+#include "procedures/equivalence/equivalence_layout.h"
 #include "procedures/equivalence/equivalence_plot.h"
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_kind.h"
@@ -120,7 +121,7 @@ namespace {
         int view = views.front().first;
         if (auto v = c.Option("--view")) {
             // the tests of an equivalence file are named by their letters
-            int letter = ProcedureKindOfFile(c.args[0]) == kKindEquivalence ? EquivalenceViewOfLetter(*v) : 0;
+            int letter = ProcedureKindOfFile(c.args[0]) == glw::kFile.kind ? EquivalenceViewOfLetter(*v) : 0;
             view = letter > 0 ? letter : ParseInteger(*v);
             bool offered = false;
             for (const auto& [number, name] : views)

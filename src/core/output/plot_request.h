@@ -6,22 +6,11 @@
 namespace zam {
 
 // Which plot draws a result: one per procedure with a graphic, numbered by
-// the procedure's kind of data file, and one for all control charts (the
-// mean chart's kind). The named classes are the procedures built so far; a
-// procedure added later names its class by its kind (PlotClassOfKind), so
-// that this list need not grow.
+// the procedure's kind of data file (PlotClassOfKind), and one for all
+// control charts (the mean chart's kind).
 enum class TPlotClass : std::uint8_t {
     None = 0,
-    Calibration = 1,
-    VarianceHomogeneity = 2,
-    RecoveryFunction = 3,
-    BlankValue = 4,
-    StandardAddition = 5,
-    SampleAnalysis = 6,
     ControlChart = 7,
-    Equivalence = 13,
-    MethodComparison = 16,
-    QcUncertainty = 17,
 };
 
 constexpr TPlotClass PlotClassOfKind(int kind) { return static_cast<TPlotClass>(kind); }

@@ -33,7 +33,7 @@ struct TEntryField {
 // of the save and copy choices), the caption without a file and the caption
 // of the header copy's file choice.
 struct TEntryFacts {
-    TKindFacts kind { nullptr, nullptr, -1, -1 };
+    TKindFacts kind { 0, nullptr, nullptr, -1, -1 };
     const char* title = "";
     const char* headerSource = "";
     int helpContext = 0;

@@ -2,33 +2,25 @@
 
 namespace zam {
 
-// Kinds of data files, from the extension; 0 unknown. A new procedure names
-// its number in its own layout (next to kFile) and takes the next free one:
-// the procedure table is in the order of the numbers.
+// Kinds of data files, from the extension; 0 unknown. A procedure states its
+// number in its own layout (kFile.kind) and takes the next free one; here are
+// only the kinds that are no procedure folder: the control charts, the
+// exchange table and the base data.
 enum TProcedureKindValue {
     kKindUnknown = 0,
-    kKindCalibration = 1,
-    kKindVarianceHomogeneity = 2,
-    kKindRecoveryFunction = 3,
-    kKindBlankValue = 4,
-    kKindStandardAddition = 5,
-    kKindSampleAnalysis = 6,
     kKindMeanChart = 7,
     kKindRecoveryChart = 8,
     kKindBlankChart = 9,
     kKindRangeChart = 10,
     kKindExtendedRangeChart = 11,
-    kKindUncertainty = 12,
-    kKindEquivalence = 13,
     kKindTable = 14,
     kKindBaseData = 15,
-    kKindMethodComparison = 16,
-    kKindQcUncertainty = 17,
 };
 
-// What a procedure's own files know of their kind: the extension, the kind
-// name and the lines of [IO-CTRL] for the total import and export.
+// What a procedure's own files know of their kind: its number, the
+// extension, the kind name and the lines of [IO-CTRL] for the total import and export.
 struct TKindFacts {
+    int kind; // the number of the kind, unique among all kinds
     const char* extension; // ".klb"
     const char* kindName;
     int ioInputLine;

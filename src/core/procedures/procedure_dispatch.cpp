@@ -162,7 +162,7 @@ bool TInProcX::Run()
     SetDialogPosition(2);
     bool entryPlugged = command != nullptr && EntryFunctions().count(command->entryPart) != 0;
     // choosing an equivalence file starts without a test to show first
-    if (command != nullptr && command->kind == kKindEquivalence && command->workflow != TWorkflow::Entry)
+    if (command != nullptr && command->kind == glw::kFile.kind && command->workflow != TWorkflow::Entry)
         SetCurrentEquivalenceTest(' ');
     // entering and correcting write the file; the read-only role only looks
     if (command != nullptr && command->workflow != TWorkflow::Select
@@ -218,7 +218,7 @@ bool TInProcX::OpenFile(const std::string& fileName)
     TDispatchState& state = DispatchState();
     int previous = state.commandCode;
     state.commandCode = row->evaluateCode;
-    if (kind == kKindEquivalence)
+    if (kind == glw::kFile.kind)
         SetCurrentEquivalenceTest(' ');
     if (!EvaluateFile(fileName)) {
         state.commandCode = previous;

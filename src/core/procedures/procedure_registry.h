@@ -51,6 +51,9 @@ struct TProcedureObjects {
         = nullptr;
 };
 
+// The entry model of a procedure's descriptor.
+template <typename T> std::unique_ptr<TEntryModel> MakeEntryModel() { return std::make_unique<T>(); }
+
 // Everything the program knows about one kind of data file: how it is
 // named, which commands create, correct and show it, where its total
 // import and export cells are, its help (TProcedureFacts) and the objects

@@ -1,5 +1,7 @@
 #include "gui/procedures/blank_value_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "paint/qt_text.h"
 
 #include <QApplication>
@@ -14,5 +16,9 @@ template <> void TBlwDlg::AddOwnFields(QVBoxLayout& body)
 }
 
 bool RunBlankValueEntry(std::string& fileName) { return RunEntryDialog<TBlwDlg>(fileName); }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kBlankValueDialog;
+const TProcedureDialog kBlankValueDialog { "blank_value", "blank-value", RunBlankValueEntry };
 
 }

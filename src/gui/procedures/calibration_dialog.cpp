@@ -1,5 +1,7 @@
 #include "gui/procedures/calibration_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "paint/qt_text.h"
 
 #include <QComboBox>
@@ -37,5 +39,9 @@ template <> void TKalibDlg::AddOwnFields(QVBoxLayout& body)
 }
 
 bool RunCalibrationEntry(std::string& fileName) { return RunEntryDialog<TKalibDlg>(fileName); }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kCalibrationDialog;
+const TProcedureDialog kCalibrationDialog { "calibration", "calibration", RunCalibrationEntry };
 
 }

@@ -1,5 +1,7 @@
 #include "gui/procedures/equivalence_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "app/base_data.h"
 #include "base/file_names.h"
 #include "base/section_file.h"
@@ -527,5 +529,9 @@ const std::vector<std::pair<const char*, std::function<void()>>>& EquivalenceDia
     };
     return samples;
 }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kEquivalenceDialog;
+const TProcedureDialog kEquivalenceDialog { "equivalence", "equivalence-start", RunEquivalenceEntry };
 
 }

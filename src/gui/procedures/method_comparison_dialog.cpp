@@ -1,5 +1,7 @@
 #include "gui/procedures/method_comparison_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "paint/qt_text.h"
 #include "procedures/method_comparison/method_comparison_layout.h"
 
@@ -77,5 +79,10 @@ template <> void TMvgDlg::AddOwnFields(QVBoxLayout& body)
 }
 
 bool RunMethodComparisonEntry(std::string& fileName) { return RunEntryDialog<TMvgDlg>(fileName); }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kMethodComparisonDialog;
+const TProcedureDialog kMethodComparisonDialog { "method_comparison", "method-comparison",
+    RunMethodComparisonEntry };
 
 }

@@ -1,5 +1,7 @@
 #include "gui/procedures/qc_uncertainty_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "paint/qt_text.h"
 
 #include <QApplication>
@@ -219,5 +221,9 @@ bool RunQcUncertaintyEntry(std::string& fileName)
     fileName = dlg.Model().fileName;
     return true;
 }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kQcUncertaintyDialog;
+const TProcedureDialog kQcUncertaintyDialog { "qc_uncertainty", "qc-uncertainty", RunQcUncertaintyEntry };
 
 }

@@ -1,5 +1,7 @@
 #include "gui/procedures/recovery_function_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "paint/qt_text.h"
 
 #include <QApplication>
@@ -14,5 +16,10 @@ template <> void TWdfFDlg::AddOwnFields(QVBoxLayout& body)
 }
 
 bool RunRecoveryFunctionEntry(std::string& fileName) { return RunEntryDialog<TWdfFDlg>(fileName); }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kRecoveryFunctionDialog;
+const TProcedureDialog kRecoveryFunctionDialog { "recovery_function", "recovery-function",
+    RunRecoveryFunctionEntry };
 
 }

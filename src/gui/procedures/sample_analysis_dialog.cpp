@@ -1,5 +1,7 @@
 #include "gui/procedures/sample_analysis_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "paint/qt_text.h"
 
 #include <QApplication>
@@ -39,5 +41,9 @@ template <> void TPaKalDlg::AddOwnFields(QVBoxLayout& body)
 }
 
 bool RunSampleAnalysisEntry(std::string& fileName) { return RunEntryDialog<TPaKalDlg>(fileName); }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kSampleAnalysisDialog;
+const TProcedureDialog kSampleAnalysisDialog { "sample_analysis", "sample-analysis", RunSampleAnalysisEntry };
 
 }

@@ -1,5 +1,7 @@
 #include "gui/procedures/standard_addition_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include <QApplication>
 
 namespace zam {
@@ -8,5 +10,10 @@ namespace zam {
 template <> void TStAddDlg::AddOwnButtons(QVBoxLayout& side) { AddXSeriesButtons(side, 0); }
 
 bool RunStandardAdditionEntry(std::string& fileName) { return RunEntryDialog<TStAddDlg>(fileName); }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kStandardAdditionDialog;
+const TProcedureDialog kStandardAdditionDialog { "standard_addition", "standard-addition",
+    RunStandardAdditionEntry };
 
 }

@@ -1,5 +1,7 @@
 #include "gui/procedures/uncertainty_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "gui/procedures/uncertainty_value_dialogs.h"
 #include "paint/qt_text.h"
 
@@ -84,5 +86,9 @@ bool RunUncertaintyEntry(std::string& fileName)
     // room for the component texts beside the four value columns
     return ExecEntryDialog(dlg, fileName, [&] { dlg.resize(800, 720); });
 }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kUncertaintyDialog;
+const TProcedureDialog kUncertaintyDialog { "uncertainty", "uncertainty", RunUncertaintyEntry };
 
 }

@@ -1,5 +1,7 @@
 #include "gui/procedures/variance_homogeneity_dialog.h"
 
+#include "gui/procedures/procedure_dialogs.h"
+
 #include "gui/dialogs/dialog_support.h"
 #include "paint/qt_text.h"
 #include "procedures/variance_homogeneity/variance_homogeneity_layout.h"
@@ -41,5 +43,10 @@ template <> void TVarHomDlg::AddOwnFields(QVBoxLayout& body)
 }
 
 bool RunVarianceHomogeneityEntry(std::string& fileName) { return RunEntryDialog<TVarHomDlg>(fileName); }
+
+// The entry dialog in the table of entry dialogs and the dialog gallery.
+extern const TProcedureDialog kVarianceHomogeneityDialog;
+const TProcedureDialog kVarianceHomogeneityDialog { "variance_homogeneity", "variance-homogeneity",
+    RunVarianceHomogeneityEntry };
 
 }

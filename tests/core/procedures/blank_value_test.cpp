@@ -202,7 +202,7 @@ TEST_F(BlankValue, ParametersAreLimitedAndShownAsWritten)
     };
     EXPECT_TRUE(has("p=99.99%, m=1")); // computed with 99.9
     EXPECT_TRUE(has("max. Fehler=33.33%, k=3"));
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::BlankValue);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(blw::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "1");
 }
 
@@ -253,7 +253,7 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
     EXPECT_EQ(lines[lines.size() - 2], unusable);
     EXPECT_EQ(
         std::count(lines.begin(), lines.end(), "Kalibrierdaten wegen fallender Messwerte unbrauchbar !"), 0);
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::BlankValue);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(blw::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "0");
     TXTab t;
     ExportEvaluation(kBlankValueEvaluation, t, { list, file }, ProgramEvaluationContext());

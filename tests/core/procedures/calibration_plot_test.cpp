@@ -1,5 +1,6 @@
 #include "output/plot_request.h"
 #include "platform/scripted_dialogs.h"
+#include "procedures/calibration/calibration_layout.h"
 #include "procedures/calibration/calibration_plot.h"
 #include "procedures/plot_dispatch.h"
 #include "procedures/procedure_dispatch.h"
@@ -75,7 +76,7 @@ TEST(PlotDispatch, FallingCalibrationWithholdsItsViewsAndFailuresClearThePicture
     std::reverse(d.y.begin(), d.y.end());
     ASSERT_TRUE(test::WriteComputedCalibration(file, d));
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    ASSERT_EQ(PlotRequest().plotClass, TPlotClass::Calibration);
+    ASSERT_EQ(PlotRequest().plotClass, PlotClassOfKind(kal::kFile.kind));
     ASSERT_FALSE(PlotRequest().variant.empty());
     EXPECT_EQ(PlotRequest().variant.back(), '-');
     auto views = PlotViews(PlotRequest().plotClass, PlotRequest().variant, ProgramEvaluationContext());

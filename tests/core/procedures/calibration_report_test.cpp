@@ -8,6 +8,7 @@
 #include "output/result_tables.h"
 #include "platform/clipboard.h"
 #include "platform/scripted_dialogs.h"
+#include "procedures/calibration/calibration_layout.h"
 #include "procedures/procedure_dispatch.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
@@ -60,7 +61,7 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(m.PageEntry(2), "010000Daten, Residuen, Ausreißer");
     EXPECT_EQ(m.PageEntry(3), "010000Protokoll");
     EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Calibration);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(kal::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "1");
     EXPECT_EQ(PlotRequest().dataFile, file);
     EXPECT_EQ(DispatchState().currentFile, file);
@@ -144,7 +145,7 @@ TEST(CalibrationReport, UnusableSecondDegreeAndMissingQuantificationLimit)
     d.params = { "95", "500", "1", "95", "99" }; // 0.2 % uncertainty: no quantification limit
     std::string file = Prepare(dir, d);
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Calibration);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(kal::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "0");
     auto text = PageText(1);
     EXPECT_TRUE(HasLine(text,

@@ -669,7 +669,7 @@ TEST_F(EquivalenceEntry, ANewTestKeepsEverythingBeforeIt)
     EXPECT_EQ(CurrentEquivalenceTest(), 'B');
 
     // the evaluation after the entry: B cannot be evaluated, its page comes first
-    if (!HasEvaluation(kKindEquivalence))
+    if (!HasEvaluation(glw::kFile.kind))
         GTEST_SKIP() << "equivalence files are not evaluated in this build";
     ASSERT_TRUE(TInProcX::ComputeFile(two, file));
     EXPECT_EQ(Section(two, glw::TestSection('B')).size(), 5U);
@@ -979,7 +979,7 @@ TEST_F(EquivalenceEntry, ChoosingAFileToContinueShowsItAsEvaluated)
     ASSERT_FALSE(dlg.requests.empty());
     EXPECT_EQ(dlg.requests.back().caption, "Datei Gleichwertigkeit auswählen");
     EXPECT_EQ(dlg.requests.back().items[2], "Gleichwertigkeit (*.glw)|*.glw");
-    if (!HasEvaluation(kKindEquivalence)) {
+    if (!HasEvaluation(glw::kFile.kind)) {
         state = before;
         SetEntryFunction("equivalence", [](std::string&) { return false; });
         GTEST_SKIP() << "equivalence files are not evaluated in this build";

@@ -116,7 +116,7 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
     EXPECT_EQ(m.PageEntry(6), "000000Protokoll");
     EXPECT_EQ(m.FirstPage, 0);
     EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Equivalence);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(glw::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "B: Matrices B^C: Matrices C");
     EXPECT_EQ(PlotRequest().dataFile, file);
     EXPECT_EQ(m.Table(1)->Head.Kind, 'B');
@@ -156,9 +156,9 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
     one.tests = { ThreeTests().tests[0] };
     ASSERT_TRUE(ComputeAndShow(file, one));
     EXPECT_EQ(m.Buttons(), (TResultButtons { TResultButton::Correction }));
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::Equivalence);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(glw::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "");
-    EXPECT_TRUE(PlotViews(TPlotClass::Equivalence, "", ProgramEvaluationContext()).empty());
+    EXPECT_TRUE(PlotViews(PlotClassOfKind(glw::kFile.kind), "", ProgramEvaluationContext()).empty());
 }
 
 TEST(EquivalenceReport, MessagesOfTestsThatCannotBeEvaluated)

@@ -10,6 +10,7 @@
 #include "output/picture.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/calibration/calibration_calc.h"
+#include "procedures/calibration/calibration_layout.h"
 #include "procedures/plot_dispatch.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
@@ -93,9 +94,9 @@ TEST(EvaluationContext, LinearOnlyAndStyleReachPagesExportAndPlotThroughTheArgum
     WriteColour(styled.style.data() + graphicsblock::kColours + 4, 0x123456); // colour of series 1
     ASSERT_NE(Settings().GetGraphicsBlock(), styled.style);
     TPic pic;
-    ASSERT_TRUE(FillPlot(TPlotClass::Calibration, file, 1, styled, pic, 20));
+    ASSERT_TRUE(FillPlot(PlotClassOfKind(kal::kFile.kind), file, 1, styled, pic, 20));
     EXPECT_EQ(pic.style, styled.style);
-    ASSERT_TRUE(FillPlot(TPlotClass::Calibration, file, 1, TEvaluationContext {}, pic, 20));
+    ASSERT_TRUE(FillPlot(PlotClassOfKind(kal::kFile.kind), file, 1, TEvaluationContext {}, pic, 20));
     EXPECT_EQ(pic.style, DefaultGraphicsBlock());
 }
 

@@ -3,7 +3,9 @@
 #include "base/section_file.h"
 #include "output/result_page.h"
 #include "output/result_tables.h"
+#include "procedures/equivalence/equivalence_layout.h"
 #include "procedures/evaluation.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_layout.h"
 #include "stats/distributions.h"
 #include "support/base_data_file.h"
 #include "support/global_guards.h"
@@ -91,8 +93,8 @@ TEST(FileEvaluation, OutputSetsPageListButtonsAndPlotRequest)
         bool correction;
     };
     const TCase cases[] = {
-        { TPlotClass::VarianceHomogeneity, 1, true, true },
-        { TPlotClass::VarianceHomogeneity, 2, true, false },
+        { PlotClassOfKind(vho::kFile.kind), 1, true, true },
+        { PlotClassOfKind(vho::kFile.kind), 2, true, false },
         { TPlotClass::None, 1, false, true },
     };
     for (const TCase& c : cases) {
@@ -117,11 +119,11 @@ TEST(FileEvaluation, OutputSetsPageListButtonsAndPlotRequest)
 TEST(FileEvaluation, EmptyCaptionsLeaveThePageEntriesToTheProcedure)
 {
     TSList list;
-    gPageList = { {}, TPlotClass::Equivalence, "A" };
+    gPageList = { {}, PlotClassOfKind(glw::kFile.kind), "A" };
     TEvaluationOutput out = EvaluationOutput(kFake, { list, "a.glw" }, {});
     EXPECT_EQ(out.pages.PageEntry(1), "");
     EXPECT_FALSE(out.pages.Buttons().Has(TResultButton::Correction));
-    EXPECT_EQ(out.plot.plotClass, TPlotClass::Equivalence);
+    EXPECT_EQ(out.plot.plotClass, PlotClassOfKind(glw::kFile.kind));
     EXPECT_EQ(out.plot.dataFile, "a.glw");
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scripted_dialogs.h"
 #include "procedures/method_comparison/method_comparison_calc.h"
 #include "procedures/method_comparison/method_comparison_entry.h"
+#include "procedures/method_comparison/method_comparison_layout.h"
 #include "procedures/method_comparison/method_comparison_plot.h"
 #include "procedures/method_comparison/method_comparison_stored.h"
 #include "support/global_guards.h"
@@ -189,7 +190,7 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
         std::string text = test::PagesText(out.pages, 120);
         for (const std::string& line : c.pageLines)
             EXPECT_TRUE(Has(text, line)) << line << "\n" << text;
-        EXPECT_EQ(out.plot.plotClass, TPlotClass::MethodComparison);
+        EXPECT_EQ(out.plot.plotClass, PlotClassOfKind(mvg::kFile.kind));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/io_control.h"
 #include "app/main_menu.h"
+#include "procedures/calibration/calibration_layout.h"
 #include "procedures/command_codes.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
@@ -138,8 +139,8 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
             found = found || (d.ioInputLine == io.inputLine && d.ioOutputLine == io.inputLine + 1);
         EXPECT_TRUE(found) << io.dialogClass;
     }
-    EXPECT_EQ(FindProcedureByStem("calibration")->kind, kKindCalibration);
-    EXPECT_EQ(FindProcedureByPlotClass(TPlotClass::Calibration)->kind, kKindCalibration);
+    EXPECT_EQ(FindProcedureByStem("calibration")->kind, kal::kFile.kind);
+    EXPECT_EQ(FindProcedureByPlotClass(PlotClassOfKind(kal::kFile.kind))->kind, kal::kFile.kind);
     EXPECT_EQ(FindProcedureByPlotClass(TPlotClass::None), nullptr);
     // a procedure's plot class is its kind, so that a procedure added later
     // needs no name in the list of classes

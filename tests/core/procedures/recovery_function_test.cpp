@@ -276,7 +276,7 @@ TEST_F(Recovery, PagesExportAndPlot)
     EXPECT_EQ(TableManager().PageEntry(1), "010000Funktionen");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten / Wiederfindungsraten");
     EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::RecoveryFunction);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(wff::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "1");
     std::vector<std::string> plain;
     for (const auto& l : TableManager().Table(1)->Lines)

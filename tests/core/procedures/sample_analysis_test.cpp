@@ -292,7 +292,7 @@ TEST_F(SampleAnalysis, PageMarksExportAndPlot)
     list.LoadFile(file, kOpenShared);
     ShowOutput(EvaluationOutput(kSampleAnalysisEvaluation, { list, file }, ProgramEvaluationContext()));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Ergebnisse");
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::SampleAnalysis);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(pak::kFile.kind));
     const auto& lines = TableManager().Table(1)->Lines;
     EXPECT_EQ(lines[1], "¼B¿Parameter (x) ¬: ÷¼XBlei [µg/l]÷÷¼l! = außerhalb Arbeitsbereich (0.5 , 10)");
     EXPECT_EQ(lines[4], "Kalibrierfunktion : ÷y = 0.00482 +0.11834 * x");

@@ -13,6 +13,7 @@
 #include "procedures/procedure_dispatch.h"
 #include "procedures/standard_addition/standard_addition_calc.h"
 #include "procedures/standard_addition/standard_addition_entry.h"
+#include "procedures/standard_addition/standard_addition_layout.h"
 #include "support/global_guards.h"
 #include "support/named_head.h"
 #include "support/procedure_pages.h"
@@ -113,7 +114,7 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(TableManager().PageEntry(2), "010000Daten, Residuen");
     EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
     EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::StandardAddition);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(sad::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "1");
     std::vector<std::string> text = PageText(1);
     for (const char* part : { "Achsenabschnitt (a):", "0.21110",
@@ -133,12 +134,12 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
 
-    auto views = PlotViews(TPlotClass::StandardAddition, "1", ProgramEvaluationContext());
+    auto views = PlotViews(PlotClassOfKind(sad::kFile.kind), "1", ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 3U);
     EXPECT_EQ(views[1].second, "Reg.-Gerade und Vertr.-Bereich");
-    EXPECT_EQ(PlotViews(TPlotClass::StandardAddition, "0", ProgramEvaluationContext()).size(), 1U);
+    EXPECT_EQ(PlotViews(PlotClassOfKind(sad::kFile.kind), "0", ProgramEvaluationContext()).size(), 1U);
     TPic pic;
-    ASSERT_TRUE(FillPlot(TPlotClass::StandardAddition, file, 1, ProgramEvaluationContext(), pic, 50));
+    ASSERT_TRUE(FillPlot(PlotClassOfKind(sad::kFile.kind), file, 1, ProgramEvaluationContext(), pic, 50));
     ASSERT_GE(pic.series.size(), 3U);
     // the line continued to the x axis at -xA
     EXPECT_NEAR(pic.series[2].x[0], -1.950457585, 1E-6);
@@ -146,11 +147,11 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     EXPECT_LE(pic.xMin, -1.95);
     EXPECT_EQ(pic.footers[0].first, "y = 0.21110 +0.10823 * x        N = 6");
     EXPECT_EQ(pic.footers[1].first, "Standardaddition,  xA=1.95 +/- 0.13    (p=95%)");
-    ASSERT_TRUE(FillPlot(TPlotClass::StandardAddition, file, 2, ProgramEvaluationContext(), pic, 50));
+    ASSERT_TRUE(FillPlot(PlotClassOfKind(sad::kFile.kind), file, 2, ProgramEvaluationContext(), pic, 50));
     // the band of the line meets the x axis at the ends of the interval of xA
     const TSeriesDesc& band = pic.series.back();
     ASSERT_EQ(band.x.size(), 103U);
-    ASSERT_TRUE(FillPlot(TPlotClass::StandardAddition, file, 3, ProgramEvaluationContext(), pic, 50));
+    ASSERT_TRUE(FillPlot(PlotClassOfKind(sad::kFile.kind), file, 3, ProgramEvaluationContext(), pic, 50));
     EXPECT_NEAR(pic.series[0].y[3], -0.0067809524, 1E-9);
     EXPECT_EQ(pic.yMin, -pic.yMax);
 }
@@ -191,7 +192,7 @@ TEST(StandardAddition, EdgeCases)
         for (int i = 0; i < list.LineCount(rn); ++i)
             EXPECT_TRUE(std::isfinite(list.GetCodedReal(rn, i))) << c.name;
         ASSERT_TRUE(TInProcX::EvaluateFile(file));
-        EXPECT_EQ(PlotRequest().plotClass, TPlotClass::StandardAddition) << c.name;
+        EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(sad::kFile.kind)) << c.name;
         EXPECT_EQ(PlotRequest().variant, c.variant) << c.name;
         EXPECT_TRUE(HasLine(PageText(1), c.pagePart)) << c.name;
     }

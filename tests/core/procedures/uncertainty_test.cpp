@@ -6,6 +6,7 @@
 #include "output/result_tables.h"
 #include "platform/scripted_dialogs.h"
 #include "procedures/procedure_dispatch.h"
+#include "procedures/standard_addition/standard_addition_layout.h"
 #include "procedures/uncertainty/uncertainty_calc.h"
 #include "support/global_guards.h"
 #include "support/procedure_pages.h"
@@ -115,7 +116,7 @@ TEST(Uncertainty, PagesDirectoryAndButtons)
     std::string file = dir.File("w.mun");
     Computed(file, Worked());
     CurrentUser().rights = 1;
-    PlotRequest() = { TPlotClass::StandardAddition, "1", "vorher.sad" };
+    PlotRequest() = { PlotClassOfKind(sad::kFile.kind), "1", "vorher.sad" };
     ASSERT_TRUE(TInProcX::EvaluateFile(file));
     EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnisse");
     EXPECT_EQ(TableManager().PageEntry(2), "010000Protokoll");

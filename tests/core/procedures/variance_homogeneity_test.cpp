@@ -15,6 +15,7 @@
 #include "procedures/procedure_dispatch.h"
 #include "procedures/variance_homogeneity/variance_homogeneity_calc.h"
 #include "procedures/variance_homogeneity/variance_homogeneity_entry.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_layout.h"
 #include "support/calibration_fixture.h"
 #include "support/global_guards.h"
 #include "support/named_head.h"
@@ -117,7 +118,7 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     EXPECT_EQ(TableManager().PageEntry(2), "010000Protokoll");
     EXPECT_EQ(TableManager().VisiblePageCount(), 2);
     EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
-    EXPECT_EQ(PlotRequest().plotClass, TPlotClass::VarianceHomogeneity);
+    EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(vho::kFile.kind));
     EXPECT_EQ(PlotRequest().dataFile, file);
     const TSTab* page = TableManager().Table(1);
     ASSERT_NE(page, nullptr);
@@ -138,10 +139,10 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
 
     // the view and the picture through the plot dispatcher
-    auto views = PlotViews(TPlotClass::VarianceHomogeneity, "", ProgramEvaluationContext());
+    auto views = PlotViews(PlotClassOfKind(vho::kFile.kind), "", ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 1U);
     TPic pic;
-    ASSERT_TRUE(FillPlot(TPlotClass::VarianceHomogeneity, file, 1, ProgramEvaluationContext(), pic, 100));
+    ASSERT_TRUE(FillPlot(PlotClassOfKind(vho::kFile.kind), file, 1, ProgramEvaluationContext(), pic, 100));
     EXPECT_EQ(pic.title2, "Varianzen-Vergleich");
     // legend entry k shows series k: the single values (markers), then the bars (a line)
     ASSERT_EQ(pic.series.size(), 4U);

@@ -10,7 +10,7 @@ namespace zam {
 
 // Where a blank value file keeps what.
 namespace blw {
-    inline constexpr TKindFacts kFile { ".blw", "Blindwert-Meth.", 6, 7 };
+    inline constexpr TKindFacts kFile { 4, ".blw", "Blindwert-Meth.", 6, 7 };
 
     inline constexpr int kMaxRows = 60;
     inline constexpr int kMinBlanks = 6;

@@ -113,7 +113,8 @@ TPageList BlankValuePages(TTMng& pages, TBoundFile file, const TEvaluationContex
     ResultPage(pages, r);
     DataPage(pages, r);
     ProtocolPage(pages, r.page, 3, file.list);
-    return { { "Ergebnisse", "Daten", "Protokoll" }, TPlotClass::BlankValue, std::to_string(r.indicator) };
+    return { { "Ergebnisse", "Daten", "Protokoll" }, PlotClassOfKind(blw::kFile.kind),
+        std::to_string(r.indicator) };
 }
 
 }

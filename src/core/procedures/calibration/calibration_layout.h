@@ -11,7 +11,7 @@ namespace zam {
 // [RESULTS] (finished display texts) and the positions of the coded reals in
 // [RESNUM] and [DATANUM].
 namespace kal {
-    inline constexpr TKindFacts kFile { ".klb", "Kalibrierung", 0, 1 };
+    inline constexpr TKindFacts kFile { 1, ".klb", "Kalibrierung", 0, 1 };
 
     inline constexpr int kMaxRows = 60;
 

@@ -5,6 +5,7 @@
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "base/value_text.h"
+#include "procedures/calibration/calibration_layout.h"
 #include "procedures/calibration/calibration_stored.h"
 #include "procedures/calibration/calibration_weighting_report.h"
 
@@ -206,7 +207,7 @@ TPageList CalibrationPages(TTMng& m, TBoundFile file, const TEvaluationContext& 
     captions.emplace_back("Protokoll");
     // The whole decision: a falling calibration ("1-") withholds the views
     // that need a rising function.
-    return { captions, TPlotClass::Calibration, r.decision.empty() ? std::string("0") : r.decision };
+    return { captions, PlotClassOfKind(kal::kFile.kind), r.decision.empty() ? std::string("0") : r.decision };
 }
 
 }

@@ -11,7 +11,7 @@ namespace zam {
 // code, the initial variance comparison and the sections of the real-sample
 // tests A..H.
 namespace glw {
-    inline constexpr TKindFacts kFile { ".glw", "Gleichwertigkeit", 16, 17 };
+    inline constexpr TKindFacts kFile { 13, ".glw", "Gleichwertigkeit", 16, 17 };
 
     inline constexpr int kMaxTests = 8; // letters A..H
     inline constexpr char kFirstLetter = 'A';

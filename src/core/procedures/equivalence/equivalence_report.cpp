@@ -3,6 +3,7 @@
 #include "base/table_text.h"
 #include "output/result_tables.h"
 #include "procedures/equivalence/equivalence_calc.h"
+#include "procedures/equivalence/equivalence_layout.h"
 #include "procedures/equivalence/equivalence_stored.h"
 #include "procedures/procedure_head.h"
 
@@ -124,6 +125,6 @@ TPageList EquivalencePages(TTMng& pages, TBoundFile file, const TEvaluationConte
     pages.SetPageEntry(page, { .caption = "Protokoll" });
     pages.FirstPage = first;
     pages.SetButtons(TResultButtons { TResultButton::Correction }.With(TResultButton::Graph, type2));
-    return { {}, TPlotClass::Equivalence, EquivalencePlotVariant(file.list) };
+    return { {}, PlotClassOfKind(glw::kFile.kind), EquivalencePlotVariant(file.list) };
 }
 }

@@ -10,7 +10,7 @@ namespace zam {
 // [CUSUMDATA] (coded reals with a stride), [PAIRIDS] (the sample ids of the pairs) and [CHECKS] (the
 // warnings, as the pages show them).
 namespace mvg {
-    inline constexpr TKindFacts kFile { ".mvg", "Methodenvergleich", 18, 19 };
+    inline constexpr TKindFacts kFile { 16, ".mvg", "Methodenvergleich", 18, 19 };
 
     inline constexpr int kMaxRows = 1000;
     inline constexpr int kMaxReplicates = 3;

@@ -5,6 +5,7 @@
 #include "base/table_text.h"
 #include "output/result_tables.h"
 #include "procedures/derived_pages.h"
+#include "procedures/method_comparison/method_comparison_layout.h"
 #include "procedures/method_comparison/method_comparison_stored.h"
 #include "procedures/procedure_head.h"
 
@@ -365,7 +366,7 @@ TPageList MethodComparisonPages(TTMng& pages, TBoundFile file, const TEvaluation
     // the graph button even for a refused file, whose pairs page has no graphic
     pages.SetButtons(
         TResultButtons { TResultButton::Graph }.With(TResultButton::Correction, context.rights < 2));
-    return { {}, r.result.evaluated ? TPlotClass::MethodComparison : TPlotClass::None, "" };
+    return { {}, r.result.evaluated ? PlotClassOfKind(mvg::kFile.kind) : TPlotClass::None, "" };
 }
 
 }

@@ -15,7 +15,7 @@ namespace zam {
 namespace qmu {
     // No total import (the sources are chosen, not typed in columns); the
     // total export writes the pages.
-    inline constexpr TKindFacts kFile { ".qmu", "MU aus QK-Daten", -1, -1 };
+    inline constexpr TKindFacts kFile { 17, ".qmu", "MU aus QK-Daten", -1, -1 };
     inline constexpr const char* kExtension = ".qmu";
     inline constexpr const char* kMask = "*.qmu";
     inline constexpr int kMaxSources = 20; // lines of [SOURCES]

@@ -7,6 +7,7 @@
 #include "output/result_tables.h"
 #include "procedures/derived_pages.h"
 #include "procedures/procedure_head.h"
+#include "procedures/qc_uncertainty/qc_uncertainty_layout.h"
 #include "procedures/qc_uncertainty/qc_uncertainty_stored.h"
 
 #include <algorithm>
@@ -293,7 +294,8 @@ TPageList QcUncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationCon
     BiasPage(pages, s, d);
     MethodPage(pages, s, d);
     QmuProtocolPage(pages, s, d, file.list);
-    return { { "Ergebnis", "Messabweichung", "Verfahren", "Protokoll" }, TPlotClass::QcUncertainty, "" };
+    return { { "Ergebnis", "Messabweichung", "Verfahren", "Protokoll" }, PlotClassOfKind(qmu::kFile.kind),
+        "" };
 }
 
 }

@@ -10,7 +10,7 @@ namespace zam {
 
 // Where a recovery function file keeps what.
 namespace wff {
-    inline constexpr TKindFacts kFile { ".wff", "Wiederfindungsfkt.", 4, 5 };
+    inline constexpr TKindFacts kFile { 3, ".wff", "Wiederfindungsfkt.", 4, 5 };
 
     inline constexpr int kMaxRows = 60;
 

@@ -134,7 +134,7 @@ TPageList RecoveryFunctionPages(TTMng& pages, TBoundFile file, const TEvaluation
     FunctionsPage(pages, r);
     DataPage(pages, r);
     ProtocolPage(pages, r.page, 3, file.list);
-    return { { "Funktionen", "Daten / Wiederfindungsraten", "Protokoll" }, TPlotClass::RecoveryFunction,
+    return { { "Funktionen", "Daten / Wiederfindungsraten", "Protokoll" }, PlotClassOfKind(wff::kFile.kind),
         std::to_string(r.indicator) };
 }
 

@@ -9,7 +9,7 @@ namespace zam {
 
 // Where an analysis file keeps what.
 namespace pak {
-    inline constexpr TKindFacts kFile { ".pak", "Probenauswertung", 10, 11 };
+    inline constexpr TKindFacts kFile { 6, ".pak", "Probenauswertung", 10, 11 };
 
     inline constexpr int kMaxRows = 60;
     inline constexpr int kReplicates = 6;

@@ -4,6 +4,7 @@
 #include "base/section_file.h"
 #include "base/table_text.h"
 #include "output/result_tables.h"
+#include "procedures/sample_analysis/sample_analysis_layout.h"
 #include "procedures/sample_analysis/sample_analysis_stored.h"
 
 #include <algorithm>
@@ -85,6 +86,6 @@ TPageList SampleAnalysisPages(TTMng& pages, TBoundFile file, const TEvaluationCo
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(file.list, file.fileName);
     ResultPage(pages, r);
     ProtocolPage(pages, r, file.list);
-    return { { "Daten / Ergebnisse", "Protokoll" }, TPlotClass::SampleAnalysis, "" };
+    return { { "Daten / Ergebnisse", "Protokoll" }, PlotClassOfKind(pak::kFile.kind), "" };
 }
 }

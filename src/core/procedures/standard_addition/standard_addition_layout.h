@@ -7,7 +7,7 @@ namespace zam {
 // Where a standard addition file keeps what: its own [HEAD] lines, the
 // [RESULTS] texts and the coded reals of [RESNUM] and [DATANUM].
 namespace sad {
-    inline constexpr TKindFacts kFile { ".sad", "Standardadd.", 8, 9 };
+    inline constexpr TKindFacts kFile { 5, ".sad", "Standardadd.", 8, 9 };
 
     inline constexpr int kMaxRows = 60;
 

@@ -5,6 +5,7 @@
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "output/result_tables.h"
+#include "procedures/standard_addition/standard_addition_layout.h"
 #include "procedures/standard_addition/standard_addition_stored.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ TPageList StandardAdditionPages(TTMng& pages, TBoundFile file, const TEvaluation
     ResultPage(pages, r);
     DataPage(pages, r);
     ProtocolPage(pages, Page(r), 3, file.list);
-    return { { "Ergebnis", "Daten, Residuen", "Protokoll" }, TPlotClass::StandardAddition,
+    return { { "Ergebnis", "Daten, Residuen", "Protokoll" }, PlotClassOfKind(sad::kFile.kind),
         r.HasInterval() ? "1" : "0" };
 }
 

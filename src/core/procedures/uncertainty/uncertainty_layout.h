@@ -9,7 +9,7 @@ namespace zam {
 // component's values joined by " ; ", the values of [RESULTS] in column 2
 // (readers take any column above 0).
 namespace mun {
-    inline constexpr TKindFacts kFile { ".mun", "Messunsicherheit", 12, 13 };
+    inline constexpr TKindFacts kFile { 12, ".mun", "Messunsicherheit", 12, 13 };
 
     inline constexpr int kMaxRows = 60;
     inline constexpr int kValueColumns = 4;

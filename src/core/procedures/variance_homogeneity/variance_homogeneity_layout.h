@@ -7,7 +7,7 @@ namespace zam {
 // Where a variance homogeneity file keeps what: its own [HEAD] lines, the
 // [RESULTS] texts and the coded reals of [DATANUM].
 namespace vho {
-    inline constexpr TKindFacts kFile { ".vho", "Var.-Homogenität", 2, 3 };
+    inline constexpr TKindFacts kFile { 2, ".vho", "Var.-Homogenität", 2, 3 };
 
     inline constexpr int kMaxRows = 60;
 

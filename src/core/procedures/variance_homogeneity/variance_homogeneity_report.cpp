@@ -6,6 +6,7 @@
 #include "base/table_text.h"
 #include "base/text_utils.h"
 #include "output/result_tables.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_layout.h"
 #include "procedures/variance_homogeneity/variance_homogeneity_stored.h"
 
 #include <algorithm>
@@ -127,6 +128,6 @@ TPageList VarianceHomogeneityPages(TTMng& pages, TBoundFile file, const TEvaluat
     TVarHomStored r = ReadStoredVarHom(file.list, file.fileName);
     DataPage(pages, r);
     ProtocolPage(pages, r, file.list);
-    return { { "Daten / Test", "Protokoll" }, TPlotClass::VarianceHomogeneity, "" };
+    return { { "Daten / Test", "Protokoll" }, PlotClassOfKind(vho::kFile.kind), "" };
 }
 }

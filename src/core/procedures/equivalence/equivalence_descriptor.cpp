@@ -1,0 +1,52 @@
+#include "procedures/procedure_registry.h"
+
+#include "procedures/equivalence/equivalence_calc.h"
+#include "procedures/equivalence/equivalence_entry.h"
+#include "procedures/equivalence/equivalence_layout.h"
+#include "procedures/equivalence/equivalence_plot.h"
+#include "procedures/equivalence/equivalence_stored.h"
+
+namespace zam {
+
+// Designated initializers leave the fields the procedure does not use at
+// their defaults on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// The equivalence of two methods: what the menus, help, control lines and desktop show of it,
+// then the functions that do the work.
+extern const TProcedureDescriptor kEquivalenceDescriptor;
+const TProcedureDescriptor kEquivalenceDescriptor
+    = { { .kind = glw::kFile.kind,
+            .extension = glw::kFile.extension,
+            .kindName = glw::kFile.kindName,
+            .stem = "equivalence",
+            .calcClass = "TGlwCalc",
+            .newCode = 360,
+            .newItem = { "MIGlwertg", "&Gleichwertigkeit", "Neuanlage Vergleich zweier Analyseverfahren" },
+            .evaluateCode = 460,
+            .evaluateItem
+            = { "MGlw", "&Gleichwertigkeit", "Gleichwertigkeit zweier Analyseverfahren untersuchen" },
+            .selectCaption = "Datei Gleichwertigkeit auswählen",
+            .continueCode = 365,
+            .continueItem = { "MGlwInp", "Eingabe &Gleichwertigkeit",
+                " Daten für weitere Tests einer Gleichwertigkeitsanalyse eingeben" },
+            .entryHelp = 360,
+            .entryTopic = "glwvart",
+            .tableTopic = "glwergtab",
+            .ioInputLine = glw::kFile.ioInputLine,
+            .ioOutputLine = glw::kFile.ioOutputLine,
+            .ioInputDefault
+            = "A1    A2    A3    C2    C3    C4    C5    D2    D3    D4    D5    A8    B8    A1    "
+              "B1    A4    B4    A1    B1    A4",
+            .ioOutputDefault = "A1    A10   A     A     J           5",
+            .mime = { "application/x-zam-gleichwertigkeit", "ZAM equivalence of two methods",
+                "ZAM-Gleichwertigkeit zweier Methoden" } },
+          { .evaluation = &kEquivalenceEvaluation,
+              .plot = { PlotClassOfKind(glw::kFile.kind), EquivalenceViews, FillEquivalencePlot,
+                  kEquivalenceViewCaption, true },
+              .json = EquivalenceJson } };
+
+#pragma GCC diagnostic pop
+
+}

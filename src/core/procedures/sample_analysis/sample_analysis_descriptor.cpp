@@ -1,0 +1,47 @@
+#include "procedures/procedure_registry.h"
+
+#include "procedures/sample_analysis/sample_analysis_calc.h"
+#include "procedures/sample_analysis/sample_analysis_entry.h"
+#include "procedures/sample_analysis/sample_analysis_layout.h"
+#include "procedures/sample_analysis/sample_analysis_plot.h"
+#include "procedures/sample_analysis/sample_analysis_stored.h"
+
+namespace zam {
+
+// Designated initializers leave the fields the procedure does not use at
+// their defaults on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// The sample analysis on a stored calibration: what the menus, help, control lines and desktop show of it,
+// then the functions that do the work.
+extern const TProcedureDescriptor kSampleAnalysisDescriptor;
+const TProcedureDescriptor kSampleAnalysisDescriptor
+    = { { .kind = pak::kFile.kind,
+            .extension = pak::kFile.extension,
+            .kindName = pak::kFile.kindName,
+            .stem = "sample_analysis",
+            .calcClass = "TPaKCalc",
+            .newCode = 320,
+            .newItem = { "MIAusKal", "&Analyse nach Kalibrierfunktion",
+                " Gehalt von Proben auf der Basis vorh. Kalibrierfunktion ermitteln" },
+            .evaluateCode = 420,
+            .evaluateItem = { "MAusKal", "&Probenanalyse nach vorh. Kalibrierfunktion",
+                " Ergebnisse bei Verwendung einer vorhandenen Kalibrierfunktion" },
+            .selectCaption = "Auswertungsdatei auswählen",
+            .entryHelp = 320,
+            .entryTopic = "analysin",
+            .tableTopic = "analystab",
+            .ioInputLine = pak::kFile.ioInputLine,
+            .ioOutputLine = pak::kFile.ioOutputLine,
+            .ioInputDefault = "A1    A2    A4    A5    B4    B5    A6",
+            .ioOutputDefault = "A1    A8",
+            .mime = { "application/x-zam-probenanalyse", "ZAM sample analysis", "ZAM-Probenanalyse" } },
+          { .evaluation = &kSampleAnalysisEvaluation,
+              .createEntryModel = MakeEntryModel<TPaKalEntry>,
+              .plot = { PlotClassOfKind(pak::kFile.kind), SampleAnalysisViews, FillSampleAnalysisPlot },
+              .json = SampleAnalysisJson } };
+
+#pragma GCC diagnostic pop
+
+}

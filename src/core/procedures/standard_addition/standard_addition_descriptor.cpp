@@ -1,0 +1,47 @@
+#include "procedures/procedure_registry.h"
+
+#include "procedures/standard_addition/standard_addition_calc.h"
+#include "procedures/standard_addition/standard_addition_entry.h"
+#include "procedures/standard_addition/standard_addition_layout.h"
+#include "procedures/standard_addition/standard_addition_plot.h"
+#include "procedures/standard_addition/standard_addition_stored.h"
+
+namespace zam {
+
+// Designated initializers leave the fields the procedure does not use at
+// their defaults on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// The standard addition: what the menus, help, control lines and desktop show of it,
+// then the functions that do the work.
+extern const TProcedureDescriptor kStandardAdditionDescriptor;
+const TProcedureDescriptor kStandardAdditionDescriptor = {
+    { .kind = sad::kFile.kind,
+        .extension = sad::kFile.extension,
+        .kindName = sad::kFile.kindName,
+        .stem = "standard_addition",
+        .calcClass = "TSAdCalc",
+        .newCode = 310,
+        .newItem = { "MIStdAdd", "&Standardaddition",
+            " Gehalt einer Probe über Verfahren der Standardaddition ermitteln" },
+        .evaluateCode = 410,
+        .evaluateItem = { "MStdAdd", "&Standardaddition", " Ergebnisse nach Verfahren der Standardaddition" },
+        .selectCaption = "Datei Standardaddition wählen",
+        .entryHelp = 310,
+        .entryTopic = "staddin",
+        .tableTopic = "staddtab",
+        .ioInputLine = sad::kFile.ioInputLine,
+        .ioOutputLine = sad::kFile.ioOutputLine,
+        .ioInputDefault = "A1    A2    A4    A5    B4    B5    A6    B6",
+        .ioOutputDefault = "A1    A7    A20",
+        .mime = { "application/x-zam-standardaddition", "ZAM standard addition", "ZAM-Standardaddition" } },
+    { .evaluation = &kStandardAdditionEvaluation,
+        .createEntryModel = MakeEntryModel<TStAddEntry>,
+        .plot = { PlotClassOfKind(sad::kFile.kind), StandardAdditionViews, FillStandardAdditionPlot },
+        .json = StandardAdditionJson }
+};
+
+#pragma GCC diagnostic pop
+
+}

@@ -1,0 +1,45 @@
+#include "procedures/procedure_registry.h"
+
+#include "procedures/uncertainty/uncertainty_calc.h"
+#include "procedures/uncertainty/uncertainty_entry.h"
+#include "procedures/uncertainty/uncertainty_layout.h"
+#include "procedures/uncertainty/uncertainty_stored.h"
+
+namespace zam {
+
+// Designated initializers leave the fields the procedure does not use at
+// their defaults on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// The measurement uncertainty from its components: what the menus, help, control lines and desktop show of
+// it, then the functions that do the work.
+extern const TProcedureDescriptor kUncertaintyDescriptor;
+const TProcedureDescriptor kUncertaintyDescriptor
+    = { { .kind = mun::kFile.kind,
+            .extension = mun::kFile.extension,
+            .kindName = mun::kFile.kindName,
+            .stem = "uncertainty",
+            .calcClass = "TMeUCalc",
+            .newCode = 350,
+            .newItem = { "MIMeUnsi", "Mess&unsicherheit", "Neuanlage für Berechnung der Messunsicherheit" },
+            .evaluateCode = 450,
+            .evaluateItem
+            = { "MMun", "&Messunsicherheit", "Messunsicherheit aus Unsicherheitskomponenten ermitteln" },
+            .selectCaption = "Messunsicherheitsdaten auswählen",
+            .entryHelp = 350,
+            .entryTopic = "meuin",
+            .tableTopic = "meutab",
+            .ioInputLine = mun::kFile.ioInputLine,
+            .ioOutputLine = mun::kFile.ioOutputLine,
+            .ioInputDefault = "A1    A2    A4    A5    B4    B5    A8",
+            .ioOutputDefault = "A1    A8",
+            .mime = { "application/x-zam-messunsicherheit", "ZAM measurement uncertainty",
+                "ZAM-Messunsicherheit" } },
+          { .evaluation = &kUncertaintyEvaluation,
+              .createEntryModel = MakeEntryModel<TMeUnsiEntry>,
+              .json = UncertaintyJson } };
+
+#pragma GCC diagnostic pop
+
+}

@@ -1,0 +1,47 @@
+#include "procedures/procedure_registry.h"
+
+#include "procedures/variance_homogeneity/variance_homogeneity_calc.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_entry.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_layout.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_plot.h"
+#include "procedures/variance_homogeneity/variance_homogeneity_stored.h"
+
+namespace zam {
+
+// Designated initializers leave the fields the procedure does not use at
+// their defaults on purpose.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+// The variance homogeneity test: what the menus, help, control lines and desktop show of it,
+// then the functions that do the work.
+extern const TProcedureDescriptor kVarianceHomogeneityDescriptor;
+const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
+    { .kind = vho::kFile.kind,
+        .extension = vho::kFile.extension,
+        .kindName = vho::kFile.kindName,
+        .stem = "variance_homogeneity",
+        .calcClass = "TVHoCalc",
+        .newCode = 120,
+        .newItem = { "MIVHom", "&Varianzenhomogenität", " Dateneingabe Varianzenvergleich" },
+        .evaluateCode = 220,
+        .evaluateItem = { "MVarTest", "&Varianzenhomogenität", " Auswertungen Varianzenvergleiche" },
+        .selectCaption = "Varianzen-Vergleich",
+        .entryHelp = 120,
+        .entryTopic = "vhoin",
+        .tableTopic = "vhotab",
+        .ioInputLine = vho::kFile.ioInputLine,
+        .ioOutputLine = vho::kFile.ioOutputLine,
+        .ioInputDefault = "A1    A2    A4    A5    B4    B5    A7    B7    A9    B9",
+        .ioOutputDefault = "A1    H7    A7",
+        .mime = { "application/x-zam-varianzenhomogenitaet", "ZAM variance homogeneity",
+            "ZAM-Varianzenhomogenität" } },
+    { .evaluation = &kVarianceHomogeneityEvaluation,
+        .createEntryModel = MakeEntryModel<TVarHomEntry>,
+        .plot = { PlotClassOfKind(vho::kFile.kind), VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
+        .json = VarianceHomogeneityJson }
+};
+
+#pragma GCC diagnostic pop
+
+}
