@@ -41,6 +41,8 @@ struct TProcedureFacts {
     int continueCode = 0; // choose a stored file and enter more data (0: none)
     TMenuText continueItem;
     int entryHelp = 0; // help context of the entry dialog
+    const char* entryTitle = ""; // caption of the entry dialog without a file
+    const char* headerSourceCaption = ""; // caption of the entry's file choice for taking a header
     // Help pages (stems under help/html): the entry dialog's, and the one of
     // the pages of the new and evaluate commands and their corrections.
     const char* entryTopic = "";

@@ -50,7 +50,7 @@ TDerivedEntry::TDerivedEntry(std::vector<std::string> columnCaptions, int rows, 
 
 std::string TDerivedEntry::Caption() const
 {
-    return existingFile ? facts_.title + (" - " + ShortenPath(fileName, 30)) : std::string(facts_.title);
+    return existingFile ? Title() + " - " + ShortenPath(fileName, 30) : Title();
 }
 
 bool TDerivedEntry::Open(const std::string& file)

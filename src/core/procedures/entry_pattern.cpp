@@ -1,5 +1,7 @@
 #include "procedures/entry_pattern.h"
 
+#include "procedures/procedure_registry.h"
+
 #include "app/audit_trail.h"
 #include "app/base_data.h"
 #include "app/io_control.h"
@@ -40,10 +42,23 @@ TEntryModel::TEntryModel(std::vector<std::string> columnCaptions, int rows, TEnt
 
 TEntryModel::~TEntryModel() { ReleaseLock(); }
 
+const TProcedureFacts& TEntryModel::Descriptor() const
+{
+    static const TProcedureFacts none;
+    const TProcedureDescriptor* d = FindProcedure(facts_.kind.kind);
+    return d != nullptr ? *d : none;
+}
+
+std::string TEntryModel::Title() const { return Descriptor().entryTitle; }
+
 std::string TEntryModel::Caption() const
 {
-    return fileName.empty() ? std::string(facts_.title) : facts_.title + (" - " + ShortenPath(fileName, 30));
+    return fileName.empty() ? Title() : Title() + " - " + ShortenPath(fileName, 30);
 }
+
+int TEntryModel::HelpContext() const { return Descriptor().entryHelp; }
+
+std::string TEntryModel::HeaderSourceCaption() const { return Descriptor().headerSourceCaption; }
 
 std::string TEntryModel::FilePattern() const
 {

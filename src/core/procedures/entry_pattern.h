@@ -17,6 +17,8 @@
 
 namespace zam {
 
+struct TProcedureFacts;
+
 // One header field of an entry dialog: a plain edit (no choices) or an
 // editable choice box bound to a header slot.
 struct TEntryField {
@@ -30,13 +32,10 @@ struct TEntryField {
 };
 
 // What names an entry dialog and its files: the kind (the pattern and filter
-// of the save and copy choices), the caption without a file and the caption
-// of the header copy's file choice.
+// of the save and copy choices; its descriptor gives the caption, the
+// caption of the header copy's file choice and the help context).
 struct TEntryFacts {
     TKindFacts kind { 0, nullptr, nullptr, -1, -1 };
-    const char* title = "";
-    const char* headerSource = "";
-    int helpContext = 0;
     // The unit buttons' hints name their field in the calibration and the
     // dialogs built like it; the procedures built like the variance
     // homogeneity say kUnitHint.
@@ -81,7 +80,7 @@ public:
     // What the procedure's dialog shows.
     // The title, with the file's name once there is one.
     virtual std::string Caption() const;
-    virtual int HelpContext() const { return facts_.helpContext; }
+    virtual int HelpContext() const;
     virtual std::vector<TEntryField> HeadFields() const;
     virtual bool FieldNamedUnitHints() const { return facts_.namedUnitHints; }
     // A group caption shown above the field of a slot (none by default).
@@ -153,7 +152,7 @@ public:
     // From the files' kind: "*.klb", "Kalibrierung (*.klb)|*.klb".
     virtual std::string FilePattern() const;
     virtual std::string FileFilter() const;
-    virtual std::string HeaderSourceCaption() const { return facts_.headerSource; }
+    virtual std::string HeaderSourceCaption() const;
 
     // Individual parameters through the presets dialog (none without items).
     virtual std::string ParameterItems() const { return {}; }
@@ -244,9 +243,14 @@ protected:
     std::optional<std::string> ImportCell(const TXTab& table, int field) const;
     std::array<std::string, 10> originalSlots_;
     TStringGrid original_;
+    // The caption without a file, from the kind's descriptor.
+    std::string Title() const;
     TEntryFacts facts_;
     TSList list_;
     bool locked_ = false;
+
+private:
+    const TProcedureFacts& Descriptor() const;
 };
 
 // "Name [unit]" from a name field and a unit (a unit in brackets or

@@ -14,8 +14,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { blw::kFile, "Blindwertmethode",
-        "Blindwert-Datei für Übernahme der Kopfdaten auswählen", 140, false };
+    constexpr TEntryFacts kFacts { blw::kFile, false };
     constexpr int kBlankColumn = 3;
 }
 

@@ -18,8 +18,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { kal::kFile, "Kalibrierdaten",
-        "Kalibrierungsdatei für Übernahme der Kopfdaten auswählen", 110 };
+    constexpr TEntryFacts kFacts { kal::kFile };
 }
 
 TKalibEntry::TKalibEntry()

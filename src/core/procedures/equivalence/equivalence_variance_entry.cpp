@@ -98,10 +98,7 @@ bool GlwCellValue(TEntryModel& entry, int col, int row, TParsedNumber& value)
 std::string GlwProtocolEntryLine() { return CleanLine(NowText() + " : " + Trim(CurrentUser().name)); }
 
 TGlwVarianceEntry::TGlwVarianceEntry(int kind)
-    : TEntryModel({ " xi (Ref.)", " xi (Vgl.)" }, glw::kMaxPairs,
-        { .kind = glw::kFile,
-            .headerSource = "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen",
-            .headLines = 13 })
+    : TEntryModel({ " xi (Ref.)", " xi (Vgl.)" }, glw::kMaxPairs, { .kind = glw::kFile, .headLines = 13 })
     , kind_(kind == 0 ? 0 : 1)
 {
     SetGlwRowLabels(grid);

@@ -68,6 +68,10 @@ public:
     bool Open(const std::string& file) override;
     std::string Caption() const override;
     int HelpContext() const override { return kind_ == 0 ? 365 : 366; }
+    std::string HeaderSourceCaption() const override
+    {
+        return "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen";
+    }
     std::vector<TEntryField> HeadFields() const override;
     std::string FieldHeading(int slot) const override;
     int ComparedSlots() const override { return 8; }

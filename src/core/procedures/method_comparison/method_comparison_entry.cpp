@@ -16,8 +16,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { mvg::kFile, "Methodenvergleich",
-        "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen", 370, false, 9 };
+    constexpr TEntryFacts kFacts { mvg::kFile, false, 9 };
 
     namespace h = mvg::head;
 

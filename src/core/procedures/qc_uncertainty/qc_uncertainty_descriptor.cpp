@@ -30,6 +30,8 @@ const TProcedureDescriptor kQcUncertaintyDescriptor = {
             "Messunsicherheit aus Kontrollkarten und Referenzergebnissen ermitteln" },
         .selectCaption = "Datei Messunsicherheit aus QK-Daten auswählen",
         .entryHelp = 380,
+        .entryTitle = "Messunsicherheit aus QK-Daten",
+        .headerSourceCaption = "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen",
         .entryTopic = "qmuin",
         .tableTopic = "qmutab",
         .ioInputLine = qmu::kFile.ioInputLine,

@@ -22,8 +22,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { qmu::kFile, "Messunsicherheit aus QK-Daten",
-        "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen", 380, false, 8 };
+    constexpr TEntryFacts kFacts { qmu::kFile, false, 8 };
 
     constexpr int kCoverageSlot = qmu::head::kCoverage;
     constexpr int kConcentrationSlot = qmu::head::kConcentration;

@@ -28,6 +28,8 @@ const TProcedureDescriptor kRecoveryFunctionDescriptor
             .evaluateItem = { "MWdfF", "&Wiederfindungsfunktion", " Auswertungen Wiederfindungsfunktionen" },
             .selectCaption = "Wiederfindungsfunktion wählen",
             .entryHelp = 130,
+            .entryTitle = "Wiederfindungsfunktion",
+            .headerSourceCaption = "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen",
             .entryTopic = "wffin",
             .tableTopic = "wfftab",
             .ioInputLine = wff::kFile.ioInputLine,

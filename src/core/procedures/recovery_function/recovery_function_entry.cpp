@@ -18,8 +18,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { wff::kFile, "Wiederfindungsfunktion",
-        "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen", 130, false };
+    constexpr TEntryFacts kFacts { wff::kFile, false };
     constexpr int kXcColumn = 1;
     constexpr int kYcColumn = 2;
     constexpr int kYfColumn = 3;

@@ -30,6 +30,8 @@ const TProcedureDescriptor kSampleAnalysisDescriptor
                 " Ergebnisse bei Verwendung einer vorhandenen Kalibrierfunktion" },
             .selectCaption = "Auswertungsdatei auswählen",
             .entryHelp = 320,
+            .entryTitle = "Proben-Analyse",
+            .headerSourceCaption = "Analysendatei für Übernahme der Kopfdaten auswählen",
             .entryTopic = "analysin",
             .tableTopic = "analystab",
             .ioInputLine = pak::kFile.ioInputLine,

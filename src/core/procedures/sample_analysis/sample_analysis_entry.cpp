@@ -17,8 +17,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { pak::kFile, "Proben-Analyse",
-        "Analysendatei für Übernahme der Kopfdaten auswählen", 320 };
+    constexpr TEntryFacts kFacts { pak::kFile };
 }
 
 TPaKalEntry::TPaKalEntry()

@@ -16,8 +16,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { sad::kFile, "Standardaddition",
-        "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen", 310, false, 6 };
+    constexpr TEntryFacts kFacts { sad::kFile, false, 6 };
 }
 
 TStAddEntry::TStAddEntry()

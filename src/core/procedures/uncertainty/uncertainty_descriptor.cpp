@@ -28,6 +28,8 @@ const TProcedureDescriptor kUncertaintyDescriptor
             = { "MMun", "&Messunsicherheit", "Messunsicherheit aus Unsicherheitskomponenten ermitteln" },
             .selectCaption = "Messunsicherheitsdaten auswählen",
             .entryHelp = 350,
+            .entryTitle = "Dateneingabe Messunsicherheit",
+            .headerSourceCaption = "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen",
             .entryTopic = "meuin",
             .tableTopic = "meutab",
             .ioInputLine = mun::kFile.ioInputLine,

@@ -20,8 +20,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { mun::kFile, "Dateneingabe Messunsicherheit",
-        "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen", 350, false, 4 };
+    constexpr TEntryFacts kFacts { mun::kFile, false, 4 };
 
     TValueTakingDialogs& ValueDialogs()
     {

@@ -16,8 +16,7 @@
 namespace zam {
 
 namespace {
-    constexpr TEntryFacts kFacts { vho::kFile, "Varianzen-Vergleich",
-        "Auswertungsdatei Varianzenhomogenität für Übernahme der Kopfdaten auswählen", 120, false, 7 };
+    constexpr TEntryFacts kFacts { vho::kFile, false, 7 };
 
     constexpr int kXMinSlot = vho::head::kXMin;
     constexpr int kXMaxSlot = vho::head::kXMax;
