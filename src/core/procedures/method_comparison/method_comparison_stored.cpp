@@ -1,5 +1,7 @@
 #include "procedures/method_comparison/method_comparison_stored.h"
 
+#include "procedures/method_comparison/method_comparison_fields.h"
+
 #include "base/bounds.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
@@ -23,75 +25,23 @@ namespace {
         const std::vector<double>& v;
         std::size_t base = 0;
         double At(int i) const { return v[base + static_cast<std::size_t>(i)]; }
-        bool Flag(int i) const { return At(i) > 0.5; }
         int Count(int i) const { return std::max(0, RoundClamped(At(i))); }
-        TEstimate Estimate(int value, int lower, int upper, int lowerOpen = -1, int upperOpen = -1) const
-        {
-            TEstimate e { At(value), { At(lower), At(upper) } };
-            e.ci.lowerOpen = lowerOpen >= 0 && Flag(lowerOpen);
-            e.ci.upperOpen = upperOpen >= 0 && Flag(upperOpen);
-            return e;
-        }
     };
 
     void ReadResNum(const std::vector<double>& num, TMvgStored& s)
     {
         namespace rn = mvg::resnum;
-        TReader n { num };
+        namespace f = mvg::fields;
         TMvgResult& r = s.result;
-        r.evaluated = n.Flag(rn::kEvaluated);
-        r.n = n.Count(rn::kN);
-        r.level = n.At(rn::kLevel);
-        s.decimals = StoredDecimals(n.At(rn::kDecimals));
-        TPassingBablok& pb = r.passingBablok;
-        pb.computable = n.Flag(rn::kPbComputable);
-        pb.slope = n.Estimate(
-            rn::kPbSlope, rn::kPbSlopeLower, rn::kPbSlopeUpper, rn::kPbSlopeLowerOpen, rn::kPbSlopeUpperOpen);
-        pb.intercept = n.Estimate(rn::kPbIntercept, rn::kPbInterceptLower, rn::kPbInterceptUpper,
-            rn::kPbInterceptLowerOpen, rn::kPbInterceptUpperOpen);
-        pb.slopes = static_cast<long long>(std::max(0.0, n.At(rn::kPbSlopes)));
-        pb.shift = static_cast<long long>(std::max(0.0, n.At(rn::kPbShift)));
-        pb.above = n.Count(rn::kPbAbove);
-        pb.below = n.Count(rn::kPbBelow);
-        pb.cusumMax = n.At(rn::kPbCusumMax);
-        pb.cusumStatistic = n.At(rn::kPbCusumStatistic);
-        pb.cusumCritical = n.At(rn::kPbCusumCritical);
-        pb.linear = n.Flag(rn::kPbLinear);
-        TMvgLambda& l = r.lambda;
-        l.source = n.Flag(rn::kLambdaSource) ? TMvgLambdaSource::Replicates : TMvgLambdaSource::Typed;
-        l.sdA = n.At(rn::kLambdaSdA);
-        l.sdB = n.At(rn::kLambdaSdB);
-        l.dfA = n.Count(rn::kLambdaDfA);
-        l.dfB = n.Count(rn::kLambdaDfB);
-        TDeming& dm = r.deming;
-        dm.computable = n.Flag(rn::kDmComputable);
-        dm.ciComputable = n.Flag(rn::kDmCiComputable);
-        dm.lambda = l.value = n.At(rn::kDmLambda);
-        l.determined = true;
-        dm.slope = n.Estimate(rn::kDmSlope, rn::kDmSlopeLower, rn::kDmSlopeUpper);
-        dm.intercept = n.Estimate(rn::kDmIntercept, rn::kDmInterceptLower, rn::kDmInterceptUpper);
-        dm.slopeSe = n.At(rn::kDmSlopeSe);
-        dm.interceptSe = n.At(rn::kDmInterceptSe);
-        dm.t = n.At(rn::kDmT);
-        dm.covariance = n.At(rn::kDmCovariance);
-        TBlandAltman& ba = r.blandAltman;
-        ba.n = r.n;
-        ba.relative = n.Flag(rn::kBaRelative);
-        ba.meanDifference = n.Estimate(rn::kBaMean, rn::kBaMeanLower, rn::kBaMeanUpper);
-        ba.sdDifference = n.At(rn::kBaSd);
-        ba.loaLower = n.Estimate(rn::kBaLoaLower, rn::kBaLoaLowerLower, rn::kBaLoaLowerUpper);
-        ba.loaUpper = n.Estimate(rn::kBaLoaUpper, rn::kBaLoaUpperLower, rn::kBaLoaUpperUpper);
-        ba.t = n.At(rn::kBaT);
-        ba.proportionalComputable = n.Flag(rn::kBaPropComputable);
-        ba.proportionalSlope = n.Estimate(rn::kBaPropSlope, rn::kBaPropSlopeLower, rn::kBaPropSlopeUpper);
-        ba.proportionalIntercept = n.At(rn::kBaPropIntercept);
-        ba.proportionalBias = n.Flag(rn::kBaPropBias);
-        TMvgVerdict& v = r.verdict;
-        v.regression = n.Flag(rn::kRegression) ? TMvgRegression::Deming : TMvgRegression::PassingBablok;
-        v.passingBablok = { n.Flag(rn::kPbSlopeContainsOne), n.Flag(rn::kPbInterceptContainsZero) };
-        v.deming = { n.Flag(rn::kDmSlopeContainsOne), n.Flag(rn::kDmInterceptContainsZero) };
-        v.biasJudged = n.Flag(rn::kBiasJudged);
-        v.biasWithin = n.Flag(rn::kBiasWithin);
+        f::VisitResNumTables(r, [&](auto& part, const auto& table) { ReadFields(num, 0, part, table); });
+        s.decimals = StoredDecimals(num[rn::kDecimals]);
+        r.lambda.source
+            = num[rn::kLambdaSource] > 0.5 ? TMvgLambdaSource::Replicates : TMvgLambdaSource::Typed;
+        r.lambda.value = r.deming.lambda;
+        r.lambda.determined = true;
+        r.blandAltman.n = r.n;
+        r.verdict.regression
+            = num[rn::kRegression] > 0.5 ? TMvgRegression::Deming : TMvgRegression::PassingBablok;
     }
 
     // The records after the fixed positions of [RESNUM], one a decision level.
@@ -99,20 +49,8 @@ namespace {
     {
         namespace b = mvg::bias;
         for (std::size_t base = mvg::resnum::kFirstBias;
-             base + b::kStride <= num.size() && r.biases.size() < 3; base += b::kStride) {
-            TReader in { num, base };
-            TMvgBias x;
-            x.level = in.At(b::kLevel);
-            x.computable = in.Flag(b::kComputable);
-            x.bias = in.Estimate(b::kBias, b::kLower, b::kUpper, b::kLowerOpen, b::kUpperOpen);
-            x.hasPercent = in.Flag(b::kHasPercent);
-            x.percent = in.At(b::kPercent);
-            x.judged = in.Flag(b::kJudged);
-            x.allowed = in.At(b::kAllowed);
-            x.within = in.Flag(b::kWithin);
-            x.ciWithin = in.Flag(b::kCiWithin);
-            r.biases.push_back(x);
-        }
+             base + b::kStride <= num.size() && r.biases.size() < 3; base += b::kStride)
+            ReadFields(num, base, r.biases.emplace_back(), mvg::fields::kBias);
     }
 
     void ReadKendall(const TSList& list, TMvgResult& r)

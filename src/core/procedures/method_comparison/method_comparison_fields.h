@@ -1,0 +1,150 @@
+#pragma once
+
+#include "procedures/method_comparison/method_comparison_compute.h"
+#include "procedures/method_comparison/method_comparison_layout.h"
+#include "procedures/result_field.h"
+
+namespace zam {
+
+// The result fields of a method comparison file: each stored number once,
+// with the member of TMvgResult it fills, its name in show --json and its
+// row in the total export (see procedures/result_field.h). Positions are
+// the layout's. The stored reader and the writer go through every table;
+// the JSON and the export write the named rows in the order given here.
+namespace mvg::fields {
+    // [RESNUM]: the evaluation as a whole (its position 3, the decimals, is the
+    // stored file's, see TMvgStored::decimals).
+    inline constexpr TResultField<TMvgResult> kResult[] = {
+        { .position = resnum::kEvaluated, .slot = MemberSlot<&TMvgResult::evaluated> },
+        { .position = resnum::kN, .slot = MemberSlot<&TMvgResult::n> },
+        { .position = resnum::kLevel, .slot = MemberSlot<&TMvgResult::level> },
+    };
+    // [RESNUM]: Passing-Bablok; the JSON object "passing_bablok" and the export
+    // rows in this order.
+    inline constexpr TResultField<TPassingBablok> kPassingBablok[] = {
+        { .position = resnum::kPbComputable, .slot = MemberSlot<&TPassingBablok::computable> },
+        { .position = resnum::kPbSlope,
+            .slot = MemberSlot<&TPassingBablok::slope>,
+            .json = "slope",
+            .text = "Steigung b",
+            .format = TFieldFormat::Ratio,
+            .openBounds = true },
+        { .position = resnum::kPbIntercept,
+            .slot = MemberSlot<&TPassingBablok::intercept>,
+            .json = "intercept",
+            .text = "Achsenabschnitt a",
+            .format = TFieldFormat::Data,
+            .unit = TFieldUnit::Y,
+            .openBounds = true },
+        { .position = resnum::kPbLinear, .slot = MemberSlot<&TPassingBablok::linear>, .json = "linear" },
+        { .position = resnum::kPbSlopes, .slot = MemberSlot<&TPassingBablok::slopes>, .json = "slopes" },
+        { .position = resnum::kPbShift, .slot = MemberSlot<&TPassingBablok::shift>, .json = "shift" },
+        { .position = resnum::kPbCusumStatistic,
+            .slot = MemberSlot<&TPassingBablok::cusumStatistic>,
+            .json = "cusum_statistic",
+            .text = "Cusum-Prüfwert",
+            .format = TFieldFormat::Fixed4 },
+        { .position = resnum::kPbCusumCritical,
+            .slot = MemberSlot<&TPassingBablok::cusumCritical>,
+            .json = "cusum_critical",
+            .text = "Cusum-Vergleichswert",
+            .format = TFieldFormat::Fixed4 },
+        { .position = resnum::kPbAbove, .slot = MemberSlot<&TPassingBablok::above> },
+        { .position = resnum::kPbBelow, .slot = MemberSlot<&TPassingBablok::below> },
+        { .position = resnum::kPbCusumMax, .slot = MemberSlot<&TPassingBablok::cusumMax> },
+    };
+    // [RESNUM]: the error ratio from replicates (its source at kLambdaSource).
+    inline constexpr TResultField<TMvgLambda> kLambda[] = {
+        { .position = resnum::kLambdaSdA, .slot = MemberSlot<&TMvgLambda::sdA> },
+        { .position = resnum::kLambdaSdB, .slot = MemberSlot<&TMvgLambda::sdB> },
+        { .position = resnum::kLambdaDfA, .slot = MemberSlot<&TMvgLambda::dfA> },
+        { .position = resnum::kLambdaDfB, .slot = MemberSlot<&TMvgLambda::dfB> },
+    };
+    // [RESNUM]: Deming; "lambda" is written also when the line is not computable.
+    inline constexpr TResultField<TDeming> kDeming[] = {
+        { .position = resnum::kDmLambda,
+            .slot = MemberSlot<&TDeming::lambda>,
+            .json = "lambda",
+            .text = "Lambda",
+            .format = TFieldFormat::UpTo4 },
+        { .position = resnum::kDmComputable, .slot = MemberSlot<&TDeming::computable> },
+        { .position = resnum::kDmCiComputable, .slot = MemberSlot<&TDeming::ciComputable> },
+        { .position = resnum::kDmSlopeSe, .slot = MemberSlot<&TDeming::slopeSe> },
+        { .position = resnum::kDmInterceptSe, .slot = MemberSlot<&TDeming::interceptSe> },
+        { .position = resnum::kDmT, .slot = MemberSlot<&TDeming::t> },
+        { .position = resnum::kDmCovariance, .slot = MemberSlot<&TDeming::covariance> },
+    };
+    // [RESNUM]: the line of Deming, written when computable.
+    inline constexpr TResultField<TDeming> kDemingLine[] = {
+        { .position = resnum::kDmSlope,
+            .slot = MemberSlot<&TDeming::slope>,
+            .json = "slope",
+            .text = "Steigung b",
+            .format = TFieldFormat::Ratio },
+        { .position = resnum::kDmIntercept,
+            .slot = MemberSlot<&TDeming::intercept>,
+            .json = "intercept",
+            .text = "Achsenabschnitt a",
+            .format = TFieldFormat::Data,
+            .unit = TFieldUnit::Y },
+    };
+    // [RESNUM]: Bland-Altman.
+    inline constexpr TResultField<TBlandAltman> kBlandAltman[] = {
+        { .position = resnum::kBaRelative, .slot = MemberSlot<&TBlandAltman::relative> },
+        { .position = resnum::kBaMean, .slot = MemberSlot<&TBlandAltman::meanDifference> },
+        { .position = resnum::kBaSd, .slot = MemberSlot<&TBlandAltman::sdDifference> },
+        { .position = resnum::kBaLoaLower, .slot = MemberSlot<&TBlandAltman::loaLower> },
+        { .position = resnum::kBaLoaUpper, .slot = MemberSlot<&TBlandAltman::loaUpper> },
+        { .position = resnum::kBaT, .slot = MemberSlot<&TBlandAltman::t> },
+        { .position = resnum::kBaPropComputable, .slot = MemberSlot<&TBlandAltman::proportionalComputable> },
+        { .position = resnum::kBaPropSlope, .slot = MemberSlot<&TBlandAltman::proportionalSlope> },
+        { .position = resnum::kBaPropIntercept, .slot = MemberSlot<&TBlandAltman::proportionalIntercept> },
+        { .position = resnum::kBaPropBias, .slot = MemberSlot<&TBlandAltman::proportionalBias> },
+    };
+    // [RESNUM]: the verdict (the regression of the bias at kRegression); the
+    // JSON object "verdicts" after "regression".
+    inline constexpr TResultField<TMvgVerdict> kVerdict[] = {
+        { .position = resnum::kPbSlopeContainsOne,
+            .slot = [](TMvgVerdict& p) -> TFieldSlot { return &p.passingBablok.slopeContainsOne; },
+            .json = "passing_bablok_slope_contains_1" },
+        { .position = resnum::kPbInterceptContainsZero,
+            .slot = [](TMvgVerdict& p) -> TFieldSlot { return &p.passingBablok.interceptContainsZero; },
+            .json = "passing_bablok_intercept_contains_0" },
+        { .position = resnum::kDmSlopeContainsOne,
+            .slot = [](TMvgVerdict& p) -> TFieldSlot { return &p.deming.slopeContainsOne; },
+            .json = "deming_slope_contains_1" },
+        { .position = resnum::kDmInterceptContainsZero,
+            .slot = [](TMvgVerdict& p) -> TFieldSlot { return &p.deming.interceptContainsZero; },
+            .json = "deming_intercept_contains_0" },
+        { .position = resnum::kBiasJudged, .slot = MemberSlot<&TMvgVerdict::biasJudged> },
+        { .position = resnum::kBiasWithin, .slot = MemberSlot<&TMvgVerdict::biasWithin> },
+    };
+    // [RESNUM] from resnum::kFirstBias: one record a decision level.
+    inline constexpr TResultField<TMvgBias> kBias[] = {
+        { .position = bias::kLevel, .slot = MemberSlot<&TMvgBias::level> },
+        { .position = bias::kComputable, .slot = MemberSlot<&TMvgBias::computable> },
+        { .position = bias::kBias, .slot = MemberSlot<&TMvgBias::bias>, .openBounds = true },
+        { .position = bias::kHasPercent, .slot = MemberSlot<&TMvgBias::hasPercent> },
+        { .position = bias::kPercent, .slot = MemberSlot<&TMvgBias::percent> },
+        { .position = bias::kJudged, .slot = MemberSlot<&TMvgBias::judged> },
+        { .position = bias::kAllowed, .slot = MemberSlot<&TMvgBias::allowed> },
+        { .position = bias::kWithin, .slot = MemberSlot<&TMvgBias::within> },
+        { .position = bias::kCiWithin, .slot = MemberSlot<&TMvgBias::ciWithin> },
+    };
+
+    // Every table of the fixed positions of [RESNUM] with the part of the
+    // result it fills: visit(part, table) for each, so that the reader and
+    // the writer list them once (Result is TMvgResult or const TMvgResult).
+    template <class Result, class Visit> void VisitResNumTables(Result& r, Visit visit)
+    {
+        visit(r, kResult);
+        visit(r.passingBablok, kPassingBablok);
+        visit(r.lambda, kLambda);
+        visit(r.deming, kDeming);
+        visit(r.deming, kDemingLine);
+        visit(r.blandAltman, kBlandAltman);
+        visit(r.verdict, kVerdict);
+    }
+}
+
+}
