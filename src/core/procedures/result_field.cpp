@@ -70,13 +70,17 @@ void PutSlotJson(TJson& obj, std::string_view name, const TFieldSlot& slot)
                    [&](const bool* v) { obj[n] = *v; },
                    [&](const int* v) { obj[n] = *v; },
                    [&](const long long* v) { obj[n] = *v; },
-                   [&](const TEstimate* e) {
-                       obj[n] = JsonReal(e->value);
-                       obj[n + "_lower"] = Bound(e->ci.lower, e->ci.lowerOpen);
-                       obj[n + "_upper"] = Bound(e->ci.upper, e->ci.upperOpen);
-                   },
+                   [&](const TEstimate* e) { PutEstimateJson(obj, name, *e); },
                },
         slot);
+}
+
+void PutEstimateJson(TJson& obj, std::string_view name, const TEstimate& e)
+{
+    std::string n(name);
+    obj[n] = JsonReal(e.value);
+    obj[n + "_lower"] = Bound(e.ci.lower, e.ci.lowerOpen);
+    obj[n + "_upper"] = Bound(e.ci.upper, e.ci.upperOpen);
 }
 
 double SlotValue(const TFieldSlot& slot)

@@ -67,6 +67,8 @@ void WriteSlot(const TFieldSlot& slot, bool openBounds, std::vector<double>& sto
 // true/false, a count as an integer, a real as JsonReal; an estimate as
 // name, name_lower, name_upper, an open bound as null.
 void PutSlotJson(TJson& obj, std::string_view name, const TFieldSlot& slot);
+// An estimate as name, name_lower, name_upper; an open bound is null.
+void PutEstimateJson(TJson& obj, std::string_view name, const TEstimate& e);
 // The field's value as a real (an estimate: its value).
 double SlotValue(const TFieldSlot& slot);
 

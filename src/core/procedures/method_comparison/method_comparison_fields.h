@@ -88,11 +88,17 @@ namespace mvg::fields {
             .format = TFieldFormat::Data,
             .unit = TFieldUnit::Y },
     };
-    // [RESNUM]: Bland-Altman.
+    // [RESNUM]: Bland-Altman; the named rows open the JSON object
+    // "bland_altman" (the limits of agreement follow as values only; the
+    // export's formats follow whether the differences are relative).
     inline constexpr TResultField<TBlandAltman> kBlandAltman[] = {
-        { .position = resnum::kBaRelative, .slot = MemberSlot<&TBlandAltman::relative> },
-        { .position = resnum::kBaMean, .slot = MemberSlot<&TBlandAltman::meanDifference> },
-        { .position = resnum::kBaSd, .slot = MemberSlot<&TBlandAltman::sdDifference> },
+        { .position = resnum::kBaRelative, .slot = MemberSlot<&TBlandAltman::relative>, .json = "relative" },
+        { .position = resnum::kBaMean,
+            .slot = MemberSlot<&TBlandAltman::meanDifference>,
+            .json = "mean_difference" },
+        { .position = resnum::kBaSd,
+            .slot = MemberSlot<&TBlandAltman::sdDifference>,
+            .json = "sd_difference" },
         { .position = resnum::kBaLoaLower, .slot = MemberSlot<&TBlandAltman::loaLower> },
         { .position = resnum::kBaLoaUpper, .slot = MemberSlot<&TBlandAltman::loaUpper> },
         { .position = resnum::kBaT, .slot = MemberSlot<&TBlandAltman::t> },

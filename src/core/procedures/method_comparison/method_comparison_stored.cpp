@@ -116,6 +116,23 @@ std::string MvgRatio(double v)
     return std::isfinite(v) ? FormatFixedSignificant(4, v, kResultDigits) : mvg::text::kNotComputable;
 }
 
+std::string TMvgStored::Text(TFieldFormat format, double v) const
+{
+    switch (format) {
+    case TFieldFormat::Data:
+        return Value(v);
+    case TFieldFormat::Ratio:
+        return MvgRatio(v);
+    case TFieldFormat::Fixed4:
+        return FormatFixed(4, v);
+    case TFieldFormat::UpTo4:
+        return FormatFixed(-4, v);
+    case TFieldFormat::None:
+        break;
+    }
+    return {};
+}
+
 std::string TMvgStored::Interval(const TInterval& ci, bool ratio) const
 {
     auto bound = [&](double x, bool open) {

@@ -5,6 +5,7 @@
 #include "procedures/method_comparison/method_comparison_compute.h"
 #include "procedures/method_comparison/method_comparison_layout.h"
 #include "procedures/procedure_head.h"
+#include "procedures/result_field.h"
 
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ struct TMvgStored {
     std::string LevelCaption() const;
     // A value of the data's scale with two decimals more than typed.
     std::string Value(double v) const;
+    // A value in a field's format (procedures/result_field.h): the data's
+    // scale as Value, a ratio as MvgRatio.
+    std::string Text(TFieldFormat format, double v) const;
     // "[lower; upper]" in the data's scale or as ratios; an open bound reads "offen".
     std::string Interval(const TInterval& ci, bool ratio = false) const;
 };
