@@ -26,12 +26,14 @@ enum class TFieldFormat {
     Ratio, // slopes and other ratios
     Fixed4, // four decimals (test statistics)
     UpTo4, // at most four decimals, trailing zeros left out
+    Difference, // in the scale of differences: the data's, or the procedure's for relative ones
 };
 
 // The unit a page and the export write beside a field's value.
 enum class TFieldUnit {
     None,
     Y, // the unit of the measured values (y, method B)
+    Difference, // the unit of differences: y's, or "%" for relative ones
 };
 
 // One result field a procedure stores, declared once in the procedure's
@@ -51,7 +53,7 @@ template <class Part> struct TResultField {
     bool openBounds = false; // an estimate keeps its open flags after its bounds
 };
 
-// The slot of a direct member of the part: `.slot = MemberSlot<&TPassingBablok::cusumCritical>`
+// The slot of a direct member of the part: `.slot = MemberSlot<&TDeming::slope>`
 // (a member of a member takes a lambda).
 template <auto Member, class Part> TFieldSlot MemberSlot(Part& part) { return &(part.*Member); }
 

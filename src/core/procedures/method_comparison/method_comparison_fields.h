@@ -89,18 +89,31 @@ namespace mvg::fields {
             .unit = TFieldUnit::Y },
     };
     // [RESNUM]: Bland-Altman; the named rows open the JSON object
-    // "bland_altman" (the limits of agreement follow as values only; the
-    // export's formats follow whether the differences are relative).
+    // "bland_altman" (the limits of agreement follow there as values only).
     inline constexpr TResultField<TBlandAltman> kBlandAltman[] = {
         { .position = resnum::kBaRelative, .slot = MemberSlot<&TBlandAltman::relative>, .json = "relative" },
         { .position = resnum::kBaMean,
             .slot = MemberSlot<&TBlandAltman::meanDifference>,
-            .json = "mean_difference" },
+            .json = "mean_difference",
+            .text = "Mittlere Differenz",
+            .format = TFieldFormat::Difference,
+            .unit = TFieldUnit::Difference },
         { .position = resnum::kBaSd,
             .slot = MemberSlot<&TBlandAltman::sdDifference>,
-            .json = "sd_difference" },
-        { .position = resnum::kBaLoaLower, .slot = MemberSlot<&TBlandAltman::loaLower> },
-        { .position = resnum::kBaLoaUpper, .slot = MemberSlot<&TBlandAltman::loaUpper> },
+            .json = "sd_difference",
+            .text = "Standardabweichung",
+            .format = TFieldFormat::Difference,
+            .unit = TFieldUnit::Difference },
+        { .position = resnum::kBaLoaLower,
+            .slot = MemberSlot<&TBlandAltman::loaLower>,
+            .text = "Untere Übereinstimmungsgrenze",
+            .format = TFieldFormat::Difference,
+            .unit = TFieldUnit::Difference },
+        { .position = resnum::kBaLoaUpper,
+            .slot = MemberSlot<&TBlandAltman::loaUpper>,
+            .text = "Obere Übereinstimmungsgrenze",
+            .format = TFieldFormat::Difference,
+            .unit = TFieldUnit::Difference },
         { .position = resnum::kBaT, .slot = MemberSlot<&TBlandAltman::t> },
         { .position = resnum::kBaPropComputable, .slot = MemberSlot<&TBlandAltman::proportionalComputable> },
         { .position = resnum::kBaPropSlope, .slot = MemberSlot<&TBlandAltman::proportionalSlope> },

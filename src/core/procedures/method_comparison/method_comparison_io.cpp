@@ -54,10 +54,10 @@ namespace {
                 if (f.text.empty())
                     continue;
                 std::string name(f.text);
-                std::string unit = f.unit == TFieldUnit::Y ? r_.bUnit : std::string();
+                std::string unit = r_.UnitOf(f.unit);
                 TFieldSlot slot = FieldSlot(part, f);
                 if (const auto* e = std::get_if<TEstimate*>(&slot))
-                    Estimate(name, **e, f.format == TFieldFormat::Ratio, unit);
+                    Estimate(name, **e, r_.RatioOf(f.format), unit);
                 else
                     Value(name, r_.Text(f.format, SlotValue(slot)), unit);
             }
@@ -86,14 +86,8 @@ namespace {
         rows.Fields(res.deming, mvg::fields::kDeming);
         if (res.deming.computable)
             rows.Fields(res.deming, mvg::fields::kDemingLine);
-        const TBlandAltman& ba = res.blandAltman;
-        std::string unit = r.DifferenceUnit();
         rows.Text("Bland-Altman");
-        rows.Estimate("Mittlere Differenz", ba.meanDifference, ba.relative, unit);
-        rows.Value("Standardabweichung",
-            ba.relative ? FormatFixed(4, ba.sdDifference) : r.Value(ba.sdDifference), unit);
-        rows.Estimate("Untere Übereinstimmungsgrenze", ba.loaLower, ba.relative, unit);
-        rows.Estimate("Obere Übereinstimmungsgrenze", ba.loaUpper, ba.relative, unit);
+        rows.Fields(res.blandAltman, mvg::fields::kBlandAltman);
         if (!res.biases.empty())
             rows.Text("Bias an Entscheidungsgrenzen");
         for (const TMvgBias& b : res.biases)

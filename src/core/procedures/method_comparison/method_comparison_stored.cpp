@@ -127,7 +127,28 @@ std::string TMvgStored::Text(TFieldFormat format, double v) const
         return FormatFixed(4, v);
     case TFieldFormat::UpTo4:
         return FormatFixed(-4, v);
+    case TFieldFormat::Difference:
+        return result.blandAltman.relative ? FormatFixed(4, v) : Value(v);
     case TFieldFormat::None:
+        break;
+    }
+    return {};
+}
+
+bool TMvgStored::RatioOf(TFieldFormat format) const
+{
+    return format == TFieldFormat::Ratio
+        || (format == TFieldFormat::Difference && result.blandAltman.relative);
+}
+
+std::string TMvgStored::UnitOf(TFieldUnit unit) const
+{
+    switch (unit) {
+    case TFieldUnit::Y:
+        return bUnit;
+    case TFieldUnit::Difference:
+        return DifferenceUnit();
+    case TFieldUnit::None:
         break;
     }
     return {};
