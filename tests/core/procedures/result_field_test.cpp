@@ -89,7 +89,7 @@ TEST(ResultField, JsonNamesEachFieldAndLeavesAnOpenBoundNull)
 
 // Every position of the method comparison's [RESNUM] is taken by exactly one
 // field of its tables, or is one of the three the procedure keeps itself; a
-// decision level's record likewise.
+// decision level's, a pair's and a cusum step's record likewise.
 TEST(ResultField, MethodComparisonTablesTakeEveryPositionOnce)
 {
     namespace f = mvg::fields;
@@ -111,6 +111,17 @@ TEST(ResultField, MethodComparisonTablesTakeEveryPositionOnce)
     std::vector<int> bias;
     CountFieldPositions<TMvgBias>(f::kBias, bias);
     EXPECT_EQ(bias, std::vector<int>(mvg::bias::kStride, 1));
+
+    std::vector<int> pair;
+    CountFieldPositions<TMvgPair>(f::kPair, pair);
+    pair.resize(mvg::pairdata::kStride);
+    for (int own : { mvg::pairdata::kMean, mvg::pairdata::kDifference })
+        ++pair[static_cast<std::size_t>(own)];
+    EXPECT_EQ(pair, std::vector<int>(mvg::pairdata::kStride, 1));
+
+    std::vector<int> cusum;
+    CountFieldPositions<TCusumStep>(f::kCusumStep, cusum);
+    EXPECT_EQ(cusum, std::vector<int>(mvg::cusumdata::kStride, 1));
 }
 
 // A [RESNUM] written by hand at the positions of the file format: each value

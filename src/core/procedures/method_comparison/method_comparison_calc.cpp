@@ -119,18 +119,23 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
     int pairs = FreshSection(list, mvg::section::kPairs);
     int ids = FreshSection(list, mvg::section::kPairIds);
     for (std::size_t i = 0; i < r.pairs.size(); ++i) {
-        const TMvgPair& p = r.pairs[i];
-        bool analysed = i < ba.means.size();
-        for (double x : { static_cast<double>(p.row), p.a, p.b, static_cast<double>(p.countA),
-                 static_cast<double>(p.countB), analysed ? ba.means[i] : 0.0,
-                 analysed ? ba.differences[i] : 0.0 })
+        std::vector<double> record(mvg::pairdata::kStride, 0.0);
+        WriteFields(record, 0, r.pairs[i], mvg::fields::kPair);
+        if (i < ba.means.size()) {
+            record[mvg::pairdata::kMean] = ba.means[i];
+            record[mvg::pairdata::kDifference] = ba.differences[i];
+        }
+        for (double x : record)
             list.AddCodedReal(pairs, x);
-        list.AddLine(ids, p.id);
+        list.AddLine(ids, r.pairs[i].id);
     }
     int cusum = FreshSection(list, mvg::section::kCusum);
-    for (const TCusumStep& s : r.passingBablok.cusum)
-        for (double x : { static_cast<double>(s.point), s.residual, s.score, s.cusum })
+    for (const TCusumStep& s : r.passingBablok.cusum) {
+        std::vector<double> record(mvg::cusumdata::kStride);
+        WriteFields(record, 0, s, mvg::fields::kCusumStep);
+        for (double x : record)
             list.AddCodedReal(cusum, x);
+    }
     const std::vector<double> kendall { r.kendall.tau, r.kendall.pPositive, Flag(r.kendall.exact),
         Flag(r.verdict.passingBablokApplicable) };
     WriteFiniteSection(list, mvg::section::kKendall, kendall);

@@ -151,6 +151,23 @@ namespace mvg::fields {
         { .position = bias::kCiWithin, .slot = MemberSlot<&TMvgBias::ciWithin> },
     };
 
+    // [PAIRDATA]: one record a pair (the Bland-Altman mean and difference of
+    // the pair follow at pairdata::kMean and kDifference).
+    inline constexpr TResultField<TMvgPair> kPair[] = {
+        { .position = pairdata::kRow, .slot = MemberSlot<&TMvgPair::row> },
+        { .position = pairdata::kA, .slot = MemberSlot<&TMvgPair::a> },
+        { .position = pairdata::kB, .slot = MemberSlot<&TMvgPair::b> },
+        { .position = pairdata::kCountA, .slot = MemberSlot<&TMvgPair::countA> },
+        { .position = pairdata::kCountB, .slot = MemberSlot<&TMvgPair::countB> },
+    };
+    // [CUSUMDATA]: one record a cusum step.
+    inline constexpr TResultField<TCusumStep> kCusumStep[] = {
+        { .position = cusumdata::kPoint, .slot = MemberSlot<&TCusumStep::point> },
+        { .position = cusumdata::kResidual, .slot = MemberSlot<&TCusumStep::residual> },
+        { .position = cusumdata::kScore, .slot = MemberSlot<&TCusumStep::score> },
+        { .position = cusumdata::kCusum, .slot = MemberSlot<&TCusumStep::cusum> },
+    };
+
     // Every table of the fixed positions of [RESNUM] with the part of the
     // result it fills: visit(part, table) for each, so that the reader and
     // the writer list them once (Result is TMvgResult or const TMvgResult).

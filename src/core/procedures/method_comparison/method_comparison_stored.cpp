@@ -21,13 +21,6 @@ namespace {
         return v;
     }
 
-    struct TReader {
-        const std::vector<double>& v;
-        std::size_t base = 0;
-        double At(int i) const { return v[base + static_cast<std::size_t>(i)]; }
-        int Count(int i) const { return std::max(0, RoundClamped(At(i))); }
-    };
-
     void ReadResNum(const std::vector<double>& num, TMvgStored& s)
     {
         namespace rn = mvg::resnum;
@@ -77,12 +70,12 @@ namespace {
         if (idSection.index != 0)
             list.CopySectionTo(idSection.index, ids);
         for (std::size_t base = 0; base < v.size(); base += p::kStride) {
-            TReader in { v, base };
-            std::size_t i = r.pairs.size();
-            r.pairs.push_back({ in.Count(p::kRow), i < ids.size() ? ids[i] : std::string(), in.At(p::kA),
-                in.At(p::kB), in.Count(p::kCountA), in.Count(p::kCountB) });
-            r.blandAltman.means.push_back(in.At(p::kMean));
-            r.blandAltman.differences.push_back(in.At(p::kDifference));
+            TMvgPair& pair = r.pairs.emplace_back();
+            ReadFields(v, base, pair, mvg::fields::kPair);
+            std::size_t i = r.pairs.size() - 1;
+            pair.id = i < ids.size() ? ids[i] : std::string();
+            r.blandAltman.means.push_back(v[base + p::kMean]);
+            r.blandAltman.differences.push_back(v[base + p::kDifference]);
         }
         // a damaged file names no more pairs than it holds
         r.n = std::min(r.n, static_cast<int>(r.pairs.size()));
@@ -91,11 +84,10 @@ namespace {
         namespace c = mvg::cusumdata;
         std::vector<double> cs = Records(list, mvg::section::kCusum, c::kStride);
         for (std::size_t base = 0; base < cs.size(); base += c::kStride) {
-            TReader in { cs, base };
-            int point = in.Count(c::kPoint);
-            if (point < r.n)
-                r.passingBablok.cusum.push_back(
-                    { point, in.At(c::kResidual), in.At(c::kScore), in.At(c::kCusum) });
+            TCusumStep step;
+            ReadFields(cs, base, step, mvg::fields::kCusumStep);
+            if (step.point < r.n)
+                r.passingBablok.cusum.push_back(step);
         }
     }
 }
