@@ -53,6 +53,18 @@ template <class Part> struct TResultField {
     bool openBounds = false; // an estimate keeps its open flags after its bounds
 };
 
+// True when a layout names the positions of an estimate in the order a field
+// keeps them: value, lower, upper (then lower open, upper open), for a
+// static_assert beside the table.
+constexpr bool EstimateOrder(int value, int lower, int upper)
+{
+    return lower == value + 1 && upper == value + 2;
+}
+constexpr bool EstimateOrder(int value, int lower, int upper, int lowerOpen, int upperOpen)
+{
+    return EstimateOrder(value, lower, upper) && lowerOpen == value + 3 && upperOpen == value + 4;
+}
+
 // The slot of a direct member of the part: `.slot = MemberSlot<&TDeming::slope>`
 // (a member of a member takes a lambda).
 template <auto Member, class Part> TFieldSlot MemberSlot(Part& part) { return &(part.*Member); }

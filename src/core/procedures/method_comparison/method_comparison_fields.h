@@ -12,6 +12,19 @@ namespace zam {
 // the layout's. The stored reader and the writer go through every table;
 // the JSON and the export write the named rows in the order given here.
 namespace mvg::fields {
+    // The estimates of the tables at the layout's named positions.
+    static_assert(EstimateOrder(resnum::kPbSlope, resnum::kPbSlopeLower, resnum::kPbSlopeUpper,
+        resnum::kPbSlopeLowerOpen, resnum::kPbSlopeUpperOpen));
+    static_assert(EstimateOrder(resnum::kPbIntercept, resnum::kPbInterceptLower, resnum::kPbInterceptUpper,
+        resnum::kPbInterceptLowerOpen, resnum::kPbInterceptUpperOpen));
+    static_assert(EstimateOrder(resnum::kDmSlope, resnum::kDmSlopeLower, resnum::kDmSlopeUpper));
+    static_assert(EstimateOrder(resnum::kDmIntercept, resnum::kDmInterceptLower, resnum::kDmInterceptUpper));
+    static_assert(EstimateOrder(resnum::kBaMean, resnum::kBaMeanLower, resnum::kBaMeanUpper));
+    static_assert(EstimateOrder(resnum::kBaLoaLower, resnum::kBaLoaLowerLower, resnum::kBaLoaLowerUpper));
+    static_assert(EstimateOrder(resnum::kBaLoaUpper, resnum::kBaLoaUpperLower, resnum::kBaLoaUpperUpper));
+    static_assert(EstimateOrder(resnum::kBaPropSlope, resnum::kBaPropSlopeLower, resnum::kBaPropSlopeUpper));
+    static_assert(EstimateOrder(bias::kBias, bias::kLower, bias::kUpper, bias::kLowerOpen, bias::kUpperOpen));
+
     // [RESNUM]: the evaluation as a whole (its position 3, the decimals, is the
     // stored file's, see TMvgStored::decimals).
     inline constexpr TResultField<TMvgResult> kResult[] = {

@@ -1,11 +1,10 @@
 #include "procedures/method_comparison/method_comparison_stored.h"
 
-#include "procedures/method_comparison/method_comparison_fields.h"
-
 #include "base/bounds.h"
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "procedures/method_comparison/method_comparison_fields.h"
 
 #include <algorithm>
 #include <cmath>
