@@ -2,11 +2,14 @@
 // so that the validation kit can name stored results as the code does.
 //   zam-layout-names OUTPUT EXTENSIONS:NAMESPACE:HEADER | HEADER ...
 // EXTENSIONS is a list like ".mwk,.wdk"; NAMESPACE is empty for the charts.
+// A header given as "::HEADER" (no extensions) is read for the constants
+// that a later header takes with "using namespace" and writes none itself.
 // A procedure's layout header alone names its extension and namespace by
 // its `kFile` (so that a new procedure's header is found by its name).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -38,31 +41,50 @@ bool KindOfHeader(const std::string& text, std::string& extension, std::string& 
     return false;
 }
 
+// The constants of every namespace read so far ("fit_resnum" -> kDx 0, ...),
+// for a later header's "using namespace fit_resnum;".
+std::map<std::string, std::vector<std::pair<std::string, std::string>>>& NamespaceConstants()
+{
+    static std::map<std::string, std::vector<std::pair<std::string, std::string>>> constants;
+    return constants;
+}
+
 // Every "kName = 12" of the header by its qualified name below zam and
-// zam::chart ("kal::resnum::kLinA"; the chart enums give bare names).
+// zam::chart ("kal::resnum::kLinA"; the chart enums give bare names); a
+// "using namespace X;" gives the constants of X, read from an earlier
+// header (a shared head of positions), the names of the scope it stands in.
 void WriteNames(
     std::ostream& out, const std::string& extensions, const std::string& ns, const std::string& header)
 {
     static const std::regex open(R"(^\s*(?:namespace\s+([\w:]+)|enum\s+\w+)\s*\{\s*$)");
     static const std::regex constant(R"(^\s*(?:inline constexpr \w+ )?(k\w+) = (\d+)[;,])");
+    static const std::regex uses(R"(^\s*using namespace (?:zam::)?([\w:]+);)");
     std::vector<std::string> scope;
     std::istringstream in(ReadText(header));
     std::smatch m;
+    auto write = [&](const std::string& name, const std::string& value) {
+        std::string q;
+        for (const auto& s : scope)
+            if (!s.empty())
+                q += s + "::";
+        NamespaceConstants()[q.empty() ? q : q.substr(0, q.size() - 2)].emplace_back(name, value);
+        std::istringstream exts(extensions);
+        for (std::string ext; std::getline(exts, ext, ',');)
+            out << "{ \"" << ext << "\", \"" << ns << "\", \"" << q << name << "\", " << value << " },\n";
+    };
     for (std::string line; std::getline(in, line);) {
         if (std::regex_match(line, m, open)) {
             std::string name = m[1].str();
             scope.push_back(name == "zam" || name == "zam::chart" ? "" : name);
             continue;
         }
-        if (std::regex_search(line, m, constant)) {
-            std::string q;
-            for (const auto& s : scope)
-                if (!s.empty())
-                    q += s + "::";
-            std::istringstream exts(extensions);
-            for (std::string ext; std::getline(exts, ext, ',');)
-                out << "{ \"" << ext << "\", \"" << ns << "\", \"" << q << m[1].str() << "\", " << m[2].str()
-                    << " },\n";
+        if (std::regex_search(line, m, constant))
+            write(m[1].str(), m[2].str());
+        else if (std::regex_search(line, m, uses)) {
+            const auto found = NamespaceConstants().find(m[1].str());
+            if (found != NamespaceConstants().end())
+                for (const auto& [name, value] : std::vector(found->second))
+                    write(name, value);
         }
         for (char ch : line) {
             if (ch == '{')

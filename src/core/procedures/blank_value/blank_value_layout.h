@@ -1,6 +1,7 @@
 #pragma once
 
 #include "procedures/calibration/calibration_layout.h"
+#include "procedures/fit_resnum.h"
 #include "procedures/kind_facts.h"
 
 #include <array>
@@ -31,9 +32,7 @@ namespace blw {
               kal::resnum::kQuadA, kal::resnum::kQuadB, kal::resnum::kQuadC };
 
     namespace resnum {
-        inline constexpr int kDx = 0;
-        inline constexpr int kDy = 1;
-        inline constexpr int kN = 2;
+        using namespace fit_resnum; // kDx, kDy, kN at 0..2
         inline constexpr int kLinA = 3;
         inline constexpr int kLinB = 4;
         inline constexpr int kQuadA = 5;

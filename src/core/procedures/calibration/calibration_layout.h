@@ -1,5 +1,6 @@
 #pragma once
 
+#include "procedures/fit_resnum.h"
 #include "procedures/kind_facts.h"
 
 #include <array>
@@ -52,13 +53,8 @@ namespace kal {
     }
 
     namespace resnum {
-        inline constexpr int kDx = 0;
-        inline constexpr int kDy = 1;
-        inline constexpr int kN = 2;
-        inline constexpr int kXMin = 3;
-        inline constexpr int kXMax = 4;
-        inline constexpr int kXMean = 5;
-        inline constexpr int kYMean = 6;
+        using namespace fit_resnum; // kDx, kDy, kN at 0..2
+        using namespace fit_range_resnum; // kXMin, kXMax, kXMean, kYMean at 3..6
         inline constexpr int kLinA = 7;
         inline constexpr int kLinB = 8;
         inline constexpr int kLinSy = 9;

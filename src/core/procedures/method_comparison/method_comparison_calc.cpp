@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "procedures/method_comparison/method_comparison_fields.h"
 #include "procedures/method_comparison/method_comparison_layout.h"
 #include "procedures/method_comparison/method_comparison_stored.h"
 #include "procedures/procedure_head.h"
@@ -29,11 +30,6 @@ namespace {
     }
 
     double Flag(bool b) { return b ? 1.0 : 0.0; }
-
-    void AddEstimate(std::vector<double>& v, const TEstimate& e)
-    {
-        v.insert(v.end(), { e.value, e.ci.lower, e.ci.upper });
-    }
 }
 
 void ReadMvgHead(const std::function<std::string(int)>& line, TMvgInput& in)
@@ -108,60 +104,40 @@ TMvgInput ReadMvgInput(const TSList& list, int* decimals)
 
 void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
 {
-    const TPassingBablok& pb = r.passingBablok;
-    const TDeming& dm = r.deming;
-    const TBlandAltman& ba = r.blandAltman;
-    const TMvgVerdict& v = r.verdict;
-    std::vector<double> num { Flag(r.evaluated), static_cast<double>(r.n), r.level,
-        static_cast<double>(decimals), Flag(pb.computable) };
-    AddEstimate(num, pb.slope);
-    num.insert(num.end(), { Flag(pb.slope.ci.lowerOpen), Flag(pb.slope.ci.upperOpen) });
-    AddEstimate(num, pb.intercept);
-    num.insert(num.end(),
-        { Flag(pb.intercept.ci.lowerOpen), Flag(pb.intercept.ci.upperOpen), static_cast<double>(pb.slopes),
-            static_cast<double>(pb.shift), static_cast<double>(pb.above), static_cast<double>(pb.below),
-            pb.cusumMax, pb.cusumStatistic, pb.cusumCritical, Flag(pb.linear),
-            Flag(r.lambda.source == TMvgLambdaSource::Replicates), r.lambda.sdA, r.lambda.sdB,
-            static_cast<double>(r.lambda.dfA), static_cast<double>(r.lambda.dfB), Flag(dm.computable),
-            Flag(dm.ciComputable), dm.lambda });
-    AddEstimate(num, dm.slope);
-    AddEstimate(num, dm.intercept);
-    num.insert(num.end(), { dm.slopeSe, dm.interceptSe, dm.t, Flag(ba.relative) });
-    AddEstimate(num, ba.meanDifference);
-    num.push_back(ba.sdDifference);
-    AddEstimate(num, ba.loaLower);
-    AddEstimate(num, ba.loaUpper);
-    num.insert(num.end(), { ba.t, Flag(ba.proportionalComputable) });
-    AddEstimate(num, ba.proportionalSlope);
-    num.insert(num.end(),
-        { ba.proportionalIntercept, Flag(ba.proportionalBias), Flag(v.regression == TMvgRegression::Deming),
-            Flag(v.passingBablok.slopeContainsOne), Flag(v.passingBablok.interceptContainsZero),
-            Flag(v.deming.slopeContainsOne), Flag(v.deming.interceptContainsZero), Flag(v.biasJudged),
-            Flag(v.biasWithin), dm.covariance });
-    for (const TMvgBias& b : r.biases)
-        num.insert(num.end(),
-            { b.level, Flag(b.computable), b.bias.value, b.bias.ci.lower, b.bias.ci.upper,
-                Flag(b.bias.ci.lowerOpen), Flag(b.bias.ci.upperOpen), Flag(b.hasPercent), b.percent,
-                Flag(b.judged), b.allowed, Flag(b.within), Flag(b.ciWithin) });
+    namespace rn = mvg::resnum;
+    std::vector<double> num(static_cast<std::size_t>(rn::kFirstBias) + mvg::bias::kStride * r.biases.size());
+    mvg::fields::VisitResNumTables(
+        r, [&](const auto& part, const auto& table) { WriteFields(num, 0, part, table); });
+    num[rn::kDecimals] = static_cast<double>(decimals);
+    num[rn::kLambdaSource] = Flag(r.lambda.source == TMvgLambdaSource::Replicates);
+    num[rn::kRegression] = Flag(r.verdict.regression == TMvgRegression::Deming);
+    for (std::size_t i = 0; i < r.biases.size(); ++i)
+        WriteFields(num, rn::kFirstBias + mvg::bias::kStride * i, r.biases[i], mvg::fields::kBias);
     WriteFiniteSection(list, mvg::section::kResNum, num);
 
+    const TBlandAltman& ba = r.blandAltman;
     int pairs = FreshSection(list, mvg::section::kPairs);
     int ids = FreshSection(list, mvg::section::kPairIds);
     for (std::size_t i = 0; i < r.pairs.size(); ++i) {
-        const TMvgPair& p = r.pairs[i];
-        bool analysed = i < ba.means.size();
-        for (double x : { static_cast<double>(p.row), p.a, p.b, static_cast<double>(p.countA),
-                 static_cast<double>(p.countB), analysed ? ba.means[i] : 0.0,
-                 analysed ? ba.differences[i] : 0.0 })
+        std::vector<double> record(mvg::pairdata::kStride, 0.0);
+        WriteFields(record, 0, r.pairs[i], mvg::fields::kPair);
+        if (i < ba.means.size()) {
+            record[mvg::pairdata::kMean] = ba.means[i];
+            record[mvg::pairdata::kDifference] = ba.differences[i];
+        }
+        for (double x : record)
             list.AddCodedReal(pairs, x);
-        list.AddLine(ids, p.id);
+        list.AddLine(ids, r.pairs[i].id);
     }
     int cusum = FreshSection(list, mvg::section::kCusum);
-    for (const TCusumStep& s : pb.cusum)
-        for (double x : { static_cast<double>(s.point), s.residual, s.score, s.cusum })
+    for (const TCusumStep& s : r.passingBablok.cusum) {
+        std::vector<double> record(mvg::cusumdata::kStride);
+        WriteFields(record, 0, s, mvg::fields::kCusumStep);
+        for (double x : record)
             list.AddCodedReal(cusum, x);
+    }
     const std::vector<double> kendall { r.kendall.tau, r.kendall.pPositive, Flag(r.kendall.exact),
-        Flag(v.passingBablokApplicable) };
+        Flag(r.verdict.passingBablokApplicable) };
     WriteFiniteSection(list, mvg::section::kKendall, kendall);
     int checks = FreshSection(list, mvg::section::kChecks);
     for (const TMvgCheck& c : r.checks)

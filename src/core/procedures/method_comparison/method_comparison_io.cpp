@@ -1,6 +1,7 @@
 #include "base/number_text.h"
 #include "output/export_anchor.h"
 #include "procedures/method_comparison/method_comparison_calc.h"
+#include "procedures/method_comparison/method_comparison_fields.h"
 #include "procedures/method_comparison/method_comparison_stored.h"
 
 namespace zam {
@@ -46,6 +47,21 @@ namespace {
             a_.Put(3, row_, e.ci.upperOpen ? mvg::text::kOpen : format(e.ci.upper));
             a_.Put(4, row_++, unit);
         }
+        // The rows of the table's fields that have an export text, in its order.
+        template <class Part, class Table> void Fields(const Part& part, const Table& table)
+        {
+            for (const TResultField<Part>& f : table) {
+                if (f.text.empty())
+                    continue;
+                std::string name(f.text);
+                std::string unit = r_.UnitOf(f.unit);
+                TFieldSlot slot = FieldSlot(part, f);
+                if (const auto* e = std::get_if<TEstimate*>(&slot))
+                    Estimate(name, **e, r_.RatioOf(f.format), unit);
+                else
+                    Value(name, r_.Text(f.format, SlotValue(slot)), unit);
+            }
+        }
 
     private:
         TExportAnchor& a_;
@@ -64,26 +80,14 @@ namespace {
         rows.Value("Anzahl Wertepaare n", std::to_string(res.n));
         rows.Value("Vertrauensniveau", FormatFixed(-4, 100 * res.level), "%");
         rows.Text("Passing-Bablok");
-        if (res.passingBablok.computable) {
-            rows.Estimate("Steigung b", res.passingBablok.slope, true);
-            rows.Estimate("Achsenabschnitt a", res.passingBablok.intercept, false, r.bUnit);
-            rows.Value("Cusum-Prüfwert", FormatFixed(4, res.passingBablok.cusumStatistic));
-            rows.Value("Cusum-Vergleichswert", FormatFixed(4, res.passingBablok.cusumCritical));
-        }
+        if (res.passingBablok.computable)
+            rows.Fields(res.passingBablok, mvg::fields::kPassingBablok);
         rows.Text("Deming");
-        rows.Value("Lambda", FormatFixed(-4, res.deming.lambda));
-        if (res.deming.computable) {
-            rows.Estimate("Steigung b", res.deming.slope, true);
-            rows.Estimate("Achsenabschnitt a", res.deming.intercept, false, r.bUnit);
-        }
-        const TBlandAltman& ba = res.blandAltman;
-        std::string unit = r.DifferenceUnit();
+        rows.Fields(res.deming, mvg::fields::kDeming);
+        if (res.deming.computable)
+            rows.Fields(res.deming, mvg::fields::kDemingLine);
         rows.Text("Bland-Altman");
-        rows.Estimate("Mittlere Differenz", ba.meanDifference, ba.relative, unit);
-        rows.Value("Standardabweichung",
-            ba.relative ? FormatFixed(4, ba.sdDifference) : r.Value(ba.sdDifference), unit);
-        rows.Estimate("Untere Übereinstimmungsgrenze", ba.loaLower, ba.relative, unit);
-        rows.Estimate("Obere Übereinstimmungsgrenze", ba.loaUpper, ba.relative, unit);
+        rows.Fields(res.blandAltman, mvg::fields::kBlandAltman);
         if (!res.biases.empty())
             rows.Text("Bias an Entscheidungsgrenzen");
         for (const TMvgBias& b : res.biases)

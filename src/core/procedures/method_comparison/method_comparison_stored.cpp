@@ -4,6 +4,7 @@
 #include "base/number_text.h"
 #include "base/section_file.h"
 #include "base/text_utils.h"
+#include "procedures/method_comparison/method_comparison_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,79 +20,20 @@ namespace {
         return v;
     }
 
-    struct TReader {
-        const std::vector<double>& v;
-        std::size_t base = 0;
-        double At(int i) const { return v[base + static_cast<std::size_t>(i)]; }
-        bool Flag(int i) const { return At(i) > 0.5; }
-        int Count(int i) const { return std::max(0, RoundClamped(At(i))); }
-        TEstimate Estimate(int value, int lower, int upper, int lowerOpen = -1, int upperOpen = -1) const
-        {
-            TEstimate e { At(value), { At(lower), At(upper) } };
-            e.ci.lowerOpen = lowerOpen >= 0 && Flag(lowerOpen);
-            e.ci.upperOpen = upperOpen >= 0 && Flag(upperOpen);
-            return e;
-        }
-    };
-
     void ReadResNum(const std::vector<double>& num, TMvgStored& s)
     {
         namespace rn = mvg::resnum;
-        TReader n { num };
+        namespace f = mvg::fields;
         TMvgResult& r = s.result;
-        r.evaluated = n.Flag(rn::kEvaluated);
-        r.n = n.Count(rn::kN);
-        r.level = n.At(rn::kLevel);
-        s.decimals = StoredDecimals(n.At(rn::kDecimals));
-        TPassingBablok& pb = r.passingBablok;
-        pb.computable = n.Flag(rn::kPbComputable);
-        pb.slope = n.Estimate(
-            rn::kPbSlope, rn::kPbSlopeLower, rn::kPbSlopeUpper, rn::kPbSlopeLowerOpen, rn::kPbSlopeUpperOpen);
-        pb.intercept = n.Estimate(rn::kPbIntercept, rn::kPbInterceptLower, rn::kPbInterceptUpper,
-            rn::kPbInterceptLowerOpen, rn::kPbInterceptUpperOpen);
-        pb.slopes = static_cast<long long>(std::max(0.0, n.At(rn::kPbSlopes)));
-        pb.shift = static_cast<long long>(std::max(0.0, n.At(rn::kPbShift)));
-        pb.above = n.Count(rn::kPbAbove);
-        pb.below = n.Count(rn::kPbBelow);
-        pb.cusumMax = n.At(rn::kPbCusumMax);
-        pb.cusumStatistic = n.At(rn::kPbCusumStatistic);
-        pb.cusumCritical = n.At(rn::kPbCusumCritical);
-        pb.linear = n.Flag(rn::kPbLinear);
-        TMvgLambda& l = r.lambda;
-        l.source = n.Flag(rn::kLambdaSource) ? TMvgLambdaSource::Replicates : TMvgLambdaSource::Typed;
-        l.sdA = n.At(rn::kLambdaSdA);
-        l.sdB = n.At(rn::kLambdaSdB);
-        l.dfA = n.Count(rn::kLambdaDfA);
-        l.dfB = n.Count(rn::kLambdaDfB);
-        TDeming& dm = r.deming;
-        dm.computable = n.Flag(rn::kDmComputable);
-        dm.ciComputable = n.Flag(rn::kDmCiComputable);
-        dm.lambda = l.value = n.At(rn::kDmLambda);
-        l.determined = true;
-        dm.slope = n.Estimate(rn::kDmSlope, rn::kDmSlopeLower, rn::kDmSlopeUpper);
-        dm.intercept = n.Estimate(rn::kDmIntercept, rn::kDmInterceptLower, rn::kDmInterceptUpper);
-        dm.slopeSe = n.At(rn::kDmSlopeSe);
-        dm.interceptSe = n.At(rn::kDmInterceptSe);
-        dm.t = n.At(rn::kDmT);
-        dm.covariance = n.At(rn::kDmCovariance);
-        TBlandAltman& ba = r.blandAltman;
-        ba.n = r.n;
-        ba.relative = n.Flag(rn::kBaRelative);
-        ba.meanDifference = n.Estimate(rn::kBaMean, rn::kBaMeanLower, rn::kBaMeanUpper);
-        ba.sdDifference = n.At(rn::kBaSd);
-        ba.loaLower = n.Estimate(rn::kBaLoaLower, rn::kBaLoaLowerLower, rn::kBaLoaLowerUpper);
-        ba.loaUpper = n.Estimate(rn::kBaLoaUpper, rn::kBaLoaUpperLower, rn::kBaLoaUpperUpper);
-        ba.t = n.At(rn::kBaT);
-        ba.proportionalComputable = n.Flag(rn::kBaPropComputable);
-        ba.proportionalSlope = n.Estimate(rn::kBaPropSlope, rn::kBaPropSlopeLower, rn::kBaPropSlopeUpper);
-        ba.proportionalIntercept = n.At(rn::kBaPropIntercept);
-        ba.proportionalBias = n.Flag(rn::kBaPropBias);
-        TMvgVerdict& v = r.verdict;
-        v.regression = n.Flag(rn::kRegression) ? TMvgRegression::Deming : TMvgRegression::PassingBablok;
-        v.passingBablok = { n.Flag(rn::kPbSlopeContainsOne), n.Flag(rn::kPbInterceptContainsZero) };
-        v.deming = { n.Flag(rn::kDmSlopeContainsOne), n.Flag(rn::kDmInterceptContainsZero) };
-        v.biasJudged = n.Flag(rn::kBiasJudged);
-        v.biasWithin = n.Flag(rn::kBiasWithin);
+        f::VisitResNumTables(r, [&](auto& part, const auto& table) { ReadFields(num, 0, part, table); });
+        s.decimals = StoredDecimals(num[rn::kDecimals]);
+        r.lambda.source
+            = num[rn::kLambdaSource] > 0.5 ? TMvgLambdaSource::Replicates : TMvgLambdaSource::Typed;
+        r.lambda.value = r.deming.lambda;
+        r.lambda.determined = true;
+        r.blandAltman.n = r.n;
+        r.verdict.regression
+            = num[rn::kRegression] > 0.5 ? TMvgRegression::Deming : TMvgRegression::PassingBablok;
     }
 
     // The records after the fixed positions of [RESNUM], one a decision level.
@@ -99,20 +41,8 @@ namespace {
     {
         namespace b = mvg::bias;
         for (std::size_t base = mvg::resnum::kFirstBias;
-             base + b::kStride <= num.size() && r.biases.size() < 3; base += b::kStride) {
-            TReader in { num, base };
-            TMvgBias x;
-            x.level = in.At(b::kLevel);
-            x.computable = in.Flag(b::kComputable);
-            x.bias = in.Estimate(b::kBias, b::kLower, b::kUpper, b::kLowerOpen, b::kUpperOpen);
-            x.hasPercent = in.Flag(b::kHasPercent);
-            x.percent = in.At(b::kPercent);
-            x.judged = in.Flag(b::kJudged);
-            x.allowed = in.At(b::kAllowed);
-            x.within = in.Flag(b::kWithin);
-            x.ciWithin = in.Flag(b::kCiWithin);
-            r.biases.push_back(x);
-        }
+             base + b::kStride <= num.size() && r.biases.size() < 3; base += b::kStride)
+            ReadFields(num, base, r.biases.emplace_back(), mvg::fields::kBias);
     }
 
     void ReadKendall(const TSList& list, TMvgResult& r)
@@ -139,12 +69,12 @@ namespace {
         if (idSection.index != 0)
             list.CopySectionTo(idSection.index, ids);
         for (std::size_t base = 0; base < v.size(); base += p::kStride) {
-            TReader in { v, base };
-            std::size_t i = r.pairs.size();
-            r.pairs.push_back({ in.Count(p::kRow), i < ids.size() ? ids[i] : std::string(), in.At(p::kA),
-                in.At(p::kB), in.Count(p::kCountA), in.Count(p::kCountB) });
-            r.blandAltman.means.push_back(in.At(p::kMean));
-            r.blandAltman.differences.push_back(in.At(p::kDifference));
+            TMvgPair& pair = r.pairs.emplace_back();
+            ReadFields(v, base, pair, mvg::fields::kPair);
+            std::size_t i = r.pairs.size() - 1;
+            pair.id = i < ids.size() ? ids[i] : std::string();
+            r.blandAltman.means.push_back(v[base + p::kMean]);
+            r.blandAltman.differences.push_back(v[base + p::kDifference]);
         }
         // a damaged file names no more pairs than it holds
         r.n = std::min(r.n, static_cast<int>(r.pairs.size()));
@@ -153,11 +83,10 @@ namespace {
         namespace c = mvg::cusumdata;
         std::vector<double> cs = Records(list, mvg::section::kCusum, c::kStride);
         for (std::size_t base = 0; base < cs.size(); base += c::kStride) {
-            TReader in { cs, base };
-            int point = in.Count(c::kPoint);
-            if (point < r.n)
-                r.passingBablok.cusum.push_back(
-                    { point, in.At(c::kResidual), in.At(c::kScore), in.At(c::kCusum) });
+            TCusumStep step;
+            ReadFields(cs, base, step, mvg::fields::kCusumStep);
+            if (step.point < r.n)
+                r.passingBablok.cusum.push_back(step);
         }
     }
 }
@@ -176,6 +105,44 @@ std::string TMvgStored::Value(double v) const
 std::string MvgRatio(double v)
 {
     return std::isfinite(v) ? FormatFixedSignificant(4, v, kResultDigits) : mvg::text::kNotComputable;
+}
+
+std::string TMvgStored::Text(TFieldFormat format, double v) const
+{
+    switch (format) {
+    case TFieldFormat::Data:
+        return Value(v);
+    case TFieldFormat::Ratio:
+        return MvgRatio(v);
+    case TFieldFormat::Fixed4:
+        return FormatFixed(4, v);
+    case TFieldFormat::UpTo4:
+        return FormatFixed(-4, v);
+    case TFieldFormat::Difference:
+        return result.blandAltman.relative ? FormatFixed(4, v) : Value(v);
+    case TFieldFormat::None:
+        break;
+    }
+    return {};
+}
+
+bool TMvgStored::RatioOf(TFieldFormat format) const
+{
+    return format == TFieldFormat::Ratio
+        || (format == TFieldFormat::Difference && result.blandAltman.relative);
+}
+
+std::string TMvgStored::UnitOf(TFieldUnit unit) const
+{
+    switch (unit) {
+    case TFieldUnit::Y:
+        return bUnit;
+    case TFieldUnit::Difference:
+        return DifferenceUnit();
+    case TFieldUnit::None:
+        break;
+    }
+    return {};
 }
 
 std::string TMvgStored::Interval(const TInterval& ci, bool ratio) const

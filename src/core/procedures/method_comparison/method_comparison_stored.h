@@ -5,6 +5,7 @@
 #include "procedures/method_comparison/method_comparison_compute.h"
 #include "procedures/method_comparison/method_comparison_layout.h"
 #include "procedures/procedure_head.h"
+#include "procedures/result_field.h"
 
 #include <optional>
 #include <string>
@@ -51,6 +52,14 @@ struct TMvgStored {
     std::string LevelCaption() const;
     // A value of the data's scale with two decimals more than typed.
     std::string Value(double v) const;
+    // A value in a field's format (procedures/result_field.h): the data's
+    // scale as Value, a ratio as MvgRatio.
+    // (Relative differences: four decimals.)
+    std::string Text(TFieldFormat format, double v) const;
+    // Whether an estimate of the format is written as a ratio (MvgRatio).
+    bool RatioOf(TFieldFormat format) const;
+    // The unit a field's value is written with.
+    std::string UnitOf(TFieldUnit unit) const;
     // "[lower; upper]" in the data's scale or as ratios; an open bound reads "offen".
     std::string Interval(const TInterval& ci, bool ratio = false) const;
 };

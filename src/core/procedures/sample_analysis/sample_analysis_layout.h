@@ -1,6 +1,7 @@
 #pragma once
 
 #include "procedures/calibration/calibration_layout.h"
+#include "procedures/fit_resnum.h"
 #include "procedures/kind_facts.h"
 
 #include <array>
@@ -28,13 +29,8 @@ namespace pak {
         = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30 };
 
     namespace resnum {
-        inline constexpr int kDx = 0;
-        inline constexpr int kDy = 1;
-        inline constexpr int kN = 2;
-        inline constexpr int kXMin = 3;
-        inline constexpr int kXMax = 4;
-        inline constexpr int kXMean = 5;
-        inline constexpr int kYMean = 6;
+        using namespace fit_resnum; // kDx, kDy, kN at 0..2
+        using namespace fit_range_resnum; // kXMin, kXMax, kXMean, kYMean at 3..6
         inline constexpr int kLinA = 7; // b, sy, sx0, vx0, Qxx, Qxy follow
         inline constexpr int kQuadA = 14; // b, c, sy, sx0, vx0, Qxx, Qxy, Qx3, Qx4, Qx2y, Sx2 follow
         inline constexpr int kCount = 26;
