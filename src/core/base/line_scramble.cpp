@@ -7,7 +7,7 @@ namespace zam {
 
 namespace {
 
-    unsigned SwapBits(unsigned v, int a, int b)
+    constexpr unsigned SwapBits(unsigned v, int a, int b)
     {
         unsigned ba = (v >> a) & 1U;
         unsigned bb = (v >> b) & 1U;
@@ -16,7 +16,7 @@ namespace {
         return v;
     }
 
-    unsigned TransformHigh(unsigned high, int r3)
+    constexpr unsigned TransformHigh(unsigned high, int r3)
     {
         switch (r3) {
         case 0:
@@ -48,7 +48,7 @@ namespace {
         { 3, 4, 0, 1, 27U },
     } };
 
-    unsigned TransformLow(unsigned low, int r11)
+    constexpr unsigned TransformLow(unsigned low, int r11)
     {
         const TLowStep& t = kLowSteps[static_cast<std::size_t>(r11)];
         return SwapBits(SwapBits(low, t.a1, t.b1), t.a2, t.b2) ^ t.mask;
@@ -59,7 +59,7 @@ namespace {
     constexpr std::size_t kKeyRows = 33;
     using TTable = std::array<unsigned char, kKeyRows * 256>;
 
-    TTable BuildTable()
+    constexpr TTable BuildTable()
     {
         TTable t {};
         for (int r = 0; r < static_cast<int>(kKeyRows); ++r) {
@@ -72,11 +72,9 @@ namespace {
         return t;
     }
 
-    const TTable& Table()
-    {
-        static const TTable table = BuildTable();
-        return table;
-    }
+    // made by the compiler: a program reading one file pays nothing for it
+    constexpr TTable kTable = BuildTable();
+    const TTable& Table() { return kTable; }
 }
 
 char ScrambleChar(unsigned char c, long long key)
