@@ -161,8 +161,7 @@ int CreateTempFile(std::string_view target, std::string& name)
         std::string tmp = stem + std::to_string(counter.fetch_add(1)) + RandomLetters();
         name = dir.empty() ? tmp : JoinPath(dir, tmp);
         // O_EXCL never opens what stands under the name, a link included
-        int fd = ::open(
-            ToOsPath(name).string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = ::open(ToOsName(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -210,7 +209,7 @@ std::string ResolvedFileName(const std::string& name)
 bool ReadFileBytes(const std::string& name, std::string& bytes)
 {
     bytes.clear();
-    int fd = ::open(ToOsPath(name).string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(ToOsName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     TFileSystemOfFile where = FileSystemOfFile(fd);
@@ -276,7 +275,7 @@ namespace {
         if (IsDirectory(target))
             return Fail(target, kDirectoryMessage);
         std::string real = links == TLinkMode::WriteThrough ? ResolvedFileName(target) : target;
-        std::string os = ToOsPath(real).string();
+        std::string os = ToOsName(real);
         struct stat st { };
         bool exists = ::lstat(os.c_str(), &st) == 0;
         bool regular = exists && S_ISREG(st.st_mode);
@@ -300,16 +299,16 @@ namespace {
         bool written = WriteAll(fd, bytes) && SyncDescriptor(fd);
         written = ::close(fd) == 0 && written;
         if (!written || IsDirectory(real)) {
-            UnlinkPatiently(ToOsPath(temp).string());
+            UnlinkPatiently(ToOsName(temp));
             return Fail(target, IsDirectory(real) ? kDirectoryMessage : "Schreibfehler!");
         }
-        if (int error = RenamePatiently(ToOsPath(temp).string(), os); error != 0) {
+        if (int error = RenamePatiently(ToOsName(temp), os); error != 0) {
             // a share that cannot rename over a file (SMB without its extensions)
             // is not written in two steps, which would leave no file or half a
             // file to a failure between them: the old content stays
             bool noReplace
                 = exists && (error == EEXIST || error == EPERM || error == EACCES || error == ENOTSUP);
-            UnlinkPatiently(ToOsPath(temp).string());
+            UnlinkPatiently(ToOsName(temp));
             return Fail(target, noReplace ? kNoReplaceMessage : "Schreibfehler!");
         }
         renamed = real;

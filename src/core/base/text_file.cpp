@@ -64,7 +64,7 @@ bool TGFile::Open()
     int access = mode_ % 16;
     // without waiting for a writer, as a pipe would make the open wait
     int flags = (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
-    std::string os = ToOsPath(fileName_).string();
+    std::string os = ToOsName(fileName_);
     int fd = fileName_.empty() ? -1 : ::open(os.c_str(), flags);
     // on a network folder a file another computer just replaced can be
     // missing for a moment, or its old handle gone stale: once more
