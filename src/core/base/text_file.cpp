@@ -84,11 +84,12 @@ bool TGFile::Open()
             usable = false;
             errno = ENXIO;
         }
-        if (usable) {
+        if (usable)
             openedSize_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-            // the status flags are those of the open above: O_NONBLOCK off leaves none
+        // the status flags are those of the open above: O_NONBLOCK off leaves
+        // none (a disk of this computer never waits on a regular file anyway)
+        if (usable && !ownDisk_)
             ::fcntl(fd, F_SETFL, 0);
-        }
         if (usable && access == 0)
             ReadPastClientCache(fd, where.system);
         if (usable && mode_ >= kShareNone && !LockExclusively(fd))
