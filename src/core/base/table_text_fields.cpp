@@ -2,6 +2,7 @@
 
 #include "base/table_text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zam {
@@ -49,6 +50,7 @@ std::vector<TTextField> SplitTableText(std::string_view input)
     }
     std::string_view s = drops ? std::string_view(kept) : input;
     std::vector<TTextField> fields;
+    fields.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), markup::kFieldWidth)) + 1);
     std::size_t pos = 0;
     while (pos < s.size()) {
         TTextField f;
