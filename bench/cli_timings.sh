@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Whole-process timings of zam-cli against cat of the same files, in one run
-# (farm-bench pairs the two commands run by run):
-#   zam-cli --version                              (target: at most 2 ms)
-#   zam-cli evaluate of the demo calibration       (target: at most 3 x cat)
-#   zam-cli report of 1,000 charts of 200 values   (target: at most 3 x cat)
+# Whole-process timings of zam-cli against the least a program doing the same
+# I/O needs, in one run (farm-bench pairs the two commands run by run; read
+# the ratio of cpu):
+#   zam-cli --version                              (target: at most 1.5 x /bin/true)
+#   zam-cli evaluate of the demo calibration       (target: at most 1.5 x zam-io-reference:
+#       read the file, write backup and file durably, one folder sync)
+#   zam-cli report of 1,000 charts of 200 values   (target: at most 1.3 x cat)
 #   zam-cli report --html of the same charts       (target: at most 3 x the text report)
 # Usage: bench/cli_timings.sh [BUILD_DIR]   (default build/); -n RUNS via $RUNS.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 cli=$(readlink -f "$build/src/cli/zam-cli")
+reference=$(readlink -f "$build/bench/zam-io-reference")
 runs=${RUNS:-30}
 # in memory when possible: evaluate syncs the saved file and its folder, and
 # a disk's sync time is not the program's
@@ -42,11 +45,15 @@ for k in $(seq 1001 1999); do cp "$charts/karte1000.mwk" "$charts/karte$k.mwk"; 
 
 calibration="$work/blei_icpms.klb"
 cp examples/blei_icpms.klb "$calibration"
+# the reference saves its own copy, in a folder of its own
+mkdir -p "$work/reference"
+cp examples/blei_icpms.klb "$work/reference/blei_icpms.klb"
 
-echo "== zam-cli --version"
-farm-bench -n "$runs" -- "$cli" --version
-echo "== zam-cli evaluate (demo calibration) vs cat"
-farm-bench -n "$runs" --vs "cat $calibration" -- "$cli" --home "$home" evaluate "$calibration"
+echo "== zam-cli --version vs /bin/true"
+farm-bench -n "$runs" --vs /bin/true -- "$cli" --version
+echo "== zam-cli evaluate (demo calibration) vs zam-io-reference (its necessary I/O)"
+farm-bench -n "$runs" --vs "$reference $work/reference/blei_icpms.klb $work/reference/blei_icpms._kl" -- \
+  "$cli" --home "$home" evaluate "$calibration"
 echo "== zam-cli report (1,000 charts of 200 values) vs cat"
 farm-bench -n "$runs" --vs "sh -c 'exec cat $charts/*.mwk'" -- \
   sh -c "exec '$cli' --home '$home' report '$charts'"

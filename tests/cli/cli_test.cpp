@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <sys/wait.h>
+#include <vector>
 
 namespace zam {
 
@@ -264,6 +265,42 @@ TEST(CliProgram, LinksNoQtAndPaintsThroughItsHelper)
     EXPECT_NE(libs.find("libQt6Gui"), std::string::npos);
     EXPECT_EQ(libs.find("libQt6Widgets"), std::string::npos);
     EXPECT_EQ(libs.find("libQt6PrintSupport"), std::string::npos);
+}
+
+// evaluate saves the backup copy and the file, each written and synced
+// under a temporary name and renamed into place, and syncs their folder
+// once, after both renames: then both are on the disk when it returns.
+TEST(CliProgram, EvaluateSyncsTheFolderOnceAfterBackupAndFile)
+{
+    if (std::system("strace -V >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace fehlt";
+    TTempDir dir;
+    std::string file = EvaluatedCalibration(dir);
+    std::string trace = dir.File("trace.txt");
+    std::string cmd = "strace -f -qq -e trace=rename,renameat,renameat2,openat,close,fsync,fdatasync -o "
+        + trace + " " + std::string(ZAM_CLI_EXE) + " evaluate " + file + " >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0)
+        GTEST_SKIP() << "strace kann zam-cli nicht verfolgen";
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    std::istringstream lines(ReadBytes(trace));
+    std::string line;
+    std::vector<std::string> events; // "backup", "file", "folder sync"
+    std::string folderFd;
+    while (std::getline(lines, line)) {
+        std::string call = line.substr(line.find_first_not_of("0123456789 "));
+        if (call.rfind("rename", 0) == 0 && call.find("blei._kl\"") != std::string::npos)
+            events.push_back("backup");
+        else if (call.rfind("rename", 0) == 0 && call.find("blei.klb\"") != std::string::npos)
+            events.push_back("file");
+        else if (call.rfind("openat", 0) == 0 && call.find("\"" + folder + "\"") != std::string::npos
+            && call.find("O_DIRECTORY") != std::string::npos)
+            folderFd = call.substr(call.rfind("= ") + 2);
+        else if (!folderFd.empty() && call.rfind("fsync(" + folderFd + ")", 0) == 0 && call.ends_with("= 0"))
+            events.push_back("folder sync");
+        else if (!folderFd.empty() && call.rfind("close(" + folderFd + ")", 0) == 0)
+            folderFd.clear();
+    }
+    EXPECT_EQ(events, (std::vector<std::string> { "backup", "file", "folder sync" })) << ReadBytes(trace);
 }
 
 // The process zam-cli hands plot to the painting program with its arguments

@@ -42,7 +42,7 @@ namespace {
 
     void AppendStored(std::string& out, std::string_view text, bool isHeader)
     {
-        out += StoredLineText(text, isHeader);
+        AppendStoredLineText(out, text, isHeader);
         out += '\n';
     }
 }

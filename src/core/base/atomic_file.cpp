@@ -1,6 +1,7 @@
 #include "base/atomic_file.h"
 
 #include "base/fresh_stat.h"
+#include "base/network_folder.h"
 #include "base/os_path.h"
 #include "base/path_names.h"
 #include "base/process_info.h"
@@ -8,6 +9,7 @@
 #include "base/text_file.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -15,10 +17,11 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <random>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace zam {
 
@@ -88,17 +91,16 @@ namespace {
     }
 
     // Random letters make the name of the next temporary file unguessable, so
-    // that nobody can place something under it beforehand.
+    // that nobody can place something under it beforehand. The kernel's
+    // generator costs one call; the clock and the process only where it fails.
     std::string RandomLetters()
     {
-        static std::mutex guard;
-        static std::mt19937_64 engine(std::random_device {}()
-            ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
-            ^ static_cast<std::uint64_t>(::getpid()));
-        std::uint64_t bits;
-        {
-            std::lock_guard<std::mutex> lock(guard);
-            bits = engine();
+        std::uint64_t bits = 0;
+        if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+            static std::atomic<std::uint64_t> fallback { 0 };
+            bits = (static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())
+                       ^ (static_cast<std::uint64_t>(::getpid()) << 32))
+                + fallback.fetch_add(0x9E3779B97F4A7C15ULL);
         }
         std::string letters;
         for (int k = 0; k < 8; ++k, bits >>= 5)
@@ -159,8 +161,7 @@ int CreateTempFile(std::string_view target, std::string& name)
         std::string tmp = stem + std::to_string(counter.fetch_add(1)) + RandomLetters();
         name = dir.empty() ? tmp : JoinPath(dir, tmp);
         // O_EXCL never opens what stands under the name, a link included
-        int fd = ::open(
-            ToOsPath(name).string().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        int fd = ::open(ToOsName(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -177,9 +178,10 @@ bool SyncDescriptor(int fd)
     return rc == 0 || errno == EINVAL || errno == EROFS;
 }
 
-void SyncFolderOf(const std::string& name)
+void SyncFolderOf(const std::string& name) { SyncFolder(DirectoryPart(name)); }
+
+void SyncFolder(const std::string& dir)
 {
-    std::string dir = DirectoryPart(name);
     int fd = ::open(
         ToOsPath(dir.empty() ? std::string(".") : dir).string().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -207,13 +209,14 @@ std::string ResolvedFileName(const std::string& name)
 bool ReadFileBytes(const std::string& name, std::string& bytes)
 {
     bytes.clear();
-    int fd = ::open(ToOsPath(name).string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(ToOsName(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
+    TFileSystemOfFile where = FileSystemOfFile(fd);
     struct stat st { };
-    bool ok = FreshStat(fd, st) && S_ISREG(st.st_mode);
+    bool ok = (where.ownDisk ? ::fstat(fd, &st) == 0 : FreshStat(fd, st)) && S_ISREG(st.st_mode);
     if (ok)
-        ReadPastClientCache(fd);
+        ReadPastClientCache(fd, where.system);
     char buffer[65536];
     while (ok) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -231,50 +234,103 @@ bool ReadFileBytes(const std::string& name, std::string& bytes)
     return ok;
 }
 
+namespace {
+    // Folders whose sync a save left to the next one (SaveFileBytesSyncLater).
+    std::mutex g_unsyncedGuard;
+    std::vector<std::string> g_unsyncedFolders;
+
+    void LeaveFolderUnsynced(const std::string& name)
+    {
+        std::string folder = DirectoryPart(name);
+        std::lock_guard<std::mutex> lock(g_unsyncedGuard);
+        if (std::find(g_unsyncedFolders.begin(), g_unsyncedFolders.end(), folder) == g_unsyncedFolders.end())
+            g_unsyncedFolders.push_back(folder);
+    }
+
+    // The folder of the file just renamed into place (none: empty), and
+    // every folder an earlier save left unsynced, each once.
+    void SyncFolders(const std::string& renamed)
+    {
+        std::vector<std::string> folders;
+        {
+            std::lock_guard<std::mutex> lock(g_unsyncedGuard);
+            folders.swap(g_unsyncedFolders);
+        }
+        if (!renamed.empty()) {
+            SyncFolderOf(renamed);
+            std::erase(folders, DirectoryPart(renamed));
+        }
+        for (const std::string& folder : folders)
+            SyncFolder(folder);
+    }
+
+    // SaveFileBytes up to the rename, the folder not yet synced; the name
+    // renamed into place in `renamed` (empty when the file was written in
+    // place or not at all).
+    bool ReplaceFileBytes(
+        const std::string& target, std::string_view bytes, TLinkMode links, std::string& renamed)
+    {
+        if (target.empty())
+            return false;
+        if (IsDirectory(target))
+            return Fail(target, kDirectoryMessage);
+        std::string real = links == TLinkMode::WriteThrough ? ResolvedFileName(target) : target;
+        std::string os = ToOsName(real);
+        struct stat st { };
+        bool exists = ::lstat(os.c_str(), &st) == 0;
+        bool regular = exists && S_ISREG(st.st_mode);
+        if (exists && !regular && !S_ISLNK(st.st_mode))
+            return Fail(target, "Datei kann nicht geöffnet werden!");
+        if (regular && WriteProtected(os, st))
+            return Fail(target, kWriteProtectedMessage);
+        if (regular && st.st_nlink > 1 && links == TLinkMode::WriteThrough)
+            return WriteInPlace(target, os, bytes);
+
+        std::string temp;
+        int fd = CreateTempFile(real, temp);
+        if (fd < 0)
+            return Fail(target, "Datei kann nicht geöffnet werden!");
+        if (regular) {
+            // the new file keeps the old one's group (where the user may give
+            // it) and permission bits, not those a new file would get
+            (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
+            (void)!::fchmod(fd, st.st_mode & 07777);
+        }
+        bool written = WriteAll(fd, bytes) && SyncDescriptor(fd);
+        written = ::close(fd) == 0 && written;
+        if (!written || IsDirectory(real)) {
+            UnlinkPatiently(ToOsName(temp));
+            return Fail(target, IsDirectory(real) ? kDirectoryMessage : "Schreibfehler!");
+        }
+        if (int error = RenamePatiently(ToOsName(temp), os); error != 0) {
+            // a share that cannot rename over a file (SMB without its extensions)
+            // is not written in two steps, which would leave no file or half a
+            // file to a failure between them: the old content stays
+            bool noReplace
+                = exists && (error == EEXIST || error == EPERM || error == EACCES || error == ENOTSUP);
+            UnlinkPatiently(ToOsName(temp));
+            return Fail(target, noReplace ? kNoReplaceMessage : "Schreibfehler!");
+        }
+        renamed = real;
+        return true;
+    }
+}
+
 bool SaveFileBytes(const std::string& target, std::string_view bytes, TLinkMode links)
 {
-    if (target.empty())
-        return false;
-    if (IsDirectory(target))
-        return Fail(target, kDirectoryMessage);
-    std::string real = links == TLinkMode::WriteThrough ? ResolvedFileName(target) : target;
-    std::string os = ToOsPath(real).string();
-    struct stat st { };
-    bool exists = ::lstat(os.c_str(), &st) == 0;
-    bool regular = exists && S_ISREG(st.st_mode);
-    if (exists && !regular && !S_ISLNK(st.st_mode))
-        return Fail(target, "Datei kann nicht geöffnet werden!");
-    if (regular && WriteProtected(os, st))
-        return Fail(target, kWriteProtectedMessage);
-    if (regular && st.st_nlink > 1 && links == TLinkMode::WriteThrough)
-        return WriteInPlace(target, os, bytes);
+    std::string renamed;
+    bool saved = ReplaceFileBytes(target, bytes, links, renamed);
+    SyncFolders(renamed);
+    return saved;
+}
 
-    std::string temp;
-    int fd = CreateTempFile(real, temp);
-    if (fd < 0)
-        return Fail(target, "Datei kann nicht geöffnet werden!");
-    if (regular) {
-        // the new file keeps the old one's group (where the user may give
-        // it) and permission bits, not those a new file would get
-        (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
-        (void)!::fchmod(fd, st.st_mode & 07777);
-    }
-    bool written = WriteAll(fd, bytes) && SyncDescriptor(fd);
-    written = ::close(fd) == 0 && written;
-    if (!written || IsDirectory(real)) {
-        UnlinkPatiently(ToOsPath(temp).string());
-        return Fail(target, IsDirectory(real) ? kDirectoryMessage : "Schreibfehler!");
-    }
-    if (int error = RenamePatiently(ToOsPath(temp).string(), os); error != 0) {
-        // a share that cannot rename over a file (SMB without its extensions)
-        // is not written in two steps, which would leave no file or half a
-        // file to a failure between them: the old content stays
-        bool noReplace = exists && (error == EEXIST || error == EPERM || error == EACCES || error == ENOTSUP);
-        UnlinkPatiently(ToOsPath(temp).string());
-        return Fail(target, noReplace ? kNoReplaceMessage : "Schreibfehler!");
-    }
-    SyncFolderOf(real);
-    return true;
+bool SaveFileBytesSyncLater(const std::string& target, std::string_view bytes)
+{
+    std::string renamed;
+    bool saved = ReplaceFileBytes(target, bytes, TLinkMode::Replace, renamed);
+    if (!renamed.empty())
+        LeaveFolderUnsynced(renamed);
+    return saved;
 }
 
 }

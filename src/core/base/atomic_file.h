@@ -26,14 +26,24 @@ enum class TLinkMode {
 // seeing it. False with the error box (target, ": ", the problem) on failure.
 bool SaveFileBytes(const std::string& target, std::string_view bytes, TLinkMode links);
 
+// As SaveFileBytes with links replaced, the file written and synced, but its
+// folder is synced by the next save of this process (SaveFileBytes), with
+// that save's own folder when it is the same: for the backup copy made just
+// before the file beside it is saved, so that one folder sync makes both
+// renames durable. A copy of a file about to be replaced loses nothing
+// while only its name waits: the file still holds the same content.
+bool SaveFileBytesSyncLater(const std::string& target, std::string_view bytes);
+
 // A new temporary file beside the target, created exclusively; its name and
 // an open descriptor (write only), or -1. Temporary files of processes of this
 // machine that have ended are removed on the way.
 int CreateTempFile(std::string_view target, std::string& name);
 
-// Syncs the file's data to the disk; the folder holding `name` after a rename.
+// Syncs the file's data to the disk; the folder holding `name` after a
+// rename; the folder itself (empty: the current one).
 bool SyncDescriptor(int fd);
 void SyncFolderOf(const std::string& name);
+void SyncFolder(const std::string& dir);
 
 // The file the name stands for after following symbolic links (the name
 // itself when it is none or cannot be followed).

@@ -23,10 +23,11 @@ bool MakeBackupCopy(const std::string& name)
     // The copy is saved like a data file, so that a copy cut short never
     // stands as the backup (the previous backup stays until then), and a
     // link placed under the backup's name is replaced, never written through.
+    // The save of the file that follows syncs the folder for both.
     std::string bytes;
     if (!ReadFileBytes(name, bytes))
         return false;
-    return SaveFileBytes(BackupFileName(name), bytes, TLinkMode::Replace);
+    return SaveFileBytesSyncLater(BackupFileName(name), bytes);
 }
 
 bool BackupBeforeSave(const std::string& name)

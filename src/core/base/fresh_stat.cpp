@@ -1,7 +1,5 @@
 #include "base/fresh_stat.h"
 
-#include "base/network_folder.h"
-
 #include <fcntl.h>
 
 namespace zam {
@@ -15,10 +13,12 @@ bool FreshStat(int fd, struct stat& st)
     return ::fstat(fd, &st) == 0;
 }
 
-void ReadPastClientCache(int fd)
+void ReadPastClientCache(int fd) { ReadPastClientCache(fd, FolderSystemOfFile(fd)); }
+
+void ReadPastClientCache(int fd, TFolderSystem system)
 {
     // FUSE takes unaligned direct reads; a kernel file system may refuse them
-    if (FolderSystemOfFile(fd) != TFolderSystem::UserSpace)
+    if (system != TFolderSystem::UserSpace)
         return;
     int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/network_folder.h"
+
 #include <sys/stat.h>
 
 namespace zam {
@@ -20,5 +22,7 @@ bool FreshStat(int fd, struct stat& st);
 // version, and that program would then read, change and save the old
 // content, losing the other computer's change. Elsewhere nothing changes.
 void ReadPastClientCache(int fd);
+// The same where the file's folder system is known already.
+void ReadPastClientCache(int fd, TFolderSystem system);
 
 }

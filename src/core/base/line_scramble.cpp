@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace zam {
 
 namespace {
 
-    unsigned SwapBits(unsigned v, int a, int b)
+    constexpr unsigned SwapBits(unsigned v, int a, int b)
     {
         unsigned ba = (v >> a) & 1U;
         unsigned bb = (v >> b) & 1U;
@@ -16,7 +20,7 @@ namespace {
         return v;
     }
 
-    unsigned TransformHigh(unsigned high, int r3)
+    constexpr unsigned TransformHigh(unsigned high, int r3)
     {
         switch (r3) {
         case 0:
@@ -48,7 +52,7 @@ namespace {
         { 3, 4, 0, 1, 27U },
     } };
 
-    unsigned TransformLow(unsigned low, int r11)
+    constexpr unsigned TransformLow(unsigned low, int r11)
     {
         const TLowStep& t = kLowSteps[static_cast<std::size_t>(r11)];
         return SwapBits(SwapBits(low, t.a1, t.b1), t.a2, t.b2) ^ t.mask;
@@ -59,7 +63,7 @@ namespace {
     constexpr std::size_t kKeyRows = 33;
     using TTable = std::array<unsigned char, kKeyRows * 256>;
 
-    TTable BuildTable()
+    constexpr TTable BuildTable()
     {
         TTable t {};
         for (int r = 0; r < static_cast<int>(kKeyRows); ++r) {
@@ -72,11 +76,72 @@ namespace {
         return t;
     }
 
-    const TTable& Table()
+    // made by the compiler: a program reading one file pays nothing for it
+    constexpr TTable kTable = BuildTable();
+    const TTable& Table() { return kTable; }
+
+    // The same transformation as bit masks, for sixteen characters at once:
+    // every swap of a key exchanges two neighbouring bits or bits 5 and 7, the
+    // swaps of one key touch distinct bits (so they can be made together),
+    // then the low bits are flipped. By key, repeated past 33 so that sixteen
+    // keys from any start can be loaded in one piece.
+    constexpr std::size_t kMaskLength = kKeyRows + 16;
+    struct TKeyMasks {
+        std::array<unsigned char, kMaskLength> swapNext {}; // bit a swapped with a + 1
+        std::array<unsigned char, kMaskLength> swapSecond {}; // bit a swapped with a + 2
+        std::array<unsigned char, kMaskLength> flip {};
+    };
+
+    constexpr void AddSwap(TKeyMasks& m, std::size_t r, int a, int b)
     {
-        static const TTable table = BuildTable();
-        return table;
+        if (a == b)
+            return;
+        auto bit = static_cast<unsigned char>(1U << (a < b ? a : b));
+        if (b - a == 1 || a - b == 1)
+            m.swapNext[r] |= bit;
+        else
+            m.swapSecond[r] |= bit;
     }
+
+    constexpr TKeyMasks BuildMasks()
+    {
+        TKeyMasks m;
+        for (std::size_t r = 0; r < kKeyRows; ++r) {
+            int r3 = static_cast<int>(r % 3);
+            AddSwap(m, r, r3 == 2 ? 6 : 5, r3 == 1 ? 6 : 7);
+            const TLowStep& t = kLowSteps[r % 11];
+            AddSwap(m, r, t.a1, t.b1);
+            AddSwap(m, r, t.a2, t.b2);
+            m.flip[r] = static_cast<unsigned char>(t.mask);
+        }
+        for (std::size_t r = kKeyRows; r < kMaskLength; ++r) {
+            m.swapNext[r] = m.swapNext[r - kKeyRows];
+            m.swapSecond[r] = m.swapSecond[r - kKeyRows];
+            m.flip[r] = m.flip[r - kKeyRows];
+        }
+        return m;
+    }
+    constexpr TKeyMasks kMasks = BuildMasks();
+
+    constexpr unsigned ByMasks(unsigned c, std::size_t r)
+    {
+        unsigned v = c < 32 ? 46U : c;
+        unsigned next = ((v >> 1) ^ v) & kMasks.swapNext[r];
+        unsigned second = ((v >> 2) ^ v) & kMasks.swapSecond[r];
+        return (v ^ next ^ (next << 1) ^ second ^ (second << 2) ^ kMasks.flip[r]) & 0xFFU;
+    }
+
+    constexpr bool MasksMatchTable()
+    {
+        for (std::size_t r = 0; r < kKeyRows; ++r) {
+            for (unsigned c = 0; c < 256; ++c) {
+                if (ByMasks(c, r) != kTable[r * 256 + c])
+                    return false;
+            }
+        }
+        return true;
+    }
+    static_assert(MasksMatchTable(), "the masks make the same characters as the table");
 }
 
 char ScrambleChar(unsigned char c, long long key)
@@ -92,6 +157,25 @@ void ScrambleText(char* text, std::size_t size, int lineNumber)
     auto r = static_cast<std::size_t>((static_cast<long long>(lineNumber) + 1) % 33);
     char* c = text;
     std::size_t left = size;
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi8(32);
+    const __m128i dot = _mm_set1_epi8(46);
+    for (; left >= 16; left -= 16, c += 16, r = (r + 16) % kKeyRows) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+        __m128i printable = _mm_cmpeq_epi8(_mm_max_epu8(v, space), v);
+        v = _mm_or_si128(_mm_and_si128(printable, v), _mm_andnot_si128(printable, dot));
+        // the shifts of 16-bit lanes move no marked bit into the next character
+        __m128i next = _mm_and_si128(_mm_xor_si128(_mm_srli_epi16(v, 1), v),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kMasks.swapNext[r])));
+        __m128i second = _mm_and_si128(_mm_xor_si128(_mm_srli_epi16(v, 2), v),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kMasks.swapSecond[r])));
+        v = _mm_xor_si128(v,
+            _mm_or_si128(_mm_or_si128(next, _mm_slli_epi16(next, 1)),
+                _mm_or_si128(second, _mm_slli_epi16(second, 2))));
+        v = _mm_xor_si128(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(&kMasks.flip[r])));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(c), v);
+    }
+#endif
     // in runs up to the end of the key cycle, so the inner loop has no wrap test
     while (left > 0) {
         std::size_t run = std::min(left, 33 - r);

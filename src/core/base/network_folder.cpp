@@ -21,6 +21,18 @@ namespace {
             return TFolderSystem::Network;
         return TFolderSystem::Local;
     }
+
+    // ext2..4, XFS, Btrfs, F2FS, ZFS, tmpfs, ramfs, FAT, exFAT, NTFS
+    bool OwnDiskMagic(long magic)
+    {
+        constexpr long kOwn[] = { 0xEF53, 0x58465342, 0x9123683E, 0xF2F52010, 0x2FC12FC1, 0x01021994,
+            0x858458F6, 0x4D44, 0x2011BAB0, 0x5346544E, 0x7366746E };
+        for (long own : kOwn) {
+            if (magic == own)
+                return true;
+        }
+        return false;
+    }
 }
 
 TFolderSystem FolderSystemOf(const std::string& name)
@@ -35,10 +47,15 @@ TFolderSystem FolderSystemOf(const std::string& name)
     return OfMagic(static_cast<long>(fs.f_type));
 }
 
-TFolderSystem FolderSystemOfFile(int fd)
+TFolderSystem FolderSystemOfFile(int fd) { return FileSystemOfFile(fd).system; }
+
+TFileSystemOfFile FileSystemOfFile(int fd)
 {
     struct statfs fs { };
-    return ::fstatfs(fd, &fs) == 0 ? OfMagic(static_cast<long>(fs.f_type)) : TFolderSystem::Local;
+    if (::fstatfs(fd, &fs) != 0)
+        return {};
+    auto magic = static_cast<long>(fs.f_type);
+    return { OfMagic(magic), OwnDiskMagic(magic) };
 }
 
 }

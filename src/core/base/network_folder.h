@@ -15,4 +15,14 @@ TFolderSystem FolderSystemOf(const std::string& name);
 // The same for an open file.
 TFolderSystem FolderSystemOfFile(int fd);
 
+// Where an open file lies, with one question to the kernel: the folder
+// system, and whether it is a disk (or memory) of this computer that no
+// other computer writes, whose status of a file is always the current one.
+// Only file systems known to be such count as one; an unknown one does not.
+struct TFileSystemOfFile {
+    TFolderSystem system = TFolderSystem::Local;
+    bool ownDisk = false;
+};
+TFileSystemOfFile FileSystemOfFile(int fd);
+
 }

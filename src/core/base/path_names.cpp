@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -15,8 +16,8 @@ namespace fs = std::filesystem;
 
 bool FileExists(const std::string& name)
 {
-    std::error_code ec;
-    return !name.empty() && fs::exists(ToOsPath(name), ec);
+    struct stat st { };
+    return !name.empty() && ::stat(ToOsName(name).c_str(), &st) == 0;
 }
 
 namespace {
@@ -38,8 +39,8 @@ bool FileAppears(const std::string& name)
 
 bool IsDirectory(const std::string& name)
 {
-    std::error_code ec;
-    return !name.empty() && fs::is_directory(ToOsPath(name), ec);
+    struct stat st { };
+    return !name.empty() && ::stat(ToOsName(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool DeleteFile(const std::string& name)
@@ -135,7 +136,7 @@ bool CreateEmptyFile(const std::string& name)
 {
     if (name.empty())
         return false;
-    std::string os = ToOsPath(name).string();
+    std::string os = ToOsName(name);
     if (FileExists(name))
         ::unlink(os.c_str());
     int fd = ::open(os.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);

@@ -25,9 +25,7 @@ namespace {
     void PutStoredLine(std::string& bytes, std::string_view text, int lineNo, bool isHeader)
     {
         std::size_t start = bytes.size();
-        AppendCleanLine(bytes, text);
-        if (!isHeader && bytes.size() > start && bytes[start] == '[')
-            bytes.insert(start, 1, ' ');
+        AppendStoredLineText(bytes, text, isHeader);
         ScrambleText(bytes.data() + start, bytes.size() - start, lineNo);
         bytes += "\r\n";
     }
@@ -47,10 +45,16 @@ TSaveObserver* SetSaveObserver(TSaveObserver* observer)
 std::string StoredLineText(std::string_view text, bool isHeader)
 {
     std::string out;
-    AppendCleanLine(out, text);
-    if (!isHeader && !out.empty() && out.front() == '[')
-        out.insert(0, 1, ' ');
+    AppendStoredLineText(out, text, isHeader);
     return out;
+}
+
+void AppendStoredLineText(std::string& out, std::string_view text, bool isHeader)
+{
+    std::size_t start = out.size();
+    AppendCleanLine(out, text);
+    if (!isHeader && out.size() > start && out[start] == '[')
+        out.insert(start, 1, ' ');
 }
 
 bool IsSectionHeader(std::string_view line)

@@ -137,6 +137,8 @@ int FreshSection(TSList& list, std::string_view name);
 // A line as it reads back after SaveFile wrote it (markup and control
 // characters dropped, a text line starting with "[" moved by a blank).
 std::string StoredLineText(std::string_view text, bool isHeader);
+// The same appended to out.
+void AppendStoredLineText(std::string& out, std::string_view text, bool isHeader);
 
 // What every save of a section file passes: Before may add to the list
 // (the audit trail of a data file), After learns that the file was written.

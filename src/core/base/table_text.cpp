@@ -2,6 +2,8 @@
 
 #include "base/text_utils.h"
 
+#include <algorithm>
+
 namespace zam {
 
 char WidthDigit(int d) { return static_cast<char>(48 + d); }
@@ -88,6 +90,25 @@ std::string ControlToBlank(std::string_view text)
 
 void AppendCleanLine(std::string& out, std::string_view text)
 {
+    // most lines are printable ASCII without markup and stay as they are
+    // (every markup character but the solid line lies above ASCII)
+    static_assert(static_cast<unsigned char>(markup::kFieldWidth) >= 128
+        && static_cast<unsigned char>(markup::kLeftTab) >= 128
+        && static_cast<unsigned char>(markup::kRightTab) >= 128
+        && static_cast<unsigned char>(markup::kRight) >= 128
+        && static_cast<unsigned char>(markup::kCentre) >= 128
+        && static_cast<unsigned char>(markup::kSpread) >= 128
+        && static_cast<unsigned char>(markup::kDashedLine) >= 128
+        && static_cast<unsigned char>(markup::kUnderline) >= 128
+        && static_cast<unsigned char>(markup::kSkipNext) >= 128);
+    bool plain = !text.starts_with("%%") && std::all_of(text.begin(), text.end(), [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return u >= 32 && u < 128 && c != markup::kSolidLine;
+    });
+    if (plain) {
+        out.append(text);
+        return;
+    }
     std::size_t start = out.size();
     out.resize(start + text.size());
     char* to = out.data() + start;

@@ -2,6 +2,9 @@
 
 #include "base/table_text.h"
 
+#include <algorithm>
+#include <array>
+
 namespace zam {
 
 namespace {
@@ -29,17 +32,25 @@ bool HasTextMargin(std::string_view text)
 
 std::vector<TTextField> SplitTableText(std::string_view input)
 {
-    std::string s;
-    s.reserve(input.size());
-    std::vector<std::size_t> inputAt; // the position in input of each character of s
-    inputAt.reserve(input.size());
-    for (std::size_t i = 0; i < input.size(); ++i) {
-        if (input[i] != markup::kFieldBreak && input[i] != markup::kSkipNext) {
-            s += input[i];
-            inputAt.push_back(i);
+    // the text without the two marks; most texts have none and are read as given
+    std::string kept;
+    std::vector<std::size_t> inputAt; // the position in input of each kept character
+    constexpr std::array<char, 2> kDropped = { markup::kFieldBreak, markup::kSkipNext };
+    bool drops
+        = input.find_first_of(std::string_view(kDropped.data(), kDropped.size())) != std::string_view::npos;
+    if (drops) {
+        kept.reserve(input.size());
+        inputAt.reserve(input.size());
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            if (input[i] != markup::kFieldBreak && input[i] != markup::kSkipNext) {
+                kept += input[i];
+                inputAt.push_back(i);
+            }
         }
     }
+    std::string_view s = drops ? std::string_view(kept) : input;
     std::vector<TTextField> fields;
+    fields.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), markup::kFieldWidth)) + 1);
     std::size_t pos = 0;
     while (pos < s.size()) {
         TTextField f;
@@ -47,7 +58,7 @@ std::vector<TTextField> SplitTableText(std::string_view input)
         if (s[pos] == markup::kFieldWidth) {
             if (pos + 1 < s.size()) {
                 f.width = DigitWidth(s[pos + 1]);
-                f.widthAt = inputAt[pos + 1];
+                f.widthAt = drops ? inputAt[pos + 1] : pos + 1;
                 sized = f.width > 0;
                 if (f.width < 0)
                     f.width = 0;
@@ -95,7 +106,7 @@ std::vector<TTextField> SplitTableText(std::string_view input)
             break;
         }
         std::size_t end = s.find(markup::kFieldWidth, pos);
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             end = s.size();
             if (sized) {
                 for (std::size_t k = pos; k < s.size(); ++k) {
@@ -106,7 +117,7 @@ std::vector<TTextField> SplitTableText(std::string_view input)
                 }
             }
         }
-        f.text = s.substr(pos, end - pos);
+        f.text = std::string(s.substr(pos, end - pos));
         pos = end;
         fields.push_back(std::move(f));
     }

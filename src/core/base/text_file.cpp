@@ -1,6 +1,7 @@
 #include "base/text_file.h"
 
 #include "base/fresh_stat.h"
+#include "base/network_folder.h"
 #include "base/os_path.h"
 #include "base/path_names.h"
 #include "platform/user_dialogs.h"
@@ -63,7 +64,7 @@ bool TGFile::Open()
     int access = mode_ % 16;
     // without waiting for a writer, as a pipe would make the open wait
     int flags = (access == 0 ? O_RDONLY : access == 1 ? O_WRONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK;
-    std::string os = ToOsPath(fileName_).string();
+    std::string os = ToOsName(fileName_);
     int fd = fileName_.empty() ? -1 : ::open(os.c_str(), flags);
     // on a network folder a file another computer just replaced can be
     // missing for a moment, or its old handle gone stale: once more
@@ -71,8 +72,10 @@ bool TGFile::Open()
         fd = ::open(os.c_str(), flags);
     result_ = fd < 0 ? errno : 0;
     if (fd >= 0) {
+        TFileSystemOfFile where = FileSystemOfFile(fd);
+        ownDisk_ = where.ownDisk;
         struct stat st { };
-        bool usable = FreshStat(fd, st);
+        bool usable = ownDisk_ ? ::fstat(fd, &st) == 0 : FreshStat(fd, st);
         if (usable && S_ISDIR(st.st_mode)) {
             usable = false;
             errno = EISDIR;
@@ -82,9 +85,13 @@ bool TGFile::Open()
             errno = ENXIO;
         }
         if (usable)
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            openedSize_ = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+        // the status flags are those of the open above: O_NONBLOCK off leaves
+        // none (a disk of this computer never waits on a regular file anyway)
+        if (usable && !ownDisk_)
+            ::fcntl(fd, F_SETFL, 0);
         if (usable && access == 0)
-            ReadPastClientCache(fd);
+            ReadPastClientCache(fd, where.system);
         if (usable && mode_ >= kShareNone && !LockExclusively(fd))
             usable = false;
         if (!usable) {
@@ -108,13 +115,14 @@ int TGFile::ReadBlock(char* buffer, int count)
     ssize_t n;
     // the end as this computer knows the file is asked of the server once
     // more: a lookup by another program can have put back a size cached
-    // before another computer replaced the file
+    // before another computer replaced the file (a disk of this computer
+    // knows its end)
     for (int look = 0; look < 2; ++look) {
         do {
             n = ::read(fd_, buffer, static_cast<std::size_t>(count));
         } while (n < 0 && errno == EINTR);
         struct stat st { };
-        off_t at = n == 0 ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+        off_t at = n == 0 && !ownDisk_ ? ::lseek(fd_, 0, SEEK_CUR) : -1;
         if (at < 0 || !FreshStat(fd_, st) || st.st_size <= at)
             break;
     }
@@ -189,7 +197,7 @@ bool TTxtRFile::Open(int sharing)
         return false;
     // room for the whole of a small file and one byte more, so that the
     // read that finds its end needs no second buffer
-    buffer_.Reserve(std::clamp(FileSize() + 1, kMinBufferSize, kBufferSize), 0);
+    buffer_.Reserve(std::clamp(OpenedSize() + 1, kMinBufferSize, kBufferSize), 0);
     Fill();
     return true;
 }

@@ -47,6 +47,8 @@ protected:
     bool SeekToEnd();
     // The size of the open file in bytes, 0 when unknown.
     std::size_t FileSize() const;
+    // Its size when it was opened.
+    std::size_t OpenedSize() const { return openedSize_; }
 
 private:
     std::string fileName_;
@@ -56,6 +58,10 @@ private:
     int result_ = 0;
     bool error_ = false;
     bool end_ = false;
+    // on a disk of this computer the file's status is current: no status
+    // needs to be asked for afresh
+    bool ownDisk_ = false;
+    std::size_t openedSize_ = 0;
 };
 
 class TTxtRFile : public TGFile {

@@ -266,8 +266,18 @@ std::string Cp1252ToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (char c : text)
-        AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+    // runs of ASCII, most of every text, are the same in both and copied whole
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80)
+            ++run;
+        out.append(text.data() + i, run - i);
+        if (run == text.size())
+            break;
+        AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(text[run])));
+        i = run + 1;
+    }
     return out;
 }
 

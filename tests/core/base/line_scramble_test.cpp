@@ -36,6 +36,27 @@ TEST(LineScramble, KeyIsLineNumberPlusColumn)
     }
 }
 
+// Every byte (control characters too) at every key, in lines long enough
+// to be scrambled sixteen characters at a time and with a rest, gives what
+// the single character gives.
+TEST(LineScramble, LongLinesGiveWhatEachCharacterGives)
+{
+    std::string line;
+    for (int k = 0; k < 300; ++k)
+        line += static_cast<char>(k * 7 % 256);
+    for (int lineNo = 0; lineNo < 34; ++lineNo) {
+        for (std::size_t length :
+            { std::size_t { 15 }, std::size_t { 16 }, std::size_t { 37 }, line.size() }) {
+            std::string s = line.substr(0, length);
+            ScrambleLine(s, lineNo);
+            for (std::size_t k = 0; k < s.size(); ++k)
+                ASSERT_EQ(s[k],
+                    ScrambleChar(static_cast<unsigned char>(line[k]), lineNo + static_cast<long long>(k) + 1))
+                    << "line " << lineNo << ", length " << length << ", column " << k + 1;
+        }
+    }
+}
+
 TEST(LineScramble, WorkedCharacters)
 {
     // key 1 (line 0, column 1): swap bits 5/6 (1 mod 3); low bits 3<->4, 1<->2, XOR 31 (1 mod 11).

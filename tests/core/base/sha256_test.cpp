@@ -21,8 +21,28 @@ TEST(Sha256, NistTestVectors)
             "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1" },
         { std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0" },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Sha256Hex(c.message), c.digest) << c.message.size() << " bytes";
+    // with the processor's SHA instructions (where it has them) and without
+    for (bool instructions : { true, false }) {
+        UseSha256Instructions(instructions);
+        for (const auto& c : cases)
+            EXPECT_EQ(Sha256Hex(c.message), c.digest) << c.message.size() << " bytes, " << instructions;
+    }
+    UseSha256Instructions(true);
+}
+
+// Every length from 0 to 200 bytes (each place of the padding, one to four
+// blocks) gives the same digest both ways.
+TEST(Sha256, InstructionsAndPortableCodeAgree)
+{
+    std::string message;
+    for (int n = 0; n <= 200; ++n) {
+        UseSha256Instructions(true);
+        std::string fast = Sha256Hex(message);
+        UseSha256Instructions(false);
+        EXPECT_EQ(Sha256Hex(message), fast) << n << " bytes";
+        message += static_cast<char>('a' + n * 7 % 26);
+    }
+    UseSha256Instructions(true);
 }
 
 }

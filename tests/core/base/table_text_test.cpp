@@ -63,6 +63,10 @@ TEST(TableText, StripMarkupRemovesMarkersWithTheirDigits)
     std::string bytes = "kept|\t";
     AppendCleanLine(bytes, "%%0000a|b\tc\xBC");
     EXPECT_EQ(bytes, "kept|\tab c");
+    // plain lines, and lines with characters above ASCII that are no markup, stay as they are
+    for (std::string_view same :
+        { "", "1.4^12.03.24  08:00^Erika Muster^", "% 50 %\x7F", "Blei [\xB5g/l] \xE4" })
+        EXPECT_EQ(CleanLine(same), same);
 }
 
 }
