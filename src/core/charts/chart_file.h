@@ -46,6 +46,7 @@ struct TChartInfo {
     std::string parameter;
     std::string measured;
     std::string predecessor;
+    std::string graphicFlags; // [PARAMS] line 6: what the plot draws
 };
 
 TChartInfo ReadChartInfo(const TSList& list, int kind);
