@@ -173,9 +173,20 @@ void ReportDamagedParams(const TSList& list, const std::string& fileName)
 
 TChartInfo ReadChartInfo(const TSList& list, int kind)
 {
+    TSectionRef pre = list.FindSection(kPrePeriod);
+    TSectionRef data = list.FindSection(kData);
+    return ChartInfoFrom({ .head = SectionLines(list, kHead),
+                             .params = SectionLines(list, kParams),
+                             .preLines = static_cast<std::size_t>(pre.count),
+                             .dataLines = static_cast<std::size_t>(data.count) },
+        kind);
+}
+
+TChartInfo ChartInfoFrom(const TChartInfoSource& source, int kind)
+{
     TChartInfo c;
     c.kind = kind;
-    const std::vector<std::string>& params = SectionLines(list, kParams);
+    const std::vector<std::string>& params = source.params;
     c.limitState = LimitStateIn(params);
     c.autoRecalc = AutoRecalcIn(params);
     c.periodLength = PeriodLengthIn(params);
@@ -183,10 +194,10 @@ TChartInfo ReadChartInfo(const TSList& list, int kind)
     c.exclusionPercent = ChartNumber(c.exclusionText);
     c.parallel = ParallelIn(params, kind);
     c.graphicFlags = LineOf(params, kParamGraphicFlags);
-    c.preCount = MinInt(kMaxPrePeriod, list.FindSection(kPrePeriod).count);
-    c.dataCount = list.FindSection(kData).count;
+    c.preCount = static_cast<int>(std::min<std::size_t>(source.preLines, kMaxPrePeriod));
+    c.dataCount = static_cast<int>(std::min<std::size_t>(source.dataLines, std::numeric_limits<int>::max()));
     c.periods = PeriodCount(c.dataCount, c.periodLength);
-    const std::vector<std::string>& head = SectionLines(list, kHead);
+    const std::vector<std::string>& head = source.head;
     c.title = LineOf(head, kHeadTitle);
     c.method = LineOf(head, kHeadMethod);
     c.parameter = LineOf(head, kHeadParameter);

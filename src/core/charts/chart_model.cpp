@@ -35,13 +35,15 @@ namespace {
         return present < n;
     }
 
-    // The first `most` lines of a section and of its single values, in one pass.
-    TChartValues ReadValues(const TSList& list, const char* section, const char* orgSection, bool wholeLine,
-        std::size_t most, int parallel)
+    // Where a line holds its value: a pre-period line is the value, a data
+    // line has it in its first caret field.
+    enum class TValueText { WholeLine, FirstField };
+
+    // The first `most` values of a section and of its single values (orgLines), in one pass.
+    TChartValues ReadValues(const std::vector<std::string>& lines, const std::vector<std::string>& orgLines,
+        TValueText text, std::size_t most, int parallel)
     {
-        const std::vector<std::string>& lines = list.Lines(list.FindSection(section).index);
-        const std::vector<std::string>& org
-            = parallel > 0 ? list.Lines(list.FindSection(orgSection).index) : lines;
+        bool wholeLine = text == TValueText::WholeLine;
         std::size_t n = std::min(lines.size(), most);
         TChartValues v;
         v.numbers.reserve(n);
@@ -54,7 +56,7 @@ namespace {
             bool present = p.Valid() && std::isfinite(p.value);
             v.ruleNumbers.push_back(p.value);
             v.numbers.push_back(wholeLine ? ChartNumber(lines[k]) : (present ? p.value : 0.0));
-            if (parallel > 0 && IncompleteRow(org, k, parallel))
+            if (parallel > 0 && IncompleteRow(orgLines, k, parallel))
                 present = false;
             v.missing.push_back(present ? 0 : 1);
             v.texts.emplace_back(wholeLine ? std::string_view(lines[k]) : field);
@@ -62,12 +64,11 @@ namespace {
         return v;
     }
 
-    std::vector<std::string> DataTimesIn(const TSList& list)
+    std::vector<std::string> DateTimes(const std::vector<std::string>& dataLines)
     {
-        const std::vector<std::string>& lines = list.Lines(list.FindSection(kData).index);
         std::vector<std::string> times;
-        times.reserve(lines.size());
-        for (const std::string& l : lines)
+        times.reserve(dataLines.size());
+        for (const std::string& l : dataLines)
             times.emplace_back(CaretField(l, kDataDate));
         return times;
     }
@@ -83,12 +84,24 @@ TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int 
 {
     TChartModel m;
     m.fileName = fileName;
-    m.info = ReadChartInfo(list, kind);
+    // each section is looked up once
+    auto lines = [&list](const char* section) -> const std::vector<std::string>& {
+        return list.Lines(list.FindSection(section).index);
+    };
+    const std::vector<std::string>& pre = lines(kPrePeriod);
+    const std::vector<std::string>& data = lines(kData);
+    m.info = ChartInfoFrom(
+        { .head = lines(kHead), .params = lines(kParams), .preLines = pre.size(), .dataLines = data.size() },
+        kind);
     m.sets = ReadLimitSets(list);
+    // an extended range row counts only with all its single values
     int parallel = kind == kChartExtendedRange ? std::clamp(m.info.parallel, 2, 10) : 0;
-    m.pre = ReadValues(list, kPrePeriod, kPrePeriodOrg, true, kMaxPrePeriod, parallel);
-    m.data = ReadValues(list, kData, kDataOrg, false, std::numeric_limits<std::size_t>::max(), parallel);
-    m.dataTimes = DataTimesIn(list);
+    static const std::vector<std::string> kNoLines;
+    m.pre = ReadValues(
+        pre, parallel > 0 ? lines(kPrePeriodOrg) : kNoLines, TValueText::WholeLine, kMaxPrePeriod, parallel);
+    m.data = ReadValues(data, parallel > 0 ? lines(kDataOrg) : kNoLines, TValueText::FirstField,
+        std::numeric_limits<std::size_t>::max(), parallel);
+    m.dataTimes = DateTimes(data);
     m.excluded = ExcludedValues(list);
     m.rules = ReadRuleChoice(list);
     m.drift = ReadDriftChoice(list);
