@@ -328,7 +328,7 @@ int ChartStats(TCliContext& c)
     if (rc != kExitOk)
         return rc;
     TChStatDlg dlg;
-    if (!dlg.Open(c.args[0]))
+    if (!dlg.Open(std::move(list), c.args[0]))
         return kExitFailed;
     int count = dlg.ValueCount();
     auto outside = [&](int i) { return i < 1 || i > count; };
