@@ -1,18 +1,12 @@
 #include "charts/chart_rule_series.h"
 
 #include "base/dates.h"
-#include "base/number_text.h"
-#include "base/section_file.h"
-#include "base/text_utils.h"
-#include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "stats/data_scale.h"
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <iterator>
-#include <limits>
 
 namespace zam {
 
