@@ -88,20 +88,25 @@ TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int 
     auto lines = [&list](const char* section) -> const std::vector<std::string>& {
         return list.Lines(list.FindSection(section).index);
     };
+    static const std::vector<std::string> kNoLines;
+    bool asPartner = partner == TPartnerReading::AsPartner;
     const std::vector<std::string>& pre = lines(kPrePeriod);
     const std::vector<std::string>& data = lines(kData);
-    m.info = ChartInfoFrom(
-        { .head = lines(kHead), .params = lines(kParams), .preLines = pre.size(), .dataLines = data.size() },
+    m.info = ChartInfoFrom({ .head = asPartner ? kNoLines : lines(kHead),
+                               .params = lines(kParams),
+                               .preLines = pre.size(),
+                               .dataLines = data.size() },
         kind);
     m.sets = ReadLimitSets(list);
     // an extended range row counts only with all its single values
     int parallel = kind == kChartExtendedRange ? std::clamp(m.info.parallel, 2, 10) : 0;
-    static const std::vector<std::string> kNoLines;
     m.pre = ReadValues(
         pre, parallel > 0 ? lines(kPrePeriodOrg) : kNoLines, TValueText::WholeLine, kMaxPrePeriod, parallel);
     m.data = ReadValues(data, parallel > 0 ? lines(kDataOrg) : kNoLines, TValueText::FirstField,
         std::numeric_limits<std::size_t>::max(), parallel);
     m.dataTimes = DateTimes(data);
+    if (asPartner)
+        return m;
     m.excluded = ExcludedValues(list);
     m.rules = ReadRuleChoice(list);
     m.drift = ReadDriftChoice(list);
@@ -133,9 +138,9 @@ TChartPartner ReadChartPartner(const std::string& fileName, const TRuleChoice& c
         p.read = TPartnerRead::Unreadable;
         return p;
     }
-    RewriteChartHead(list, choice.partner);
+    // its kind comes from its name, as when it is opened itself
     p.model = std::make_shared<const TChartModel>(
-        ReadChartModel(list, choice.partner, ChartKindOfFile(choice.partner), TPartnerReading::ChartAlone));
+        ReadChartModel(list, choice.partner, ChartKindOfFile(choice.partner), TPartnerReading::AsPartner));
     p.read = TPartnerRead::Read;
     return p;
 }

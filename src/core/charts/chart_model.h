@@ -38,8 +38,11 @@ enum class TPartnerRead {
     OutsideDataFolder, // the partner lies outside the data folder and is not read
 };
 
-// Whether ReadChartModel reads the partner a Westgard pair names.
-enum class TPartnerReading { WithPartner, ChartAlone };
+// What ReadChartModel reads besides the chart: the partner a Westgard pair
+// names, or nothing; or the chart is itself a partner, and only what the
+// pair's judgement takes is read (the parameters, limit sets, values and
+// their dates; no head texts, exclusions or choices).
+enum class TPartnerReading { WithPartner, ChartAlone, AsPartner };
 
 // One chart file read once: what it says about itself, its limit sets, its
 // values, the excluded values and the choices of rule pack and EWMA/CUSUM;
@@ -58,8 +61,8 @@ struct TChartModel {
     std::map<int, std::string> excluded;
     TRuleChoice rules; // the stored choice; nothing chosen: no pack
     TDriftChoice drift; // the stored choice; nothing chosen: both off
-    // The partner named by `rules`, read once with the chart (it never
-    // carries a partner of its own); null unless partnerRead is Read.
+    // The partner named by `rules`, read once with the chart (AsPartner: it
+    // never carries a partner of its own); null unless partnerRead is Read.
     std::shared_ptr<const TChartModel> partner;
     TPartnerRead partnerRead = TPartnerRead::NoPartner;
 

@@ -50,8 +50,9 @@ namespace {
 }
 
 // The partner of a Westgard pair is read with the chart, once: the judgement
-// uses that read even when the file is gone afterwards; the partner carries
-// no partner of its own (it names the first chart back).
+// uses that read even when the file is gone afterwards. The partner is read
+// as the pair's judgement takes it: values, dates and limit sets, no choices
+// and so no partner of its own (it names the first chart back).
 TEST(ChartModel, PartnerReadOnceWithTheChart)
 {
     test::TTempDir dir;
@@ -61,7 +62,10 @@ TEST(ChartModel, PartnerReadOnceWithTheChart)
     ASSERT_EQ(chart.partnerRead, TPartnerRead::Read);
     ASSERT_NE(chart.partner, nullptr);
     EXPECT_EQ(chart.partner->fileName, "b.mwk");
-    EXPECT_EQ(chart.partner->rules.partner, "a.mwk");
+    EXPECT_EQ(chart.partner->data.numbers, chart.data.numbers);
+    EXPECT_EQ(chart.partner->dataTimes, chart.dataTimes);
+    EXPECT_EQ(chart.partner->sets.size(), 1U);
+    EXPECT_EQ(chart.partner->rules.pack, TRulePack::kNone);
     EXPECT_EQ(chart.partner->partner, nullptr);
     EXPECT_EQ(chart.partner->partnerRead, TPartnerRead::NoPartner);
 
