@@ -204,7 +204,7 @@ int ChartJudge(TCliContext& c)
     if (rc != kExitOk)
         return rc;
     // the partner of a Westgard pair is read only when the rules are judged
-    TChartModel chart = ReadChartModel(list, c.args[0], TPartnerReading::ChartAlone);
+    TChartModel chart = ReadChartModel(list, c.args[0], TChartReading::ChartAlone);
     TRuleChoice choice;
     if (rules && !RuleChoiceFor(chart.rules, *rules, choice, err))
         return kExitUsage;
@@ -276,7 +276,7 @@ int ChartAdd(TCliContext& c)
     int pre = added.FindSection(chart::kPrePeriod).count;
     TRuleValueId value = pre > preBefore ? TRuleValueId { true, pre }
                                          : TRuleValueId { false, added.FindSection(chart::kData).count };
-    TChartModel chart = ReadChartModel(added, c.args[0], TPartnerReading::ChartAlone);
+    TChartModel chart = ReadChartModel(added, c.args[0], TChartReading::ChartAlone);
     TChartRuleResult judged = JudgeChartRuleChoice(chart, choice);
     SayPartnerNotRead(judged, c.err);
     // the violations of the new value, for a caller that must stop its run

@@ -83,7 +83,7 @@ bool TChStatDlg::Open(const std::string& fileName)
 bool TChStatDlg::Open(TSList list, const std::string& fileName)
 {
     list_ = std::move(list);
-    chart_ = ReadChartModel(list_, fileName, TPartnerReading::ChartAlone);
+    chart_ = ReadChartModel(list_, fileName, TChartReading::ChartAlone);
     judgement_ = JudgeChart(chart_);
     if (ValueCount() < kMinValues) {
         ShowError(kTooFewObservations);

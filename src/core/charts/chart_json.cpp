@@ -119,7 +119,10 @@ void ChartJsonLists(const TChartModel& chart, int listIndex, const TJsonPut& put
 
 void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put)
 {
-    ChartJsonLists(ReadChartModel(list, fileName, TPartnerReading::ChartAlone), listIndex, put);
+    // the value lists take only the values and their judgement
+    TChartReading reading
+        = listIndex >= kFirstDriftList ? TChartReading::ChartAlone : TChartReading::ValuesAndLimits;
+    ChartJsonLists(ReadChartModel(list, fileName, reading), listIndex, put);
 }
 
 TJson ChartJson(const TChartModel& chart)
@@ -174,7 +177,7 @@ TJson ChartJson(const TChartModel& chart)
 
 TJson ChartJson(const TSList& list, const std::string& fileName)
 {
-    return ChartJson(ReadChartModel(list, fileName, TPartnerReading::ChartAlone));
+    return ChartJson(ReadChartModel(list, fileName, TChartReading::ChartAlone));
 }
 
 }

@@ -80,7 +80,7 @@ namespace {
     }
 }
 
-TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int kind, TPartnerReading partner)
+TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int kind, TChartReading reading)
 {
     TChartModel m;
     m.fileName = fileName;
@@ -89,10 +89,10 @@ TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int 
         return list.Lines(list.FindSection(section).index);
     };
     static const std::vector<std::string> kNoLines;
-    bool asPartner = partner == TPartnerReading::AsPartner;
+    bool valuesOnly = reading == TChartReading::ValuesAndLimits;
     const std::vector<std::string>& pre = lines(kPrePeriod);
     const std::vector<std::string>& data = lines(kData);
-    m.info = ChartInfoFrom({ .head = asPartner ? kNoLines : lines(kHead),
+    m.info = ChartInfoFrom({ .head = valuesOnly ? kNoLines : lines(kHead),
                                .params = lines(kParams),
                                .preLines = pre.size(),
                                .dataLines = data.size() },
@@ -105,12 +105,12 @@ TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int 
     m.data = ReadValues(data, parallel > 0 ? lines(kDataOrg) : kNoLines, TValueText::FirstField,
         std::numeric_limits<std::size_t>::max(), parallel);
     m.dataTimes = DateTimes(data);
-    if (asPartner)
+    if (valuesOnly)
         return m;
     m.excluded = ExcludedValues(list);
     m.rules = ReadRuleChoice(list);
     m.drift = ReadDriftChoice(list);
-    if (partner == TPartnerReading::WithPartner) {
+    if (reading == TChartReading::WithPartner) {
         TChartPartner p = ReadChartPartner(fileName, m.rules);
         m.partner = std::move(p.model);
         m.partnerRead = p.read;
@@ -118,9 +118,9 @@ TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int 
     return m;
 }
 
-TChartModel ReadChartModel(const TSList& list, const std::string& fileName, TPartnerReading partner)
+TChartModel ReadChartModel(const TSList& list, const std::string& fileName, TChartReading reading)
 {
-    return ReadChartModel(list, fileName, ChartKindOfFile(fileName), partner);
+    return ReadChartModel(list, fileName, ChartKindOfFile(fileName), reading);
 }
 
 TChartPartner ReadChartPartner(const std::string& fileName, const TRuleChoice& choice)
@@ -139,8 +139,8 @@ TChartPartner ReadChartPartner(const std::string& fileName, const TRuleChoice& c
         return p;
     }
     // its kind comes from its name, as when it is opened itself
-    p.model = std::make_shared<const TChartModel>(
-        ReadChartModel(list, choice.partner, ChartKindOfFile(choice.partner), TPartnerReading::AsPartner));
+    p.model = std::make_shared<const TChartModel>(ReadChartModel(
+        list, choice.partner, ChartKindOfFile(choice.partner), TChartReading::ValuesAndLimits));
     p.read = TPartnerRead::Read;
     return p;
 }

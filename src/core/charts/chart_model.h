@@ -38,11 +38,11 @@ enum class TPartnerRead {
     OutsideDataFolder, // the partner lies outside the data folder and is not read
 };
 
-// What ReadChartModel reads besides the chart: the partner a Westgard pair
-// names, or nothing; or the chart is itself a partner, and only what the
-// pair's judgement takes is read (the parameters, limit sets, values and
-// their dates; no head texts, exclusions or choices).
-enum class TPartnerReading { WithPartner, ChartAlone, AsPartner };
+// What ReadChartModel reads: the chart with the partner a Westgard pair
+// names, the chart alone, or only what a judgement of its values takes (the
+// parameters, limit sets, values and their dates; no head texts, exclusions
+// or choices), as a partner and the value lists of the JSON are read.
+enum class TChartReading { WithPartner, ChartAlone, ValuesAndLimits };
 
 // One chart file read once: what it says about itself, its limit sets, its
 // values, the excluded values and the choices of rule pack and EWMA/CUSUM;
@@ -61,8 +61,8 @@ struct TChartModel {
     std::map<int, std::string> excluded;
     TRuleChoice rules; // the stored choice; nothing chosen: no pack
     TDriftChoice drift; // the stored choice; nothing chosen: both off
-    // The partner named by `rules`, read once with the chart (AsPartner: it
-    // never carries a partner of its own); null unless partnerRead is Read.
+    // The partner named by `rules`, read once with the chart (ValuesAndLimits:
+    // it never carries a partner of its own); null unless partnerRead is Read.
     std::shared_ptr<const TChartModel> partner;
     TPartnerRead partnerRead = TPartnerRead::NoPartner;
 
@@ -73,10 +73,10 @@ struct TChartModel {
 // of the given kind; the partner of a Westgard pair is looked up beside
 // fileName.
 TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int kind,
-    TPartnerReading partner = TPartnerReading::WithPartner);
+    TChartReading reading = TChartReading::WithPartner);
 // The kind from the file name's extension.
 TChartModel ReadChartModel(
-    const TSList& list, const std::string& fileName, TPartnerReading partner = TPartnerReading::WithPartner);
+    const TSList& list, const std::string& fileName, TChartReading reading = TChartReading::WithPartner);
 
 // The partner a choice names for the chart fileName, read now: null with
 // the reason when it is not read (no pair: NoPartner).

@@ -82,7 +82,7 @@ TEST(ChartModel, PartnerReadOnceWithTheChart)
 
     // a chart read alone reads the partner when a judgement needs it
     ASSERT_TRUE(LevelNaming("a.mwk").SaveFile(dir.File("b.mwk"), kOpenShared));
-    TChartModel first = ReadChartModel(a, dir.File("a.mwk"), TPartnerReading::ChartAlone);
+    TChartModel first = ReadChartModel(a, dir.File("a.mwk"), TChartReading::ChartAlone);
     EXPECT_EQ(first.partner, nullptr);
     EXPECT_EQ(JudgeStoredRules(first).partnerJudged, "b.mwk");
 }
