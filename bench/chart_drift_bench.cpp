@@ -66,7 +66,7 @@ void BM_ChartDrift100000(benchmark::State& state)
     choice.ewmaOn = true;
     choice.cusumOn = true;
     for (auto _ : state) {
-        zam::TChartDrift d = zam::ComputeChartDrift(list, 1, choice);
+        zam::TChartDrift d = zam::ComputeChartDrift(zam::ReadChartModel(list, "k.mwk", 1), choice);
         benchmark::DoNotOptimize(d.cusum.data());
     }
     PerValue(state, kValues);

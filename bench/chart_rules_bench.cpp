@@ -51,7 +51,7 @@ void BM_RulePass100000(benchmark::State& state)
 {
     zam::TSList list = NormalChart(kValues);
     zam::TRuleChoice choice = LargestPack();
-    zam::TRuleSeries series = zam::ChartRuleSeries(list, 1, choice);
+    zam::TRuleSeries series = zam::ChartRuleSeries(zam::ReadChartModel(list, "k.mwk", 1), choice);
     for (auto _ : state) {
         auto v = zam::JudgeRuleSeries(series, choice.rules, zam::TRuleSides::kBoth);
         benchmark::DoNotOptimize(v.size());
@@ -66,7 +66,7 @@ void BM_ChartRules100000(benchmark::State& state)
     zam::TSList list = NormalChart(kValues);
     zam::TRuleChoice choice = LargestPack();
     for (auto _ : state) {
-        auto v = zam::JudgeChartRules(list, 1, choice);
+        auto v = zam::JudgeChartRules(zam::ReadChartModel(list, "k.mwk", 1), choice);
         benchmark::DoNotOptimize(v.size());
     }
     PerValue(state, kValues);

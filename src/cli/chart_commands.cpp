@@ -84,17 +84,13 @@ namespace {
         PrintPages(prep.BuildPages(ProgramEvaluationContext()).pages, out);
     }
 
-    std::string StoredValue(const std::string& line, bool data)
-    {
-        return data ? std::string(CaretField(line, chart::kDataValue)) : line;
-    }
-
     // "--rules WORD": the pack named; the chart's own settings of it when it has
     // chosen that pack, else its rules as they come. Nothing named: the pack
     // stored with the chart.
-    bool RuleChoiceFor(const TSList& list, const std::string& word, TRuleChoice& choice, std::ostream& err)
+    bool RuleChoiceFor(
+        const TRuleChoice& stored, const std::string& word, TRuleChoice& choice, std::ostream& err)
     {
-        choice = ReadRuleChoice(list);
+        choice = stored;
         if (word.empty())
             return true;
         auto pack = PackFromKeyword(LowerCase(word));
@@ -122,9 +118,9 @@ namespace {
 
     // "--ewma [LAMBDA,L]", "--cusum [K,H]": the chart's stored choice of each
     // named, its parameters replaced by those given (nothing is stored).
-    bool DriftChoiceFor(const TCliContext& c, const TSList& list, TDriftChoice& choice)
+    bool DriftChoiceFor(const TCliContext& c, const TDriftChoice& stored, TDriftChoice& choice)
     {
-        choice = ReadDriftChoice(list);
+        choice = stored;
         std::optional<std::string> ewma = c.Option("--ewma");
         std::optional<std::string> cusum = c.Option("--cusum");
         choice.ewmaOn = ewma.has_value();
@@ -206,33 +202,33 @@ int ChartJudge(TCliContext& c)
     int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
+    // the partner of a Westgard pair is read only when the rules are judged
+    TChartModel chart = ReadChartModel(list, c.args[0], TChartReading::ChartAlone);
     TRuleChoice choice;
-    if (rules && !RuleChoiceFor(list, *rules, choice, err))
+    if (rules && !RuleChoiceFor(chart.rules, *rules, choice, err))
         return kExitUsage;
     TDriftChoice drift;
-    if (!DriftChoiceFor(c, list, drift))
+    if (!DriftChoiceFor(c, chart.drift, drift))
         return kExitUsage;
-    TJudgement j = JudgeChart(list, ChartKindOfFile(c.args[0]));
+    TJudgement j = JudgeChart(chart);
     auto put = [&](char tag, std::size_t k, const std::string& value, const std::vector<std::uint8_t>& zone,
                    const std::vector<std::uint8_t>& aks) {
         int z = k < zone.size() ? zone[k] : 0;
         int a = k < aks.size() ? aks[k] : 0;
         out << tag << ';' << k + 1 << ';' << Cp1252ToUtf8(value) << ';' << z << ';' << a << '\n';
     };
-    const auto& pre = list.Lines(list.FindSection(chart::kPrePeriod).index);
-    for (std::size_t k = 0; k < pre.size() && k < chart::kMaxPrePeriod; ++k)
-        put('P', k, StoredValue(pre[k], false), j.preZone, j.preAks);
-    const auto& data = list.Lines(list.FindSection(chart::kData).index);
-    for (std::size_t k = 0; k < data.size(); ++k)
-        put('D', k, StoredValue(data[k], true), j.dataZone, j.dataAks);
+    for (std::size_t k = 0; k < chart.pre.texts.size(); ++k)
+        put('P', k, chart.pre.texts[k], j.preZone, j.preAks);
+    for (std::size_t k = 0; k < chart.data.texts.size(); ++k)
+        put('D', k, chart.data.texts[k], j.dataZone, j.dataAks);
     out << "AKS;" << j.count << ';' << LastAksCode(j) << '\n';
     if (rules) {
-        TChartRuleResult judged = JudgeChartRuleChoice(list, c.args[0], ChartKindOfFile(c.args[0]), choice);
+        TChartRuleResult judged = JudgeChartRuleChoice(chart, choice);
         SayPartnerNotRead(judged, err);
         PrintViolations(judged.violations, out);
     }
     if (drift.Any()) {
-        TChartDrift d = ComputeChartDrift(list, ChartKindOfFile(c.args[0]), drift);
+        TChartDrift d = ComputeChartDrift(chart, drift);
         PrintLines(EwmaLines(d), out);
         PrintLines(CusumLines(d), out);
     }
@@ -241,11 +237,10 @@ int ChartJudge(TCliContext& c)
 
 namespace {
     // The EWMA and CUSUM lines of a new period value that alarms (the chart's choice).
-    void PrintDriftAlarms(const TSList& list, int kind, const TRuleValueId& value, std::ostream& out)
+    void PrintDriftAlarms(const TChartDrift& d, const TRuleValueId& value, std::ostream& out)
     {
         if (value.prePeriod)
             return;
-        TChartDrift d = StoredChartDrift(list, kind);
         auto k = static_cast<std::size_t>(value.number - 1);
         if (EwmaAlarmAt(d, value.number))
             out << EwmaLines(d)[k] << '\n';
@@ -269,7 +264,7 @@ int ChartAdd(TCliContext& c)
     if (rc != kExitOk)
         return rc;
     TRuleChoice choice;
-    if (!RuleChoiceFor(list, rulesWord, choice, c.err))
+    if (!RuleChoiceFor(ReadRuleChoice(list), rulesWord, choice, c.err))
         return kExitUsage;
     int preBefore = list.FindSection(chart::kPrePeriod).count;
     if (!AddChartValue(c.args[0], v, CurrentUser().rights))
@@ -280,14 +275,16 @@ int ChartAdd(TCliContext& c)
     int pre = added.FindSection(chart::kPrePeriod).count;
     TRuleValueId value = pre > preBefore ? TRuleValueId { true, pre }
                                          : TRuleValueId { false, added.FindSection(chart::kData).count };
-    int kind = ChartKindOfFile(c.args[0]);
-    TChartRuleResult judged = JudgeChartRuleChoice(added, c.args[0], kind, choice);
+    TChartModel chart = ReadChartModel(added, c.args[0], TChartReading::ChartAlone);
+    TChartRuleResult judged = JudgeChartRuleChoice(chart, choice);
     SayPartnerNotRead(judged, c.err);
     // the violations of the new value, for a caller that must stop its run
     PrintViolations(ViolationsOf(judged.violations, value), c.out);
-    PrintDriftAlarms(added, kind, value, c.out);
-    std::vector<TChartAlert> alerts = ChartAlertsOf(added, kind, std::span(&value, 1), judged.violations);
-    for (const std::string& line : AlertLines(added, alerts))
+    TChartDrift drift = StoredChartDrift(chart);
+    PrintDriftAlarms(drift, value, c.out);
+    std::vector<TChartAlert> alerts
+        = ChartAlertsOf(std::span(&value, 1), JudgeChart(chart), drift, judged.violations);
+    for (const std::string& line : AlertLines(chart, alerts))
         Say(c.err, line);
     return AlertsStopRun(alerts) ? kExitOutOfControl : kExitOk;
 }
@@ -330,7 +327,7 @@ int ChartStats(TCliContext& c)
     if (rc != kExitOk)
         return rc;
     TChStatDlg dlg;
-    if (!dlg.Open(c.args[0]))
+    if (!dlg.Open(std::move(list), c.args[0]))
         return kExitFailed;
     int count = dlg.ValueCount();
     auto outside = [&](int i) { return i < 1 || i > count; };

@@ -76,7 +76,9 @@ namespace {
         int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
         if (rc != kExitOk)
             return rc;
-        TDriftChoice chosen = ReadDriftChoice(list);
+        TChPrep prep;
+        prep.Open(std::move(list), c.args[0]);
+        const TDriftChoice& chosen = prep.Chart().drift;
         if (statistic && !(*statistic == TDriftStatistic::Ewma ? chosen.ewmaOn : chosen.cusumOn)) {
             Say(c.err,
                 std::string("Die Kontrollkarte hat ")
@@ -84,8 +86,6 @@ namespace {
                     + " nicht gewählt (Korrektur Kontrollkartenparameter).");
             return kExitFailed;
         }
-        TChPrep prep;
-        prep.Open(std::move(list), c.args[0]);
         prep.SelectView(view);
         prep.PreparePlot();
         TPic pic;

@@ -26,36 +26,31 @@ namespace {
         return id.number >= 1 && k < why.size() ? why[k] : 0;
     }
 
-    std::string ValueText(const TSList& list, const TRuleValueId& id)
+    std::string ValueText(const TChartModel& chart, const TRuleValueId& id)
     {
-        std::string text;
-        if (id.prePeriod)
-            text = list.GetLine(list.FindSection(kPrePeriod).index, id.number - 1);
-        else
-            text = std::string(
-                CaretField(list.GetLine(list.FindSection(kData).index, id.number - 1), kDataValue));
+        const std::vector<std::string>& texts = id.prePeriod ? chart.pre.texts : chart.data.texts;
+        auto k = static_cast<std::size_t>(id.number - 1);
+        std::string text = id.number >= 1 && k < texts.size() ? texts[k] : std::string();
         // shown as German numbers are written
         std::replace(text.begin(), text.end(), '.', ',');
         return text;
     }
 }
 
-std::vector<TChartAlert> ChartAlerts(const TSList& list, const std::string& fileName, int kind,
-    std::span<const TRuleValueId> values, const TRuleChoice& choice)
+std::vector<TChartAlert> ChartAlerts(const TChartModel& chart, std::span<const TRuleValueId> values)
 {
     if (values.empty())
         return {};
-    return ChartAlertsOf(list, kind, values, JudgeChartRuleChoice(list, fileName, kind, choice).violations);
+    return ChartAlertsOf(
+        values, JudgeChart(chart), StoredChartDrift(chart), JudgeStoredRules(chart).violations);
 }
 
-std::vector<TChartAlert> ChartAlertsOf(const TSList& list, int kind, std::span<const TRuleValueId> values,
-    const std::vector<TRuleViolation>& violations)
+std::vector<TChartAlert> ChartAlertsOf(std::span<const TRuleValueId> values, const TJudgement& j,
+    const TChartDrift& drift, const std::vector<TRuleViolation>& violations)
 {
     std::vector<TChartAlert> alerts;
     if (values.empty())
         return alerts;
-    TJudgement j = JudgeChart(list, kind);
-    TChartDrift drift = StoredChartDrift(list, kind);
     int preCount = static_cast<int>(j.preWhy.size());
     for (const TRuleValueId& id : values) {
         if (id.prePeriod && preCount < kPreShownFrom)
@@ -83,12 +78,6 @@ std::vector<TChartAlert> ChartAlertsOf(const TSList& list, int kind, std::span<c
     return alerts;
 }
 
-std::vector<TChartAlert> ChartAlerts(
-    const TSList& list, const std::string& fileName, int kind, std::span<const TRuleValueId> values)
-{
-    return ChartAlerts(list, fileName, kind, values, ReadRuleChoice(list));
-}
-
 bool AlertsStopRun(const std::vector<TChartAlert>& alerts)
 {
     return std::any_of(alerts.begin(), alerts.end(), [](const TChartAlert& a) { return !a.warningOnly; });
@@ -113,7 +102,7 @@ std::string AlertText(const TChartAlert& alert)
     return {};
 }
 
-std::vector<std::string> AlertLines(const TSList& list, const std::vector<TChartAlert>& alerts)
+std::vector<std::string> AlertLines(const TChartModel& chart, const std::vector<TChartAlert>& alerts)
 {
     std::vector<std::string> lines;
     const TRuleValueId* current = nullptr;
@@ -121,7 +110,7 @@ std::vector<std::string> AlertLines(const TSList& list, const std::vector<TChart
         if (current == nullptr || !(*current == a.value)) {
             current = &a.value;
             lines.push_back((a.value.prePeriod ? "Vorperiode Wert " : "Wert ")
-                + std::to_string(a.value.number) + " (" + ValueText(list, a.value) + "): " + AlertText(a));
+                + std::to_string(a.value.number) + " (" + ValueText(chart, a.value) + "): " + AlertText(a));
             continue;
         }
         lines.back() += "; " + AlertText(a);
@@ -151,10 +140,11 @@ TAlertAnswer AlertOnEntry(const std::string& fileName, std::span<const TRuleValu
     TSList list;
     if (values.empty() || !LoadChartQuietly(fileName, list))
         return TAlertAnswer::None;
-    std::vector<TChartAlert> alerts = ChartAlerts(list, fileName, ChartKindOfFile(fileName), values);
+    TChartModel chart = ReadChartModel(list, fileName);
+    std::vector<TChartAlert> alerts = ChartAlerts(chart, values);
     if (!AlertsStopRun(alerts))
         return TAlertAnswer::None;
-    return AskAboutAlerts(AlertLines(list, alerts));
+    return AskAboutAlerts(AlertLines(chart, alerts));
 }
 
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "charts/chart_drift.h"
+#include "charts/chart_judgement.h"
+#include "charts/chart_model.h"
 #include "charts/chart_rule_choice.h"
 #include "charts/chart_rule_series.h"
 
@@ -9,8 +12,6 @@
 #include <vector>
 
 namespace zam {
-
-class TSList;
 
 // What raised an alert on a value. Further alarm kinds join the list.
 enum class TAlertKind : std::uint8_t {
@@ -33,18 +34,15 @@ struct TChartAlert {
 };
 
 // The alerts on the values given, value by value in the order given: the
-// out-of-control situations, then the broken rules of the pack chosen (the
-// chart's own, or another given), then the alarms of the EWMA and the CUSUM
-// the chart has chosen. A pre-period judged on fewer than six
-// values raises none (its limits are not shown yet).
-std::vector<TChartAlert> ChartAlerts(const TSList& list, const std::string& fileName, int kind,
-    std::span<const TRuleValueId> values, const TRuleChoice& choice);
-std::vector<TChartAlert> ChartAlerts(
-    const TSList& list, const std::string& fileName, int kind, std::span<const TRuleValueId> values);
-// The same with the pack's violations judged already (a caller that shows
-// them too judges the chart once).
-std::vector<TChartAlert> ChartAlertsOf(const TSList& list, int kind, std::span<const TRuleValueId> values,
-    const std::vector<TRuleViolation>& violations);
+// out-of-control situations, then the broken rules of the chart's pack,
+// then the alarms of the EWMA and the CUSUM the chart has chosen. A
+// pre-period judged on fewer than six values raises none (its limits are
+// not shown yet).
+std::vector<TChartAlert> ChartAlerts(const TChartModel& chart, std::span<const TRuleValueId> values);
+// The same from the judgements made already (a caller that shows them too
+// judges the chart once); the violations of the rule pack chosen.
+std::vector<TChartAlert> ChartAlertsOf(std::span<const TRuleValueId> values, const TJudgement& judgement,
+    const TChartDrift& drift, const std::vector<TRuleViolation>& violations);
 
 // True when an alert stops the run (anything but a warning).
 bool AlertsStopRun(const std::vector<TChartAlert>& alerts);
@@ -55,7 +53,7 @@ std::string AlertText(const TChartAlert& alert);
 
 // One line per value: "Wert 80 (29,5): außerhalb der Kontrollgrenze; Ein
 // Wert außerhalb 3 s (1-3s)"; a pre-period value "Vorperiode Wert 3 (...)".
-std::vector<std::string> AlertLines(const TSList& list, const std::vector<TChartAlert>& alerts);
+std::vector<std::string> AlertLines(const TChartModel& chart, const std::vector<TChartAlert>& alerts);
 
 // What the user chose in the alert after an entry.
 enum class TAlertAnswer : std::uint8_t { None, ShowPlot, GoOn };

@@ -1,9 +1,7 @@
 #include "charts/chart_drift.h"
 
 #include "base/number_text.h"
-#include "base/section_file.h"
 #include "charts/chart_arl.h"
-#include "charts/chart_exclusions.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
@@ -51,15 +49,15 @@ TDriftSides DriftSidesOf(int kind)
     return kind == kChartMean || kind == kChartRecovery ? TDriftSides::Both : TDriftSides::UpperOnly;
 }
 
-std::vector<TDriftPoint> ChartDriftSeries(const TSList& list, int kind, const TDriftChoice& choice)
+std::vector<TDriftPoint> ChartDriftSeries(const TChartModel& chart, const TDriftChoice& choice)
 {
     std::vector<TDriftPoint> out;
-    std::vector<TLimitSet> sets = ReadLimitSets(list);
+    const std::vector<TLimitSet>& sets = chart.sets;
     if (sets.empty())
         return out;
     // the values as the rules read them (missing ones marked), one segment per limit set
-    TRuleSeries series = ChartRuleSeries(list, kind, TRuleChoice {});
-    bool byHand = LimitStateOf(list) == kStateManual;
+    TRuleSeries series = ChartRuleSeries(chart, TRuleChoice {});
+    bool byHand = chart.info.limitState == kStateManual;
     std::vector<TTargetSigma> ofSet;
     ofSet.reserve(sets.size());
     for (const TLimitSet& set : sets)
@@ -70,7 +68,7 @@ std::vector<TDriftPoint> ChartDriftSeries(const TSList& list, int kind, const TD
         xs.push_back(p.missing ? 0 : p.x);
     double floor = kNoScatter * DataScale(xs);
     // a value excluded from the limits (running number k + 1) holds the statistic as a missing one does
-    std::map<int, std::string> excluded = ExcludedValues(list);
+    const std::map<int, std::string>& excluded = chart.excluded;
     out.reserve(series.points.size());
     for (const TRulePoint& p : series.points) {
         const TTargetSigma& ts = ofSet[static_cast<std::size_t>(std::max(p.segment, 0))];
@@ -83,14 +81,14 @@ std::vector<TDriftPoint> ChartDriftSeries(const TSList& list, int kind, const TD
     return out;
 }
 
-TChartDrift ComputeChartDrift(const TSList& list, int kind, const TDriftChoice& choice)
+TChartDrift ComputeChartDrift(const TChartModel& chart, const TDriftChoice& choice)
 {
     TChartDrift d;
     d.choice = choice;
-    d.sides = DriftSidesOf(kind);
+    d.sides = DriftSidesOf(chart.Kind());
     if (!choice.Any())
         return d;
-    d.points = ChartDriftSeries(list, kind, choice);
+    d.points = ChartDriftSeries(chart, choice);
     if (choice.ewmaOn)
         d.ewma = ComputeEwma(d.points, choice.ewma, d.sides, choice.after);
     if (choice.cusumOn)
@@ -101,10 +99,7 @@ TChartDrift ComputeChartDrift(const TSList& list, int kind, const TDriftChoice& 
     return d;
 }
 
-TChartDrift StoredChartDrift(const TSList& list, int kind)
-{
-    return ComputeChartDrift(list, kind, ReadDriftChoice(list));
-}
+TChartDrift StoredChartDrift(const TChartModel& chart) { return ComputeChartDrift(chart, chart.drift); }
 
 bool EwmaAlarmAt(const TChartDrift& d, int number)
 {

@@ -4,13 +4,12 @@
 #include "charts/chart_drift_choice.h"
 #include "charts/chart_drift_input.h"
 #include "charts/chart_ewma.h"
+#include "charts/chart_model.h"
 
 #include <string>
 #include <vector>
 
 namespace zam {
-
-class TSList;
 
 // The sides a chart kind watches: mean and recovery charts both; blank value
 // and range charts only a rise (a range cannot fall below 0 and a smaller
@@ -23,7 +22,7 @@ TDriftSides DriftSidesOf(int kind);
 // else the centre (UCL + LCL) / 2 and s = (UCL - LCL) / 6), one segment per
 // limit set. A value that is not there is skipped. A set whose s is 0 (or
 // negligible beside the values) judges nothing.
-std::vector<TDriftPoint> ChartDriftSeries(const TSList& list, int kind, const TDriftChoice& choice);
+std::vector<TDriftPoint> ChartDriftSeries(const TChartModel& chart, const TDriftChoice& choice);
 
 // A chart's EWMA and CUSUM with a choice, for the page, the plot, zam-cli and the alerts.
 struct TChartDrift {
@@ -36,9 +35,9 @@ struct TChartDrift {
     std::vector<int> restarts;
 };
 
-TChartDrift ComputeChartDrift(const TSList& list, int kind, const TDriftChoice& choice);
+TChartDrift ComputeChartDrift(const TChartModel& chart, const TDriftChoice& choice);
 // With the choice stored in the chart.
-TChartDrift StoredChartDrift(const TSList& list, int kind);
+TChartDrift StoredChartDrift(const TChartModel& chart);
 
 // The running numbers of the values with an alarm of either statistic.
 bool EwmaAlarmAt(const TChartDrift& d, int number);

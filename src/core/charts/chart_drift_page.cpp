@@ -126,14 +126,14 @@ int AddDriftPage(TTMng& m, const TChartState& prep, int page)
     };
     for (std::size_t c = 0; c < heads.size(); ++c)
         put(1, static_cast<int>(c) + 1, heads[c]);
-    const std::vector<std::string>& data = prep.List().Lines(prep.List().FindSection(kData).index);
+    const std::vector<std::string>& values = prep.Chart().data.texts;
     int row = 1;
     for (int i = range.first; i <= range.last; ++i) {
         auto k = static_cast<std::size_t>(i - 1);
         ++row;
         int col = 0;
         put(row, ++col, std::to_string(i) + ".");
-        put(row, ++col, k < data.size() ? CommaToPoint(CaretField(data[k], kDataValue)) : std::string());
+        put(row, ++col, k < values.size() ? CommaToPoint(values[k]) : std::string());
         double sigma = d.points[k].sigma;
         if (d.choice.ewmaOn) {
             const TEwmaPoint& e = d.ewma[k];

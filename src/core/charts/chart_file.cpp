@@ -25,14 +25,46 @@ namespace zam {
 using namespace chart;
 
 namespace {
-    std::string Line(const TSList& list, const char* section, int j)
+    const std::vector<std::string>& SectionLines(const TSList& list, const char* section)
     {
-        return list.GetLine(list.FindSection(section).index, j);
+        return list.Lines(list.FindSection(section).index);
+    }
+
+    // Line j of a section, empty past its end.
+    const std::string& LineOf(const std::vector<std::string>& lines, int j)
+    {
+        static const std::string empty;
+        auto k = static_cast<std::size_t>(j);
+        return k < lines.size() ? lines[k] : empty;
     }
 
     char FirstChar(const std::string& text) { return text.empty() ? '\0' : text[0]; }
 
     int Rounded(const std::string& text) { return RoundClamped(ChartNumber(text)); }
+
+    // What [PARAMS] says, from its lines.
+    int LimitStateIn(const std::vector<std::string>& params)
+    {
+        char c = FirstChar(LineOf(params, kParamLimitState));
+        return c == '1' ? kStateFixed : (c == '2' ? kStateManual : kStatePreOpen);
+    }
+
+    bool AutoRecalcIn(const std::vector<std::string>& params)
+    {
+        const std::string& line = LineOf(params, kParamAutoRecalc);
+        return (line.empty() || line[0] == '1') && LimitStateIn(params) != kStateManual;
+    }
+
+    int PeriodLengthIn(const std::vector<std::string>& params)
+    {
+        return ClampInt(Rounded(LineOf(params, kParamPeriodLength)), 1, kMaxPeriodLength);
+    }
+
+    int ParallelIn(const std::vector<std::string>& params, int kind)
+    {
+        int n = Rounded(LineOf(params, kParamParallel));
+        return IsRangeChart(kind) ? ClampInt(n, kMinParallel, kMaxParallel) : ClampInt(n, 0, kMaxParallel);
+    }
 }
 
 int TLimitSet::Count() const { return RoundClamped(Value(kLimCount)); }
@@ -92,28 +124,13 @@ int PeriodCount(int dataCount, int periodLength)
     return dataCount <= 0 ? 0 : (dataCount - 1) / MaxInt(1, periodLength) + 1;
 }
 
-int LimitStateOf(const TSList& list)
-{
-    char c = FirstChar(Line(list, kParams, kParamLimitState));
-    return c == '1' ? kStateFixed : (c == '2' ? kStateManual : kStatePreOpen);
-}
+int LimitStateOf(const TSList& list) { return LimitStateIn(SectionLines(list, kParams)); }
 
-bool AutoRecalcOn(const TSList& list)
-{
-    std::string line = Line(list, kParams, kParamAutoRecalc);
-    return (line.empty() || line[0] == '1') && LimitStateOf(list) != kStateManual;
-}
+bool AutoRecalcOn(const TSList& list) { return AutoRecalcIn(SectionLines(list, kParams)); }
 
-int ChartPeriodLength(const TSList& list)
-{
-    return ClampInt(Rounded(Line(list, kParams, kParamPeriodLength)), 1, kMaxPeriodLength);
-}
+int ChartPeriodLength(const TSList& list) { return PeriodLengthIn(SectionLines(list, kParams)); }
 
-int ChartParallelCount(const TSList& list, int kind)
-{
-    int n = Rounded(Line(list, kParams, kParamParallel));
-    return IsRangeChart(kind) ? ClampInt(n, kMinParallel, kMaxParallel) : ClampInt(n, 0, kMaxParallel);
-}
+int ChartParallelCount(const TSList& list, int kind) { return ParallelIn(SectionLines(list, kParams), kind); }
 
 namespace {
     bool WholeWithin(const std::string& text, int low, int high)
@@ -126,14 +143,15 @@ namespace {
 std::string DamagedParamsText(const TSList& list, int kind)
 {
     std::string text;
-    std::string length = Trim(Line(list, kParams, kParamPeriodLength));
+    const std::vector<std::string>& params = SectionLines(list, kParams);
+    std::string length = Trim(LineOf(params, kParamPeriodLength));
     if (!WholeWithin(length, kMinPeriodLength, kMaxPeriodLength))
         text += "Periodenlänge \"" + length.substr(0, 20) + "\" nicht in 15 - 60, ausgewertet mit "
-            + std::to_string(ChartPeriodLength(list)) + ".";
-    std::string parallel = Trim(Line(list, kParams, kParamParallel));
+            + std::to_string(PeriodLengthIn(params)) + ".";
+    std::string parallel = Trim(LineOf(params, kParamParallel));
     if (IsRangeChart(kind) && !WholeWithin(parallel, kMinParallel, kMaxParallel))
         text += std::string(text.empty() ? "" : "\r") + "Anz. Mehrfachmessungen \"" + parallel.substr(0, 20)
-            + "\" nicht in 2 - 10, ausgewertet mit " + std::to_string(ChartParallelCount(list, kind)) + ".";
+            + "\" nicht in 2 - 10, ausgewertet mit " + std::to_string(ParallelIn(params, kind)) + ".";
     return text;
 }
 
@@ -155,23 +173,36 @@ void ReportDamagedParams(const TSList& list, const std::string& fileName)
 
 TChartInfo ReadChartInfo(const TSList& list, int kind)
 {
+    TSectionRef pre = list.FindSection(kPrePeriod);
+    TSectionRef data = list.FindSection(kData);
+    return ChartInfoFrom({ .head = SectionLines(list, kHead),
+                             .params = SectionLines(list, kParams),
+                             .preLines = static_cast<std::size_t>(pre.count),
+                             .dataLines = static_cast<std::size_t>(data.count) },
+        kind);
+}
+
+TChartInfo ChartInfoFrom(const TChartInfoSource& source, int kind)
+{
     TChartInfo c;
     c.kind = kind;
-    c.limitState = LimitStateOf(list);
-    c.autoRecalc = AutoRecalcOn(list);
-    c.periodLength = ChartPeriodLength(list);
-    c.exclusionText = Trim(Line(list, kParams, kParamExclusion));
+    const std::vector<std::string>& params = source.params;
+    c.limitState = LimitStateIn(params);
+    c.autoRecalc = AutoRecalcIn(params);
+    c.periodLength = PeriodLengthIn(params);
+    c.exclusionText = Trim(LineOf(params, kParamExclusion));
     c.exclusionPercent = ChartNumber(c.exclusionText);
-    c.parallel = ChartParallelCount(list, kind);
-    c.preCount = MinInt(kMaxPrePeriod, list.FindSection(kPrePeriod).count);
-    c.dataCount = list.FindSection(kData).count;
+    c.parallel = ParallelIn(params, kind);
+    c.graphicFlags = LineOf(params, kParamGraphicFlags);
+    c.preCount = static_cast<int>(std::min<std::size_t>(source.preLines, kMaxPrePeriod));
+    c.dataCount = static_cast<int>(std::min<std::size_t>(source.dataLines, std::numeric_limits<int>::max()));
     c.periods = PeriodCount(c.dataCount, c.periodLength);
-    int head = list.FindSection(kHead).index;
-    c.title = list.GetLine(head, kHeadTitle);
-    c.method = list.GetLine(head, kHeadMethod);
-    c.parameter = list.GetLine(head, kHeadParameter);
-    c.measured = list.GetLine(head, kHeadMeasured);
-    c.predecessor = Trim(list.GetLine(head, kHeadPredecessor));
+    const std::vector<std::string>& head = source.head;
+    c.title = LineOf(head, kHeadTitle);
+    c.method = LineOf(head, kHeadMethod);
+    c.parameter = LineOf(head, kHeadParameter);
+    c.measured = LineOf(head, kHeadMeasured);
+    c.predecessor = Trim(LineOf(head, kHeadPredecessor));
     return c;
 }
 

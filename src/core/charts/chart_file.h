@@ -46,9 +46,19 @@ struct TChartInfo {
     std::string parameter;
     std::string measured;
     std::string predecessor;
+    std::string graphicFlags; // [PARAMS] line 6: what the plot draws
 };
 
 TChartInfo ReadChartInfo(const TSList& list, int kind);
+// The same from the lines of [HEAD] and [PARAMS] and the line counts of
+// [PREPERIOD] and [DATA], for a reader that has found those sections already.
+struct TChartInfoSource {
+    const std::vector<std::string>& head;
+    const std::vector<std::string>& params;
+    std::size_t preLines = 0;
+    std::size_t dataLines = 0;
+};
+TChartInfo ChartInfoFrom(const TChartInfoSource& source, int kind);
 // The period length and the number of parallel determinations as evaluated:
 // a stored value outside what the dialogs allow is damaged input and is
 // bounded, so that the work never grows with a number read from the file

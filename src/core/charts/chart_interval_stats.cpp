@@ -74,16 +74,17 @@ TIntervalResult ComputeIntervalStatistics(
 
 bool TChStatDlg::Open(const std::string& fileName)
 {
-    if (!OpenChart(list_, fileName, kOpenShared))
+    TSList list;
+    if (!OpenChart(list, fileName, kOpenShared))
         return false;
-    fileName_ = fileName;
-    info_ = ReadChartInfo(list_, ChartKindOfFile(fileName));
-    judgement_ = JudgeChart(list_, info_.kind);
-    valueTexts_.clear();
-    int data = list_.FindSection(kData).index;
-    if (data >= 0)
-        for (const std::string& line : list_.Lines(data))
-            valueTexts_.emplace_back(CaretField(line, kDataValue));
+    return Open(std::move(list), fileName);
+}
+
+bool TChStatDlg::Open(TSList list, const std::string& fileName)
+{
+    list_ = std::move(list);
+    chart_ = ReadChartModel(list_, fileName, TChartReading::ChartAlone);
+    judgement_ = JudgeChart(chart_);
     if (ValueCount() < kMinValues) {
         ShowError(kTooFewObservations);
         return false;
@@ -91,23 +92,29 @@ bool TChStatDlg::Open(const std::string& fileName)
     return true;
 }
 
+const std::vector<std::string>& TChStatDlg::DataLines() const
+{
+    return list_.Lines(list_.FindSection(kData).index);
+}
+
 std::string TChStatDlg::Caption() const
 {
-    return "Statistische Intervall-Auswertung - " + FileNamePart(fileName_);
+    return "Statistische Intervall-Auswertung - " + FileNamePart(chart_.fileName);
 }
 
 std::vector<std::string> TChStatDlg::HeadLines() const
 {
-    return { info_.title, ChartKindName(info_.kind), "Methode ¬: ÷" + info_.method,
-        "Parameter (x) ¬: ÷" + info_.parameter, "Messwert (y) ¬: ÷" + info_.measured,
-        "Nr.÷" + ChartValueHeader(info_.kind) + "÷Datum     Zeit÷  Bemerkung" };
+    const TChartInfo& info = chart_.info;
+    return { info.title, ChartKindName(info.kind), "Methode ¬: ÷" + info.method,
+        "Parameter (x) ¬: ÷" + info.parameter, "Messwert (y) ¬: ÷" + info.measured,
+        "Nr.÷" + ChartValueHeader(info.kind) + "÷Datum     Zeit÷  Bemerkung" };
 }
 
 std::string TChStatDlg::ValueLine(int i) const
 {
     if (i < 1 || i > ValueCount())
         return {};
-    std::string line = list_.GetLine(list_.FindSection(kData).index, i - 1);
+    const std::string& line = DataLines()[static_cast<std::size_t>(i - 1)];
     return std::to_string(i) + ".÷" + std::string(CaretField(line, kDataValue)) + "÷"
         + std::string(CaretField(line, kDataDate)) + "÷" + std::string(CaretField(line, kDataRemark));
 }
@@ -176,20 +183,20 @@ bool TChStatDlg::EvaluateLast(int n)
 
 bool TChStatDlg::Evaluate(int first, int last)
 {
-    // judged anew from the file's state, like every chart evaluation
-    judgement_ = JudgeChart(list_, info_.kind);
-    result_ = ComputeIntervalStatistics(valueTexts_, judgement_, first, last);
+    result_ = ComputeIntervalStatistics(chart_.data.texts, judgement_, first, last);
     const TIntervalResult& r = result_;
-    int data = list_.FindSection(kData).index;
-    auto date = [&](int i) { return std::string(CaretField(list_.GetLine(data, i - 1), kDataDate)); };
+    auto date = [&](int i) {
+        auto k = static_cast<std::size_t>(i - 1);
+        return k < chart_.dataTimes.size() ? chart_.dataTimes[k] : std::string();
+    };
     auto number = [&](double v) { return FormatFixed(r.decimals, v); };
     pages_.ClearPages();
     pages_.CommandCode = 0;
     TTabHead h;
     h.Kind = 'A';
     h.TitleCount = 2;
-    h.LeftTitle = { "INTERVALLSTATISTIK - " + FileNamePart(fileName_), info_.title, "" };
-    h.RightTitle = { ChartKindName(info_.kind) + " ", "", "" };
+    h.LeftTitle = { "INTERVALLSTATISTIK - " + FileNamePart(chart_.fileName), chart_.info.title, "" };
+    h.RightTitle = { ChartKindName(chart_.info.kind) + " ", "", "" };
     pages_.StartTable(1, h);
     auto row = [](const std::string& label, const std::string& value) {
         return Cell(label, 24, TAlign::Right, 0) + Cell(value, 30, TAlign::Left, 0);

@@ -3,6 +3,7 @@
 #include "base/section_file.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
+#include "charts/chart_model.h"
 #include "output/result_tables.h"
 
 #include <span>
@@ -39,12 +40,14 @@ public:
     // False after the error box when the chart cannot be read or has fewer
     // than 5 period values.
     bool Open(const std::string& fileName);
+    // The same for a chart loaded (and checked) already; a list moved in is not copied.
+    bool Open(TSList list, const std::string& fileName);
 
     std::string Caption() const;
     // The input page: the head lines and one line per period value.
     std::vector<std::string> HeadLines() const;
     std::vector<std::string> ValueLines() const;
-    int ValueCount() const { return static_cast<int>(valueTexts_.size()); }
+    int ValueCount() const { return static_cast<int>(chart_.data.texts.size()); }
 
     // The button (and a double click) takes a running number as the start,
     // then as the end, in turn.
@@ -75,11 +78,12 @@ private:
     bool Evaluate(int first, int last);
     std::string ValueLine(int i) const;
 
+    // The data lines as stored (value, date and remark of the input page).
+    const std::vector<std::string>& DataLines() const;
+
     TSList list_;
-    std::string fileName_;
-    TChartInfo info_;
+    TChartModel chart_;
     TJudgement judgement_;
-    std::vector<std::string> valueTexts_;
     int start_ = 0;
     int end_ = 0;
     bool choosingEnd_ = false;

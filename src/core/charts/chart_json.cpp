@@ -1,6 +1,5 @@
 #include "charts/chart_json.h"
 
-#include "base/section_file.h"
 #include "charts/chart_drift.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
@@ -48,9 +47,9 @@ namespace {
     int CusumList(const TDriftChoice& c) { return c.cusumOn ? kFirstDriftList + (c.ewmaOn ? 1 : 0) : -1; }
 
     // The EWMA or the CUSUM of each period value, one object a line.
-    void DriftJsonList(const TSList& list, int kind, int listIndex, const TJsonPut& put)
+    void DriftJsonList(const TChartModel& chart, int listIndex, const TJsonPut& put)
     {
-        TChartDrift d = StoredChartDrift(list, kind);
+        TChartDrift d = StoredChartDrift(chart);
         if (listIndex == EwmaList(d.choice)) {
             for (std::size_t k = 0; k < d.ewma.size(); ++k) {
                 const TEwmaPoint& e = d.ewma[k];
@@ -97,33 +96,39 @@ namespace {
     }
 }
 
-void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put)
+void ChartJsonLists(const TChartModel& chart, int listIndex, const TJsonPut& put)
 {
-    int kind = ChartKindOfFile(fileName);
     if (listIndex >= kFirstDriftList) {
-        DriftJsonList(list, kind, listIndex, put);
+        DriftJsonList(chart, listIndex, put);
         return;
     }
-    TJudgement j = JudgeChart(list, kind);
+    TJudgement j = JudgeChart(chart);
     if (listIndex == kPreList) {
-        std::vector<double> values = PrePeriodValues(list);
+        const std::vector<double>& values = chart.pre.numbers;
         for (std::size_t k = 0; k < values.size(); ++k)
             put(ValueJson(k, values[k], j.preZone, j.preAks));
         return;
     }
-    std::vector<double> values = DataValues(list);
-    const auto& lines = list.Lines(list.FindSection(chart::kData).index);
+    const std::vector<double>& values = chart.data.numbers;
     for (std::size_t k = 0; k < values.size(); ++k) {
         TJson v = ValueJson(k, values[k], j.dataZone, j.dataAks);
-        v["date"] = JsonText(std::string(CaretField(lines[k], chart::kDataDate)));
+        v["date"] = JsonText(chart.dataTimes[k]);
         put(v);
     }
 }
 
-TJson ChartJson(const TSList& list, const std::string& fileName)
+void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put)
 {
-    int kind = ChartKindOfFile(fileName);
-    TChartInfo info = ReadChartInfo(list, kind);
+    // the value lists take only the values and their judgement
+    TChartReading reading
+        = listIndex >= kFirstDriftList ? TChartReading::ChartAlone : TChartReading::ValuesAndLimits;
+    ChartJsonLists(ReadChartModel(list, fileName, reading), listIndex, put);
+}
+
+TJson ChartJson(const TChartModel& chart)
+{
+    int kind = chart.Kind();
+    const TChartInfo& info = chart.info;
     TJson head = JsonHead(info.title, info.method, info.parameter, info.measured);
     head["predecessor"] = JsonText(info.predecessor);
 
@@ -136,10 +141,10 @@ TJson ChartJson(const TSList& list, const std::string& fileName)
         params["parallel"] = info.parallel;
 
     TJson sets = TJson::array();
-    for (const TLimitSet& set : ReadLimitSets(list))
+    for (const TLimitSet& set : chart.sets)
         sets.push_back(LimitSetJson(set));
 
-    TJudgement j = JudgeChart(list, kind);
+    TJudgement j = JudgeChart(chart);
     TJson last = nullptr;
     if (j.last)
         last = { { "period", j.last->prePeriod ? "pre_period" : "values" }, { "number", j.last->number } };
@@ -157,17 +162,22 @@ TJson ChartJson(const TSList& list, const std::string& fileName)
     results["limit_sets"] = sets;
     results["judgement"] = judgement;
     // only for a chart that has chosen them, so that the others stay as they were
-    TDriftChoice drift = ReadDriftChoice(list);
+    const TDriftChoice& drift = chart.drift;
     if (drift.ewmaOn)
         results["ewma"] = JsonListMarker(EwmaList(drift));
     if (drift.cusumOn)
         results["cusum"] = JsonListMarker(CusumList(drift));
 
-    std::string lastText = LastAksText(j, list);
+    std::string lastText = LastAksText(j, chart);
     TJson verdicts;
     verdicts["out_of_control"] = JsonText(AksSummaryText(j));
     verdicts["last_out_of_control"] = lastText.empty() ? TJson(nullptr) : JsonText(lastText);
     return { { "head", head }, { "params", params }, { "results", results }, { "verdicts", verdicts } };
+}
+
+TJson ChartJson(const TSList& list, const std::string& fileName)
+{
+    return ChartJson(ReadChartModel(list, fileName, TChartReading::ChartAlone));
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/chart_model.h"
 #include "output/result_json_fwd.h"
 
 #include <string>
@@ -12,6 +13,10 @@ class TSList;
 // value with its zone and out-of-control flag, and the verdict texts. The
 // values of the pre-period and of the periods are long lists: the object
 // holds their markers (JsonListMarker 0 and 1), ChartJsonLists gives them.
+TJson ChartJson(const TChartModel& chart);
+void ChartJsonLists(const TChartModel& chart, int listIndex, const TJsonPut& put);
+// The same for the procedure table, which hands over the file as loaded:
+// each reads the chart (without a partner, which the JSON does not judge).
 TJson ChartJson(const TSList& list, const std::string& fileName);
 void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put);
 

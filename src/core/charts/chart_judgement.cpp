@@ -168,6 +168,11 @@ TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, s
     return j;
 }
 
+TJudgement JudgeChart(const TChartModel& chart)
+{
+    return Judge(chart.Kind(), chart.info.limitState, chart.sets, chart.pre.numbers, chart.data.numbers);
+}
+
 TJudgement JudgeChart(const TSList& list, int kind)
 {
     std::vector<double> pre = PrePeriodValues(list);
@@ -211,15 +216,16 @@ std::string AksSummaryText(const TJudgement& j)
     return "Anz. Außer-Kontroll-Situationen: " + std::to_string(j.count);
 }
 
-std::string LastAksText(const TJudgement& j, const TSList& list)
+std::string LastAksText(const TJudgement& j, const TChartModel& chart)
 {
     if (!j.last)
         return {};
     if (j.last->prePeriod)
         return "Letzte in Vorperiode";
     int i = j.last->number;
-    std::string line = list.GetLine(list.FindSection(kData).index, i - 1);
-    return "Letzte am  " + std::string(CaretField(line, kDataDate)) + " / lfd.Nr. " + std::to_string(i);
+    auto k = static_cast<std::size_t>(i - 1);
+    std::string date = k < chart.dataTimes.size() ? chart.dataTimes[k] : std::string();
+    return "Letzte am  " + date + " / lfd.Nr. " + std::to_string(i);
 }
 
 }

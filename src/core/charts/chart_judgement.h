@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/chart_file.h"
+#include "charts/chart_model.h"
 
 #include <cstdint>
 #include <optional>
@@ -71,11 +72,13 @@ int JudgementMode(int limitState, const std::vector<TLimitSet>& sets);
 // the data values (each with the set in force). Without sets nothing is judged.
 TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, std::span<const double> pre,
     std::span<const double> data);
+TJudgement JudgeChart(const TChartModel& chart);
+// The same from a chart's sections, for a reader that needs nothing else of it.
 TJudgement JudgeChart(const TSList& list, int kind);
 
 // "Keine Außer-Kontroll-Situationen" or "Anz. Außer-Kontroll-Situationen: " and the count.
 std::string AksSummaryText(const TJudgement& j);
 // "Letzte am  <date> / lfd.Nr. <i>", "Letzte in Vorperiode", or empty without one.
-std::string LastAksText(const TJudgement& j, const TSList& list);
+std::string LastAksText(const TJudgement& j, const TChartModel& chart);
 
 }

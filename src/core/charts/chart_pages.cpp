@@ -74,7 +74,7 @@ namespace {
             = Cell("Parameter (x) ¬: ÷", 18, TAlign::Right, 0) + Cell(c.parameter, 37, TAlign::Left, 0);
         if (prePage && c.exclusionPercent > 0)
             second += Cell("Ausschl.-Gr.: ÷" + c.exclusionText + kBreak + " %", 23, TAlign::Left, 0);
-        std::string last = LastAksText(prep.Judgement(), prep.List());
+        std::string last = LastAksText(prep.Judgement(), prep.Chart());
         if (!last.empty())
             second += Cell(last, 40, TAlign::Left, 0);
         std::string third = Cell("Messwert (y) ¬: ÷", 18, TAlign::Right, 0)
@@ -306,7 +306,7 @@ namespace {
         g.Put(m, 1, 6, "Bemerkung");
         const auto& data = Section(prep, kData);
         const auto& aks = prep.Judgement().dataAks;
-        std::map<int, std::string> excluded = ExcludedValues(prep.List());
+        const std::map<int, std::string>& excluded = prep.Chart().excluded;
         int row = 1;
         for (int i = first; i <= last; ++i) {
             if (std::find(separators.begin(), separators.end(), i) != separators.end()) {

@@ -133,13 +133,10 @@ void PlotControlChart(
 {
     pic.Clear(context.style);
     const TChartInfo& info = prep.Info();
-    const TSList& list = prep.List();
+    const TChartModel& chart = prep.Chart();
     bool pre = r.view == 0;
     bool byNumber = pre || context.chartRunningNumber;
-    int dataIndex = list.FindSection(kData).index;
-    static const std::vector<std::string> kNoLines;
-    const std::vector<std::string>& dataLines = dataIndex >= 0 ? list.Lines(dataIndex) : kNoLines;
-    std::vector<double> preValues = pre ? PrePeriodValues(list) : std::vector<double>();
+    const std::vector<double>& shown = pre ? chart.pre.numbers : chart.data.numbers;
 
     TSeriesDesc values { 0, 0, 0, {}, {} };
     TRangeY y;
@@ -147,16 +144,11 @@ void PlotControlChart(
     for (int i = r.first; i <= r.last; ++i) {
         auto k = static_cast<std::size_t>(i - 1);
         double v = 0;
-        if (pre) {
-            if (k >= preValues.size())
-                break;
-            v = preValues[k];
-        } else {
-            if (k >= dataLines.size())
-                break;
-            v = ChartNumber(CaretField(dataLines[k], kDataValue));
-            dates.push_back(std::string(CaretField(dataLines[k], kDataDate)).substr(0, 20));
-        }
+        if (k >= shown.size())
+            break;
+        v = shown[k];
+        if (!pre)
+            dates.push_back(chart.dataTimes[k].substr(0, 20));
         values.x.push_back(i);
         values.y.push_back(v);
         y.Take(v);
@@ -197,7 +189,7 @@ void PlotControlChart(
         pic.series.push_back(marks);
         pic.series.push_back(switches);
 
-        std::string flags = list.GetLine(list.FindSection(kParams).index, kParamGraphicFlags);
+        const std::string& flags = info.graphicFlags;
         auto flag = [&](std::size_t k) { return k < flags.size() && flags[k] == '1'; };
         const TLimitSet& firstSet = *sections.front().set;
         if (flag(0) && !IsRangeChart(info.kind))
@@ -230,7 +222,7 @@ void PlotControlChart(
     // a value left out of the limit calculation stays in the chart, ringed
     // hollow and named
     if (!pre) {
-        for (const auto& [number, reason] : ExcludedValues(list)) {
+        for (const auto& [number, reason] : chart.excluded) {
             if (number >= r.first && number <= r.last
                 && static_cast<std::size_t>(number - r.first) < values.x.size())
                 pic.notes.push_back({ values.x[static_cast<std::size_t>(number - r.first)],

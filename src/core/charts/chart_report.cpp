@@ -107,17 +107,17 @@ bool TChartReport::Empty() const
     return std::all_of(kinds.begin(), kinds.end(), [](const auto& k) { return k.empty(); });
 }
 
-TChartReportEntry ChartReportEntry(
-    const TSList& list, const std::string& fileName, int kind, int today, const std::string& directory)
+TChartReportEntry ChartReportEntry(const TChartModel& chart, const std::string& fileName, int today)
 {
     TChartReportEntry e;
     e.fileName = fileName;
+    int kind = chart.Kind();
     e.kind = kind;
-    TChartInfo info = ReadChartInfo(list, kind);
-    std::vector<TLimitSet> sets = ReadLimitSets(list);
-    std::vector<double> pre = PrePeriodValues(list);
-    std::vector<double> data = DataValues(list);
-    TJudgement j = Judge(kind, info.limitState, sets, pre, data);
+    const TChartInfo& info = chart.info;
+    const std::vector<TLimitSet>& sets = chart.sets;
+    const std::vector<double>& pre = chart.pre.numbers;
+    const std::vector<double>& data = chart.data.numbers;
+    TJudgement j = JudgeChart(chart);
     bool range = IsRangeChart(kind);
     int L = std::clamp(info.periodLength, 5, 60);
     int nData = static_cast<int>(data.size());
@@ -167,8 +167,8 @@ TChartReportEntry ChartReportEntry(
         r[3][2] = "Vorperiode";
     } else if (j.last) {
         int i = j.last->number;
-        int dataIndex = list.FindSection(kData).index;
-        std::string date = Trim(CaretField(list.GetLine(dataIndex, i - 1), kDataDate));
+        auto k = static_cast<std::size_t>(i - 1);
+        std::string date = k < chart.dataTimes.size() ? Trim(chart.dataTimes[k]) : std::string();
         r[3][2] = date + " / Nr. " + std::to_string(i);
         int packed = ChartDateDay(date);
         if (packed != 0 && today != 0) {
@@ -176,11 +176,11 @@ TChartReportEntry ChartReportEntry(
             r[3][3] = std::to_string(e.days);
         }
     }
-    TChartRuleResult rules = JudgeStoredRules(list, JoinPath(directory, fileName), kind);
+    TChartRuleResult rules = JudgeStoredRules(chart);
     if (rules.HasPack())
         e.rules = { std::to_string(LastPeriodViolationCount(rules, info.periodLength, nData)),
             PackName(rules.choice.pack), "", "" };
-    TChartDrift drift = StoredChartDrift(list, kind);
+    TChartDrift drift = StoredChartDrift(chart);
     if (drift.choice.Any())
         e.drift = { std::to_string(LastPeriodDriftAlarms(drift, info.periodLength, nData)),
             DriftChosenText(drift.choice), "", "" };
@@ -201,7 +201,8 @@ TChartReport CollectChartReport(const std::string& directory, int today)
             continue;
         }
         auto& entries = report.kinds[static_cast<std::size_t>(kind - 1)];
-        entries.push_back(ChartReportEntry(list, name, kind, today, directory));
+        entries.push_back(
+            ChartReportEntry(ReadChartModel(list, JoinPath(directory, name), kind), name, today));
         entries.back().rows[0][0] = std::to_string(entries.size());
     }
     return report;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/chart_model.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -7,9 +9,7 @@
 
 namespace zam {
 
-class TSList;
 class TTMng;
-struct TChartInfo;
 
 // The overview report of the control charts of one folder.
 
@@ -44,10 +44,9 @@ int ChartDateDay(std::string_view text);
 // a mean chart, the measured value's for a blank chart, "[%]" otherwise.
 std::string ChartUnitShown(const TChartInfo& info);
 
-// The block of one chart already loaded; `today` is a packed date. The folder
-// finds the partner chart of a rule pack.
-TChartReportEntry ChartReportEntry(
-    const TSList& list, const std::string& fileName, int kind, int today, const std::string& directory = {});
+// The block of one chart read (with the partner of its rule pack), shown
+// under fileName; `today` is a packed date.
+TChartReportEntry ChartReportEntry(const TChartModel& chart, const std::string& fileName, int today);
 
 // Every chart file of the folder (the extension in any letter case); files
 // that cannot be read or are no data files are counted and left out.

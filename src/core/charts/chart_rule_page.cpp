@@ -83,8 +83,7 @@ int AddRuleViolationPage(TTMng& m, const TChartState& prep, int page)
         rows += static_cast<int>(CellLines(RuleInfo(v.rule).explanation).size());
     StartChartGrid(m, page, h, info, rows, kCols);
 
-    const std::vector<std::string>& data = prep.List().Lines(prep.List().FindSection(kData).index);
-    std::vector<double> preValues = pre ? PrePeriodValues(prep.List()) : std::vector<double>();
+    const TChartModel& chart = prep.Chart();
     std::array<std::size_t, kCols> widths { 5, 8, 14, 8, 20, 40 };
     auto put = [&](int row, int col, const std::string& text, bool right) {
         m.PutCell(row, col, right ? RightText(text) : text);
@@ -103,14 +102,11 @@ int AddRuleViolationPage(TTMng& m, const TChartState& prep, int page)
         auto k = static_cast<std::size_t>(v.value.number - 1);
         put(row, 1, std::to_string(v.value.number) + ".", true);
         if (pre) {
-            if (k < preValues.size())
-                put(row, 2,
-                    Trim(CommaToPoint(
-                        prep.List().GetLine(prep.List().FindSection(kPrePeriod).index, static_cast<int>(k)))),
-                    true);
-        } else if (k < data.size()) {
-            put(row, 2, CommaToPoint(CaretField(data[k], kDataValue)), true);
-            put(row, 3, std::string(CaretField(data[k], kDataDate)), false);
+            if (k < chart.pre.texts.size())
+                put(row, 2, Trim(CommaToPoint(chart.pre.texts[k])), true);
+        } else if (k < chart.data.texts.size()) {
+            put(row, 2, CommaToPoint(chart.data.texts[k]), true);
+            put(row, 3, chart.dataTimes[k], false);
         }
         const TRuleInfo& rule = RuleInfo(v.rule);
         put(row, 4, rule.shortName, false);

@@ -1,33 +1,15 @@
 #include "charts/chart_rule_results.h"
 
-#include "app/file_reference.h"
 #include "base/file_names.h"
 #include "base/os_path.h"
-#include "base/section_file.h"
 #include "base/text_utils.h"
-#include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zam {
-
-bool LoadChartQuietly(const std::string& path, TSList& list)
-{
-    // the file layer reports what it cannot open; the callers keep silent
-    int fd = ::open(ToOsPath(path).string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st { };
-    bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    ::close(fd);
-    return regular && list.LoadFile(path, kOpenShared) && list.SectionCount() > 1;
-}
 
 std::vector<std::string> ChartFileNamesIn(const std::string& directory)
 {
@@ -60,40 +42,30 @@ std::string PartnerNote(const TChartRuleResult& r)
     return {};
 }
 
-TChartRuleResult JudgeChartRuleChoice(
-    const TSList& list, const std::string& fileName, int kind, const TRuleChoice& choice)
+TChartRuleResult JudgeChartRuleChoice(const TChartModel& chart, const TRuleChoice& choice)
 {
     TChartRuleResult r;
     r.choice = choice;
     if (!r.HasPack())
         return r;
-    bool paired = choice.pack == TRulePack::kWestgard && !choice.partner.empty()
-        && LowerCase(choice.partner) != LowerCase(FileNamePart(fileName));
-    TSList partner;
-    TFileReference partnerFile = ResolveFileReference(choice.partner, fileName);
-    if (paired && partnerFile.outside) {
-        r.partnerOutside = true;
-        r.violations = JudgeChartRules(list, kind, choice);
-        return r;
-    }
-    if (paired && IsChartFile(choice.partner) && LoadChartQuietly(partnerFile.path, partner)) {
-        int partnerKind = ChartKindOfFile(choice.partner);
-        RewriteChartHead(partner, choice.partner);
-        bool first = LowerCase(FileNamePart(fileName)) < LowerCase(choice.partner);
-        auto both = first ? JudgeChartPairRules(list, kind, partner, partnerKind, choice)
-                          : JudgeChartPairRules(partner, partnerKind, list, kind, choice);
+    TChartPartner partner = PartnerFor(chart, choice);
+    if (partner.read == TPartnerRead::Read) {
+        bool first = LowerCase(FileNamePart(chart.fileName)) < LowerCase(choice.partner);
+        auto both = first ? JudgeChartPairRules(chart, *partner.model, choice)
+                          : JudgeChartPairRules(*partner.model, chart, choice);
         r.violations = std::move(both[first ? 0 : 1]);
         r.partnerJudged = choice.partner;
         return r;
     }
-    r.partnerMissing = paired;
-    r.violations = JudgeChartRules(list, kind, choice);
+    r.partnerMissing = partner.read == TPartnerRead::Unreadable;
+    r.partnerOutside = partner.read == TPartnerRead::OutsideDataFolder;
+    r.violations = JudgeChartRules(chart, choice);
     return r;
 }
 
-TChartRuleResult JudgeStoredRules(const TSList& list, const std::string& fileName, int kind)
+TChartRuleResult JudgeStoredRules(const TChartModel& chart)
 {
-    return JudgeChartRuleChoice(list, fileName, kind, ReadRuleChoice(list));
+    return JudgeChartRuleChoice(chart, chart.rules);
 }
 
 std::vector<TRuleViolation> ViolationsIn(

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "charts/chart_model.h"
 #include "charts/chart_rule_series.h"
 
 #include <string>
 #include <vector>
 
 namespace zam {
-
-class TSList;
 
 // The rule pack of one chart and the values that break its rules, as the
 // pages, the plot, the overview report and zam-cli show them.
@@ -24,10 +23,6 @@ struct TChartRuleResult {
     bool HasPack() const { return choice.pack != TRulePack::kNone; }
 };
 
-// A chart file of the program read without a message; false for a file that
-// is not there, no regular file or no data file (it never waits on a pipe).
-bool LoadChartQuietly(const std::string& path, TSList& list);
-
 // The chart files of a folder (the extension in any letter case), sorted by
 // name without regard to case.
 std::vector<std::string> ChartFileNamesIn(const std::string& directory);
@@ -38,11 +33,11 @@ std::string PartnerNote(const TChartRuleResult& r);
 
 // Judges the chart with the choice; for the Westgard rules with a partner
 // named, the two charts together. The pair is always taken in the order of
-// the file names, so both charts of a pair show the same violations.
-TChartRuleResult JudgeChartRuleChoice(
-    const TSList& list, const std::string& fileName, int kind, const TRuleChoice& choice);
+// the file names, so both charts of a pair show the same violations. The
+// partner read with the chart serves when the choice names it.
+TChartRuleResult JudgeChartRuleChoice(const TChartModel& chart, const TRuleChoice& choice);
 // With the choice stored in the chart.
-TChartRuleResult JudgeStoredRules(const TSList& list, const std::string& fileName, int kind);
+TChartRuleResult JudgeStoredRules(const TChartModel& chart);
 
 // The violations of the pre-period or of the data values first..last.
 std::vector<TRuleViolation> ViolationsIn(

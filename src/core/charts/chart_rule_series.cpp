@@ -1,18 +1,12 @@
 #include "charts/chart_rule_series.h"
 
 #include "base/dates.h"
-#include "base/number_text.h"
-#include "base/section_file.h"
-#include "base/text_utils.h"
-#include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "stats/data_scale.h"
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <iterator>
-#include <limits>
 
 namespace zam {
 
@@ -21,53 +15,6 @@ using namespace chart;
 namespace {
     // A standard deviation at most this fraction of the chart's largest |value| gives no zones.
     constexpr double kNoScatter = 1E-10;
-
-    // Value text -> number, or nothing for an empty or unreadable text.
-    bool ReadValue(std::string_view text, double& x)
-    {
-        TParsedNumber p = ParseNumber(text);
-        x = p.value;
-        return p.Valid() && std::isfinite(p.value);
-    }
-
-    // An extended range row holds fewer single values than parallel determinations.
-    bool IncompleteRow(const std::vector<std::string>& orgLines, std::size_t k, int n)
-    {
-        if (k >= orgLines.size())
-            return false;
-        int present = 0;
-        for (int f = 0; f < n; ++f) {
-            if (!Trim(CaretField(orgLines[k], f)).empty())
-                ++present;
-        }
-        return present < n;
-    }
-
-    // The values of a section (field 0 of each line) with the missing ones marked.
-    struct TValues {
-        std::vector<double> x;
-        std::vector<char> missing;
-    };
-
-    TValues ReadValues(
-        const TSList& list, const char* section, const char* orgSection, std::size_t limit, int kind)
-    {
-        const auto& lines = list.Lines(list.FindSection(section).index);
-        const auto& org = list.Lines(list.FindSection(orgSection).index);
-        int parallel
-            = kind == kChartExtendedRange ? std::clamp(ReadChartInfo(list, kind).parallel, 2, 10) : 0;
-        std::size_t n = std::min(lines.size(), limit);
-        TValues v;
-        v.x.resize(n);
-        v.missing.resize(n);
-        for (std::size_t k = 0; k < n; ++k) {
-            bool present = ReadValue(CaretField(lines[k], kDataValue), v.x[k]);
-            if (parallel > 0 && IncompleteRow(org, k, parallel))
-                present = false;
-            v.missing[k] = present ? 0 : 1;
-        }
-        return v;
-    }
 
     void AddViolations(std::vector<TRuleViolation>& out, TRuleValueId id, TRuleMask hit)
     {
@@ -103,33 +50,34 @@ namespace {
     }
 }
 
-TRuleSeries ChartRuleSeries(const TSList& list, int kind, const TRuleChoice& choice)
+TRuleSeries ChartRuleSeries(const TChartModel& chart, const TRuleChoice& choice)
 {
     TRuleSeries series;
-    std::vector<TLimitSet> sets = ReadLimitSets(list);
+    const std::vector<TLimitSet>& sets = chart.sets;
     if (sets.empty())
         return series;
-    TValues pre;
-    if (choice.withPrePeriod)
-        pre = ReadValues(list, kPrePeriod, kPrePeriodOrg, kMaxPrePeriod, kind);
-    TValues data = ReadValues(list, kData, kDataOrg, std::numeric_limits<std::size_t>::max(), kind);
-    std::vector<double> all = pre.x;
-    all.insert(all.end(), data.x.begin(), data.x.end());
+    // the pre-period is judged only when chosen
+    static const TChartValues kNone;
+    const TChartValues& pre = choice.withPrePeriod ? chart.pre : kNone;
+    const TChartValues& data = chart.data;
+    std::vector<double> all = pre.ruleNumbers;
+    all.insert(all.end(), data.ruleNumbers.begin(), data.ruleNumbers.end());
     double floor = kNoScatter * DataScale(all);
-    auto point = [&](const TValues& v, std::size_t k, const TLimitSet& set, int segment) {
+    auto point = [&](const TChartValues& v, std::size_t k, const TLimitSet& set, int segment) {
         double sd = set.Value(kLimSd);
-        return TRulePoint { v.x[k], set.Value(kLimCentre), sd > floor ? sd : 0, segment, v.missing[k] != 0 };
+        return TRulePoint { v.ruleNumbers[k], set.Value(kLimCentre), sd > floor ? sd : 0, segment,
+            v.missing[k] != 0 };
     };
 
-    std::size_t count = pre.x.size() + data.x.size();
+    std::size_t count = pre.ruleNumbers.size() + data.ruleNumbers.size();
     series.points.reserve(count);
     series.ids.reserve(count);
-    for (std::size_t k = 0; k < pre.x.size(); ++k) {
+    for (std::size_t k = 0; k < pre.ruleNumbers.size(); ++k) {
         series.points.push_back(point(pre, k, sets.front(), -1));
         series.ids.push_back({ true, static_cast<int>(k) + 1 });
     }
     std::size_t current = 0;
-    for (std::size_t k = 0; k < data.x.size(); ++k) {
+    for (std::size_t k = 0; k < data.ruleNumbers.size(); ++k) {
         auto i = static_cast<int>(k) + 1;
         while (current + 1 < sets.size() && sets[current + 1].start <= i)
             ++current;
@@ -151,12 +99,12 @@ std::vector<TRuleViolation> JudgeRuleSeries(const TRuleSeries& series, TRuleMask
     return out;
 }
 
-std::vector<TRuleViolation> JudgeChartRules(const TSList& list, int kind, const TRuleChoice& choice)
+std::vector<TRuleViolation> JudgeChartRules(const TChartModel& chart, const TRuleChoice& choice)
 {
-    TRuleMask rules = ApplicableRules(choice.rules, kind);
+    TRuleMask rules = ApplicableRules(choice.rules, chart.Kind());
     if (choice.pack == TRulePack::kNone || rules == 0)
         return {};
-    return JudgeRuleSeries(ChartRuleSeries(list, kind, choice), rules, RuleSidesOf(kind));
+    return JudgeRuleSeries(ChartRuleSeries(chart, choice), rules, RuleSidesOf(chart.Kind()));
 }
 
 std::vector<TRuleRun> PairRuns(
@@ -178,16 +126,6 @@ std::vector<TRuleRun> PairRuns(
         runs.push_back(run);
     }
     return runs;
-}
-
-std::vector<std::string> DataTimes(const TSList& list)
-{
-    const auto& lines = list.Lines(list.FindSection(kData).index);
-    std::vector<std::string> times;
-    times.reserve(lines.size());
-    for (const auto& l : lines)
-        times.emplace_back(CaretField(l, kDataDate));
-    return times;
 }
 
 std::array<std::vector<TRuleViolation>, 2> JudgePairSeries(const TRuleSeries& first,
@@ -229,14 +167,14 @@ std::array<std::vector<TRuleViolation>, 2> JudgePairSeries(const TRuleSeries& fi
 }
 
 std::array<std::vector<TRuleViolation>, 2> JudgeChartPairRules(
-    const TSList& first, int firstKind, const TSList& second, int secondKind, const TRuleChoice& choice)
+    const TChartModel& first, const TChartModel& second, const TRuleChoice& choice)
 {
     bool twoSided
-        = RuleSidesOf(firstKind) == TRuleSides::kBoth && RuleSidesOf(secondKind) == TRuleSides::kBoth;
+        = RuleSidesOf(first.Kind()) == TRuleSides::kBoth && RuleSidesOf(second.Kind()) == TRuleSides::kBoth;
     if (choice.pack != TRulePack::kWestgard || !twoSided)
-        return { JudgeChartRules(first, firstKind, choice), JudgeChartRules(second, secondKind, choice) };
-    return JudgePairSeries(ChartRuleSeries(first, firstKind, choice), DataTimes(first),
-        ChartRuleSeries(second, secondKind, choice), DataTimes(second), choice.rules);
+        return { JudgeChartRules(first, choice), JudgeChartRules(second, choice) };
+    return JudgePairSeries(ChartRuleSeries(first, choice), first.dataTimes, ChartRuleSeries(second, choice),
+        second.dataTimes, choice.rules);
 }
 
 std::vector<TRuleViolation> ViolationsOf(const std::vector<TRuleViolation>& all, TRuleValueId value)

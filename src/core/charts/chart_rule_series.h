@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/chart_model.h"
 #include "charts/chart_rule_choice.h"
 #include "charts/chart_rule_judge.h"
 
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace zam {
-
-class TSList;
 
 // Which value of a chart a point stands for.
 struct TRuleValueId {
@@ -42,11 +41,11 @@ struct TRuleSeries {
 // the absent values as 0, says nothing about the scatter). A set without a
 // standard deviation (manual limits) has no zones. Without limit sets the
 // series is empty.
-TRuleSeries ChartRuleSeries(const TSList& list, int kind, const TRuleChoice& choice);
+TRuleSeries ChartRuleSeries(const TChartModel& chart, const TRuleChoice& choice);
 
 std::vector<TRuleViolation> JudgeRuleSeries(const TRuleSeries& series, TRuleMask rules, TRuleSides sides);
 // The chosen pack's rules that apply to the kind, in one linear pass; nothing without a pack.
-std::vector<TRuleViolation> JudgeChartRules(const TSList& list, int kind, const TRuleChoice& choice);
+std::vector<TRuleViolation> JudgeChartRules(const TChartModel& chart, const TRuleChoice& choice);
 
 // One run of two paired charts: the index of each chart's value (into the
 // times given), -1 when the chart has no value at that date and time.
@@ -59,9 +58,6 @@ struct TRuleRun {
 std::vector<TRuleRun> PairRuns(
     std::span<const std::string> firstTimes, std::span<const std::string> secondTimes);
 
-// The date and time of every [DATA] value, by running number - 1.
-std::vector<std::string> DataTimes(const TSList& list);
-
 // Westgard across two control materials over the data values of both series,
 // each with the date and time of its values; the violations of each chart. A
 // pre-period has no dates: it is judged alone, with the same rules.
@@ -72,7 +68,7 @@ std::array<std::vector<TRuleViolation>, 2> JudgePairSeries(const TRuleSeries& fi
 // blank value or range chart, whose rules look at one side only, each is
 // judged alone.
 std::array<std::vector<TRuleViolation>, 2> JudgeChartPairRules(
-    const TSList& first, int firstKind, const TSList& second, int secondKind, const TRuleChoice& choice);
+    const TChartModel& first, const TChartModel& second, const TRuleChoice& choice);
 
 // The violations of one value (zam-cli add reports those of the new value).
 std::vector<TRuleViolation> ViolationsOf(const std::vector<TRuleViolation>& all, TRuleValueId value);

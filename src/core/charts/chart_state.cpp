@@ -13,21 +13,18 @@ using namespace chart;
 void TChartState::Load(TSList list, const std::string& fileName)
 {
     list_ = std::move(list);
-    fileName_ = fileName;
-    displayName_ = ShortenPath(fileName_, 40);
-    info_ = ReadChartInfo(list_, ChartKindOfFile(fileName_));
-    sets_ = ReadLimitSets(list_);
-    std::vector<double> pre = PrePeriodValues(list_);
-    std::vector<double> data = DataValues(list_);
-    judgement_ = Judge(info_.kind, info_.limitState, sets_, pre, data);
-    rules_ = JudgeStoredRules(list_, fileName_, info_.kind);
-    drift_ = StoredChartDrift(list_, info_.kind);
+    chart_ = ReadChartModel(list_, fileName);
+    displayName_ = ShortenPath(fileName, 40);
+    judgement_ = JudgeChart(chart_);
+    rules_ = JudgeStoredRules(chart_);
+    drift_ = StoredChartDrift(chart_);
     view_ = 0;
 }
 
 TViewFrame TChartState::Frame() const
 {
-    return { info_.limitState, info_.periods, info_.periodLength, info_.dataCount };
+    const TChartInfo& info = Info();
+    return { info.limitState, info.periods, info.periodLength, info.dataCount };
 }
 
 int TChartState::SelectView(int requested)
@@ -38,11 +35,11 @@ int TChartState::SelectView(int requested)
 
 std::string TChartState::ValueLabel() const
 {
-    switch (info_.kind) {
+    switch (Info().kind) {
     case kChartMean:
-        return info_.parameter;
+        return Info().parameter;
     case kChartBlank:
-        return info_.measured;
+        return Info().measured;
     case kChartRecovery:
         return "WFR [%]";
     default:
@@ -52,10 +49,10 @@ std::string TChartState::ValueLabel() const
 
 std::string TChartState::Unit() const
 {
-    if (info_.kind == kChartMean)
-        return SplitNameUnit(info_.parameter).unit;
-    if (info_.kind == kChartBlank)
-        return SplitNameUnit(info_.measured).unit;
+    if (Info().kind == kChartMean)
+        return SplitNameUnit(Info().parameter).unit;
+    if (Info().kind == kChartBlank)
+        return SplitNameUnit(Info().measured).unit;
     return "[%]";
 }
 

@@ -4,6 +4,7 @@
 #include "charts/chart_drift.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
+#include "charts/chart_model.h"
 #include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
 
@@ -12,20 +13,24 @@
 
 namespace zam {
 
-// One chart read and judged, at a selected view: what its pages are built from.
+// One chart read and judged, at a selected view: what its pages are built
+// from. The chart is read once into its model (with the partner of a
+// Westgard pair); the judgements, the rule pack and EWMA/CUSUM work on that.
 class TChartState {
 public:
     // Takes a chart already loaded (and checked; a list moved in is not
-    // copied), judges it, selects the pre-period view.
+    // copied), reads and judges it, selects the pre-period view.
     void Load(TSList list, const std::string& fileName);
     // Effective view of a request (-1: the last period); remembered.
     int SelectView(int requested);
 
+    // The file as loaded: the protocol, the signatures and the audit marks of the pages.
     const TSList& List() const { return list_; }
-    const std::string& FileName() const { return fileName_; }
+    const TChartModel& Chart() const { return chart_; }
+    const std::string& FileName() const { return chart_.fileName; }
     const std::string& DisplayName() const { return displayName_; }
-    const TChartInfo& Info() const { return info_; }
-    const std::vector<TLimitSet>& Sets() const { return sets_; }
+    const TChartInfo& Info() const { return chart_.info; }
+    const std::vector<TLimitSet>& Sets() const { return chart_.sets; }
     const TJudgement& Judgement() const { return judgement_; }
     // The chart's rule pack and its violations (nothing chosen: no pack).
     const TChartRuleResult& Rules() const { return rules_; }
@@ -39,10 +44,8 @@ public:
 
 private:
     TSList list_;
-    std::string fileName_;
+    TChartModel chart_;
     std::string displayName_;
-    TChartInfo info_;
-    std::vector<TLimitSet> sets_;
     TJudgement judgement_;
     TChartRuleResult rules_;
     TChartDrift drift_;

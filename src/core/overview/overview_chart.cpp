@@ -96,7 +96,7 @@ namespace {
         const TJudgement& j = state.Judgement();
         const std::vector<std::uint8_t>& aks = s.pre ? j.preAks : j.dataAks;
         const std::vector<std::uint8_t>& zones = s.pre ? j.preZone : j.dataZone;
-        std::vector<double> values = s.pre ? PrePeriodValues(state.List()) : DataValues(state.List());
+        const std::vector<double>& values = s.pre ? state.Chart().pre.numbers : state.Chart().data.numbers;
         bool range = IsRangeChart(state.Info().kind);
         bool judged = !(s.pre && state.Info().preCount < kPreJudgedFrom);
         std::vector<TSparkPoint> points;
@@ -143,19 +143,19 @@ TOverviewChart OverviewChartOf(const TSList& list, const std::string& file, cons
     c.parameter = info.parameter;
     c.unit = ChartUnitShown(info);
     if (info.dataCount > 0) {
-        c.lastDate = Trim(CaretField(
-            state.List().GetLine(state.List().FindSection(kData).index, info.dataCount - 1), kDataDate));
+        c.lastDate = Trim(state.Chart().dataTimes[static_cast<std::size_t>(info.dataCount - 1)]);
         c.lastDay = ChartDateDay(c.lastDate);
     }
     TSeries period = CurrentPeriod(info);
     c.prePeriod = period.pre;
     c.periodValues = std::max(0, period.last - period.first + 1);
     std::vector<TRuleValueId> ids = ValuesOf(period);
-    std::vector<TChartAlert> alerts = ChartAlertsOf(state.List(), info.kind, ids, state.Rules().violations);
-    c.alerts = AlertLines(state.List(), alerts);
+    std::vector<TChartAlert> alerts
+        = ChartAlertsOf(ids, state.Judgement(), state.Drift(), state.Rules().violations);
+    c.alerts = AlertLines(state.Chart(), alerts);
     c.status = StatusOf(state, period, alerts);
     c.aksSummary = AksSummaryText(state.Judgement());
-    std::string last = LastAksText(state.Judgement(), state.List());
+    std::string last = LastAksText(state.Judgement(), state.Chart());
     if (!last.empty())
         c.aksSummary += "; " + last;
     if (state.Rules().HasPack())

@@ -78,7 +78,7 @@ std::optional<TObtained> DriftQuantity(const TEvaluatedCase& f, const std::strin
         return std::nullopt;
     if (!f.chart)
         return TObtained::Missing("keine Kontrollkarte");
-    TChartDrift d = StoredChartDrift(f.list, f.chartKind);
+    TChartDrift d = StoredChartDrift(ReadChartModel(f.list, f.path, f.chartKind, TChartReading::ChartAlone));
     bool ewma = m[1].str() == "EWMA";
     if (ewma ? !d.choice.ewmaOn : !d.choice.cusumOn)
         return TObtained::Missing(ewma ? "EWMA nicht gewählt" : "CUSUM nicht gewählt");

@@ -153,7 +153,7 @@ namespace {
     {
         if (!f.chart)
             return TObtained::Missing("keine Kontrollkarte");
-        TChartRuleResult r = JudgeStoredRules(f.list, f.path, f.chartKind);
+        TChartRuleResult r = JudgeStoredRules(ReadChartModel(f.list, f.path, f.chartKind));
         if (!r.HasPack())
             return TObtained::Missing("kein Regelwerk gewählt");
         std::vector<TRuleViolation> v = r.violations;

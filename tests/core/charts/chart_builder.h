@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/section_file.h"
+#include "charts/chart_model.h"
 
 #include <string>
 #include <vector>
@@ -54,6 +55,13 @@ inline TSList BuildChart(const TChartSpec& s)
     section("[LIMITS]", s.limits);
     section("[PROTOCOL]", { "01.03.2024 08:00 : Erika Muster", "Vorperiode abgeschlossen" });
     return list;
+}
+
+// A chart in memory read as the program reads a file of that name and kind
+// (a partner named is looked up beside the name, and is missing there).
+inline TChartModel ModelOf(const TSList& list, int kind = 1, const std::string& name = "k.mwk")
+{
+    return ReadChartModel(list, name, kind);
 }
 
 // A spec with the defaults and what the function changes.

@@ -111,9 +111,9 @@ namespace zam {
 // values of the last period with an alarm: 29 and 30), none for the others.
 TEST(ChartDriftOutput, ReportColumn)
 {
-    TChartReportEntry plain = ChartReportEntry(BuildChart(Table91()), "k.mwk", 1, 0);
+    TChartReportEntry plain = ChartReportEntry(test::ModelOf(BuildChart(Table91())), "k.mwk", 0);
     EXPECT_EQ(plain.drift, (std::array<std::string, 4> {}));
-    TChartReportEntry chosen = ChartReportEntry(WithBoth(BuildChart(Table91())), "k.mwk", 1, 0);
+    TChartReportEntry chosen = ChartReportEntry(test::ModelOf(WithBoth(BuildChart(Table91()))), "k.mwk", 0);
     EXPECT_EQ(chosen.drift, (std::array<std::string, 4> { "2", "EWMA, CUSUM", "", "" }));
     TChartReport report;
     report.kinds[0] = { plain };

@@ -201,7 +201,7 @@ TEST(ChartDrift, ChartChoiceLinesAndAlerts)
     EXPECT_EQ(Dump(list), before);
 
     StoreDriftChoice(list, Choice(true, true));
-    TChartDrift d = StoredChartDrift(list, 1);
+    TChartDrift d = StoredChartDrift(test::ModelOf(list));
     std::vector<std::string> e = EwmaLines(d);
     std::vector<std::string> c = CusumLines(d);
     ASSERT_EQ(e.size(), 30U);
@@ -211,16 +211,17 @@ TEST(ChartDrift, ChartChoiceLinesAndAlerts)
     EXPECT_EQ(c[28], "C;29;5.28000;0.00000;1");
 
     std::vector<TRuleValueId> values { { false, 28 }, { false, 29 } };
-    std::vector<TChartAlert> alerts = ChartAlertsOf(list, 1, values, {});
+    TChartModel chart = test::ModelOf(list);
+    std::vector<TChartAlert> alerts = ChartAlerts(chart, values);
     ASSERT_EQ(alerts.size(), 2U);
     EXPECT_EQ(alerts[0].kind, TAlertKind::Ewma);
     EXPECT_EQ(alerts[1].kind, TAlertKind::Cusum);
     EXPECT_TRUE(AlertsStopRun(alerts));
-    EXPECT_EQ(AlertLines(list, alerts),
+    EXPECT_EQ(AlertLines(chart, alerts),
         std::vector<std::string> { "Wert 29 (11,31): EWMA über der oberen Grenze; CUSUM C+ über h·s" });
     // without the choice: no alarm of either
     StoreDriftChoice(list, TDriftChoice {});
-    EXPECT_TRUE(ChartAlertsOf(list, 1, values, {}).empty());
+    EXPECT_TRUE(ChartAlerts(test::ModelOf(list), values).empty());
 }
 
 // A value excluded from the limits holds the statistics as a missing value
@@ -237,9 +238,9 @@ TEST(ChartDrift, AnExcludedValueHoldsTheStatistics)
     }));
     for (TSList* list : { &excluded, &empty })
         StoreDriftChoice(*list, Choice(true, true));
-    TChartDrift d = StoredChartDrift(excluded, 1);
-    EXPECT_EQ(EwmaLines(d), EwmaLines(StoredChartDrift(empty, 1)));
-    EXPECT_EQ(CusumLines(d), CusumLines(StoredChartDrift(empty, 1)));
+    TChartDrift d = StoredChartDrift(test::ModelOf(excluded));
+    EXPECT_EQ(EwmaLines(d), EwmaLines(StoredChartDrift(test::ModelOf(empty))));
+    EXPECT_EQ(CusumLines(d), CusumLines(StoredChartDrift(test::ModelOf(empty))));
     ASSERT_EQ(d.ewma.size(), 30U);
     EXPECT_DOUBLE_EQ(d.ewma[22].z, d.ewma[21].z);
     EXPECT_DOUBLE_EQ(d.cusum[22].upper, d.cusum[21].upper);
@@ -254,14 +255,14 @@ TEST(ChartDrift, TargetAndSigmaOfLimitsByHand)
         s.data = { "11", "12" };
         s.limits = { "   1 ^^18^16^14^8^6^4^" };
     }));
-    std::vector<TDriftPoint> p = ChartDriftSeries(list, 1, TDriftChoice {});
+    std::vector<TDriftPoint> p = ChartDriftSeries(test::ModelOf(list), TDriftChoice {});
     ASSERT_EQ(p.size(), 2U);
     EXPECT_DOUBLE_EQ(p[0].target, 11);
     EXPECT_DOUBLE_EQ(p[0].sigma, 10.0 / 6);
     TDriftChoice given;
     given.target = 10.5;
     given.sigma = 1.25;
-    p = ChartDriftSeries(list, 1, given);
+    p = ChartDriftSeries(test::ModelOf(list), given);
     EXPECT_DOUBLE_EQ(p[1].target, 10.5);
     EXPECT_DOUBLE_EQ(p[1].sigma, 1.25);
     EXPECT_EQ(DriftSidesOf(1), TDriftSides::Both);

@@ -96,7 +96,7 @@ TEST(ChartJudgement, PrePeriodUsesTheFirstSetAndCountersRestart)
     TJudgement j = JudgeChart(list, 1);
     EXPECT_EQ(j.preAks, std::vector<std::uint8_t>(6, 0));
     EXPECT_EQ(Flags(j), "01"); // value 2 judged with the second set
-    EXPECT_EQ(LastAksText(j, list), "Letzte am  01.03.24  08:00 / lfd.Nr. 2");
+    EXPECT_EQ(LastAksText(j, test::ModelOf(list)), "Letzte am  01.03.24  08:00 / lfd.Nr. 2");
 
     s.limits.clear();
     TJudgement none = JudgeChart(test::BuildChart(s), 1);
@@ -112,7 +112,7 @@ TEST(ChartJudgement, PrePeriodUsesTheFirstSetAndCountersRestart)
     EXPECT_EQ(pre.count, 60);
     EXPECT_EQ(pre.last, (TLastAks { true, 60 }));
     EXPECT_EQ(LastAksCode(pre), 60);
-    EXPECT_EQ(LastAksText(pre, test::BuildChart(s)), "Letzte in Vorperiode");
+    EXPECT_EQ(LastAksText(pre, test::ModelOf(test::BuildChart(s))), "Letzte in Vorperiode");
 }
 
 TEST(ChartJudgement, HundredThousandValuesInOnePass)

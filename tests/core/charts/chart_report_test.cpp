@@ -21,7 +21,7 @@ namespace {
 
     TChartReportEntry Entry(const TChartSpec& s, const std::string& name, int kind)
     {
-        return ChartReportEntry(BuildChart(s), name, kind, kToday);
+        return ChartReportEntry(test::ModelOf(BuildChart(s), kind, name), name, kToday);
     }
 
     void Save(const TTempDir& dir, const std::string& name, const TChartSpec& s)

@@ -146,11 +146,12 @@ TEST(ChartRuleOutput, ReportColumn)
     while (s.data.size() < 20)
         s.data.push_back("9.5");
     s.data.push_back("13.5");
-    TChartReportEntry e = ChartReportEntry(WithPack(BuildChart(s), TRulePack::kWestgard), "c.mwk", 1, 0);
+    TChartReportEntry e = ChartReportEntry(
+        test::ModelOf(WithPack(BuildChart(s), TRulePack::kWestgard), 1, "c.mwk"), "c.mwk", 0);
     // 13.5 is 3.5 s: 1-2s and 1-3s
     EXPECT_EQ(e.rules[0], "2");
     TChartReport plain;
-    plain.kinds[0].push_back(ChartReportEntry(BuildChart(TwoHigh()), "b.mwk", 1, 0));
+    plain.kinds[0].push_back(ChartReportEntry(test::ModelOf(BuildChart(TwoHigh()), 1, "b.mwk"), "b.mwk", 0));
     EXPECT_FALSE(Has(ChartReportCsv(plain, ';'), "Regelwerk"));
 }
 
@@ -181,7 +182,7 @@ TEST(ChartRuleOutput, PartnerChartJudgedTogether)
     EXPECT_FALSE(Has(alone, "|2-2s"));
 
     ASSERT_TRUE(BuildChart(s).SaveFile(dir.File("b.mwk"), kOpenShared));
-    TChartRuleResult both = JudgeStoredRules(a, dir.File("a.mwk"), 1);
+    TChartRuleResult both = JudgeStoredRules(test::ModelOf(a, 1, dir.File("a.mwk")));
     EXPECT_EQ(both.partnerJudged, "b.mwk");
     std::vector<std::string> lines;
     for (const TRuleViolation& v : both.violations)

@@ -41,7 +41,7 @@ namespace {
 
     std::string Judge(const TChartSpec& spec, int kind, const TRuleChoice& choice)
     {
-        return Text(JudgeChartRules(BuildChart(spec), kind, choice));
+        return Text(JudgeChartRules(test::ModelOf(BuildChart(spec), kind), choice));
     }
 }
 
@@ -198,21 +198,22 @@ TEST(ChartRuleSeries, WestgardAcrossTwoControlMaterials)
     high.SetLine(high.FindSection("[DATA]").index, 1, "75^01.03.24  10:00^Erika Muster^");
     high.SetLine(high.FindSection("[DATA]").index, 2, "115^01.03.24  11:00^Erika Muster^");
     high.SetLine(high.FindSection("[DATA]").index, 3, "115^01.03.24  12:00^Erika Muster^");
-    auto both = JudgeChartPairRules(low, 1, high, 1, Choice(TRulePack::kWestgard));
+    auto both = JudgeChartPairRules(test::ModelOf(low), test::ModelOf(high), Choice(TRulePack::kWestgard));
     // 08:00 both beyond +2 s; 09:00 the low level alone; 10:00 0 s and -2.5 s; the four values
     // of 11:00 and 12:00 lie beyond +1 s across levels
     EXPECT_EQ(Text(both[0]), "1:1-2s 1:2-2s 2:1-2s 2:2-2s");
     EXPECT_EQ(Text(both[1]), "1:1-2s 1:2-2s 2:1-2s 4:4-1s");
     // Judged alone, the low level has no partner for a 2-2s at value 1.
-    EXPECT_EQ(Text(JudgeChartRules(low, 1, Choice(TRulePack::kWestgard))), "1:1-2s 2:1-2s 2:2-2s");
+    EXPECT_EQ(
+        Text(JudgeChartRules(test::ModelOf(low), Choice(TRulePack::kWestgard))), "1:1-2s 2:1-2s 2:2-2s");
     EXPECT_EQ(RuleViolationLine(both[1].back()), "R;4;4-1s");
     // a pre-period, when chosen, is judged for each chart alone
     int pre = low.AddSection("[PREPERIOD]").index;
     for (const char* v : { "12.5", "7.5" })
         low.AddLine(pre, v);
     TRuleChoice withPre = Choice(TRulePack::kWestgard, false, true);
-    EXPECT_EQ(
-        Text(JudgeChartPairRules(low, 1, high, 1, withPre)[0]), "V1:1-2s V2:1-2s V2:R-4s " + Text(both[0]));
+    EXPECT_EQ(Text(JudgeChartPairRules(test::ModelOf(low), test::ModelOf(high), withPre)[0]),
+        "V1:1-2s V2:1-2s V2:R-4s " + Text(both[0]));
     EXPECT_EQ(RuleViolationLine({ { true, 3 }, TChartRule::kN1 }), "R;V3;N1");
     EXPECT_EQ(Text(ViolationsOf(both[0], { false, 2 })), "2:1-2s 2:2-2s");
 }
