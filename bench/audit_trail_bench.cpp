@@ -19,7 +19,7 @@ void BM_OpenAndVerify100000Entries(benchmark::State& state)
     fs::path dir = fs::temp_directory_path() / ("zam-bench-audit-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string file = (dir / "lang.mwk").string();
-    zam::TSList list;
+    zam::TSectionFile list;
     list.SetTitle("Kontrollprobe Blei");
     list.AddLine(list.AddSection("[HEAD]").index, "03");
     int data = list.AddSection("[DATA]").index;
@@ -52,7 +52,7 @@ void BM_OpenAndVerify100000Entries(benchmark::State& state)
     list.AssignSection(list.AddSection(zam::kAuditSection).index, lines);
     list.SaveFile(file, zam::kOpenShared);
     for (auto _ : state) {
-        zam::TSList read;
+        zam::TSectionFile read;
         read.LoadFile(file, zam::kOpenShared);
         zam::TAuditTrail checked = zam::CheckAuditTrailOfFile(read, file);
         if (!checked.findings.empty() || checked.entries.size() != 100000)
@@ -72,7 +72,7 @@ void BM_SaveChartWithTrail(benchmark::State& state)
     fs::path dir = fs::temp_directory_path() / ("zam-bench-audit-save-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string file = (dir / "kurz.mwk").string();
-    zam::TSList list;
+    zam::TSectionFile list;
     list.AddLine(list.AddSection("[HEAD]").index, "03");
     int data = list.AddSection("[DATA]").index;
     for (int i = 0; i < 5000; ++i)

@@ -10,9 +10,9 @@
 namespace zam::bench {
 
 // A mean chart of count values with period length L and a limit set per period.
-inline TSList MeanChartOfPeriods(int count, int periodLength)
+inline TSectionFile MeanChartOfPeriods(int count, int periodLength)
 {
-    TSList list;
+    TSectionFile list;
     list.SetTitle("Benchmark");
     int head = list.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Blei Kontrollprobe", "Methode", "Blei [mg/l]", "Extinktion [ ]", "1" })
@@ -43,7 +43,7 @@ inline const std::string& ReportFolder()
     static const std::string dir = [] {
         std::string d = (std::filesystem::temp_directory_path() / "zam_report_bench").string();
         std::filesystem::create_directories(d);
-        TSList list = MeanChartOfPeriods(200, 20);
+        TSectionFile list = MeanChartOfPeriods(200, 20);
         for (int k = 0; k < 1000; ++k) {
             std::string file = d + "/karte" + std::to_string(1000 + k) + ".mwk";
             if (!FileExists(file))

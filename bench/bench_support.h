@@ -26,7 +26,7 @@ inline void EvaluateAndBuildPages(
     benchmark::State& state, const TEvaluationFunctions& evaluation, const std::string& file)
 {
     for (auto _ : state) {
-        TSList list;
+        TSectionFile list;
         list.LoadFile(file, kOpenExclusive);
         ComputeAndSave(evaluation, list, file);
         TEvaluationOutput out = EvaluationOutput(evaluation, { list, file }, TEvaluationContext {});

@@ -18,7 +18,7 @@ using namespace zam::bench;
 std::string MakeCalibrationFile(int points)
 {
     std::string file = TempFile(".klb");
-    zam::TSList s;
+    zam::TSectionFile s;
     s.SetTitle("Kalibrierung 60 Punkte");
     int head = s.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Kalibrierung 60 Punkte", "DIN EN ISO 17294-2", "Blei [µg/l]",

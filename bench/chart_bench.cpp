@@ -3,7 +3,7 @@
 #include "charts/chart_column_export.h"
 #include "charts/chart_file.h"
 #include "charts/chart_judgement.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "output/evaluation_context.h"
 #include "output/exchange_table.h"
 #include "output/result_tables.h"
@@ -16,9 +16,9 @@
 namespace {
 
 // A mean chart with a closed pre-period, count values and a limit set per period of 20.
-zam::TSList MeanChart(int count)
+zam::TSectionFile MeanChart(int count)
 {
-    zam::TSList list;
+    zam::TSectionFile list;
     list.SetTitle("Benchmark");
     int head = list.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Benchmark", "Methode", "Blei [mg/l]", "Extinktion [ ]", "1" })
@@ -46,10 +46,10 @@ zam::TSList MeanChart(int count)
 void BM_ChartOpenJudgePages(benchmark::State& state)
 {
     std::string file = (std::filesystem::temp_directory_path() / "zam_chart_bench.mwk").string();
-    zam::TSList list = MeanChart(5000);
+    zam::TSectionFile list = MeanChart(5000);
     list.SaveFile(file, zam::kOpenExclusive);
     for (auto _ : state) {
-        zam::TChPrep prep;
+        zam::TOpenedChart prep;
         prep.Open(file);
         prep.SelectView(-1);
         benchmark::DoNotOptimize(prep.BuildPages(zam::TEvaluationContext {}));
@@ -65,10 +65,10 @@ void BM_ChartOpenJudgePages100000(benchmark::State& state)
 {
     constexpr int kValues = 100000;
     std::string file = (std::filesystem::temp_directory_path() / "zam_chart_bench_100000.mwk").string();
-    zam::TSList list = MeanChart(kValues);
+    zam::TSectionFile list = MeanChart(kValues);
     list.SaveFile(file, zam::kOpenExclusive);
     for (auto _ : state) {
-        zam::TChPrep prep;
+        zam::TOpenedChart prep;
         prep.Open(file);
         prep.SelectView(-1);
         benchmark::DoNotOptimize(prep.BuildPages(zam::TEvaluationContext {}).pages.VisiblePageCount());
@@ -82,7 +82,7 @@ BENCHMARK(BM_ChartOpenJudgePages100000)->Unit(benchmark::kMillisecond);
 
 void BM_ChartJudge100000(benchmark::State& state)
 {
-    zam::TSList list = MeanChart(100000);
+    zam::TSectionFile list = MeanChart(100000);
     for (auto _ : state) {
         zam::TJudgement j = zam::JudgeChart(list, 1);
         benchmark::DoNotOptimize(j.count);
@@ -96,10 +96,10 @@ BENCHMARK(BM_ChartJudge100000)->Unit(benchmark::kMillisecond);
 void BM_ChartColumnExport(benchmark::State& state)
 {
     auto count = static_cast<int>(state.range(0));
-    zam::TChPrep prep;
+    zam::TOpenedChart prep;
     prep.Open(MeanChart(count), "export.mwk");
     for (auto _ : state) {
-        zam::TXTab table;
+        zam::TExchangeTable table;
         zam::BuildChartColumnExport(
             prep, "A1    A9    B     C     D     E     F     G     H     J     R     X", {}, table);
         benchmark::DoNotOptimize(table.RowCount());

@@ -61,7 +61,7 @@ BENCHMARK(BM_CusumPass100000)->Unit(benchmark::kMillisecond);
 // limit set per value) and both statistics computed.
 void BM_ChartDrift100000(benchmark::State& state)
 {
-    zam::TSList list = zam::bench::MeanChartOfPeriods(kValues, 20);
+    zam::TSectionFile list = zam::bench::MeanChartOfPeriods(kValues, 20);
     zam::TDriftChoice choice;
     choice.ewmaOn = true;
     choice.cusumOn = true;

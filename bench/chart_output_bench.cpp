@@ -31,7 +31,7 @@ void BM_ChartReport1000(benchmark::State& state)
     const std::string& dir = ReportFolder();
     for (auto _ : state) {
         zam::TChartReport report = zam::CollectChartReport(dir, zam::Today());
-        zam::BuildChartReportPages(report, zam::TableManager());
+        zam::BuildChartReportPages(report, zam::ShownPages());
         benchmark::DoNotOptimize(report.kinds[0].size());
     }
 }

@@ -15,9 +15,9 @@ constexpr int kValues = 100000;
 
 // The sections of a mean chart that the rules read: normal values around 10
 // with s 0.5 and a limit set for every period of 20.
-zam::TSList NormalChart(int count)
+zam::TSectionFile NormalChart(int count)
 {
-    zam::TSList list;
+    zam::TSectionFile list;
     zam::TNormalSource normal(7);
     int data = list.AddSection("[DATA]").index;
     for (int i = 0; i < count; ++i)
@@ -49,7 +49,7 @@ void PerValue(benchmark::State& state, int values)
 // The judgement pass alone over values that are read already.
 void BM_RulePass100000(benchmark::State& state)
 {
-    zam::TSList list = NormalChart(kValues);
+    zam::TSectionFile list = NormalChart(kValues);
     zam::TRuleChoice choice = LargestPack();
     zam::TRuleSeries series = zam::ChartRuleSeries(zam::ReadChartModel(list, "k.mwk", 1), choice);
     for (auto _ : state) {
@@ -63,7 +63,7 @@ BENCHMARK(BM_RulePass100000)->Unit(benchmark::kMillisecond);
 // A chart in memory judged as the program will: values and limit sets read, then the pass.
 void BM_ChartRules100000(benchmark::State& state)
 {
-    zam::TSList list = NormalChart(kValues);
+    zam::TSectionFile list = NormalChart(kValues);
     zam::TRuleChoice choice = LargestPack();
     for (auto _ : state) {
         auto v = zam::JudgeChartRules(zam::ReadChartModel(list, "k.mwk", 1), choice);

@@ -15,7 +15,7 @@ void BM_ListDataFiles10000(benchmark::State& state)
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("zam-bench-list-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    zam::TSList s;
+    zam::TSectionFile s;
     s.AddLine(s.AddSection("[HEAD]").index, "03");
     s.AddLine(s.AddSection("[DATA]").index, "  1  1 1");
     for (int i = 0; i < 10000; ++i) {

@@ -25,7 +25,7 @@ using namespace zam::bench;
 std::string Calibration()
 {
     std::string file = TempFile("kal.klb");
-    zam::TSList s;
+    zam::TSectionFile s;
     s.SetTitle("Kalibrierung 60 Punkte");
     int h = s.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Kalibrierung 60 Punkte", "DIN", "Blei [µg/l]", "Intensität [cps]", "95",
@@ -39,7 +39,7 @@ std::string Calibration()
     }
     s.AddLine(s.AddSection("[PROTOCOL]").index, "11.12.2026 09:30 : Bench");
     s.SaveFile(file, zam::kOpenShared);
-    zam::TSList list;
+    zam::TSectionFile list;
     list.LoadFile(file, zam::kOpenExclusive);
     ComputeAndSave(zam::kCalibrationEvaluation, list, file);
     return file;
@@ -62,8 +62,8 @@ template <typename Entry, typename Fill> std::string Derived(const std::string& 
 
 void BM_RecoveryFunctionEvaluate60Levels(benchmark::State& state)
 {
-    EvaluateAndBuildPages(
-        state, zam::kRecoveryFunctionEvaluation, Derived<zam::TWdfFEntry>(".wff", [](zam::TWdfFEntry& e) {
+    EvaluateAndBuildPages(state, zam::kRecoveryFunctionEvaluation,
+        Derived<zam::TRecoveryFunctionEntry>(".wff", [](zam::TRecoveryFunctionEntry& e) {
             for (int r = 1; r <= 60; ++r)
                 e.grid.SetCell(3, r, std::to_string(0.5 * r * (0.97 + 0.01 * std::sin(r))));
         }));
@@ -72,8 +72,8 @@ BENCHMARK(BM_RecoveryFunctionEvaluate60Levels)->Unit(benchmark::kMicrosecond);
 
 void BM_BlankValueEvaluate60Blanks(benchmark::State& state)
 {
-    EvaluateAndBuildPages(
-        state, zam::kBlankValueEvaluation, Derived<zam::TBlwEntry>(".blw", [](zam::TBlwEntry& e) {
+    EvaluateAndBuildPages(state, zam::kBlankValueEvaluation,
+        Derived<zam::TBlankValueEntry>(".blw", [](zam::TBlankValueEntry& e) {
             for (int r = 1; r <= 60; ++r)
                 e.grid.SetCell(3, r, std::to_string(0.004 + 0.001 * std::sin(r * 2.1)));
         }));
@@ -83,8 +83,8 @@ BENCHMARK(BM_BlankValueEvaluate60Blanks)->Unit(benchmark::kMicrosecond);
 // The grid holds 60 samples, each with six replicates.
 void BM_SampleAnalysisEvaluate60Samples(benchmark::State& state)
 {
-    EvaluateAndBuildPages(
-        state, zam::kSampleAnalysisEvaluation, Derived<zam::TPaKalEntry>(".pak", [](zam::TPaKalEntry& e) {
+    EvaluateAndBuildPages(state, zam::kSampleAnalysisEvaluation,
+        Derived<zam::TSampleAnalysisEntry>(".pak", [](zam::TSampleAnalysisEntry& e) {
             for (int r = 1; r <= 60; ++r) {
                 e.grid.SetCell(1, r, "P-" + std::to_string(r));
                 for (int c = 2; c <= 7; ++c)

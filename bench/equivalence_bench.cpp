@@ -21,7 +21,7 @@ using namespace zam::bench;
 std::string EightTestsFile()
 {
     std::string file = TempFile("-glw.glw");
-    zam::TSList s;
+    zam::TSectionFile s;
     s.SetTitle("Gleichwertigkeit 8 Tests");
     int h = s.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Gleichwertigkeit 8 Tests", "Nitrat [mg/l]", "IC", "Nitrat [mg/l]", "",

@@ -60,7 +60,7 @@ BENCHMARK(BM_MethodComparisonAllThree)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 void BM_MethodComparisonWithPages(benchmark::State& state)
 {
     zam::TMvgInput in = Samples(static_cast<int>(state.range(0)));
-    zam::TSList list;
+    zam::TSectionFile list;
     list.SetTitle("Methodenvergleich");
     int head = list.AddSection("[HEAD]").index;
     for (const char* line : { "03", "Methodenvergleich", "Glucose", "A [mmol/l]", "B [mmol/l]", "95", "1",
@@ -69,7 +69,7 @@ void BM_MethodComparisonWithPages(benchmark::State& state)
     for (auto _ : state) {
         zam::WriteMvgSections(list, zam::ComputeMethodComparison(in), 2);
         zam::TMvgStored stored = zam::ReadStoredMvg(list, "bench.mvg");
-        zam::TTMng pages;
+        zam::TResultPages pages;
         zam::BuildMvgPages(pages, stored, list);
         benchmark::DoNotOptimize(pages.VisiblePageCount());
     }

@@ -36,7 +36,7 @@ void BM_ChartReportText1000(benchmark::State& state)
     const std::string& dir = ReportFolder();
     for (auto _ : state) {
         zam::TChartReport report = zam::CollectChartReport(dir, zam::Today());
-        zam::TTMng& m = zam::TableManager();
+        zam::TResultPages& m = zam::ShownPages();
         zam::BuildChartReportPages(report, m);
         std::size_t lines = 0;
         for (int i = 1; i <= m.VisiblePageCount(); ++i) {

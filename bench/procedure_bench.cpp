@@ -21,7 +21,7 @@ using namespace zam::bench;
 std::string MakeFile(const char* extension, const std::vector<const char*>& head, bool pairs)
 {
     std::string file = TempFile(extension);
-    zam::TSList s;
+    zam::TSectionFile s;
     s.SetTitle(head[1]);
     int h = s.AddSection("[HEAD]").index;
     for (const char* l : head)

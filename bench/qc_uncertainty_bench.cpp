@@ -25,7 +25,7 @@ std::string Chart(int i)
 {
     bool range = i % 2 == 1;
     std::string file = TempFile("-q" + std::to_string(i) + (range ? ".spk" : ".mwk"));
-    zam::TSList s;
+    zam::TSectionFile s;
     int h = s.AddSection("[HEAD]").index;
     for (const char* l :
         { "03", "Kontrollprobe", "DIN", "Blei [mg/l]", "Intensität [cps]", range ? "4" : "1" })
@@ -104,7 +104,7 @@ BENCHMARK(BM_QcUncertaintyTenChartSources)->Unit(benchmark::kMillisecond);
 std::string QmuFile(const TCharts& charts)
 {
     std::string file = TempFile("-q.qmu");
-    zam::TSList q;
+    zam::TSectionFile q;
     int h = q.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Blei", "DIN", "Blei [mg/l]", "Intensität [cps]", "2", "10", "1", "R" })
         q.AddLine(h, l);
@@ -132,7 +132,7 @@ void BM_QcUncertaintyFileEvaluatedWithPages(benchmark::State& state)
     TCharts charts;
     std::string file = QmuFile(charts);
     for (auto _ : state) {
-        zam::TSList list;
+        zam::TSectionFile list;
         list.LoadFile(file, zam::kOpenExclusive);
         if (!ComputeAndSave(zam::kQcUncertaintyEvaluation, list, file))
             state.SkipWithError("not evaluated");
@@ -150,7 +150,7 @@ void BM_QcUncertaintyEvaluatedWithPagesUnsaved(benchmark::State& state)
 {
     TCharts charts;
     std::string file = QmuFile(charts);
-    zam::TSList list;
+    zam::TSectionFile list;
     list.LoadFile(file, zam::kOpenShared);
     for (auto _ : state) {
         zam::TQmuFileInput in;

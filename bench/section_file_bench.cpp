@@ -11,9 +11,9 @@
 namespace {
 
 // A large control chart: 5,000 data lines of a typical shape.
-zam::TSList MakeChart()
+zam::TSectionFile MakeChart()
 {
-    zam::TSList list;
+    zam::TSectionFile list;
     list.SetTitle("Mittelwertkarte Blei ICP-MS");
     int head = list.AddSection("[HEAD]").index;
     for (int i = 0; i < 10; ++i)
@@ -50,7 +50,7 @@ void BM_LoadChart(benchmark::State& state)
     std::string file = BenchFile();
     MakeChart().SaveFile(file, zam::kOpenShared);
     for (auto _ : state) {
-        zam::TSList list;
+        zam::TSectionFile list;
         benchmark::DoNotOptimize(list.LoadFile(file, zam::kOpenExclusive));
     }
     std::filesystem::remove(file);
@@ -60,7 +60,7 @@ BENCHMARK(BM_LoadChart)->Unit(benchmark::kMicrosecond);
 void BM_SaveChart(benchmark::State& state)
 {
     std::string file = BenchFile();
-    zam::TSList list = MakeChart();
+    zam::TSectionFile list = MakeChart();
     for (auto _ : state)
         benchmark::DoNotOptimize(list.SaveFile(file, zam::kOpenExclusive));
     std::filesystem::remove(file);
@@ -72,7 +72,7 @@ BENCHMARK(BM_SaveChart)->Unit(benchmark::kMicrosecond);
 void BM_BackupAndSaveChart(benchmark::State& state)
 {
     std::string file = BenchFile();
-    zam::TSList list = MakeChart();
+    zam::TSectionFile list = MakeChart();
     list.SaveFile(file, zam::kOpenShared);
     for (auto _ : state) {
         benchmark::DoNotOptimize(zam::MakeBackupCopy(file));

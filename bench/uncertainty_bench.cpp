@@ -20,7 +20,7 @@ using namespace zam::bench;
 std::string UncertaintyFile()
 {
     std::string file = TempFile("-u.mun");
-    zam::TSList s;
+    zam::TSectionFile s;
     s.SetTitle("Messunsicherheit 60 Komponenten");
     int h = s.AddSection("[HEAD]").index;
     for (const char* l :
@@ -51,7 +51,7 @@ BENCHMARK(BM_UncertaintyEvaluate60Components)->Unit(benchmark::kMicrosecond);
 void BM_UncertaintyWindowFromChart5000(benchmark::State& state)
 {
     std::string file = TempFile("-k.mwk");
-    zam::TSList s;
+    zam::TSectionFile s;
     int h = s.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Kontrollprobe Blei", "DIN", "Blei [mg/l]", "Intensität [cps]", "1" })
         s.AddLine(h, l);
@@ -63,7 +63,7 @@ void BM_UncertaintyWindowFromChart5000(benchmark::State& state)
         s.AddLine(data, zam::FormatFixed(3, 10 + 0.3 * std::sin(i * 1.7)) + "^01.03.24  08:00^Bench^");
     s.SaveFile(file, zam::kOpenShared);
     for (auto _ : state) {
-        zam::TSList list;
+        zam::TSectionFile list;
         list.LoadFile(file, zam::kOpenShared);
         zam::TWExMwKModel model;
         model.Load(list, file);

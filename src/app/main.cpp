@@ -142,9 +142,9 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    zam::StartX().StartWork(start);
+    zam::StartFolders().StartWork(start);
     // a look at a dialog leaves a new start directory as it was
-    zam::BaseData().BaseDataStart(zam::StartX().startDir, sample.empty() || !location.firstStart);
+    zam::BaseData().BaseDataStart(zam::StartFolders().startDir, sample.empty() || !location.firstStart);
     zam::InstallPrinter();
     zam::InstallDataFileAudit();
 

@@ -41,7 +41,7 @@ namespace {
             out << Cp1252ToUtf8(file + ": Datei fehlt (im Journal verzeichnet)") << '\n';
             return 1;
         }
-        TSList list;
+        TSectionFile list;
         if (!list.LoadFile(file, kOpenShared)) {
             out << Cp1252ToUtf8(file + ": Datei nicht lesbar") << '\n';
             return 1;
@@ -97,7 +97,7 @@ namespace {
 
     int List(TCliContext& c, const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         if (int rc = LoadDataFile(file, list, c.err); rc != kExitOk)
             return rc;
         TAuditTrail trail = CheckAuditTrailOfFile(list, file);

@@ -31,7 +31,7 @@ int IoControlCommand(TCliContext& c)
         }
         procedures.push_back(p);
     }
-    TSList list;
+    TSectionFile list;
     BaseData().Load(list, kOpenShared);
     for (int p : procedures) {
         TIoControlEntry entry(p);

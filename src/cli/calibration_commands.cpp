@@ -82,7 +82,7 @@ int NewCommand(TCliContext& c)
         Say(c.err, *csv + ": Wichtung column braucht eine dritte Spalte mit dem Gewicht jedes Punkts.");
         return kExitFailed;
     }
-    TKalibEntry entry;
+    TCalibrationEntry entry;
     entry.Open("");
     entry.weighting.kind = *weighting;
     entry.weighting.stored = c.Has("--weighting");
@@ -185,7 +185,7 @@ int PredictCommand(TCliContext& c)
     }
     if (!StartHome(c))
         return kExitFileMissing;
-    TSList list;
+    TSectionFile list;
     if (int rc = LoadDataFile(file, list, c.err); rc != kExitOk)
         return rc;
     TPredictOutcome outcome = PredictFromCalibration(list, file, signals, request);

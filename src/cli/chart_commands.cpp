@@ -18,7 +18,7 @@
 #include "charts/chart_judgement.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_limits.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_report.h"
 #include "charts/chart_rule_results.h"
 #include "charts/chart_views.h"
@@ -39,7 +39,7 @@
 
 namespace zam {
 
-int LoadChart(const std::string& name, TSList& list, int mode, std::ostream& err)
+int LoadChart(const std::string& name, TSectionFile& list, int mode, std::ostream& err)
 {
     if (!IsChartFile(name)) {
         Say(err,
@@ -76,9 +76,9 @@ bool ParseChartView(const std::string& text, int& view)
 }
 
 namespace {
-    void ShowView(TSList list, const std::string& file, int view, std::ostream& out)
+    void ShowView(TSectionFile list, const std::string& file, int view, std::ostream& out)
     {
-        TChPrep prep;
+        TOpenedChart prep;
         prep.Open(std::move(list), file);
         prep.SelectView(view);
         PrintPages(prep.BuildPages(ProgramEvaluationContext()).pages, out);
@@ -160,7 +160,7 @@ int ChartShow(TCliContext& c)
         return Usage(c.err, "Unbekannte Ansicht: " + *v);
     if (c.args.size() != 1)
         return Usage(c.err, "show erwartet genau eine Kontrollkarte.");
-    TSList list;
+    TSectionFile list;
     int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
@@ -173,7 +173,7 @@ int ChartEvaluate(TCliContext& c)
     if (c.args.size() != 1)
         return Usage(c.err, "evaluate erwartet genau eine Kontrollkarte.");
     const std::string& file = c.args[0];
-    TSList list;
+    TSectionFile list;
     int rc = LoadChart(file, list, kOpenEdit, c.err);
     if (rc != kExitOk)
         return rc;
@@ -198,7 +198,7 @@ int ChartJudge(TCliContext& c)
         return Usage(err,
             "judge erwartet genau eine Kontrollkarte (und --rules westgard|nelson|we, --ewma [LAMBDA,L], "
             "--cusum [K,H]).");
-    TSList list;
+    TSectionFile list;
     int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
@@ -259,7 +259,7 @@ int ChartAdd(TCliContext& c)
     if (c.args.size() != 2)
         return Usage(c.err, "add erwartet eine Kontrollkarte und einen Wert.");
     v.value = c.args[1];
-    TSList list;
+    TSectionFile list;
     int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
     if (rc != kExitOk)
         return rc;
@@ -269,7 +269,7 @@ int ChartAdd(TCliContext& c)
     int preBefore = list.FindSection(chart::kPrePeriod).count;
     if (!AddChartValue(c.args[0], v, CurrentUser().rights))
         return kExitFailed;
-    TSList added;
+    TSectionFile added;
     if (LoadChart(c.args[0], added, kOpenShared, c.err) != kExitOk)
         return kExitFailed;
     int pre = added.FindSection(chart::kPrePeriod).count;
@@ -299,7 +299,7 @@ namespace {
         return true;
     }
 
-    void PrintPagesOf(const TTMng& m, std::ostream& out)
+    void PrintPagesOf(const TResultPages& m, std::ostream& out)
     {
         for (int i = 1; i <= m.VisiblePageCount(); ++i) {
             TPlainTextDisplay page;
@@ -322,7 +322,7 @@ int ChartStats(TCliContext& c)
         || (range
             && (!PositiveInteger(*c.Option("--from"), from) || !PositiveInteger(*c.Option("--to"), to))))
         return Usage(err, "stats erwartet eine Kontrollkarte und --from I --to J oder --last N.");
-    TSList list;
+    TSectionFile list;
     int rc = LoadChart(c.args[0], list, kOpenShared, err);
     if (rc != kExitOk)
         return rc;
@@ -375,7 +375,7 @@ int ChartReportCommand(TCliContext& c)
         if (!SaveBytes(*csv, ChartReportCsv(report, BaseData().csvSeparator)))
             return kExitFailed;
     } else {
-        TTMng pages;
+        TResultPages pages;
         BuildChartReportPages(report, pages);
         PrintPages(pages, out);
     }

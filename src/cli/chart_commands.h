@@ -10,12 +10,12 @@ namespace zam {
 
 // The chart commands of zam-cli; the results are the exit codes of cli.h.
 
-class TSList;
+class TSectionFile;
 
 // Loads a chart for reading (or editing, mode kOpenEdit); the exit code says
 // why not. A file of another kind is refused before anything is read or
 // written.
-int LoadChart(const std::string& name, TSList& list, int mode, std::ostream& err);
+int LoadChart(const std::string& name, TSectionFile& list, int mode, std::ostream& err);
 // --view of a chart: pre, last, last-values, last60 or a period number.
 bool ParseChartView(const std::string& text, int& view);
 

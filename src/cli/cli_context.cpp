@@ -74,11 +74,11 @@ int CheckDataFileName(const std::string& name, std::ostream& err)
     // checked just now; only on a share can it be missing for a moment
     // (another computer replacing it) when it is read
     if (FolderSystemOf(name) == TFolderSystem::Local)
-        TSList::SetMissingFileRetry(0);
+        TSectionFile::SetMissingFileRetry(0);
     return kExitOk;
 }
 
-int LoadDataFile(const std::string& name, TSList& list, std::ostream& err)
+int LoadDataFile(const std::string& name, TSectionFile& list, std::ostream& err)
 {
     if (int rc = CheckDataFileName(name, err); rc != kExitOk)
         return rc;
@@ -109,8 +109,8 @@ bool StartHome(const TCliContext& c)
         BaseData() = TBaseData();
         return true;
     }
-    StartX().StartWork(dir);
-    BaseData().BaseDataStart(StartX().startDir, false);
+    StartFolders().StartWork(dir);
+    BaseData().BaseDataStart(StartFolders().startDir, false);
     return true;
 }
 

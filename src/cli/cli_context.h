@@ -45,8 +45,8 @@ void Say(std::ostream& err, const std::string& text);
 
 // Loads the data file for a command; the exit code says why not (with its
 // message on err).
-class TSList;
-int LoadDataFile(const std::string& name, TSList& list, std::ostream& err);
+class TSectionFile;
+int LoadDataFile(const std::string& name, TSectionFile& list, std::ostream& err);
 // The part of LoadDataFile that needs no reading: the name is a file that is there.
 int CheckDataFileName(const std::string& name, std::ostream& err);
 

@@ -24,7 +24,7 @@ namespace {
         if (!ParsePlainInteger(c.args[1], number, true) || number < 1)
             return Usage(c.err, "Keine laufende Nummer: " + c.args[1]);
         const std::string& file = c.args[0];
-        TSList list;
+        TSectionFile list;
         if (int rc = LoadDataFile(file, list, c.err); rc != kExitOk)
             return rc;
         switch (ChangeExclusion(file, number, exclude, reason)) {

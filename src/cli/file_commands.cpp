@@ -18,7 +18,7 @@ int DumpCommand(TCliContext& c)
 {
     if (c.args.size() != 1)
         return Usage(c.err, "dump erwartet genau eine Datei.");
-    TSList list;
+    TSectionFile list;
     int rc = LoadDataFile(c.args[0], list, c.err);
     if (rc != kExitOk)
         return rc;
@@ -42,7 +42,7 @@ int PackCommand(TCliContext& c)
         return kExitFileMissing;
     }
     std::istringstream in(text);
-    TSList list;
+    TSectionFile list;
     if (!ReadPlainSections(in, list)) {
         Say(c.err,
             "Der Klartext hat mehr als " + std::to_string(kMaxSections) + " Abschnitte; " + c.args[1]

@@ -6,7 +6,7 @@
 
 namespace zam {
 
-void PrintPages(const TTMng& m, std::ostream& out)
+void PrintPages(const TResultPages& m, std::ostream& out)
 {
     // a page goes out in one write, not line by line through the stream
     std::string text;

@@ -4,10 +4,10 @@
 
 namespace zam {
 
-class TTMng;
+class TResultPages;
 
 // Result pages as plain text, each under a line "=== Seite N: caption ===",
 // UTF-8.
-void PrintPages(const TTMng& pages, std::ostream& out);
+void PrintPages(const TResultPages& pages, std::ostream& out);
 
 }

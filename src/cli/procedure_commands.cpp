@@ -8,7 +8,7 @@
 #include "base/text_utils.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_proc.h"
 #include "cli/page_print.h"
 #include "output/exchange_table.h"
@@ -22,7 +22,7 @@ namespace zam {
 
 int StoredOutput(TCliContext& c, const std::string& file, TEvaluationOutput& output)
 {
-    TSList list;
+    TSectionFile list;
     int rc = LoadDataFile(file, list, c.err);
     if (rc != kExitOk)
         return rc;
@@ -35,11 +35,11 @@ int StoredOutput(TCliContext& c, const std::string& file, TEvaluationOutput& out
 
 int ChartOutput(TCliContext& c, const std::string& file, TEvaluationOutput& output)
 {
-    TSList list;
+    TSectionFile list;
     int rc = LoadDataFile(file, list, c.err);
     if (rc != kExitOk)
         return rc;
-    TChPrep prep;
+    TOpenedChart prep;
     if (!prep.Open(file))
         return kExitFailed;
     prep.SelectView(-1);
@@ -73,7 +73,7 @@ int ShowJsonCommand(TCliContext& c)
     if (!StartHome(c))
         return kExitFileMissing;
     const std::string& file = c.args[0];
-    TSList list;
+    TSectionFile list;
     int rc = LoadDataFile(file, list, c.err);
     if (rc != kExitOk)
         return rc;
@@ -137,7 +137,7 @@ int ExportCommand(TCliContext& c)
         return Usage(c.err, "Die Zieldatei muss auf .csv oder .dif enden.");
     if (!StartHome(c))
         return kExitFileMissing;
-    TSList list;
+    TSectionFile list;
     int rc = LoadDataFile(c.args[0], list, c.err);
     if (rc != kExitOk)
         return rc;
@@ -146,8 +146,8 @@ int ExportCommand(TCliContext& c)
         ShowInUse(c.args[0]);
         return kExitFailed;
     }
-    TXTab table;
-    if (!TInProcX::BuildTotalExport(c.args[0], table))
+    TExchangeTable table;
+    if (!TProcedureDispatcher::BuildTotalExport(c.args[0], table))
         return kExitFailed;
     return table.SaveFile(c.args[1], BaseData().csvSeparator, true) ? kExitOk : kExitFailed;
 }

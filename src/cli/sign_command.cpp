@@ -18,7 +18,7 @@ int SignCommand(TCliContext& c)
     std::optional<std::string> user = c.Option("--user");
     if (!user || user->empty() || !c.Has("--password-stdin"))
         return Usage(c.err, "sign erwartet --user NAME und --password-stdin.");
-    TSList list;
+    TSectionFile list;
     if (int rc = LoadDataFile(c.args[0], list, c.err); rc != kExitOk)
         return rc;
     std::string password;

@@ -114,7 +114,7 @@ int ValidateCommand(TCliContext& c)
     for (const std::string& line : BaseData().signRecord.lines)
         head.signLines.push_back(line);
     TInstallationCheck installation
-        = CheckInstallation(ProgramDirectory(), StartX().startDir, BaseData().path);
+        = CheckInstallation(ProgramDirectory(), StartFolders().startDir, BaseData().path);
     std::string cases = c.Option("--cases").value_or(ValidationCaseDirectory());
     if (ValidationCaseFiles(cases).empty()) {
         Say(c.err, "Keine Prüffälle (*.case) gefunden in " + cases);
@@ -127,7 +127,7 @@ int ValidateCommand(TCliContext& c)
     }
     std::string home = (fs::path(work) / "start").string();
     fs::create_directory(home);
-    StartX().StartWork(home);
+    StartFolders().StartWork(home);
     BaseData() = TBaseData();
     // the kit run the other way: a base data file in the kit's own start
     // directory with the laboratory's choice of exact quantiles
@@ -173,7 +173,7 @@ int ValidateCommand(TCliContext& c)
         installation.Passed() ? "Installationsprüfung bestanden" : "Installationsprüfung NICHT bestanden")
           << '\n';
     if (auto pdf = c.Option("--pdf")) {
-        TTMng pages;
+        TResultPages pages;
         BuildValidationPages(run, installation, head, pages);
         if (!PrintPagesToPdf(*pdf, pages, nullptr)) {
             Say(c.err, "Der Prüfbericht " + *pdf + " kann nicht geschrieben werden.");

@@ -348,7 +348,7 @@ void TMainForm::ShowButtons(const TResultButtons& shown)
     bool graphicsActive = area_->activeSubWindow() == graphicsWindow_;
     TResultButtons places = ResultButtonPlaces(table_->ResultButtons(), table_->GraphicsButtons());
     TToolLayout layout
-        = ShowButtonsLayout(places, shown, TableManager().CommandCode, !graphicsActive, kButtonWidth);
+        = ShowButtonsLayout(places, shown, ShownPages().CommandCode, !graphicsActive, kButtonWidth);
     toolPanel_->setFixedWidth(layout.panelWidth);
     for (const auto& b : layout.buttons) {
         buttons_[b.name]->move(b.x, 2);
@@ -391,7 +391,7 @@ void TMainForm::ResetOutput()
     graphic_->Reset();
     HideResultButtons();
     PlotRequest().Clear();
-    TableManager().ClearPages();
+    ShownPages().ClearPages();
     tableWindow_->showMinimized();
     graphicsWindow_->showMinimized();
 }
@@ -403,7 +403,7 @@ void TMainForm::RunCommand(int code)
     state.commandCode = code;
     // a correction starts at what the user is looking at
     state.shownPage = table_->HasContent() ? table_->ShownPage() + 1 : 0;
-    if (!TInProcX::Run()) {
+    if (!TProcedureDispatcher::Run()) {
         state.commandCode = previous;
         return;
     }
@@ -417,7 +417,7 @@ void TMainForm::OpenFile(const std::string& file)
         return;
     if (IsChartFile(file))
         ShowChartWindow(file);
-    else if (TInProcX::OpenFile(file))
+    else if (TProcedureDispatcher::OpenFile(file))
         ShowCommandPages();
 }
 
@@ -426,7 +426,7 @@ void TMainForm::ShowCommandPages()
     TDispatchState& state = DispatchState();
     SetCaption(FileNamePart(state.currentFile));
     // a workflow may hand over to another command's code (365 shows as 460)
-    TableManager().CommandCode = state.commandCode;
+    ShownPages().CommandCode = state.commandCode;
     // the graphic of the previous result is gone with it
     graphic_->Reset();
     graphicsWindow_->showMinimized();
@@ -455,7 +455,7 @@ void TMainForm::RunChartCommand(int code)
     bool navigation = IsChartNavigation(code);
     bool graphicsShown = area_->activeSubWindow() == graphicsWindow_ && graphic_->HasContent();
     CurrentChart().page = table_->ShownPage();
-    if (!TChartProcX::Run(code)) {
+    if (!TChartDispatcher::Run(code)) {
         // a created chart is not shown: what was shown before is gone
         if (ChartFailureClearsDisplay(code)) {
             SetCaption({});
@@ -470,7 +470,7 @@ void TMainForm::RunChartCommand(int code)
     if (!navigation && !graphicAsked)
         return;
     // navigation keeps the page (and the graphic) the user was looking at
-    if (navigation && CurrentChart().page > 0 && TableManager().Table(CurrentChart().page + 1) != nullptr)
+    if (navigation && CurrentChart().page > 0 && ShownPages().Table(CurrentChart().page + 1) != nullptr)
         table_->ShowPage(CurrentChart().page);
     if ((graphicsShown || graphicAsked) && RunPlotRequest(ProgramEvaluationContext(), area_->width())) {
         graphic_->ShowGraphic();
@@ -488,7 +488,7 @@ TMainState TMainForm::CommandState() const
     return {
         .rights = CurrentUser().rights,
         .printing = PrintManager().busy,
-        .resultCode = TableManager().CommandCode,
+        .resultCode = ShownPages().CommandCode,
         .correction = correction_.value_or(TCorrection::Procedure),
         .chartOpen = !CurrentChart().file.empty(),
         .active = active == graphicsWindow_ ? TActiveChild::Graphics
@@ -496,7 +496,7 @@ TMainState TMainForm::CommandState() const
                                             : TActiveChild::None,
         .graphicsMinimized = graphicsWindow_->isMinimized(),
         .graphicShown = graphic_->HasContent(),
-        .pageShown = TableManager().Table(table_->ShownPage() + 1) != nullptr,
+        .pageShown = ShownPages().Table(table_->ShownPage() + 1) != nullptr,
     };
 }
 
@@ -541,7 +541,7 @@ void TMainForm::Execute(const TMainDecision& decision)
     case TMainAction::ExcludeValue:
     case TMainAction::IncludeValue:
         AskChangeExclusion(CurrentChart().file, decision.action == TMainAction::ExcludeValue);
-        if (TChartProcX::OpenChartView(CurrentChart().file, CurrentChart().view))
+        if (TChartDispatcher::OpenChartView(CurrentChart().file, CurrentChart().view))
             ShowChartPages();
         break;
     case TMainAction::AuditTrail:
@@ -553,18 +553,18 @@ void TMainForm::Execute(const TMainDecision& decision)
         if (!AskSignFile(file))
             break;
         if (!CurrentChart().file.empty()) {
-            if (TChartProcX::OpenChartView(CurrentChart().file, CurrentChart().view))
+            if (TChartDispatcher::OpenChartView(CurrentChart().file, CurrentChart().view))
                 ShowChartPages();
-        } else if (TInProcX::OpenFile(file))
+        } else if (TProcedureDispatcher::OpenFile(file))
             ShowCommandPages();
         break;
     }
     case TMainAction::TotalExport:
-        TInProcX::TotalExport();
+        TProcedureDispatcher::TotalExport();
         break;
     case TMainAction::ChartReport: {
         TChRprt report;
-        if (!report.Run(TableManager(), StartX().dataDir))
+        if (!report.Run(ShownPages(), StartFolders().dataDir))
             break;
         SetCaption({});
         DispatchState().commandCode = kChartReportCode;
@@ -577,7 +577,7 @@ void TMainForm::Execute(const TMainDecision& decision)
         break;
     }
     case TMainAction::OverviewPage:
-        SaveOverviewPage(StartX().dataDir);
+        SaveOverviewPage(StartFolders().dataDir);
         break;
     case TMainAction::ChangeUser:
         SetCaption({});
@@ -601,7 +601,7 @@ void TMainForm::Execute(const TMainDecision& decision)
         break;
     case TMainAction::PrintPage:
     case TMainAction::SavePage:
-        PrintManager().PrintPage(BuildTablePage(*TableManager().Table(table_->ShownPage() + 1)),
+        PrintManager().PrintPage(BuildTablePage(*ShownPages().Table(table_->ShownPage() + 1)),
             decision.action == TMainAction::PrintPage);
         break;
     case TMainAction::SaveGraphic:

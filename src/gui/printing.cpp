@@ -119,8 +119,8 @@ TDesktopPrinter& DesktopPrinter()
 void InstallPrinter()
 {
     PrintManager().SetDevice(&DesktopPrinter());
-    PrintManager().SetBaseTitle(StartX().baseTitle);
-    PrintManager().SetCopyFile(StartX().copyFileBase);
+    PrintManager().SetBaseTitle(StartFolders().baseTitle);
+    PrintManager().SetCopyFile(StartFolders().copyFileBase);
 }
 
 bool EndWork(bool canStay)

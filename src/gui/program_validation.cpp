@@ -33,9 +33,9 @@ void RunProgramValidation(QWidget* parent)
             && !Trim(name).empty())
             SetLaboratoryName(name);
     }
-    std::string report = ValidationReportName(StartX().dataDir, NowText());
+    std::string report = ValidationReportName(StartFolders().dataDir, NowText());
     QStringList args;
-    for (const std::string& a : ValidationArguments(StartX().startDir, report, CurrentUser().name))
+    for (const std::string& a : ValidationArguments(StartFolders().startDir, report, CurrentUser().name))
         args << Q(a);
 
     QProgressDialog progress(

@@ -53,7 +53,7 @@ int TPagedPrinter::PageHeight() const { return device_.height(); }
 
 bool TPagedPrinter::Landscape() const { return device_.pageLayout().orientation() == QPageLayout::Landscape; }
 
-bool PrintPagesToPdf(const std::string& fileName, const TTMng& pages, const TPic* graphic)
+bool PrintPagesToPdf(const std::string& fileName, const TResultPages& pages, const TPic* graphic)
 {
     EnsurePaintApplication();
     QByteArray bytes;
@@ -65,7 +65,7 @@ bool PrintPagesToPdf(const std::string& fileName, const TTMng& pages, const TPic
     TPagedPrinter printer(pdf);
     TPrnManager manager;
     manager.SetDevice(&printer);
-    const TTMng& m = pages;
+    const TResultPages& m = pages;
     for (int i = 1; i <= m.VisiblePageCount(); ++i) {
         const TSTab* t = m.Table(i);
         if (t != nullptr)

@@ -10,7 +10,7 @@
 
 namespace zam {
 
-class TTMng;
+class TResultPages;
 struct TPic;
 
 // The printer seam on a paged Qt device (a QPrinter or a QPdfWriter).
@@ -38,6 +38,6 @@ private:
 
 // Result pages (and a graphic, when given) as a PDF, as they would be
 // printed.
-bool PrintPagesToPdf(const std::string& fileName, const TTMng& pages, const TPic* graphic);
+bool PrintPagesToPdf(const std::string& fileName, const TResultPages& pages, const TPic* graphic);
 
 }

@@ -25,7 +25,7 @@ namespace {
 
         static std::vector<std::string> Section(const std::string& file, const char* name)
         {
-            TSList list;
+            TSectionFile list;
             EXPECT_TRUE(list.LoadFile(file, kOpenShared));
             return list.Lines(list.FindSection(name).index);
         }
@@ -115,7 +115,7 @@ TEST_F(TAuditCli, AnExcludedValueLeavesTheLimitsAndComesBackWhenIncluded)
 TEST_F(TAuditCli, ARequiredReasonIsAskedForByEvaluate)
 {
     std::string file = Chart();
-    TSList base;
+    TSectionFile base;
     base.AddLine(base.AddSection("[PERSONEN]").index, "0MVTR      Erika Muster");
     base.AssignSection(base.AddSection(kReasonSection).index, { "X", "Tippfehler" });
     ASSERT_TRUE(base.SaveFile(dir.File("zambasis.dat"), kOpenExclusive));

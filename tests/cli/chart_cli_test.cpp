@@ -34,7 +34,7 @@ namespace {
 
         static std::vector<std::string> Section(const std::string& file, const char* name)
         {
-            TSList list;
+            TSectionFile list;
             EXPECT_TRUE(list.LoadFile(file, kOpenShared));
             return list.Lines(list.FindSection(name).index);
         }
@@ -274,7 +274,7 @@ TEST(ChartRulesCli, AddPrintsTheViolationsOfTheNewValue)
     // stored, but out of control: the instrument's script must stop
     EXPECT_EQ(run.code, kExitOutOfControl) << run.err;
     EXPECT_EQ(run.out, "R;7;1-2s\nR;7;1-3s\nR;7;2-2s\n");
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(stored, kOpenShared));
     EXPECT_EQ(list.FindSection("[DATA]").count, 7);
     // 13.5 lies above the control limit 13; with 12.5 before it the third value

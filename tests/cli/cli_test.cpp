@@ -46,7 +46,7 @@ TEST(Cli, PackThenDumpGivesThePlainTextBack)
     ASSERT_EQ(dump.code, kExitOk) << dump.err;
     EXPECT_EQ(dump.out, ReadBytes(kFixture));
     // the stored file is scrambled, with the umlaut as one Windows-1252 byte
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     EXPECT_EQ(s.GetLine(1, 4), "Intensität [cps]");
 }
@@ -54,7 +54,7 @@ TEST(Cli, PackThenDumpGivesThePlainTextBack)
 TEST(Cli, PackOfDumpReproducesTheFileByteForByte)
 {
     TTempDir dir;
-    TSList s;
+    TSectionFile s;
     s.SetTitle("Titel mit € und [Klammer");
     int head = s.AddSection("[HEAD]").index;
     s.AddLine(head, "03");
@@ -102,7 +102,7 @@ TEST(Cli, KindAndExitCodes)
     WriteBytes(dir.File("single.txt"), "Titel\n[HEAD]\n03\n");
     EXPECT_EQ(Cli({ "pack", dir.File("single.txt"), single }).code, kExitFailed);
     EXPECT_FALSE(FileExists(single));
-    TSList one;
+    TSectionFile one;
     one.SetTitle("Titel");
     one.AddLine(one.AddSection("[HEAD]").index, "03");
     ASSERT_TRUE(one.SaveFile(single, kOpenShared));
@@ -172,7 +172,7 @@ TEST(CliCalibration, EvaluateShowExportEndToEnd)
     EXPECT_NE(exported.find("Achsenabschnitt (a);0,00482;[cps]"), std::string::npos);
 
     // the separator of the start directory's presets
-    TSList base;
+    TSectionFile base;
     base.SetTitle("ZAM-Basisdaten");
     int pw = base.AddSection("[PWERTE]").index;
     for (int k = 0; k < 18; ++k)
@@ -426,7 +426,7 @@ TEST(Cli, ControlSheetShowsTheCellsOfTheBaseData)
 {
     test::TBaseDataGuard guard;
     TTempDir dir;
-    TSList base;
+    TSectionFile base;
     base.SetTitle("ZAM-Basisdaten");
     base.AddSection("[PERSONEN]");
     int io = base.AddSection("[IO-CTRL]").index;
@@ -469,7 +469,7 @@ TEST(Cli, WithoutHomeTheUsersDataFolderServesWhenItExists)
     EXPECT_FALSE(IsDirectory(dir.File("zam"))); // zam-cli makes no folder
 
     std::filesystem::create_directory(dir.File("zam"));
-    TSList base;
+    TSectionFile base;
     base.SetTitle("ZAM-Basisdaten");
     base.AddSection("[PERSONEN]");
     base.SetLine(base.AddSection("[IO-CTRL]").index, 1, "A1    C30");

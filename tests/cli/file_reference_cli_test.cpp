@@ -48,14 +48,14 @@ namespace {
 
     std::vector<std::string> ResultNumbers(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return list.Lines(list.FindSection("[RESNUM]").index);
     }
 
     void AllowOutside(const std::string& home)
     {
-        TSList base;
+        TSectionFile base;
         base.SetTitle("ZAM-Basisdaten");
         base.AddLine(base.AddSection("[VERWEISE]").index, "X");
         ASSERT_TRUE(base.SaveFile(home + "/zambasis.dat", kOpenShared));
@@ -168,7 +168,7 @@ TEST(CliFileReference, ARulePackPartnerOutsideTheDataFolderIsNotRead)
     std::string chart = home + "/Kontrollprobe.mwk";
     for (const std::string& partner :
         { std::string("../aussen/Kontrollprobe.mwk"), root.Path() + "/aussen/Kontrollprobe.mwk" }) {
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(chart, kOpenShared));
         int rules = list.FindSection(kRulesSection).index;
         if (rules == 0)

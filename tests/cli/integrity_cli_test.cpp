@@ -45,7 +45,7 @@ namespace {
 
     std::vector<std::string> Section(const std::string& file, const char* name)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return list.Lines(list.FindSection(name).index);
     }
@@ -332,7 +332,7 @@ TEST_F(IntegrityCli, AnEndlessLineIsCutWithAMessageAndTheFileIsNotChanged)
 TEST_F(IntegrityCli, BlankValuesBeyondAnyUnitGiveNoInfinity)
 {
     std::string file = Example("blei_blindwert.blw");
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     int data = list.FindSection("[DATA]").index;
     for (int j = 0; j < list.LineCount(data); ++j)
@@ -482,7 +482,7 @@ TEST_F(IntegrityCli, AKilledAddNeverLeavesAnEmptyLockFile)
     // process too: the adds before it are dated by the clock)
     TCliProcess r = RunProcess({ "add", chart, "10.5", "--wait", "0" }, dir);
     EXPECT_TRUE(r.code == kExitOk || r.code == kExitOutOfControl) << r.code << r.err;
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(chart, kOpenShared));
     EXPECT_GE(list.FindSection("[DATA]").count, 46);
 }
@@ -574,7 +574,7 @@ TEST_F(IntegrityCli, DecimalCountsReadFromAFileBoundTheWork)
     for (const char* name : { "blei_icpms.klb", "blei_blindwert.blw", "cadmium_wiederfindungsfunktion.wff",
              "kupfer_proben.pak", "cadmium_standardaddition.sad" }) {
         std::string file = Example(name);
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         int resnum = list.FindSection("[RESNUM]").index;
         for (int j : { 0, 1 })

@@ -64,7 +64,7 @@ namespace {
 
     std::vector<std::string> DataLines(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return list.Lines(list.FindSection("[DATA]").index);
     }

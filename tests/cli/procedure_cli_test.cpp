@@ -21,7 +21,7 @@ namespace {
     void WriteDataFile(const std::string& file, const std::vector<std::string>& head,
         const std::vector<std::string>& col1, const std::vector<std::string>& col2)
     {
-        TSList s;
+        TSectionFile s;
         s.SetTitle(head[1]);
         int h = s.AddSection("[HEAD]").index;
         for (const auto& l : head)

@@ -46,7 +46,7 @@ namespace {
 
         TAuditTrail Trail() const
         {
-            TSList list;
+            TSectionFile list;
             EXPECT_TRUE(list.LoadFile(file, kOpenShared));
             return CheckAuditTrailOfFile(list, file);
         }

@@ -16,10 +16,10 @@ namespace zam {
 namespace {
     void SaveAs(const std::string& file, const std::string& title, const TAuditIdentity& who)
     {
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         TAuditTrail trail = CheckAuditTrail(list);
-        TSList changed = list;
+        TSectionFile changed = list;
         changed.SetTitle(title);
         std::vector<std::string> lines = AuditLines(list);
         for (const TAuditEntry& e : AuditEntriesOfSave(&list, changed, trail, {}, who))
@@ -51,7 +51,7 @@ TEST(AuditTrailDialog, FiltersByDateAndPersonAndShowsTheRedLine)
         user->setCurrentText(QStringLiteral("Erika Muster"));
         EXPECT_EQ(dialog.ShownRows(), 2);
     }
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     list.SetTitle("anders");
     ASSERT_TRUE(list.SaveFile(file, kOpenShared));

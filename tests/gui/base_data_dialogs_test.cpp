@@ -33,7 +33,7 @@ TEST(BaseDataDialogs, PersonListShowsNamesAndRightsButNoPassword)
 {
     test::EnsureQtApp();
     TScriptedDialogs dialogs;
-    TSList list;
+    TSectionFile list;
     int i = list.AddSection("[PERSONEN]").index;
     list.AddLine(i, "0GEHEIM    Anna Meier");
     list.AddLine(i, "2ANSICHT   Ben Kurz");
@@ -73,7 +73,7 @@ TEST(BaseDataDialogs, SignatureMemoKeepsFiveLines)
 {
     test::EnsureQtApp();
     TSignEntry model;
-    TSList empty;
+    TSectionFile empty;
     model.Load(empty);
     TSignDlg dlg(model);
     dlg.Memo()->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
@@ -89,7 +89,7 @@ TEST(BaseDataDialogs, ControlDialogsShowEveryFieldAndRefuseBadCells)
 {
     test::EnsureQtApp();
     TScriptedDialogs dialogs;
-    TSList empty;
+    TSectionFile empty;
     for (std::size_t p = 0; p < IoForms().size(); ++p) {
         SCOPED_TRACE(p);
         TIoControlEntry model(static_cast<int>(p));

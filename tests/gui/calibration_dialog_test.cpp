@@ -28,7 +28,7 @@ TEST(CalibrationDialog, CorrectsAFileAndRefusesBadInput)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     std::string file = dir.File("blei.klb");
     test::WriteCalibration(file, test::LeadCalibration());
@@ -52,7 +52,7 @@ TEST(CalibrationDialog, CorrectsAFileAndRefusesBadInput)
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     EXPECT_FALSE(FileExists(LockFileName(file)));
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     EXPECT_EQ(s.GetLine(s.FindSection("[DATA]").index, 5), "  3  2 0.250");
     EXPECT_TRUE(FileExists(dir.File("blei._kl")));
@@ -63,7 +63,7 @@ TEST(CalibrationDialog, CorrectingACellKeepsLongHeaderTexts)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     std::string file = dir.File("lang.klb");
     test::TCalibrationData data = test::LeadCalibration();
@@ -82,7 +82,7 @@ TEST(CalibrationDialog, CorrectingACellKeepsLongHeaderTexts)
         d.OkClicked();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     int head = s.FindSection("[HEAD]").index;
     EXPECT_EQ(s.GetLine(head, 1), data.title);
@@ -99,7 +99,7 @@ TEST(CalibrationDialog, CancelAsksOnlyWhenSomethingWasTyped)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     TScriptedDialogs dlg;
     {
@@ -130,7 +130,7 @@ TEST(CalibrationDialog, EnterMovesOnAfterTheEditIsTaken)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     TScriptedDialogs dlg;
     TKalibDlg d;
@@ -164,7 +164,7 @@ TEST(CalibrationDialog, SortingLeavesTheKeyboardInTheGrid)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     TScriptedDialogs dlg;
     TKalibDlg d;
@@ -204,7 +204,7 @@ TEST(CalibrationDialog, AChoiceLongerThanItsFieldIsShownWholeWithItsLimit)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     TScriptedDialogs dlg;
     TKalibDlg d;
@@ -233,7 +233,7 @@ TEST(CalibrationDialog, ChoosesTheWeightingOfTheFits)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     std::string file = dir.File("blei.klb");
     test::WriteCalibration(file, test::LeadCalibration());
@@ -254,7 +254,7 @@ TEST(CalibrationDialog, ChoosesTheWeightingOfTheFits)
         d.OkClicked();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     EXPECT_EQ(s.GetLine(s.FindSection("[WICHTUNG]").index, 0), "1/x2");
     TKalibDlg again;

@@ -42,7 +42,7 @@ namespace {
     std::string WriteMeanChart(
         const std::string& file, const std::string& state, const std::string& recalc, int values)
     {
-        TSList list;
+        TSectionFile list;
         list.SetTitle("Kontrollprobe Blei");
         int head = list.AddSection("[HEAD]").index;
         for (const char* l :
@@ -88,7 +88,7 @@ namespace {
         void SetUp() override
         {
             test::EnsureQtApp();
-            StartX().StartWork(dir.Path());
+            StartFolders().StartWork(dir.Path());
             BaseData().BaseDataStart(dir.Path());
             CurrentUser().name = "Erika Muster";
             CurrentUser().rights = 0;
@@ -427,7 +427,7 @@ TEST_F(ChartDialogs, ParametersChooseTheRulePack)
         d.OkClicked();
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     EXPECT_EQ(list.Lines(list.FindSection("[RULEPACK]").index),
         (std::vector<std::string> { "westgard", "1-2s^1-3s^2-2s^R-4s^4-1s^10-x^3-1s", "0", "1", "b.mwk" }));

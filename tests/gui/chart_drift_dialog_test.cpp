@@ -25,7 +25,7 @@ namespace {
     // chart alike (kind by the extension).
     std::string WriteChart(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         list.SetTitle("Kontrollprobe Blei");
         int head = list.AddSection("[HEAD]").index;
         for (const char* l :
@@ -47,7 +47,7 @@ namespace {
         void SetUp() override
         {
             test::EnsureQtApp();
-            StartX().StartWork(dir.Path());
+            StartFolders().StartWork(dir.Path());
             BaseData().BaseDataStart(dir.Path());
             CurrentUser().name = "Erika Muster";
             CurrentUser().rights = 0;
@@ -95,7 +95,7 @@ TEST_F(ChartDriftDialog, RunLengthsAsTypedSolveAndStore)
     EXPECT_GT(L, 2.9);
     EXPECT_LT(L, 3.0);
     d.OkClicked();
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     TDriftChoice c = ReadDriftChoice(list);
     EXPECT_TRUE(c.ewmaOn);
@@ -137,7 +137,7 @@ TEST_F(ChartDriftDialog, DisplayWindowOffersThePlotViews)
         EXPECT_EQ(w.Graphic().title2.find("EWMA"), std::string::npos);
     }
     std::string file = WriteChart(dir.File("mit.mwk"));
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     TDriftChoice c;
     c.ewmaOn = true;

@@ -16,7 +16,7 @@ namespace {
     // the file name in column 1 of a block's first row.
     void FillReport()
     {
-        TTMng& m = TableManager();
+        TResultPages& m = ShownPages();
         m.ClearPages();
         m.CommandCode = 1760;
         TTabHead head;
@@ -80,8 +80,8 @@ namespace {
         EXPECT_EQ(g->item(4, 1)->text().toStdString(), "blei.mwk");
         EXPECT_EQ(g->item(9, 1)->text().toStdString(), "zink.mwk");
         EXPECT_EQ(t.SortState(), 0);
-        TableManager().ClearPages();
-        TableManager().CommandCode = 0;
+        ShownPages().ClearPages();
+        ShownPages().CommandCode = 0;
     }
 
 }

@@ -53,7 +53,7 @@ namespace {
 
     std::vector<std::string> Section(const std::string& file, const char* name)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return list.Lines(list.FindSection(name).index);
     }
@@ -103,12 +103,12 @@ TEST(ChartWindow, NavigatesViewsWithoutTouchingTheMainPages)
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
     TScriptedDialogs dlg;
-    TableManager().ClearPages();
+    ShownPages().ClearPages();
     std::string file = SaveChart(dir, "blei.mwk", 45);
     TDlgShowChart w;
     ASSERT_TRUE(w.Open(file));
     EXPECT_EQ(w.View(), 3);
-    EXPECT_EQ(TableManager().VisiblePageCount(), 0);
+    EXPECT_EQ(ShownPages().VisiblePageCount(), 0);
     EXPECT_GT(w.Pages().VisiblePageCount(), 1);
     EXPECT_EQ(w.windowTitle(), ToQString(ShortenPath(file, 50)));
     w.Next();

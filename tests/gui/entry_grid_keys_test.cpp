@@ -176,7 +176,7 @@ namespace {
         { "equivalence test",
             [](const std::string& folder, TScriptedDialogs&) -> std::unique_ptr<QDialog> {
                 std::string file = folder + "/t.glw";
-                TSList s;
+                TSectionFile s;
                 int head = s.AddSection("[HEAD]").index;
                 for (const char* l : { "03", "Vergleich", "Blei [µg/l]", "ICP-OES", "Blei [µg/l]", "",
                          "ICP-MS", "Blei [µg/l]", "", "99", "95", "99", "95", "001" })
@@ -205,7 +205,7 @@ namespace {
         void SetUp() override
         {
             test::EnsureQtApp();
-            StartX().StartWork(dir.Path());
+            StartFolders().StartWork(dir.Path());
             BaseData().BaseDataStart(dir.Path());
             CurrentUser().name = "Erika Muster";
             CurrentUser().rights = 0;

@@ -37,7 +37,7 @@ namespace {
         void SetUp() override
         {
             test::EnsureQtApp();
-            StartX().StartWork(dir.Path());
+            StartFolders().StartWork(dir.Path());
             BaseData().BaseDataStart(dir.Path());
             CurrentUser().name = " Erika Muster";
             CurrentUser().rights = 0;
@@ -50,7 +50,7 @@ namespace {
     // A file whose variance comparison was passed, no test saved yet.
     void WriteStarted(const std::string& file)
     {
-        TSList s;
+        TSectionFile s;
         s.SetTitle("Vergleich");
         int head = s.AddSection("[HEAD]").index;
         for (const char* l : { "03", "Vergleich", "Blei [µg/l]", "ICP-OES", "Blei [µg/l]", "", "ICP-MS",
@@ -65,7 +65,7 @@ namespace {
 
     std::vector<std::string> Section(const std::string& file, const std::string& name)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
         std::vector<std::string> lines;
         list.CopySectionTo(list.FindSection(name).index, lines);
@@ -212,7 +212,7 @@ TEST_F(EquivalenceDialog, FurtherTestsFromTheMenu)
     w.Action("MGlwInp")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(DispatchState().commandCode, 460);
-    EXPECT_EQ(TableManager().CommandCode, 460);
+    EXPECT_EQ(ShownPages().CommandCode, 460);
     EXPECT_EQ(Section(file, "[HEAD]")[glw::head::kStage], "011");
     EXPECT_GE(Section(file, glw::TestSection('A')).size(), 5U); // the results behind the entry lines
     TTabForm* t = w.TableWindow();
@@ -251,7 +251,7 @@ TEST_F(EquivalenceDialog, ANewFileFromTheMenu)
     w.Action("MIGlwertg")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(DispatchState().currentFile, file);
-    EXPECT_EQ(TableManager().CommandCode, 360);
+    EXPECT_EQ(ShownPages().CommandCode, 360);
     EXPECT_EQ(Section(file, "[HEAD]")[glw::head::kStage], "001");
     TTabForm* t = w.TableWindow();
     ASSERT_TRUE(t->HasContent());

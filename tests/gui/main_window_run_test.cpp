@@ -33,7 +33,7 @@ TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
     EXPECT_EQ(dlg.requests[0].fileModes, kOpenExisting);
     EXPECT_EQ(dlg.requests[0].items[2], "Kalibrierung (*.klb)|*.klb");
     EXPECT_EQ(dlg.requests[0].position, 2);
-    EXPECT_EQ(TableManager().CommandCode, 210);
+    EXPECT_EQ(ShownPages().CommandCode, 210);
     TTabForm* t = w.TableWindow();
     EXPECT_TRUE(t->HasContent());
     ASSERT_EQ(t->Tabs()->count(), 3);
@@ -73,7 +73,7 @@ TEST(MainWindowRun, EvaluatingACalibrationShowsItsPagesAndButtons)
 
     // a cancelled selection keeps the display and the command code
     w.Action("MKFunkt")->trigger();
-    EXPECT_EQ(TableManager().CommandCode, 210);
+    EXPECT_EQ(ShownPages().CommandCode, 210);
     EXPECT_TRUE(t->HasContent());
     // with the graphic in front the correction's item is greyed in its place
     EXPECT_TRUE(w.Action("MACorr")->isVisible());

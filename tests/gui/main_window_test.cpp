@@ -103,7 +103,7 @@ TEST(MainWindow, AFileGivenToTheProgramIsShown)
     w.show();
     w.OpenFile(file);
     EXPECT_TRUE(dlg.messages.empty());
-    EXPECT_EQ(TableManager().CommandCode, 210); // as "Kalibrierfunktionen" shows it
+    EXPECT_EQ(ShownPages().CommandCode, 210); // as "Kalibrierfunktionen" shows it
     EXPECT_TRUE(w.TableWindow()->HasContent());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ZAM - blei.klb"));
 

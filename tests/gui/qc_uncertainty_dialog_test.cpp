@@ -36,7 +36,7 @@ TEST(QcUncertaintyDialog, ShowsTheSourcesAndSwitchesTheBiasSource)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     test::WriteHandCase1Charts(dir.Path());
     std::string file = dir.File("blei.qmu");
@@ -90,7 +90,7 @@ TEST(QcUncertaintyDialog, ExcludingOutOfControlValuesIsChosenPerChartWindow)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     test::WriteHandCase1Charts(dir.Path());
     std::string file = dir.File("blei.qmu");

@@ -54,7 +54,7 @@ TEST(UncertaintyDialog, CorrectsAFileSpreadOverRowsAndRefusesBadInput)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     std::string file = WriteMun(dir);
     TScriptedDialogs dlg;
@@ -93,7 +93,7 @@ TEST(UncertaintyDialog, CorrectsAFileSpreadOverRowsAndRefusesBadInput)
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     EXPECT_FALSE(FileExists(LockFileName(file)));
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     std::vector<std::string> data;
     s.CopySectionTo(s.FindSection("[DATA]").index, data);
@@ -107,7 +107,7 @@ TEST(UncertaintyDialog, DoubleClickChoosesTextsAndTakesValues)
     test::EnsureQtApp();
     test::TTempDir dir;
     test::TBaseDataGuard baseGuard;
-    StartX().StartWork(dir.Path());
+    StartFolders().StartWork(dir.Path());
     BaseData().BaseDataStart(dir.Path());
     TScriptedDialogs dlg;
     TMeUnsiDlg d;
@@ -182,7 +182,7 @@ TEST(UncertaintyDialog, TheMenuShowsAStoredFileWithoutGraphic)
     ASSERT_FALSE(dlg.requests.empty());
     EXPECT_EQ(dlg.requests[0].caption, "Messunsicherheitsdaten auswählen");
     EXPECT_EQ(dlg.requests[0].items[2], "Messunsicherheit (*.mun)|*.mun");
-    EXPECT_EQ(TableManager().CommandCode, 450);
+    EXPECT_EQ(ShownPages().CommandCode, 450);
     TTabForm* t = w.TableWindow();
     ASSERT_EQ(t->Tabs()->count(), 2);
     EXPECT_EQ(t->Tabs()->tabText(0), QStringLiteral("Ergebnisse"));

@@ -15,7 +15,7 @@ using TBaseDataSections = std::vector<std::pair<std::string, std::vector<std::st
 // A base data file with the given sections (name, lines).
 inline void WriteBaseData(const std::string& file, const TBaseDataSections& sections)
 {
-    TSList s;
+    TSectionFile s;
     s.SetTitle("ZAM-Basisdaten");
     for (const auto& [name, lines] : sections) {
         int i = s.AddSection(name).index;

@@ -10,7 +10,7 @@ namespace zam::test {
 
 void WriteCalibration(const std::string& file, const TCalibrationData& d)
 {
-    TSList s;
+    TSectionFile s;
     s.SetTitle(d.title);
     int head = s.AddSection("[HEAD]").index;
     for (const auto& l : { std::string("03"), d.title, d.method, d.xName, d.yName })
@@ -54,7 +54,7 @@ std::vector<std::string> Numbers(const std::vector<double>& values, int decimals
 bool WriteComputedCalibration(const std::string& file, const TCalibrationData& data)
 {
     WriteCalibration(file, data);
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(file, kOpenExclusive))
         return false;
     return ComputeAndSave(kCalibrationEvaluation, list, file);

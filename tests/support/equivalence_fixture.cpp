@@ -7,7 +7,7 @@ namespace zam::test {
 
 void WriteGlwFile(const std::string& file, const TGlwFileData& d)
 {
-    TSList s;
+    TSectionFile s;
     s.SetTitle(d.title);
     int head = s.AddSection("[HEAD]").index;
     for (const auto& l : { std::string("03"), d.title, d.parameter, std::string("Ionenchromatographie"),

@@ -11,14 +11,14 @@
 namespace zam::test {
 
 // The lines of a section of a data file, none when it is missing.
-inline std::vector<std::string> Section(const TSList& list, const char* name)
+inline std::vector<std::string> Section(const TSectionFile& list, const char* name)
 {
     return SectionLines(list, name, 0);
 }
 
 // Every visible page of a set as the plain text display draws it, each after
 // a line "=== caption".
-inline std::string PagesText(const TTMng& pages, int width)
+inline std::string PagesText(const TResultPages& pages, int width)
 {
     std::string text;
     for (int i = 1; i <= pages.VisiblePageCount(); ++i) {
@@ -35,7 +35,7 @@ inline std::string PagesText(const TTMng& pages, int width)
 inline std::vector<std::string> PageText(int page, int width = 160)
 {
     TPlainTextDisplay d(width);
-    TableManager().ShowTable(page, d);
+    ShownPages().ShowTable(page, d);
     return d.lines;
 }
 

@@ -21,7 +21,7 @@ struct TQmuFileSpec {
 
 inline bool WriteQmuFile(const std::string& file, const TQmuFileSpec& s)
 {
-    TSList list;
+    TSectionFile list;
     list.SetTitle("Blei im Wasser");
     int head = list.AddSection("[HEAD]").index;
     for (const std::string& l : { std::string("03"), std::string("Blei im Wasser"),
@@ -53,7 +53,7 @@ inline std::vector<std::string> DatedValues(const std::vector<std::string>& valu
 inline bool WriteChart(const std::string& file, const std::vector<std::string>& values,
     const std::string& periodLength = "15", const std::string& parallel = "")
 {
-    TSList list = BuildChart(Spec([&](TChartSpec& c) {
+    TSectionFile list = BuildChart(Spec([&](TChartSpec& c) {
         c.periodLength = periodLength;
         c.parallel = parallel;
         c.data = DatedValues(values);

@@ -8,7 +8,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     // Missing files are not waited for in tests; the test of the wait sets it back.
-    zam::TSList::SetMissingFileRetry(0);
+    zam::TSectionFile::SetMissingFileRetry(0);
     // no test sees the data folder of the user who runs it, nor do the
     // programs the tests start
     ::setenv("XDG_DATA_HOME", ZAM_TEST_USER_DATA, 1);

@@ -6,7 +6,7 @@ namespace zam::test {
 
 void WriteUncertaintyFile(const std::string& file, const TMunRows& rows, const std::string& title)
 {
-    TSList s;
+    TSectionFile s;
     s.SetTitle(title);
     int head = s.AddSection("[HEAD]").index;
     for (const std::string& l : { std::string("03"), title, std::string("DIN EN ISO 17294-2"),

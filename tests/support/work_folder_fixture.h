@@ -20,7 +20,7 @@ struct TWorkFolderTest : ::testing::Test {
     TScriptedDialogs dlg;
     void SetUp() override
     {
-        StartX().StartWork(dir.Path());
+        StartFolders().StartWork(dir.Path());
         BaseData().BaseDataStart(dir.Path());
         CurrentUser().name = " Erika Muster";
         SetFixedNow(11, 12, 2026, 9, 30);

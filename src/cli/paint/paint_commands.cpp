@@ -6,8 +6,8 @@
 #include "charts/chart_drift_choice.h"
 #include "charts/chart_drift_plot.h"
 #include "charts/chart_kind.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_plot.h"
-#include "charts/chart_prep.h"
 #include "cli/chart_commands.h"
 #include "cli/cli_context.h"
 #include "cli/procedure_commands.h"
@@ -72,11 +72,11 @@ namespace {
         if (!target.valid)
             return Usage(c.err,
                 "plot erwartet eine Kontrollkarte, eine Zieldatei (.png, .svg, .pdf) und gültige Optionen.");
-        TSList list;
+        TSectionFile list;
         int rc = LoadChart(c.args[0], list, kOpenShared, c.err);
         if (rc != kExitOk)
             return rc;
-        TChPrep prep;
+        TOpenedChart prep;
         prep.Open(std::move(list), c.args[0]);
         const TDriftChoice& chosen = prep.Chart().drift;
         if (statistic && !(*statistic == TDriftStatistic::Ewma ? chosen.ewmaOn : chosen.cusumOn)) {

@@ -47,9 +47,9 @@ namespace {
     }
 }
 
-std::string AuditContentHash(const TSList& list) { return ContentHashWithout(list, { kAuditSection }); }
+std::string AuditContentHash(const TSectionFile& list) { return ContentHashWithout(list, { kAuditSection }); }
 
-std::string ContentHashWithout(const TSList& list, std::initializer_list<std::string_view> skipped)
+std::string ContentHashWithout(const TSectionFile& list, std::initializer_list<std::string_view> skipped)
 {
     std::string bytes;
     if (!list.Title().empty())
@@ -137,7 +137,7 @@ TAuditTrail CheckAuditLines(const std::vector<std::string>& lines, std::string_v
     return trail;
 }
 
-TAuditTrail CheckAuditTrail(const TSList& list)
+TAuditTrail CheckAuditTrail(const TSectionFile& list)
 {
     TSectionRef ref = list.FindSection(kAuditSection);
     static const std::vector<std::string> none;

@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The section of a data file that holds its audit trail, one entry a line.
 inline constexpr const char* kAuditSection = "[AUDITTRAIL]";
@@ -23,9 +23,9 @@ inline constexpr std::string_view kAuditBreakObject = "Eintrag ";
 
 // SHA-256 of everything the file holds besides its trail (title and every
 // other section as it reads back after saving), as 64 hex digits.
-std::string AuditContentHash(const TSList& list);
+std::string AuditContentHash(const TSectionFile& list);
 // The same over the sections not named (the trail among them or not).
-std::string ContentHashWithout(const TSList& list, std::initializer_list<std::string_view> skipped);
+std::string ContentHashWithout(const TSectionFile& list, std::initializer_list<std::string_view> skipped);
 
 // h_n = SHA-256(h_(n-1) "\n" canonical entry "\n" content hash), hex.
 std::string AuditChainHash(std::string_view previous, const TAuditEntry& entry);
@@ -80,6 +80,6 @@ struct TAuditTrail {
 // file also whether the file is what the newest entry recorded.
 TAuditTrail CheckAuditLines(const std::vector<std::string>& lines, std::string_view contentHash);
 // The trail of a loaded file, checked against its content.
-TAuditTrail CheckAuditTrail(const TSList& list);
+TAuditTrail CheckAuditTrail(const TSectionFile& list);
 
 }

@@ -11,7 +11,7 @@ namespace zam {
 namespace {
     constexpr int kShownLines = 5;
 
-    const std::vector<std::string>& LinesOf(const TSList* list, const std::string& name)
+    const std::vector<std::string>& LinesOf(const TSectionFile* list, const std::string& name)
     {
         static const std::vector<std::string> none;
         if (list == nullptr)
@@ -45,10 +45,10 @@ namespace {
     };
 }
 
-TAuditChange DescribeAuditChange(const TSList* before, const TSList& after)
+TAuditChange DescribeAuditChange(const TSectionFile* before, const TSectionFile& after)
 {
     std::vector<std::string> names;
-    auto collectNames = [&names](const TSList* list) {
+    auto collectNames = [&names](const TSectionFile* list) {
         if (list == nullptr)
             return;
         for (int i = 1; i <= list->SectionCount(); ++i) {

@@ -4,7 +4,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // What a save changed, for an entry that names no object of its own: the
 // changed sections with the first changed line ("[DATA] Zeile 12"), and the
@@ -17,6 +17,6 @@ struct TAuditChange {
 };
 
 // The change from before (nullptr: a new file) to after, the trail left out.
-TAuditChange DescribeAuditChange(const TSList* before, const TSList& after);
+TAuditChange DescribeAuditChange(const TSectionFile* before, const TSectionFile& after);
 
 }

@@ -84,7 +84,7 @@ namespace {
 
     // A data file has two sections or more besides its trail; a file of
     // one section is none and gains no trail either.
-    bool HoldsData(const TSList& list)
+    bool HoldsData(const TSectionFile& list)
     {
         int sections = 0;
         for (int i = 1; i <= list.SectionCount(); ++i)
@@ -94,14 +94,14 @@ namespace {
 
     class TAuditRecorder final : public TSaveObserver {
     public:
-        void BeforeSave(TSList& list, const std::string& fileName) override
+        void BeforeSave(TSectionFile& list, const std::string& fileName) override
         {
             recorded_ = false;
             if (g_bypass > 0 || g_isDataFile == nullptr || !g_isDataFile(fileName) || !HoldsData(list))
                 return;
             // the trail continues the file as it lies on the disk (under the
             // lock: no other save comes between), never a copy in memory
-            TSList before;
+            TSectionFile before;
             bool existed = FileExists(fileName) && before.LoadFile(fileName, kOpenShared);
             // a new file takes the name of one that was deleted: the journal's
             // line of that file is no finding of the new one
@@ -128,7 +128,7 @@ namespace {
             recorded_ = !added.empty();
         }
 
-        void AfterSave(const TSList& list, const std::string& fileName) override
+        void AfterSave(const TSectionFile& list, const std::string& fileName) override
         {
             if (!recorded_)
                 return;
@@ -167,7 +167,7 @@ TAuditIdentity CurrentAuditIdentity()
     return who;
 }
 
-std::vector<TAuditEntry> AuditEntriesOfSave(const TSList* before, const TSList& after,
+std::vector<TAuditEntry> AuditEntriesOfSave(const TSectionFile* before, const TSectionFile& after,
     const TAuditTrail& trail, const TAuditIntent& intent, const TAuditIdentity& who)
 {
     std::vector<TAuditEntry> added;
@@ -224,14 +224,14 @@ void InstallAuditTrail(bool (*isDataFile)(const std::string& fileName))
     SetSaveObserver(isDataFile != nullptr ? &g_recorder : nullptr);
 }
 
-const std::vector<std::string>& AuditLines(const TSList& list)
+const std::vector<std::string>& AuditLines(const TSectionFile& list)
 {
     static const std::vector<std::string> none;
     TSectionRef ref = list.FindSection(kAuditSection);
     return ref.index > 0 ? list.Lines(ref.index) : none;
 }
 
-TAuditTrail CheckAuditTrailOfFile(const TSList& list, const std::string& fileName)
+TAuditTrail CheckAuditTrailOfFile(const TSectionFile& list, const std::string& fileName)
 {
     TAuditTrail trail = CheckAuditTrail(list);
     CheckAgainstJournal(ReadAuditJournal(AuditJournalPathOf(fileName)), fileName, trail);

@@ -8,7 +8,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // What the saves within a scope do. The innermost scope names the action
 // and object; a reason given at any level counts (zam-cli --reason for a
@@ -60,7 +60,7 @@ TAuditIdentity CurrentAuditIdentity();
 // has findings not yet recorded, then the change; nothing when the save
 // changes nothing. The trail's findings include the
 // journal's.
-std::vector<TAuditEntry> AuditEntriesOfSave(const TSList* before, const TSList& after,
+std::vector<TAuditEntry> AuditEntriesOfSave(const TSectionFile* before, const TSectionFile& after,
     const TAuditTrail& trail, const TAuditIntent& intent, const TAuditIdentity& who);
 
 // Installs the recorder of every save of a data file (isDataFile decides by
@@ -68,10 +68,10 @@ std::vector<TAuditEntry> AuditEntriesOfSave(const TSList* before, const TSList& 
 void InstallAuditTrail(bool (*isDataFile)(const std::string& fileName));
 
 // The lines of a list's trail section (none without one).
-const std::vector<std::string>& AuditLines(const TSList& list);
+const std::vector<std::string>& AuditLines(const TSectionFile& list);
 
 // A file's trail as the program checks it on opening: chain, content and
 // the journal beside the file.
-TAuditTrail CheckAuditTrailOfFile(const TSList& list, const std::string& fileName);
+TAuditTrail CheckAuditTrailOfFile(const TSectionFile& list, const std::string& fileName);
 
 }

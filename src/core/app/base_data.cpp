@@ -92,20 +92,20 @@ void TBaseData::BaseDataStart(const std::string& startDirectory, bool create)
             path.clear();
     }
     ResetPresets();
-    TSList list;
+    TSectionFile list;
     if (Load(list, 0))
         ReadPresets(list);
     signRecord = TSignRecord();
     LoadSignRecord(list);
 }
 
-bool TBaseData::Load(TSList& list, int mode) const
+bool TBaseData::Load(TSectionFile& list, int mode) const
 {
     list.Clear();
     return !path.empty() && list.LoadFile(path, mode);
 }
 
-void TBaseData::ReadPresets(const TSList& list)
+void TBaseData::ReadPresets(const TSectionFile& list)
 {
     ResetPresets();
     TSectionRef ref = list.FindSection("[PWERTE]");
@@ -137,7 +137,7 @@ double TBaseData::PresetNumber(int k) const
 bool TBaseData::LoadChoices(int code, std::vector<std::string>* methods, std::vector<std::string>* measured,
     std::vector<std::string>* parameters)
 {
-    TSList list;
+    TSectionFile list;
     bool loaded = Load(list, 0);
     if (loaded)
         ReadPresets(list);
@@ -160,19 +160,19 @@ bool TBaseData::LoadChoices(int code, std::vector<std::string>* methods, std::ve
 
 std::string TBaseData::GetIoControl(int n) const
 {
-    TSList list;
+    TSectionFile list;
     Load(list, 0);
     return IoControlLineOf(list, n);
 }
 
 void TBaseData::LoadSignRecord()
 {
-    TSList list;
+    TSectionFile list;
     Load(list, 0);
     LoadSignRecord(list);
 }
 
-void TBaseData::LoadSignRecord(const TSList& list)
+void TBaseData::LoadSignRecord(const TSectionFile& list)
 {
     signRecord = TSignRecord();
     TSectionRef ref = list.FindSection("[SIGNRECORD]");
@@ -201,7 +201,7 @@ void TBaseData::LoadSignRecord(const TSList& list)
 
 std::vector<std::string> TBaseData::SectionLines(const char* section) const
 {
-    TSList list;
+    TSectionFile list;
     std::vector<std::string> lines;
     if (Load(list, 0))
         list.CopySectionTo(list.FindSection(section).index, lines);
@@ -272,7 +272,7 @@ bool TBaseData::CheckLogin(int personIndex, const std::string& password) const
     return true;
 }
 
-bool TBaseData::SaveBaseData(TSList& list) const
+bool TBaseData::SaveBaseData(TSectionFile& list) const
 {
     if (path.empty())
         return false;

@@ -8,7 +8,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 inline constexpr const char* kBaseDataFileName = "zambasis.dat";
 inline constexpr int kPresetCount = 18;
@@ -78,9 +78,9 @@ public:
     // Without create, a missing file is not made (the presets keep their defaults).
     void BaseDataStart(const std::string& startDirectory, bool create = true);
     void ResetPresets();
-    void ReadPresets(const TSList& list);
+    void ReadPresets(const TSectionFile& list);
     // Loads the base data file (false without one).
-    bool Load(TSList& list, int mode) const;
+    bool Load(TSectionFile& list, int mode) const;
 
     // code 111: methods, parameters and measured quantities; 101: methods and
     // measured quantities (hundreds, tens, units digit).
@@ -88,7 +88,7 @@ public:
         std::vector<std::string>* parameters);
     std::string GetIoControl(int n) const;
     void LoadSignRecord();
-    void LoadSignRecord(const TSList& list);
+    void LoadSignRecord(const TSectionFile& list);
     std::string ChooseUnit() const;
 
     // The person lines for the login, with the built-in administrator when no
@@ -96,7 +96,7 @@ public:
     std::vector<std::string> Persons() const;
     bool CheckLogin(int personIndex, const std::string& password) const;
     // Writes an edited base data file: backup copy, save, lock release.
-    bool SaveBaseData(TSList& list) const;
+    bool SaveBaseData(TSectionFile& list) const;
 
     // The lines of a section of the base data file (none without one).
     std::vector<std::string> SectionLines(const char* section) const;

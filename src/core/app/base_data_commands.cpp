@@ -34,13 +34,13 @@ namespace {
         const char* title;
         int help;
         const char* extension;
-        std::string TStartX::*dir;
+        std::string TStartFolders::*dir;
     };
 }
 
 bool EditBaseDataPresets(const std::function<bool(std::array<std::string, 18>&, TQuantileMode&)>& runDialog)
 {
-    return EditBaseData([&](TSList& list) {
+    return EditBaseData([&](TSectionFile& list) {
         std::array<std::string, kPresetCount> presets = BaseData().Presets;
         TQuantileMode quantiles = QuantileModeIn(list);
         if (!runDialog(presets, quantiles))
@@ -60,7 +60,7 @@ std::optional<std::string> ChooseDirectory(
 {
     std::string start = WithoutTrailingSlash(startDir);
     if (start.empty() || !IsDirectory(start))
-        start = IsDirectory(StartX().startDir) ? StartX().startDir : std::string("/");
+        start = IsDirectory(StartFolders().startDir) ? StartFolders().startDir : std::string("/");
     while (true) {
         SetDialogPosition(0);
         auto dir = UserDialogs().ChooseDirectory(title, start, restricted, helpContext, TakeDialogPosition());
@@ -76,11 +76,11 @@ std::optional<std::string> ChooseDirectory(
 bool ChooseStartDirectories()
 {
     static const std::vector<TStartChoice> choices = {
-        { "Startverzeichnis für Auswahl von Dateien festlegen", 30501, "pth", &TStartX::dataDir },
-        { "Startverzeichnis für Import-Dateien festlegen", 30502, "imp", &TStartX::importDir },
-        { "Startverzeichnis für Export-Dateien festlegen", 30503, "exp", &TStartX::exportDir },
+        { "Startverzeichnis für Auswahl von Dateien festlegen", 30501, "pth", &TStartFolders::dataDir },
+        { "Startverzeichnis für Import-Dateien festlegen", 30502, "imp", &TStartFolders::importDir },
+        { "Startverzeichnis für Export-Dateien festlegen", 30503, "exp", &TStartFolders::exportDir },
         { "Ausgabeverzeichnis für Festplattenkopien (Tabellen, Graphiken) festlegen", 30504, "cpy",
-            &TStartX::copyDir },
+            &TStartFolders::copyDir },
     };
     bool changed = false;
     int item = 0;
@@ -95,13 +95,13 @@ bool ChooseStartDirectories()
         if (item < 0 || item >= static_cast<int>(choices.size()))
             return changed;
         const TStartChoice& c = choices[static_cast<std::size_t>(item)];
-        TStartX& start = StartX();
+        TStartFolders& start = StartFolders();
         auto dir = ChooseDirectory(c.title, start.*c.dir, false, c.help);
         if (!dir)
             continue;
         start.*c.dir = *dir;
         start.WriteWorkFile(c.extension, *dir);
-        if (c.dir == &TStartX::copyDir)
+        if (c.dir == &TStartFolders::copyDir)
             start.copyFileBase = JoinPath(*dir, LowerCase(start.baseName.substr(0, 4)) + "copy");
         changed = true;
     }
@@ -110,7 +110,7 @@ bool ChooseStartDirectories()
 bool ConnectBaseData()
 {
     TBaseData& base = BaseData();
-    std::string current = base.path.empty() ? StartX().startDir : DirectoryPart(base.path);
+    std::string current = base.path.empty() ? StartFolders().startDir : DirectoryPart(base.path);
     auto dir = ChooseDirectory("Verbindung zu Basisdaten: Verzeichnisauswahl", current, false, 30600);
     if (!dir)
         return false;
@@ -129,9 +129,9 @@ bool ConnectBaseData()
         }
     }
     base.path = file;
-    StartX().WriteWorkFile("fil", file);
-    StartX().baseDataChoice = file;
-    TSList list;
+    StartFolders().WriteWorkFile("fil", file);
+    StartFolders().baseDataChoice = file;
+    TSectionFile list;
     base.ResetPresets();
     if (base.Load(list, kOpenShared))
         base.ReadPresets(list);

@@ -35,7 +35,7 @@ bool TBaseDataEdit::Close(bool changed)
     return !changed;
 }
 
-bool EditBaseData(const std::function<bool(TSList&)>& edit)
+bool EditBaseData(const std::function<bool(TSectionFile&)>& edit)
 {
     TBaseDataEdit session;
     if (!session.Open())

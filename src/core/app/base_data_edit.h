@@ -24,26 +24,26 @@ public:
     // locked by another user: the lock message. Both give false, and the
     // editor must not open. Reads the presets afresh.
     bool Open();
-    TSList& List() { return list_; }
+    TSectionFile& List() { return list_; }
     // With changed: backup, save, release; otherwise only the release.
     // False when the save failed.
     bool Close(bool changed);
 
 private:
-    TSList list_;
+    TSectionFile list_;
     std::string path_;
     bool open_ = false;
 };
 
 // One editor on the base data file: edit gets the loaded file and says
 // whether it changed it; then save or release. True when the file changed.
-bool EditBaseData(const std::function<bool(TSList&)>& edit);
+bool EditBaseData(const std::function<bool(TSectionFile&)>& edit);
 
 // The same for an editor model of some sections: loaded from the file, shown
 // by runDialog, stored back when the dialog ends with OK.
 template <class Entry> bool EditBaseDataEntry(Entry& entry, const std::function<bool(Entry&)>& runDialog)
 {
-    return EditBaseData([&](TSList& list) {
+    return EditBaseData([&](TSectionFile& list) {
         entry.Load(list);
         return runDialog(entry) && entry.Store(list);
     });

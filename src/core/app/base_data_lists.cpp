@@ -136,7 +136,7 @@ TStammEntry::TItem TStammEntry::PersonItem(const TPerson& p) const
     return item;
 }
 
-void TStammEntry::Load(TSList& list)
+void TStammEntry::Load(TSectionFile& list)
 {
     items_.clear();
     changed_ = false;
@@ -169,7 +169,7 @@ void TStammEntry::Load(TSList& list)
     selected = items_.empty() ? -1 : 0;
 }
 
-bool TStammEntry::Store(TSList& list) const
+bool TStammEntry::Store(TSectionFile& list) const
 {
     if (!changed_)
         return false;
@@ -200,7 +200,7 @@ bool TStammEntry::Store(TSList& list) const
     return true;
 }
 
-void TStammEntry::StoreReadOnlyNames(TSList& list) const
+void TStammEntry::StoreReadOnlyNames(TSectionFile& list) const
 {
     // the person line keeps level 2, which an earlier version reads
     std::vector<std::string> names;

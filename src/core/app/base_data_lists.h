@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // One line of [PERSONEN]: rights digit, password padded to ten, name.
 struct TPerson {
@@ -51,9 +51,9 @@ public:
     explicit TStammEntry(int kind);
     // Takes the kind's section (kind 6: the default texts when it is missing,
     // which alone counts as a change).
-    void Load(TSList& list);
+    void Load(TSectionFile& list);
     // Gives the section the sorted entries; true when something changed.
-    bool Store(TSList& list) const;
+    bool Store(TSectionFile& list) const;
 
     int Kind() const { return kind_; }
     std::string Caption() const;
@@ -93,7 +93,7 @@ private:
     // The text prompt of "&Neu" (index -1) and "&Bearbeiten", again after a text too long.
     bool EditUntilFits(int index, std::string text);
     // The names of the read-only persons in their own section (none: no section).
-    void StoreReadOnlyNames(TSList& list) const;
+    void StoreReadOnlyNames(TSectionFile& list) const;
     TItem PersonItem(const TPerson& p) const;
     int kind_;
     std::vector<TItem> items_;

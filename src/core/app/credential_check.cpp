@@ -9,14 +9,14 @@
 namespace zam {
 
 namespace {
-    std::vector<std::string> Lines(const TSList& list, const char* section)
+    std::vector<std::string> Lines(const TSectionFile& list, const char* section)
     {
         TSectionRef ref = list.FindSection(section);
         return ref.index > 0 ? list.Lines(ref.index) : std::vector<std::string> {};
     }
 
     // Writes the count (under the lock taken when loading).
-    void Count(TSList& list, const std::string& path, std::string_view name, int count)
+    void Count(TSectionFile& list, const std::string& path, std::string_view name, int count)
     {
         SetFailureCount(list, name, count);
         list.SaveFile(path, kOpenEdit);
@@ -27,7 +27,7 @@ namespace {
 TCredential CheckCredentials(
     const std::string& path, const std::string& personLine, std::string_view password)
 {
-    TSList list;
+    TSectionFile list;
     // the built-in administrator stands in while the base data name no
     // level-0 person: locked, nobody could release it
     bool counted = personLine != kBuiltInAdministratorLine;
@@ -56,14 +56,14 @@ TCredential CheckCredentials(
 
 bool IsPersonLocked(const std::string& path, std::string_view name)
 {
-    TSList list;
+    TSectionFile list;
     return !path.empty() && list.LoadFile(path, kOpenShared)
         && FailureCount(Lines(list, kFailureSection), name) >= kLockoutFailures;
 }
 
 bool ReleaseLockedPerson(const std::string& path, std::string_view name)
 {
-    TSList list;
+    TSectionFile list;
     if (path.empty() || !list.LoadFile(path, kOpenEdit))
         return false;
     Count(list, path, name, 0);

@@ -49,7 +49,7 @@ namespace {
         return out;
     }
 
-    const std::vector<std::string>& SignatureLines(const TSList& list)
+    const std::vector<std::string>& SignatureLines(const TSectionFile& list)
     {
         static const std::vector<std::string> none;
         TSectionRef ref = list.FindSection(kSignatureSection);
@@ -76,7 +76,7 @@ std::optional<TSignMeaning> SignMeaningOfCode(std::string_view code)
     return std::nullopt;
 }
 
-std::string SignedContentHash(const TSList& list)
+std::string SignedContentHash(const TSectionFile& list)
 {
     return ContentHashWithout(list, { kAuditSection, kSignatureSection });
 }
@@ -119,7 +119,7 @@ std::optional<TESignature> ParseSignatureLine(std::string_view line)
     return s;
 }
 
-std::string SignatureFileId(const TSList& list)
+std::string SignatureFileId(const TSectionFile& list)
 {
     for (const std::string& line : SignatureLines(list)) {
         std::vector<std::string_view> f = Split(line);
@@ -139,7 +139,7 @@ std::string NewSignatureFileId()
     return id;
 }
 
-std::vector<TSignatureState> CheckSignatures(const TSList& list, const std::string& fileName)
+std::vector<TSignatureState> CheckSignatures(const TSectionFile& list, const std::string& fileName)
 {
     std::vector<TSignatureState> out;
     const std::vector<std::string>& lines = SignatureLines(list);
@@ -158,7 +158,7 @@ std::vector<TSignatureState> CheckSignatures(const TSList& list, const std::stri
     return out;
 }
 
-TESignature AddSignature(TSList& list, const std::string& fileName, TESignature signature)
+TESignature AddSignature(TSectionFile& list, const std::string& fileName, TESignature signature)
 {
     std::vector<std::string> lines = SignatureLines(list);
     std::string id = SignatureFileId(list);

@@ -7,7 +7,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // What a signer declares with an electronic signature.
 enum class TSignMeaning { Created, Checked, Released };
@@ -39,7 +39,7 @@ struct TESignature {
 
 // SHA-256 of the record's content: every section besides the trail and the
 // signatures, as the audit chain reads them.
-std::string SignedContentHash(const TSList& list);
+std::string SignedContentHash(const TSectionFile& list);
 // The digest of a signature over that content in the file of that name and
 // identity.
 std::string SignatureDigest(const TESignature& signature, std::string_view contentHash,
@@ -50,7 +50,7 @@ std::string SignatureLine(const TESignature& signature);
 std::optional<TESignature> ParseSignatureLine(std::string_view line);
 
 // The file's identity in its signature section (empty without one).
-std::string SignatureFileId(const TSList& list);
+std::string SignatureFileId(const TSectionFile& list);
 // A new random identity (32 hex digits).
 std::string NewSignatureFileId();
 
@@ -62,11 +62,11 @@ struct TSignatureState {
 
 // The signatures of a file, newest first, each checked against the content
 // and the file (its name without the folder).
-std::vector<TSignatureState> CheckSignatures(const TSList& list, const std::string& fileName);
+std::vector<TSignatureState> CheckSignatures(const TSectionFile& list, const std::string& fileName);
 
 // Adds the signature to the list of the file of that name: gives the file
 // its identity when it has none and the signature its digest; returns it.
-TESignature AddSignature(TSList& list, const std::string& fileName, TESignature signature);
+TESignature AddSignature(TSectionFile& list, const std::string& fileName, TESignature signature);
 
 // "Freigegeben: Meier, K., 2026-12-14 06:50 UTC" with " – ungültig (...)"
 // when no longer valid.

@@ -12,7 +12,7 @@ namespace zam {
 
 namespace {
     // The refusal of a signer, recorded in the file's trail; the data stay.
-    TSignResult Refuse(TSList& list, const TSignRequest& request, const std::string& why)
+    TSignResult Refuse(TSectionFile& list, const TSignRequest& request, const std::string& why)
     {
         TAuditScope audit({ TAuditAction::SignatureRefused, std::string(SignMeaningName(request.meaning)), "",
             request.userId, why });
@@ -22,7 +22,7 @@ namespace {
     }
 
     // Why the person may not give the meaning to this version (empty: may).
-    std::string Hindrance(const TSList& list, const TSignRequest& request, const TPersonEntry& person,
+    std::string Hindrance(const TSectionFile& list, const TSignRequest& request, const TPersonEntry& person,
         const TSignPolicy& policy)
     {
         std::string meaning(SignMeaningName(request.meaning));
@@ -47,7 +47,7 @@ namespace {
 
 TSignResult SignDataFile(const TSignRequest& request, const TSignPolicy& policy)
 {
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(request.fileName, kOpenEdit))
         return { TSignOutcome::NotSaved, "Die Datei kann nicht geöffnet werden: " + request.fileName };
     TAuditTrail trail = CheckAuditTrailOfFile(list, request.fileName);

@@ -36,7 +36,7 @@ namespace {
     fs::path DataFolderOf(const std::string& namingFile)
     {
         fs::path own = Resolved(namingFile);
-        const std::string& data = StartX().dataDir;
+        const std::string& data = StartFolders().dataDir;
         if (!data.empty() && IsDirectory(data)) {
             fs::path folder = Resolved(data);
             if (Inside(own, folder))

@@ -74,7 +74,7 @@ std::string HelpFolder()
 {
     if (!g_folder.empty())
         return g_folder;
-    const std::string& start = StartX().startDir;
+    const std::string& start = StartFolders().startDir;
     if (!start.empty() && IsDirectory(JoinPath(start, "help")))
         return JoinPath(start, "help");
     return InstalledHelpDirectory();

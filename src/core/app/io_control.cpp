@@ -132,7 +132,7 @@ const std::vector<TIoProcedure>& IoProcedures()
     return procedures;
 }
 
-std::string IoControlLineOf(const TSList& list, int n)
+std::string IoControlLineOf(const TSectionFile& list, int n)
 {
     TSectionRef ref = list.FindSection(kIoControlSection);
     std::string line = ref.index != 0 ? list.GetLine(ref.index, n) : std::string();

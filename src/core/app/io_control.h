@@ -18,11 +18,11 @@ int IoControlLineCount();
 // The built-in line n of the kind that uses it; empty for other n.
 std::string DefaultIoControl(int n);
 
-class TSList;
+class TSectionFile;
 
 // Line n of [IO-CTRL] of a loaded base data file, or the built-in line when
 // it is empty or missing.
-std::string IoControlLineOf(const TSList& list, int n);
+std::string IoControlLineOf(const TSectionFile& list, int n);
 
 // Field k (from 1) of a line, trimmed.
 std::string IoField(std::string_view line, int k);

@@ -170,7 +170,7 @@ const TIoProcedure& TIoControlEntry::Procedure() const
 }
 const TIoForm& TIoControlEntry::Form() const { return IoForms()[static_cast<std::size_t>(procedure_)]; }
 
-void TIoControlEntry::Load(const TSList& list)
+void TIoControlEntry::Load(const TSectionFile& list)
 {
     int n = Procedure().inputLine;
     loadedInput_ = TrimRight(IoControlLineOf(list, n));
@@ -204,7 +204,7 @@ bool TIoControlEntry::Accept(int& badField)
     return true;
 }
 
-bool TIoControlEntry::Store(TSList& list) const
+bool TIoControlEntry::Store(TSectionFile& list) const
 {
     bool inChanged = input_ != loadedInput_;
     bool outChanged = output_ != loadedOutput_;

@@ -8,7 +8,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // One field of a control dialog: number 1.. in the input line, 51.. in the
 // output line (field number - 50).
@@ -51,7 +51,7 @@ public:
     const TIoProcedure& Procedure() const;
     const TIoForm& Form() const;
     // Fills every field from the procedure's two lines as loaded.
-    void Load(const TSList& list);
+    void Load(const TSectionFile& list);
     // The text of field i (in the order of Form().fields), as shown and typed.
     std::vector<std::string> values;
     // "OK": checks every field in order; the first invalid one gets the
@@ -59,7 +59,7 @@ public:
     bool Accept(int& badField);
     // Writes the lines that differ from the lines as loaded; false when
     // neither does (nothing to save).
-    bool Store(TSList& list) const;
+    bool Store(TSectionFile& list) const;
     const std::string& InputLine() const { return input_; }
     const std::string& OutputLine() const { return output_; }
 

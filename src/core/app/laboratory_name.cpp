@@ -20,7 +20,7 @@ std::string LaboratoryName()
 bool SetLaboratoryName(const std::string& name)
 {
     std::string text = Trim(name);
-    return EditBaseData([&](TSList& list) {
+    return EditBaseData([&](TSectionFile& list) {
         TSectionRef ref = list.AddSection(kSection);
         if (ref.index == 0)
             return false;

@@ -20,13 +20,13 @@ namespace {
         return at == std::string_view::npos ? std::string_view() : line.substr(at + 1);
     }
 
-    std::vector<std::string> Lines(const TSList& list, const char* section)
+    std::vector<std::string> Lines(const TSectionFile& list, const char* section)
     {
         TSectionRef ref = list.FindSection(section);
         return ref.index > 0 ? list.Lines(ref.index) : std::vector<std::string> {};
     }
 
-    void Assign(TSList& list, const char* section, const std::vector<std::string>& lines)
+    void Assign(TSectionFile& list, const char* section, const std::vector<std::string>& lines)
     {
         TSectionRef ref = list.FindSection(section);
         if (lines.empty()) {
@@ -63,7 +63,7 @@ std::string PasswordHashOf(const std::vector<std::string>& passwordLines, std::s
     return {};
 }
 
-std::optional<std::string> StorePasswordHash(TSList& baseData, std::string_view password)
+std::optional<std::string> StorePasswordHash(TSectionFile& baseData, std::string_view password)
 {
     std::optional<std::string> hash = HashPassword(password);
     if (!hash)
@@ -81,7 +81,7 @@ std::optional<std::string> StorePasswordHash(TSList& baseData, std::string_view 
     return token;
 }
 
-void DropUnusedPasswordHashes(TSList& baseData, const std::vector<std::string>& personLines)
+void DropUnusedPasswordHashes(TSectionFile& baseData, const std::vector<std::string>& personLines)
 {
     std::vector<std::string> lines = Lines(baseData, kPasswordSection);
     std::erase_if(lines, [&](const std::string& line) {
@@ -102,7 +102,7 @@ int FailureCount(const std::vector<std::string>& failureLines, std::string_view 
     return 0;
 }
 
-void SetFailureCount(TSList& baseData, std::string_view name, int count)
+void SetFailureCount(TSectionFile& baseData, std::string_view name, int count)
 {
     std::string key = NameKey(name);
     std::vector<std::string> lines = Lines(baseData, kFailureSection);

@@ -7,7 +7,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The base data sections of the password hashes ("token^hash") and of the
 // failed attempts in a row ("name^count"). A person whose password was set
@@ -24,14 +24,14 @@ bool IsPasswordToken(std::string_view column);
 std::string PasswordHashOf(const std::vector<std::string>& passwordLines, std::string_view token);
 // Hashes the password into the base data list under a new token; the token
 // for the person's column, nullopt when the hash cannot be made.
-std::optional<std::string> StorePasswordHash(TSList& baseData, std::string_view password);
+std::optional<std::string> StorePasswordHash(TSectionFile& baseData, std::string_view password);
 // Removes the hashes of tokens no person column holds any more.
-void DropUnusedPasswordHashes(TSList& baseData, const std::vector<std::string>& personLines);
+void DropUnusedPasswordHashes(TSectionFile& baseData, const std::vector<std::string>& personLines);
 
 // The failed attempts in a row of a person (by name).
 int FailureCount(const std::vector<std::string>& failureLines, std::string_view name);
 // The base data list with the person's count (0 removes the line, and the
 // section when it is the last).
-void SetFailureCount(TSList& baseData, std::string_view name, int count);
+void SetFailureCount(TSectionFile& baseData, std::string_view name, int count);
 
 }

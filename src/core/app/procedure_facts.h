@@ -28,7 +28,6 @@ struct TProcedureFacts {
     const char* extension = ""; // ".klb"
     const char* kindName = ""; // "Kalibrierung"
     const char* stem = ""; // "calibration": names its files and its entry dialog
-    const char* calcClass = ""; // "TKalCalc"
     // New entry (File > New; +1 correcting right after it; 0: no commands),
     // its help page the entry dialog's.
     int newCode = 0;

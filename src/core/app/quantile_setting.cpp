@@ -21,13 +21,13 @@ namespace {
     }
 }
 
-TQuantileMode QuantileModeIn(const TSList& list)
+TQuantileMode QuantileModeIn(const TSectionFile& list)
 {
     TSectionRef ref = list.FindSection(kSection);
     return ref.index == 0 ? TQuantileMode::kApproximate : ModeOf(list.Lines(ref.index));
 }
 
-bool WriteQuantileMode(TSList& list, TQuantileMode mode)
+bool WriteQuantileMode(TSectionFile& list, TQuantileMode mode)
 {
     TSectionRef ref = list.FindSection(kSection);
     if (mode == TQuantileMode::kApproximate) {
@@ -50,7 +50,7 @@ TQuantileMode LaboratoryQuantileMode() { return ModeOf(BaseData().SectionLines(k
 
 bool SetLaboratoryQuantileMode(TQuantileMode mode)
 {
-    return EditBaseData([&](TSList& list) { return WriteQuantileMode(list, mode); });
+    return EditBaseData([&](TSectionFile& list) { return WriteQuantileMode(list, mode); });
 }
 
 }

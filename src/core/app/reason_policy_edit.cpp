@@ -42,7 +42,7 @@ bool EditReasonPolicy()
         ShowError("Nur mit Rechtestufe 0 änderbar.");
         return false;
     }
-    return EditBaseData([](TSList& list) {
+    return EditBaseData([](TSectionFile& list) {
         TSectionRef ref = list.FindSection(kReasonSection);
         TReasonPolicy policy
             = ReadReasonPolicy(ref.index > 0 ? list.Lines(ref.index) : std::vector<std::string> {});

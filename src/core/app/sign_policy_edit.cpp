@@ -49,7 +49,7 @@ bool EditSignPolicy()
         ShowError("Nur mit Rechtestufe 0 änderbar.");
         return false;
     }
-    return EditBaseData([](TSList& list) {
+    return EditBaseData([](TSectionFile& list) {
         TSectionRef ref = list.FindSection(kSignPolicySection);
         std::vector<std::string> before = ref.index > 0 ? list.Lines(ref.index) : std::vector<std::string> {};
         TSignPolicy policy = ReadSignPolicy(before);

@@ -46,7 +46,7 @@ std::vector<std::string> TSignEntry::LimitLines(std::vector<std::string> lines)
     return lines;
 }
 
-void TSignEntry::Load(const TSList& list)
+void TSignEntry::Load(const TSectionFile& list)
 {
     lines.clear();
     rightAligned = false;
@@ -81,7 +81,7 @@ std::vector<std::string> TSignEntry::StoredLines() const
     return kept;
 }
 
-bool TSignEntry::Store(TSList& list) const
+bool TSignEntry::Store(TSectionFile& list) const
 {
     std::vector<std::string> stored = StoredLines();
     if (stored == loadedLines_ && rightAligned == loadedAligned_ && pages == loadedPages_)
@@ -100,7 +100,7 @@ bool TSignEntry::Store(TSList& list) const
 
 bool EditSignature(const std::function<bool(TSignEntry&)>& runDialog)
 {
-    return EditBaseData([&](TSList& list) {
+    return EditBaseData([&](TSectionFile& list) {
         TSignEntry entry;
         entry.Load(list);
         return runDialog(entry) && entry.Store(list);

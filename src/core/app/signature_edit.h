@@ -7,7 +7,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 inline constexpr int kSignLines = 5;
 inline constexpr int kSignPageKinds = 16;
@@ -18,12 +18,12 @@ const std::array<const char*, kSignPageKinds>& SignPageKinds();
 // the page kinds that get the signature lines.
 class TSignEntry {
 public:
-    void Load(const TSList& list);
+    void Load(const TSectionFile& list);
     // What the memo keeps of typed text: at most five lines.
     static std::vector<std::string> LimitLines(std::vector<std::string> lines);
     // Writes [SIGNRECORD] and updates the signature record in memory; false
     // (nothing written) when nothing changed.
-    bool Store(TSList& list) const;
+    bool Store(TSectionFile& list) const;
 
     std::vector<std::string> lines;
     bool rightAligned = false;

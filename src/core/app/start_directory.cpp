@@ -68,12 +68,12 @@ TStartLocation ResolveStartDirectory(const std::string& homeOption, const std::s
     return { EnsureDirectory(user), first };
 }
 
-std::string TStartX::WorkFileName(const std::string& extension) const
+std::string TStartFolders::WorkFileName(const std::string& extension) const
 {
     return JoinPath(startDir, baseName + "." + extension);
 }
 
-void TStartX::StartWork(const std::string& startDirectory, const std::string& name)
+void TStartFolders::StartWork(const std::string& startDirectory, const std::string& name)
 {
     startDir = NormalizeDirectory(startDirectory);
     if (startDir.empty())
@@ -104,14 +104,14 @@ void TStartX::StartWork(const std::string& startDirectory, const std::string& na
     Settings().CopyColours();
 }
 
-bool TStartX::WriteWorkFile(const std::string& extension, const std::string& value)
+bool TStartFolders::WriteWorkFile(const std::string& extension, const std::string& value)
 {
     return WriteSingleLine(WorkFileName(extension), value);
 }
 
-TStartX& StartX()
+TStartFolders& StartFolders()
 {
-    static TStartX start;
+    static TStartFolders start;
     return start;
 }
 
@@ -119,9 +119,9 @@ std::string ChooserStartDirectory(const std::string& given)
 {
     if (!given.empty() && IsDirectory(given))
         return given;
-    if (!StartX().dataDir.empty() && IsDirectory(StartX().dataDir))
-        return StartX().dataDir;
-    return StartX().startDir;
+    if (!StartFolders().dataDir.empty() && IsDirectory(StartFolders().dataDir))
+        return StartFolders().dataDir;
+    return StartFolders().startDir;
 }
 
 }

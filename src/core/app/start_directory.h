@@ -21,7 +21,7 @@ TStartLocation ResolveStartDirectory(const std::string& homeOption, const std::s
 
 // The program's installation state: start directory, base name, the work
 // files with the directories they hold, the help and settings file names.
-class TStartX {
+class TStartFolders {
 public:
     std::string startDir;
     std::string baseName = "zam";
@@ -47,6 +47,6 @@ public:
 std::string ChooserStartDirectory(const std::string& given);
 
 // The single instance of the program run.
-TStartX& StartX();
+TStartFolders& StartFolders();
 
 }

@@ -8,7 +8,7 @@
 
 namespace zam {
 
-void WritePlainSections(const TSList& list, std::ostream& out)
+void WritePlainSections(const TSectionFile& list, std::ostream& out)
 {
     out << Cp1252ToUtf8(list.Title()) << '\n';
     for (int i = 1; i <= list.SectionCount(); ++i) {
@@ -18,7 +18,7 @@ void WritePlainSections(const TSList& list, std::ostream& out)
     }
 }
 
-bool ReadPlainSections(std::istream& in, TSList& list)
+bool ReadPlainSections(std::istream& in, TSectionFile& list)
 {
     list.Clear();
     std::string raw;

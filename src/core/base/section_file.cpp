@@ -86,48 +86,48 @@ bool WriteScrambledLines(const std::string& fileName, std::vector<std::string> l
     return WriteTextLines(fileName, lines);
 }
 
-void TSList::SetMissingFileRetry(int milliseconds) { zam::SetMissingFileRetry(milliseconds); }
+void TSectionFile::SetMissingFileRetry(int milliseconds) { zam::SetMissingFileRetry(milliseconds); }
 
-void TSList::Clear()
+void TSectionFile::Clear()
 {
     sections_.clear();
     title_.clear();
 }
 
-TSList::TSection* TSList::Section(int i)
+TSectionFile::TSection* TSectionFile::Section(int i)
 {
     if (i < 1 || i > SectionCount())
         return nullptr;
     return &sections_[static_cast<std::size_t>(i - 1)];
 }
 
-const TSList::TSection* TSList::Section(int i) const
+const TSectionFile::TSection* TSectionFile::Section(int i) const
 {
     if (i < 1 || i > SectionCount())
         return nullptr;
     return &sections_[static_cast<std::size_t>(i - 1)];
 }
 
-std::string TSList::SectionName(int i) const
+std::string TSectionFile::SectionName(int i) const
 {
     const TSection* s = Section(i);
     return s != nullptr ? s->name : std::string();
 }
 
-int TSList::LineCount(int i) const
+int TSectionFile::LineCount(int i) const
 {
     const TSection* s = Section(i);
     return s != nullptr ? static_cast<int>(s->lines.size()) : 0;
 }
 
-const std::vector<std::string>& TSList::Lines(int i) const
+const std::vector<std::string>& TSectionFile::Lines(int i) const
 {
     static const std::vector<std::string> none;
     const TSection* s = Section(i);
     return s != nullptr ? s->lines : none;
 }
 
-TSectionRef TSList::FindSection(std::string_view name) const
+TSectionRef TSectionFile::FindSection(std::string_view name) const
 {
     for (int i = 1; i <= SectionCount(); ++i) {
         if (EqualsNoCase(sections_[static_cast<std::size_t>(i - 1)].name, name))
@@ -136,7 +136,7 @@ TSectionRef TSList::FindSection(std::string_view name) const
     return {};
 }
 
-TSectionRef TSList::AddSection(std::string_view name)
+TSectionRef TSectionFile::AddSection(std::string_view name)
 {
     TSectionRef ref = FindSection(name);
     if (ref.index != 0 || SectionCount() >= kMaxSections)
@@ -145,7 +145,7 @@ TSectionRef TSList::AddSection(std::string_view name)
     return { SectionCount(), 0 };
 }
 
-int TSList::AppendSection(std::string_view name)
+int TSectionFile::AppendSection(std::string_view name)
 {
     if (SectionCount() >= kMaxSections)
         return 0;
@@ -153,19 +153,19 @@ int TSList::AppendSection(std::string_view name)
     return SectionCount();
 }
 
-void TSList::DeleteSection(int i)
+void TSectionFile::DeleteSection(int i)
 {
     if (Section(i) != nullptr)
         sections_.erase(sections_.begin() + (i - 1));
 }
 
-void TSList::ClearSection(int i)
+void TSectionFile::ClearSection(int i)
 {
     if (TSection* s = Section(i))
         s->lines.clear();
 }
 
-std::string TSList::GetLine(int i, int j) const
+std::string TSectionFile::GetLine(int i, int j) const
 {
     const TSection* s = Section(i);
     if (s == nullptr || j < 0 || j >= static_cast<int>(s->lines.size()))
@@ -173,7 +173,7 @@ std::string TSList::GetLine(int i, int j) const
     return s->lines[static_cast<std::size_t>(j)];
 }
 
-void TSList::SetLine(int i, int j, std::string text)
+void TSectionFile::SetLine(int i, int j, std::string text)
 {
     TSection* s = Section(i);
     if (s == nullptr || j < 0)
@@ -183,42 +183,42 @@ void TSList::SetLine(int i, int j, std::string text)
     s->lines[static_cast<std::size_t>(j)] = std::move(text);
 }
 
-void TSList::AddLine(int i, std::string text)
+void TSectionFile::AddLine(int i, std::string text)
 {
     if (TSection* s = Section(i))
         s->lines.push_back(std::move(text));
 }
 
-void TSList::DeleteLine(int i, int j)
+void TSectionFile::DeleteLine(int i, int j)
 {
     TSection* s = Section(i);
     if (s != nullptr && j >= 0 && j < static_cast<int>(s->lines.size()))
         s->lines.erase(s->lines.begin() + j);
 }
 
-void TSList::PadSection(int i, int n)
+void TSectionFile::PadSection(int i, int n)
 {
     TSection* s = Section(i);
     if (s != nullptr && n >= 0 && static_cast<int>(s->lines.size()) < n + 1)
         s->lines.resize(static_cast<std::size_t>(n) + 1);
 }
 
-void TSList::CutSection(int i, int n)
+void TSectionFile::CutSection(int i, int n)
 {
     TSection* s = Section(i);
     if (s != nullptr && n >= 0 && static_cast<int>(s->lines.size()) > n)
         s->lines.resize(static_cast<std::size_t>(n));
 }
 
-TParsedNumber TSList::GetNumber(int i, int j) const { return ParseNumber(GetLine(i, j)); }
+TParsedNumber TSectionFile::GetNumber(int i, int j) const { return ParseNumber(GetLine(i, j)); }
 
-int TSList::GetInteger(int i, int j) const
+int TSectionFile::GetInteger(int i, int j) const
 {
     TParsedNumber n = GetNumber(i, j);
     return n.Valid() ? n.integer : 0;
 }
 
-std::vector<TParsedNumber> TSList::GetNumberRow(int i, int j, double defaultValue, int minCount) const
+std::vector<TParsedNumber> TSectionFile::GetNumberRow(int i, int j, double defaultValue, int minCount) const
 {
     std::vector<std::string> fields = SplitFields(GetLine(i, j), kCaret, minCount);
     if (fields.size() > 32)
@@ -236,20 +236,21 @@ std::vector<TParsedNumber> TSList::GetNumberRow(int i, int j, double defaultValu
     return out;
 }
 
-void TSList::CopySectionTo(int i, std::vector<std::string>& list) const
+void TSectionFile::CopySectionTo(int i, std::vector<std::string>& list) const
 {
     list.clear();
     if (const TSection* s = Section(i))
         list = s->lines;
 }
 
-void TSList::AssignSection(int i, const std::vector<std::string>& list)
+void TSectionFile::AssignSection(int i, const std::vector<std::string>& list)
 {
     if (TSection* s = Section(i))
         s->lines = list;
 }
 
-void TSList::StoreOptionalSection(std::string_view name, bool inUse, const std::vector<std::string>& lines)
+void TSectionFile::StoreOptionalSection(
+    std::string_view name, bool inUse, const std::vector<std::string>& lines)
 {
     if (!inUse) {
         if (TSectionRef s = FindSection(name); s.index != 0)
@@ -259,13 +260,16 @@ void TSList::StoreOptionalSection(std::string_view name, bool inUse, const std::
     AssignSection(AddSection(name).index, lines);
 }
 
-void TSList::AddCodedReal(int i, double x) { AddLine(i, EncodeReal(x)); }
+void TSectionFile::AddCodedReal(int i, double x) { AddLine(i, EncodeReal(x)); }
 
-double TSList::GetCodedReal(int i, int j) const { return DecodeReal(GetLine(i, j)); }
+double TSectionFile::GetCodedReal(int i, int j) const { return DecodeReal(GetLine(i, j)); }
 
-void TSList::AddCell(int i, int row, std::string_view text, int col) { AddLine(i, CellLine(row, col, text)); }
+void TSectionFile::AddCell(int i, int row, std::string_view text, int col)
+{
+    AddLine(i, CellLine(row, col, text));
+}
 
-TCellLine TSList::GetCell(int i, int j) const
+TCellLine TSectionFile::GetCell(int i, int j) const
 {
     std::string line = GetLine(i, j);
     TCellLine c;
@@ -293,7 +297,7 @@ TCellLine TSList::GetCell(int i, int j) const
     return c;
 }
 
-TCellNumber TSList::GetCellNumber(int i, int j) const
+TCellNumber TSectionFile::GetCellNumber(int i, int j) const
 {
     TCellNumber c;
     c.cell = GetCell(i, j);
@@ -301,7 +305,7 @@ TCellNumber TSList::GetCellNumber(int i, int j) const
     return c;
 }
 
-void TSList::SectionToGrid(TStringGrid& grid, std::string_view name) const
+void TSectionFile::SectionToGrid(TStringGrid& grid, std::string_view name) const
 {
     grid.ClearNonFixed();
     TSectionRef ref = FindSection(name);
@@ -313,7 +317,7 @@ void TSList::SectionToGrid(TStringGrid& grid, std::string_view name) const
     }
 }
 
-void TSList::GridToSection(const TStringGrid& grid, std::string_view name)
+void TSectionFile::GridToSection(const TStringGrid& grid, std::string_view name)
 {
     TSectionRef ref = AddSection(name);
     if (ref.index == 0)
@@ -328,9 +332,9 @@ void TSList::GridToSection(const TStringGrid& grid, std::string_view name)
     }
 }
 
-void TSList::SetTitle(std::string_view title) { title_ = Trim(title).substr(0, 255); }
+void TSectionFile::SetTitle(std::string_view title) { title_ = Trim(title).substr(0, 255); }
 
-bool TSList::LoadFile(const std::string& fileName, int mode)
+bool TSectionFile::LoadFile(const std::string& fileName, int mode)
 {
     Clear();
     mode_ = mode;
@@ -388,7 +392,7 @@ bool TSList::LoadFile(const std::string& fileName, int mode)
     return true;
 }
 
-bool TSList::SaveFile(const std::string& fileName, int mode)
+bool TSectionFile::SaveFile(const std::string& fileName, int mode)
 {
     mode_ = mode;
     if (fileName.empty())
@@ -424,7 +428,7 @@ bool TSList::SaveFile(const std::string& fileName, int mode)
     return true;
 }
 
-bool IsZamDataFile(const TSList& list, const std::string& fileName)
+bool IsZamDataFile(const TSectionFile& list, const std::string& fileName)
 {
     if (list.SectionCount() > 1)
         return true;
@@ -432,7 +436,7 @@ bool IsZamDataFile(const TSList& list, const std::string& fileName)
     return false;
 }
 
-int FreshSection(TSList& list, std::string_view name)
+int FreshSection(TSectionFile& list, std::string_view name)
 {
     int i = list.AddSection(name).index;
     list.ClearSection(i);

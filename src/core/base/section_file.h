@@ -37,7 +37,7 @@ struct TCellNumber {
 // A section file in memory: a title line and at most 30 named sections of text
 // lines. Every data file of the program is one. Invalid section or line
 // indices make an operation do nothing (reads give "", 0 or not found).
-class TSList {
+class TSectionFile {
 public:
     void Clear();
     int SectionCount() const { return static_cast<int>(sections_.size()); }
@@ -129,10 +129,10 @@ std::string CellLine(int row, int col, std::string_view text);
 
 // A data file of the program has more than one section; otherwise the error
 // box names the file and false comes back.
-bool IsZamDataFile(const TSList& list, const std::string& fileName);
+bool IsZamDataFile(const TSectionFile& list, const std::string& fileName);
 
 // The named section emptied (appended when missing): its index.
-int FreshSection(TSList& list, std::string_view name);
+int FreshSection(TSectionFile& list, std::string_view name);
 
 // A line as it reads back after SaveFile wrote it (markup and control
 // characters dropped, a text line starting with "[" moved by a blank).
@@ -146,8 +146,8 @@ void AppendStoredLineText(std::string& out, std::string_view text, bool isHeader
 class TSaveObserver {
 public:
     virtual ~TSaveObserver() = default;
-    virtual void BeforeSave(TSList& list, const std::string& fileName) = 0;
-    virtual void AfterSave(const TSList& list, const std::string& fileName) = 0;
+    virtual void BeforeSave(TSectionFile& list, const std::string& fileName) = 0;
+    virtual void AfterSave(const TSectionFile& list, const std::string& fileName) = 0;
 };
 // Installs the observer (nullptr: none); the one before comes back.
 TSaveObserver* SetSaveObserver(TSaveObserver* observer);

@@ -57,7 +57,7 @@ namespace {
         return ChangeLines(CellChangePrefix(rowLabel, ChartValueHeader(kind)), "", value);
     }
 
-    bool AddToPrePeriod(TSList& list, const TNewChartValue& v, int kind, int n, int rights)
+    bool AddToPrePeriod(TSectionFile& list, const TNewChartValue& v, int kind, int n, int rights)
     {
         TSectionRef pre = list.FindSection(kPrePeriod);
         int row = pre.count + 1;
@@ -78,7 +78,7 @@ namespace {
         return true;
     }
 
-    bool AddToData(TSList& list, const TNewChartValue& v, int kind, int n)
+    bool AddToData(TSectionFile& list, const TNewChartValue& v, int kind, int n)
     {
         TSectionRef data = list.FindSection(kData);
         int number = data.count + 1;
@@ -104,7 +104,7 @@ namespace {
 
 bool AddChartValue(const std::string& fileName, const TNewChartValue& value, int rights)
 {
-    TSList list;
+    TSectionFile list;
     if (!OpenChart(list, fileName, kOpenEdit))
         return false;
     int kind = ChartKindOfFile(fileName);

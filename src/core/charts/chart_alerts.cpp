@@ -137,7 +137,7 @@ TAlertAnswer AskAboutAlerts(const std::vector<std::string>& lines)
 
 TAlertAnswer AlertOnEntry(const std::string& fileName, std::span<const TRuleValueId> values)
 {
-    TSList list;
+    TSectionFile list;
     if (values.empty() || !LoadChartQuietly(fileName, list))
         return TAlertAnswer::None;
     TChartModel chart = ReadChartModel(list, fileName);

@@ -7,8 +7,8 @@
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
 #include "charts/chart_layout.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_pages.h"
-#include "charts/chart_prep.h"
 #include "output/evaluation_context.h"
 #include "output/exchange_table.h"
 
@@ -21,7 +21,7 @@ using namespace chart;
 using namespace chart_export;
 
 namespace {
-    const std::vector<std::string>& Lines(const TChPrep& prep, const char* section)
+    const std::vector<std::string>& Lines(const TOpenedChart& prep, const char* section)
     {
         return prep.List().Lines(prep.List().FindSection(section).index);
     }
@@ -33,7 +33,7 @@ namespace {
         return column.empty() ? 0 : ParseCellAddress(column + "1").col;
     }
 
-    void HeadBlock(const TChPrep& prep, const TCellAddress& at, TXTab& table)
+    void HeadBlock(const TOpenedChart& prep, const TCellAddress& at, TExchangeTable& table)
     {
         const TChartInfo& c = prep.Info();
         table.SetCellRC(at.col, at.row, c.title);
@@ -74,8 +74,8 @@ namespace {
     }
 }
 
-void BuildChartColumnExport(
-    const TChPrep& prep, std::string_view control, const TEvaluationContext& context, TXTab& table)
+void BuildChartColumnExport(const TOpenedChart& prep, std::string_view control,
+    const TEvaluationContext& context, TExchangeTable& table)
 {
     TCellAddress head = ParseCellAddress(IoField(control, kHeadCell));
     if (head.Valid())

@@ -4,8 +4,8 @@
 
 namespace zam {
 
-class TChPrep;
-class TXTab;
+class TOpenedChart;
+class TExchangeTable;
 struct TEvaluationContext;
 
 // The charts' export control line: 1 the head cell, 2 the cell of the first
@@ -34,7 +34,7 @@ namespace chart_export {
 // start at the row of the first value they judge, a recalculated set with its
 // t and F comparison with the set before in the row below (significant
 // changes one row further). A field that is not set is left out.
-void BuildChartColumnExport(
-    const TChPrep& prep, std::string_view control, const TEvaluationContext& context, TXTab& table);
+void BuildChartColumnExport(const TOpenedChart& prep, std::string_view control,
+    const TEvaluationContext& context, TExchangeTable& table);
 
 }

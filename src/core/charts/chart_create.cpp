@@ -22,7 +22,7 @@ using namespace chart;
 namespace {
     const char kUnsuitable[] = "Datei ungeeignet, enthält noch keine Grenzen!";
 
-    std::string ParamLine(const TSList& list, int j)
+    std::string ParamLine(const TSectionFile& list, int j)
     {
         return Trim(list.GetLine(list.FindSection(kParams).index, j));
     }
@@ -67,14 +67,14 @@ std::string TChartCreateModel::FileFilter() const
 
 bool TChartCreateModel::ChooseHeadSource()
 {
-    auto file
-        = ChooseFile("Karte mit Kopfdaten auswählen", StartX().dataDir, "", kOpenExisting, FileFilter());
+    auto file = ChooseFile(
+        "Karte mit Kopfdaten auswählen", StartFolders().dataDir, "", kOpenExisting, FileFilter());
     return file && TakeHeadFrom(*file);
 }
 
 bool TChartCreateModel::TakeHeadFrom(const std::string& file)
 {
-    TSList list;
+    TSectionFile list;
     if (!OpenChart(list, file, kOpenShared))
         return false;
     TChartInfo info = ReadChartInfo(list, ChartKindOfFile(file));
@@ -94,13 +94,14 @@ bool TChartCreateModel::TakeHeadFrom(const std::string& file)
 
 bool TChartCreateModel::ChooseContinuation()
 {
-    auto file = ChooseFile("Vorgängerkarte auswählen", StartX().dataDir, "", kOpenExisting, FileFilter());
+    auto file
+        = ChooseFile("Vorgängerkarte auswählen", StartFolders().dataDir, "", kOpenExisting, FileFilter());
     return file && MakeContinuationOf(*file);
 }
 
 bool TChartCreateModel::MakeContinuationOf(const std::string& file)
 {
-    TSList list;
+    TSectionFile list;
     if (!OpenChart(list, file, kOpenShared))
         return false;
     int state = LimitStateOf(list);
@@ -165,9 +166,9 @@ bool TChartCreateModel::Check()
     return true;
 }
 
-TSList TChartCreateModel::BuildChart() const
+TSectionFile TChartCreateModel::BuildChart() const
 {
-    TSList list;
+    TSectionFile list;
     list.SetTitle(title);
     int head = list.AddSection(kHead).index;
     for (const std::string& l :
@@ -225,7 +226,7 @@ bool TChartCreateModel::ChooseTarget(std::string& file, std::string& predecessor
         file = predecessor;
         return true;
     }
-    auto chosen = ChooseFile("Neue Karte speichern", StartX().dataDir, ChartMask(kind),
+    auto chosen = ChooseFile("Neue Karte speichern", StartFolders().dataDir, ChartMask(kind),
         { TFileMode::CheckName, TFileMode::Ask }, filter);
     if (!chosen)
         return false;
@@ -247,7 +248,7 @@ TChartCreateModel::TOkResult TChartCreateModel::Ok()
     std::string predecessorName;
     if (!ChooseTarget(file, predecessorName))
         return TOkResult::StayOpen;
-    TSList list = BuildChart();
+    TSectionFile list = BuildChart();
     if (continuation)
         list.SetLine(list.FindSection(kHead).index, kHeadPredecessor, predecessorName);
     bool moved = continuation && file == predecessor;
@@ -260,7 +261,7 @@ TChartCreateModel::TOkResult TChartCreateModel::Ok()
             RenameFile(JoinPath(DirectoryPart(file), predecessorName), file);
         return TOkResult::StayOpen;
     }
-    StartX().dataDir = DirectoryPart(file);
+    StartFolders().dataDir = DirectoryPart(file);
     savedFile = file;
     ShowStatus("Kontrollkarte angelegt: " + file);
     return TOkResult::Saved;

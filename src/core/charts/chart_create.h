@@ -59,7 +59,7 @@ public:
     // The checks of OK in their order; the first failure shows its message.
     bool Check();
     // The file content as it is written.
-    TSList BuildChart() const;
+    TSectionFile BuildChart() const;
 
     enum class TOkResult { Saved, StayOpen };
     // Checks, asks for the file name (and for a continuation how to name

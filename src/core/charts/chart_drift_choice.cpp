@@ -89,7 +89,7 @@ std::vector<std::string> DriftChoiceLines(const TDriftChoice& c)
         Flag(c.after == TAfterAlarm::Restart), Text(c.target), Text(c.sigma) };
 }
 
-TDriftChoice ReadDriftChoice(const TSList& list)
+TDriftChoice ReadDriftChoice(const TSectionFile& list)
 {
     TSectionRef s = list.FindSection(kDriftSection);
     if (s.index == 0)
@@ -97,7 +97,7 @@ TDriftChoice ReadDriftChoice(const TSList& list)
     return DriftChoiceFromLines(list.Lines(s.index));
 }
 
-void StoreDriftChoice(TSList& list, const TDriftChoice& choice)
+void StoreDriftChoice(TSectionFile& list, const TDriftChoice& choice)
 {
     list.StoreOptionalSection(kDriftSection, choice.Any(), DriftChoiceLines(choice));
 }

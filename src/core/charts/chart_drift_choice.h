@@ -10,7 +10,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The section that holds a chart's EWMA and CUSUM. Earlier versions skip it;
 // a chart without it is as it was (written only while one is switched on).
@@ -49,10 +49,10 @@ struct TDriftChoice {
 // allow, take the defaults, so a damaged or later file still opens.
 TDriftChoice DriftChoiceFromLines(const std::vector<std::string>& lines);
 std::vector<std::string> DriftChoiceLines(const TDriftChoice& choice);
-TDriftChoice ReadDriftChoice(const TSList& list);
+TDriftChoice ReadDriftChoice(const TSectionFile& list);
 // Writes the section while either statistic is on; with both off removes it,
 // so that the chart is as it was before. Every other section stays as it is.
-void StoreDriftChoice(TSList& list, const TDriftChoice& choice);
+void StoreDriftChoice(TSectionFile& list, const TDriftChoice& choice);
 
 // What the parameters may be: 0 < lambda <= 1, 0 < L <= 10, 0 <= k <= 5,
 // 0 < h <= 30; the message for the first that is not.

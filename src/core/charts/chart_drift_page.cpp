@@ -89,7 +89,7 @@ namespace {
     }
 }
 
-int AddDriftPage(TTMng& m, const TChartState& prep, int page)
+int AddDriftPage(TResultPages& m, const TChartState& prep, int page)
 {
     const TChartDrift& d = prep.Drift();
     if (!d.choice.Any())

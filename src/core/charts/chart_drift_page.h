@@ -3,7 +3,7 @@
 namespace zam {
 
 class TChartState;
-class TTMng;
+class TResultPages;
 
 // Help context of the page and of the EWMA/CUSUM part of the chart parameters.
 inline constexpr int kDriftHelp = 17720;
@@ -13,6 +13,6 @@ inline constexpr int kDriftHelp = 17720;
 // parameters, where target and s come from, and at the last alarm of the view
 // the estimate of the new mean and the value after which the shift began.
 // Nothing without the choice; gives the next free page.
-int AddDriftPage(TTMng& pages, const TChartState& prep, int page);
+int AddDriftPage(TResultPages& pages, const TChartState& prep, int page);
 
 }

@@ -5,7 +5,7 @@
 #include "base/text_utils.h"
 #include "charts/chart_axis.h"
 #include "charts/chart_kind.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "output/evaluation_context.h"
 #include "output/picture.h"
 
@@ -42,7 +42,7 @@ namespace {
     }
 }
 
-void PlotDriftChart(const TChPrep& prep, const TChartPlotRequest& r, TDriftStatistic statistic,
+void PlotDriftChart(const TOpenedChart& prep, const TChartPlotRequest& r, TDriftStatistic statistic,
     const TEvaluationContext& context, TPic& pic)
 {
     pic.Clear(context.style);

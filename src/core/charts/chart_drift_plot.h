@@ -4,7 +4,7 @@
 
 namespace zam {
 
-class TChPrep;
+class TOpenedChart;
 struct TChartPlotRequest;
 struct TEvaluationContext;
 struct TPic;
@@ -12,7 +12,7 @@ struct TPic;
 // The EWMA (z, its limits, the target) or the CUSUM (C+ upward, C- downward,
 // +-h s) of the values of the view, the alarms ringed and marked, a change
 // of limit set (where the statistic starts again) as a vertical line.
-void PlotDriftChart(const TChPrep& prep, const TChartPlotRequest& request, TDriftStatistic statistic,
+void PlotDriftChart(const TOpenedChart& prep, const TChartPlotRequest& request, TDriftStatistic statistic,
     const TEvaluationContext& context, TPic& pic);
 
 }

@@ -234,7 +234,7 @@ std::string* TChartEntryModel::CellText(int row, int col)
     return col == columns + 1 ? &r.date : &r.remark;
 }
 
-int TChartEntryModel::PasteBlock(int row, int col, const TXTab& table)
+int TChartEntryModel::PasteBlock(int row, int col, const TExchangeTable& table)
 {
     int pasted = 0;
     int count = static_cast<int>(PrePeriodPage() ? pre.size() : rows.size());
@@ -256,7 +256,7 @@ int TChartEntryModel::PasteBlock(int row, int col, const TXTab& table)
 
 bool TChartEntryModel::PasteAt(int row, int col)
 {
-    TXTab table;
+    TExchangeTable table;
     if (!table.LoadClipboard() || table.Rows().empty()) {
         ShowError(kClipboardError);
         return false;
@@ -288,7 +288,7 @@ void TChartEntryModel::EnsureEmptyRows()
         rows.push_back({ std::vector<std::string>(columns), {}, {}, 0 });
 }
 
-int TChartEntryModel::ImportTable(const TXTab& table)
+int TChartEntryModel::ImportTable(const TExchangeTable& table)
 {
     bool prePage = PrePeriodPage();
     int valueField = prePage ? kImportPreValues : kImportValues;
@@ -332,7 +332,7 @@ int TChartEntryModel::ImportTable(const TXTab& table)
 
 bool TChartEntryModel::ImportFromClipboard()
 {
-    std::optional<TXTab> table = LoadImportClipboard();
+    std::optional<TExchangeTable> table = LoadImportClipboard();
     if (!table)
         return false;
     if (ImportTable(*table) == 0) {
@@ -345,9 +345,9 @@ bool TChartEntryModel::ImportFromClipboard()
 bool TChartEntryModel::ImportFromFile()
 {
     std::string file;
-    std::optional<TXTab> table = LoadImportFile(&file);
+    std::optional<TExchangeTable> table = LoadImportFile(&file);
     if (!file.empty())
-        StartX().importDir = DirectoryPart(file);
+        StartFolders().importDir = DirectoryPart(file);
     if (!table)
         return false;
     ImportTable(*table);

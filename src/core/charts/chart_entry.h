@@ -12,7 +12,7 @@
 
 namespace zam {
 
-class TXTab;
+class TExchangeTable;
 
 // The import control line of the charts and its fields: the pre-period's
 // values, and the period's remark, date, time and values, each read downward
@@ -80,7 +80,7 @@ public:
     // cells that cannot be changed are skipped. False after the message
     // when the clipboard holds nothing.
     bool PasteAt(int row, int col);
-    int PasteBlock(int row, int col, const TXTab& table);
+    int PasteBlock(int row, int col, const TExchangeTable& table);
     int FirstEmptyRow() const;
     // Keeps 60 empty rows after the last row that holds anything.
     void EnsureEmptyRows();
@@ -93,7 +93,7 @@ public:
     // the rows that hold anything, down to the first row without a value. A
     // field that is not set is left out; without the value field nothing is
     // read. Texts that are not numbers are taken as they are and refused by OK.
-    int ImportTable(const TXTab& table);
+    int ImportTable(const TExchangeTable& table);
     bool ImportFromClipboard();
     bool ImportFromFile();
 

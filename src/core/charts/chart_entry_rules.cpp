@@ -90,7 +90,7 @@ std::string PrePeriodRowLabel(int row) { return std::to_string(row) + ". "; }
 
 std::string DataRowLabel(int number) { return std::to_string(number) + "."; }
 
-bool CheckChartParams(const TSList& list, int kind)
+bool CheckChartParams(const TSectionFile& list, int kind)
 {
     int params = list.FindSection(kParams).index;
     if (!WholeInRange(list.GetLine(params, kParamPeriodLength), 15, 60)) {

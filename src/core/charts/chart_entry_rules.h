@@ -6,7 +6,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // A row's value texts of an extended range chart may total at most this many characters.
 inline constexpr int kMaxRowValueChars = 130;
@@ -29,7 +29,7 @@ std::string PrePeriodRowLabel(int row);
 std::string DataRowLabel(int number);
 // The chart parameters of the pre-period page: period length 15..60,
 // exclusion percentage 1..500, n 2..10 for range charts.
-bool CheckChartParams(const TSList& list, int kind);
+bool CheckChartParams(const TSectionFile& list, int kind);
 // The normalised date-time of a new period value: the given text, or now when
 // it is empty; nothing when it is invalid or earlier than the last stored value.
 std::optional<std::string> CheckValueDate(const std::string& given, const std::string& lastDate);

@@ -18,7 +18,7 @@ namespace zam {
 
 TExclusionChange ChangeExclusion(const std::string& file, int number, bool exclude, const std::string& reason)
 {
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(file, kOpenEdit))
         return TExclusionChange::NotSaved;
     int count = list.FindSection(chart::kData).count;

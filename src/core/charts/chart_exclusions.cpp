@@ -7,7 +7,7 @@
 namespace zam {
 
 namespace {
-    void Write(TSList& list, const std::map<int, std::string>& excluded)
+    void Write(TSectionFile& list, const std::map<int, std::string>& excluded)
     {
         TSectionRef ref = list.FindSection(kExclusions);
         if (excluded.empty()) {
@@ -22,7 +22,7 @@ namespace {
     }
 }
 
-std::map<int, std::string> ExcludedValues(const TSList& list)
+std::map<int, std::string> ExcludedValues(const TSectionFile& list)
 {
     std::map<int, std::string> out;
     TSectionRef ref = list.FindSection(kExclusions);
@@ -38,9 +38,9 @@ std::map<int, std::string> ExcludedValues(const TSList& list)
     return out;
 }
 
-bool IsExcluded(const TSList& list, int number) { return ExcludedValues(list).count(number) != 0; }
+bool IsExcluded(const TSectionFile& list, int number) { return ExcludedValues(list).count(number) != 0; }
 
-bool ExcludeValue(TSList& list, int number, const std::string& reason)
+bool ExcludeValue(TSectionFile& list, int number, const std::string& reason)
 {
     std::map<int, std::string> excluded = ExcludedValues(list);
     auto [it, added] = excluded.emplace(number, reason);
@@ -51,7 +51,7 @@ bool ExcludeValue(TSList& list, int number, const std::string& reason)
     return true;
 }
 
-bool IncludeValue(TSList& list, int number)
+bool IncludeValue(TSectionFile& list, int number)
 {
     std::map<int, std::string> excluded = ExcludedValues(list);
     if (excluded.erase(number) == 0)
@@ -60,7 +60,7 @@ bool IncludeValue(TSList& list, int number)
     return true;
 }
 
-void RenumberExclusions(TSList& list, const std::vector<bool>& deleted)
+void RenumberExclusions(TSectionFile& list, const std::vector<bool>& deleted)
 {
     std::map<int, std::string> excluded = ExcludedValues(list);
     if (excluded.empty())

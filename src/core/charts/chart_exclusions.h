@@ -7,7 +7,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // Values of a chart's data excluded from the limit calculation, each with
 // its reason: still plotted and listed, left out of the mean and standard
@@ -17,17 +17,17 @@ class TSList;
 inline constexpr const char* kExclusions = "[AUSGESCHLOSSEN]";
 
 // The excluded running numbers with their reasons.
-std::map<int, std::string> ExcludedValues(const TSList& list);
-bool IsExcluded(const TSList& list, int number);
+std::map<int, std::string> ExcludedValues(const TSectionFile& list);
+bool IsExcluded(const TSectionFile& list, int number);
 
 // Excludes value `number` (1-based) with the reason, or includes it again;
 // false when that changes nothing.
-bool ExcludeValue(TSList& list, int number, const std::string& reason);
-bool IncludeValue(TSList& list, int number);
+bool ExcludeValue(TSectionFile& list, int number, const std::string& reason);
+bool IncludeValue(TSectionFile& list, int number);
 
 // The running numbers after values were deleted: deleted[k] for value k+1;
 // an excluded value that was deleted is dropped.
-void RenumberExclusions(TSList& list, const std::vector<bool>& deleted);
+void RenumberExclusions(TSectionFile& list, const std::vector<bool>& deleted);
 
 // The values first..first+count-1 of data (1-based) without the excluded ones.
 std::vector<double> WithoutExcluded(

@@ -25,7 +25,7 @@ namespace zam {
 using namespace chart;
 
 namespace {
-    const std::vector<std::string>& SectionLines(const TSList& list, const char* section)
+    const std::vector<std::string>& SectionLines(const TSectionFile& list, const char* section)
     {
         return list.Lines(list.FindSection(section).index);
     }
@@ -124,13 +124,16 @@ int PeriodCount(int dataCount, int periodLength)
     return dataCount <= 0 ? 0 : (dataCount - 1) / MaxInt(1, periodLength) + 1;
 }
 
-int LimitStateOf(const TSList& list) { return LimitStateIn(SectionLines(list, kParams)); }
+int LimitStateOf(const TSectionFile& list) { return LimitStateIn(SectionLines(list, kParams)); }
 
-bool AutoRecalcOn(const TSList& list) { return AutoRecalcIn(SectionLines(list, kParams)); }
+bool AutoRecalcOn(const TSectionFile& list) { return AutoRecalcIn(SectionLines(list, kParams)); }
 
-int ChartPeriodLength(const TSList& list) { return PeriodLengthIn(SectionLines(list, kParams)); }
+int ChartPeriodLength(const TSectionFile& list) { return PeriodLengthIn(SectionLines(list, kParams)); }
 
-int ChartParallelCount(const TSList& list, int kind) { return ParallelIn(SectionLines(list, kParams), kind); }
+int ChartParallelCount(const TSectionFile& list, int kind)
+{
+    return ParallelIn(SectionLines(list, kParams), kind);
+}
 
 namespace {
     bool WholeWithin(const std::string& text, int low, int high)
@@ -140,7 +143,7 @@ namespace {
     }
 }
 
-std::string DamagedParamsText(const TSList& list, int kind)
+std::string DamagedParamsText(const TSectionFile& list, int kind)
 {
     std::string text;
     const std::vector<std::string>& params = SectionLines(list, kParams);
@@ -155,7 +158,7 @@ std::string DamagedParamsText(const TSList& list, int kind)
     return text;
 }
 
-void ReportDamagedParams(const TSList& list, const std::string& fileName)
+void ReportDamagedParams(const TSectionFile& list, const std::string& fileName)
 {
     std::string text = DamagedParamsText(list, ChartKindOfFile(fileName));
     if (text.empty())
@@ -171,7 +174,7 @@ void ReportDamagedParams(const TSList& list, const std::string& fileName)
     MessageBox(kMsgWarning, kBtnOk, "Datei " + fileName + " ist beschädigt:\r" + text);
 }
 
-TChartInfo ReadChartInfo(const TSList& list, int kind)
+TChartInfo ReadChartInfo(const TSectionFile& list, int kind)
 {
     TSectionRef pre = list.FindSection(kPrePeriod);
     TSectionRef data = list.FindSection(kData);
@@ -209,7 +212,7 @@ TChartInfo ChartInfoFrom(const TChartInfoSource& source, int kind)
 namespace {
     // What read makes of each line of a section, of the first `most` lines.
     template <class Read>
-    auto ReadLines(const TSList& list, std::string_view section, Read read,
+    auto ReadLines(const TSectionFile& list, std::string_view section, Read read,
         std::size_t most = std::numeric_limits<std::size_t>::max())
     {
         const std::vector<std::string>& lines = list.Lines(list.FindSection(section).index);
@@ -222,25 +225,25 @@ namespace {
     }
 }
 
-std::vector<double> PrePeriodValues(const TSList& list)
+std::vector<double> PrePeriodValues(const TSectionFile& list)
 {
     return ReadLines(
         list, kPrePeriod, [](const std::string& l) { return ChartNumber(l); },
         static_cast<std::size_t>(kMaxPrePeriod));
 }
 
-std::vector<double> DataValues(const TSList& list)
+std::vector<double> DataValues(const TSectionFile& list)
 {
     return ReadLines(
         list, kData, [](const std::string& l) { return ChartNumber(CaretField(l, kDataValue)); });
 }
 
-std::vector<TLimitSet> ReadLimitSets(const TSList& list)
+std::vector<TLimitSet> ReadLimitSets(const TSectionFile& list)
 {
     return ReadLines(list, kLimits, [](const std::string& l) { return ParseLimitLine(l); });
 }
 
-void WriteLimitLine(TSList& list, int j, const std::string& line)
+void WriteLimitLine(TSectionFile& list, int j, const std::string& line)
 {
     TSectionRef lim = list.AddSection(kLimits);
     if (j < lim.count)
@@ -274,7 +277,7 @@ std::vector<int> LimitSetIndices(const std::vector<TLimitSet>& sets, int count)
     return in;
 }
 
-void AddProtocolEntry(TSList& list, const std::string& user, const std::vector<std::string>& lines)
+void AddProtocolEntry(TSectionFile& list, const std::string& user, const std::vector<std::string>& lines)
 {
     int pr = list.AddSection(kProtocol).index;
     list.AddLine(pr, NowText() + " : " + Trim(user));
@@ -282,7 +285,7 @@ void AddProtocolEntry(TSList& list, const std::string& user, const std::vector<s
         list.AddLine(pr, l);
 }
 
-bool OpenChart(TSList& list, const std::string& fileName, int mode)
+bool OpenChart(TSectionFile& list, const std::string& fileName, int mode)
 {
     if (!list.LoadFile(fileName, mode))
         return false;
@@ -296,7 +299,7 @@ bool OpenChart(TSList& list, const std::string& fileName, int mode)
     return true;
 }
 
-void RewriteChartHead(TSList& list, const std::string& fileName)
+void RewriteChartHead(TSectionFile& list, const std::string& fileName)
 {
     int head = list.AddSection(kHead).index;
     // the kind line must exist; the predecessor line only when it was there
@@ -305,7 +308,7 @@ void RewriteChartHead(TSList& list, const std::string& fileName)
     list.SetLine(head, kHeadKind, std::to_string(ChartKindOfFile(fileName)));
 }
 
-void SetLimitStateFixed(TSList& list, const std::string& user)
+void SetLimitStateFixed(TSectionFile& list, const std::string& user)
 {
     int params = list.AddSection(kParams).index;
     list.PadSection(params, kParamLimitState + 1);
@@ -313,7 +316,7 @@ void SetLimitStateFixed(TSList& list, const std::string& user)
     AddProtocolEntry(list, user, { "Vorperiode abgeschlossen" });
 }
 
-std::vector<bool> RemoveDeletedValues(TSList& list)
+std::vector<bool> RemoveDeletedValues(TSectionFile& list)
 {
     TSectionRef data = list.FindSection(kData);
     std::vector<bool> deleted(static_cast<std::size_t>(data.count), false);

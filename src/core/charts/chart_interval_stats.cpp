@@ -74,13 +74,13 @@ TIntervalResult ComputeIntervalStatistics(
 
 bool TChStatDlg::Open(const std::string& fileName)
 {
-    TSList list;
+    TSectionFile list;
     if (!OpenChart(list, fileName, kOpenShared))
         return false;
     return Open(std::move(list), fileName);
 }
 
-bool TChStatDlg::Open(TSList list, const std::string& fileName)
+bool TChStatDlg::Open(TSectionFile list, const std::string& fileName)
 {
     list_ = std::move(list);
     chart_ = ReadChartModel(list_, fileName, TChartReading::ChartAlone);

@@ -41,7 +41,7 @@ public:
     // than 5 period values.
     bool Open(const std::string& fileName);
     // The same for a chart loaded (and checked) already; a list moved in is not copied.
-    bool Open(TSList list, const std::string& fileName);
+    bool Open(TSectionFile list, const std::string& fileName);
 
     std::string Caption() const;
     // The input page: the head lines and one line per period value.
@@ -67,8 +67,8 @@ public:
     bool EvaluateInterval();
     bool EvaluateLast(int n);
     const TIntervalResult& Result() const { return result_; }
-    const TTMng& Pages() const { return pages_; }
-    TTMng& Pages() { return pages_; }
+    const TResultPages& Pages() const { return pages_; }
+    TResultPages& Pages() { return pages_; }
 
     // The result page to the printer buffer or the page copy file.
     bool PrintResult();
@@ -81,14 +81,14 @@ private:
     // The data lines as stored (value, date and remark of the input page).
     const std::vector<std::string>& DataLines() const;
 
-    TSList list_;
+    TSectionFile list_;
     TChartModel chart_;
     TJudgement judgement_;
     int start_ = 0;
     int end_ = 0;
     bool choosingEnd_ = false;
     TIntervalResult result_;
-    TTMng pages_;
+    TResultPages pages_;
 };
 
 // "Weniger als 5 Beobachtungen\r  können nicht ausgewertet werden!"

@@ -117,7 +117,7 @@ void ChartJsonLists(const TChartModel& chart, int listIndex, const TJsonPut& put
     }
 }
 
-void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put)
+void ChartJsonLists(const TSectionFile& list, const std::string& fileName, int listIndex, const TJsonPut& put)
 {
     // the value lists take only the values and their judgement
     TChartReading reading
@@ -175,7 +175,7 @@ TJson ChartJson(const TChartModel& chart)
     return { { "head", head }, { "params", params }, { "results", results }, { "verdicts", verdicts } };
 }
 
-TJson ChartJson(const TSList& list, const std::string& fileName)
+TJson ChartJson(const TSectionFile& list, const std::string& fileName)
 {
     return ChartJson(ReadChartModel(list, fileName, TChartReading::ChartAlone));
 }

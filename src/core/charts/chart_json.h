@@ -7,7 +7,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // A control chart as named data: head, parameters, the limit sets, every
 // value with its zone and out-of-control flag, and the verdict texts. The
@@ -17,7 +17,8 @@ TJson ChartJson(const TChartModel& chart);
 void ChartJsonLists(const TChartModel& chart, int listIndex, const TJsonPut& put);
 // The same for the procedure table, which hands over the file as loaded:
 // each reads the chart (without a partner, which the JSON does not judge).
-TJson ChartJson(const TSList& list, const std::string& fileName);
-void ChartJsonLists(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put);
+TJson ChartJson(const TSectionFile& list, const std::string& fileName);
+void ChartJsonLists(
+    const TSectionFile& list, const std::string& fileName, int listIndex, const TJsonPut& put);
 
 }

@@ -173,7 +173,7 @@ TJudgement JudgeChart(const TChartModel& chart)
     return Judge(chart.Kind(), chart.info.limitState, chart.sets, chart.pre.numbers, chart.data.numbers);
 }
 
-TJudgement JudgeChart(const TSList& list, int kind)
+TJudgement JudgeChart(const TSectionFile& list, int kind)
 {
     std::vector<double> pre = PrePeriodValues(list);
     std::vector<double> data = DataValues(list);

@@ -11,7 +11,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // Zones of a judged value.
 enum TChartZone : std::uint8_t {
@@ -74,7 +74,7 @@ TJudgement Judge(int kind, int limitState, const std::vector<TLimitSet>& sets, s
     std::span<const double> data);
 TJudgement JudgeChart(const TChartModel& chart);
 // The same from a chart's sections, for a reader that needs nothing else of it.
-TJudgement JudgeChart(const TSList& list, int kind);
+TJudgement JudgeChart(const TSectionFile& list, int kind);
 
 // "Keine Außer-Kontroll-Situationen" or "Anz. Außer-Kontroll-Situationen: " and the count.
 std::string AksSummaryText(const TJudgement& j);

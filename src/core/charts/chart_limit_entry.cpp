@@ -26,7 +26,7 @@ namespace {
 std::vector<std::string> ClipboardCells()
 {
     std::vector<std::string> cells;
-    TXTab table;
+    TExchangeTable table;
     if (table.LoadClipboard())
         for (const auto& row : table.Rows())
             for (const auto& c : row)

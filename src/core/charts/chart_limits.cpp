@@ -32,13 +32,16 @@ namespace {
         return std::clamp(x, -DBL_MAX, DBL_MAX);
     }
 
-    std::string Line(const TSList& list, const char* section, int j)
+    std::string Line(const TSectionFile& list, const char* section, int j)
     {
         return list.GetLine(list.FindSection(section).index, j);
     }
 
-    double ExclusionPercent(const TSList& list) { return ChartNumber(Line(list, kParams, kParamExclusion)); }
-    int Parallel(const TSList& list)
+    double ExclusionPercent(const TSectionFile& list)
+    {
+        return ChartNumber(Line(list, kParams, kParamExclusion));
+    }
+    int Parallel(const TSectionFile& list)
     {
         return RoundClamped(ChartNumber(Line(list, kParams, kParamParallel)));
     }
@@ -165,7 +168,7 @@ std::array<std::string, kLimCount> LimitTextsFixed(const TLimitNumbers& limits, 
     return Texts(limits, [decimals](double x) { return FormatFixed(decimals, x); });
 }
 
-void ComputePrePeriodLimits(TSList& list, int kind)
+void ComputePrePeriodLimits(TSectionFile& list, int kind)
 {
     std::vector<double> values = PrePeriodValues(list);
     TLimitNumbers l = ComputeLimitSet(values, ExclusionPercent(list), Parallel(list), kind);
@@ -174,7 +177,7 @@ void ComputePrePeriodLimits(TSList& list, int kind)
     list.AddLine(lim, LimitLineText(1, LimitTexts(l)));
 }
 
-void RecalculateAfterDataChange(TSList& list, int kind, const TDataChange& change)
+void RecalculateAfterDataChange(TSectionFile& list, int kind, const TDataChange& change)
 {
     std::vector<double> data = DataValues(list);
     auto n = static_cast<int>(data.size());
@@ -221,7 +224,7 @@ void RecalculateAfterDataChange(TSList& list, int kind, const TDataChange& chang
     list.AssignSection(lim.index, lines);
 }
 
-void RecomputeLimitsForState(TSList& list, int kind)
+void RecomputeLimitsForState(TSectionFile& list, int kind)
 {
     int state = LimitStateOf(list);
     if (state == kStatePreOpen)
@@ -232,7 +235,7 @@ void RecomputeLimitsForState(TSList& list, int kind)
 
 std::string TLimitCandidates::MarkHeader() const { return "</>W:" + std::to_string(outsideCount); }
 
-std::optional<TLimitCandidates> IndividualCandidates(const TSList& list)
+std::optional<TLimitCandidates> IndividualCandidates(const TSectionFile& list)
 {
     std::vector<double> data = DataValues(list);
     std::vector<TLimitSet> sets = ReadLimitSets(list);
@@ -254,7 +257,7 @@ std::optional<TLimitCandidates> IndividualCandidates(const TSList& list)
     return c;
 }
 
-std::optional<TLimitSet> IndividualLimits(const TSList& list, int kind, const std::vector<int>& chosen)
+std::optional<TLimitSet> IndividualLimits(const TSectionFile& list, int kind, const std::vector<int>& chosen)
 {
     if (chosen.size() < 7) {
         ShowError("Weniger als 7 Werte zur Kontrollgrenzen-Berechnung!");

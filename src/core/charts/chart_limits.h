@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // A limit set as computed from a basis of values.
 struct TLimitNumbers {
@@ -35,7 +35,7 @@ std::array<std::string, chart::kLimCount> LimitTexts(const TLimitNumbers& limits
 std::array<std::string, chart::kLimCount> LimitTextsFixed(const TLimitNumbers& limits, int decimals);
 
 // [LIMITS] := the one set computed from the first 60 pre-period values.
-void ComputePrePeriodLimits(TSList& list, int kind);
+void ComputePrePeriodLimits(TSectionFile& list, int kind);
 
 // What a save of the period data changed.
 struct TDataChange {
@@ -48,12 +48,12 @@ struct TDataChange {
 };
 
 // Updates [LIMITS] after the period data were saved.
-void RecalculateAfterDataChange(TSList& list, int kind, const TDataChange& change);
+void RecalculateAfterDataChange(TSectionFile& list, int kind, const TDataChange& change);
 
 // The limit computation that a save of the chart data runs for the current
 // limit state: pre-period limits while it is open, a recalculation from
 // running number 1 when the limits are fixed, nothing for manual limits.
-void RecomputeLimitsForState(TSList& list, int kind);
+void RecomputeLimitsForState(TSectionFile& list, int kind);
 
 // The candidates of the individual limit check: running numbers first..last
 // and, per candidate, whether it lies outside the warning limits of the last set.
@@ -66,9 +66,9 @@ struct TLimitCandidates {
     std::string MarkHeader() const;
 };
 // Nothing (after "Weniger als 10 neue Werte!") when fewer than 10 values qualify.
-std::optional<TLimitCandidates> IndividualCandidates(const TSList& list);
+std::optional<TLimitCandidates> IndividualCandidates(const TSectionFile& list);
 // The new set from the chosen running numbers with start N + 1; nothing after
 // "Weniger als 7 Werte zur Kontrollgrenzen-Berechnung!".
-std::optional<TLimitSet> IndividualLimits(const TSList& list, int kind, const std::vector<int>& chosen);
+std::optional<TLimitSet> IndividualLimits(const TSectionFile& list, int kind, const std::vector<int>& chosen);
 
 }

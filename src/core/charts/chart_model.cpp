@@ -80,7 +80,8 @@ namespace {
     }
 }
 
-TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int kind, TChartReading reading)
+TChartModel ReadChartModel(
+    const TSectionFile& list, const std::string& fileName, int kind, TChartReading reading)
 {
     TChartModel m;
     m.fileName = fileName;
@@ -118,7 +119,7 @@ TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int 
     return m;
 }
 
-TChartModel ReadChartModel(const TSList& list, const std::string& fileName, TChartReading reading)
+TChartModel ReadChartModel(const TSectionFile& list, const std::string& fileName, TChartReading reading)
 {
     return ReadChartModel(list, fileName, ChartKindOfFile(fileName), reading);
 }
@@ -133,7 +134,7 @@ TChartPartner ReadChartPartner(const std::string& fileName, const TRuleChoice& c
         p.read = TPartnerRead::OutsideDataFolder;
         return p;
     }
-    TSList list;
+    TSectionFile list;
     if (!IsChartFile(choice.partner) || !LoadChartQuietly(file.path, list)) {
         p.read = TPartnerRead::Unreadable;
         return p;
@@ -154,7 +155,7 @@ TChartPartner PartnerFor(const TChartModel& model, const TRuleChoice& choice)
     return ReadChartPartner(model.fileName, choice);
 }
 
-bool LoadChartQuietly(const std::string& path, TSList& list)
+bool LoadChartQuietly(const std::string& path, TSectionFile& list)
 {
     // the file layer reports what it cannot open; the callers keep silent
     int fd = ::open(ToOsPath(path).string().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

@@ -11,7 +11,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The values of one section of a chart: the first 60 of the pre-period, or
 // every data value.
@@ -72,11 +72,11 @@ struct TChartModel {
 // Reads the chart loaded into list (its head already rewritten) as a chart
 // of the given kind; the partner of a Westgard pair is looked up beside
 // fileName.
-TChartModel ReadChartModel(const TSList& list, const std::string& fileName, int kind,
+TChartModel ReadChartModel(const TSectionFile& list, const std::string& fileName, int kind,
     TChartReading reading = TChartReading::WithPartner);
 // The kind from the file name's extension.
-TChartModel ReadChartModel(
-    const TSList& list, const std::string& fileName, TChartReading reading = TChartReading::WithPartner);
+TChartModel ReadChartModel(const TSectionFile& list, const std::string& fileName,
+    TChartReading reading = TChartReading::WithPartner);
 
 // The partner a choice names for the chart fileName, read now: null with
 // the reason when it is not read (no pair: NoPartner).
@@ -90,6 +90,6 @@ TChartPartner PartnerFor(const TChartModel& model, const TRuleChoice& choice);
 
 // A chart file of the program read without a message; false for a file that
 // is not there, no regular file or no data file (it never waits on a pipe).
-bool LoadChartQuietly(const std::string& path, TSList& list);
+bool LoadChartQuietly(const std::string& path, TSectionFile& list);
 
 }

@@ -90,7 +90,7 @@ namespace {
             : widths_(std::move(widths))
         {
         }
-        void Put(TTMng& m, int row, int col, const std::string& text)
+        void Put(TResultPages& m, int row, int col, const std::string& text)
         {
             m.PutCell(row, col, RightText(text));
             auto& w = widths_[static_cast<std::size_t>(col - 1)];
@@ -107,7 +107,8 @@ namespace {
         std::vector<std::size_t> widths_;
     };
 
-    void StartGrid(TTMng& m, int page, TTabHead& h, const std::vector<std::string>& info, int rows, int cols)
+    void StartGrid(
+        TResultPages& m, int page, TTabHead& h, const std::vector<std::string>& info, int rows, int cols)
     {
         h.FixedLines = static_cast<int>(info.size());
         h.FixedRows = 1;
@@ -125,7 +126,7 @@ namespace {
     }
 
     // One page of raw rows: "Nr." and the n single values of each row.
-    void RawPage(TTMng& m, const TChartState& prep, int page, const std::string& caption,
+    void RawPage(TResultPages& m, const TChartState& prep, int page, const std::string& caption,
         const std::vector<std::string>& rows, int first, int last, const std::vector<int>& separators)
     {
         int n = std::clamp(prep.Info().parallel, 2, 10);
@@ -169,7 +170,8 @@ std::vector<std::string> ChartHeadLines(const TChartState& prep, bool tablePage,
     return HeadLines(prep, tablePage, prePage);
 }
 
-void StartChartGrid(TTMng& m, int page, TTabHead& h, const std::vector<std::string>& info, int rows, int cols)
+void StartChartGrid(
+    TResultPages& m, int page, TTabHead& h, const std::vector<std::string>& info, int rows, int cols)
 {
     StartGrid(m, page, h, info, rows, cols);
 }
@@ -200,7 +202,7 @@ std::vector<int> SetsInRange(const TChartState& prep, int first, int lastSetStar
     return out;
 }
 
-int AddPrePeriodPages(TTMng& m, const TChartState& prep, int page)
+int AddPrePeriodPages(TResultPages& m, const TChartState& prep, int page)
 {
     const TChartInfo& c = prep.Info();
     std::vector<std::string> info = HeadLines(prep, true, true);
@@ -290,8 +292,8 @@ namespace {
         return rows;
     }
 
-    void DataPage(
-        TTMng& m, const TChartState& prep, int page, int first, int last, const std::vector<int>& separators)
+    void DataPage(TResultPages& m, const TChartState& prep, int page, int first, int last,
+        const std::vector<int>& separators)
     {
         std::string label = prep.ValueLabel();
         TTabHead h = PageHead(prep, 'B', ViewCaption(prep.View(), prep.Frame()));
@@ -346,7 +348,7 @@ namespace {
     }
 
     void ComparisonLines(
-        TTMng& m, const TLimitSet& set, const TLimitSet& previous, const TEvaluationContext& context)
+        TResultPages& m, const TLimitSet& set, const TLimitSet& previous, const TEvaluationContext& context)
     {
         TLimitComparison c = CompareLimitSets(set, previous, context);
         m.AddTableLine(kRule);
@@ -367,7 +369,7 @@ namespace {
         m.AddTableLine(f);
     }
 
-    void LimitsPage(TTMng& m, const TChartState& prep, int page, const std::vector<int>& sets,
+    void LimitsPage(TResultPages& m, const TChartState& prep, int page, const std::vector<int>& sets,
         const TEvaluationContext& context)
     {
         const TChartInfo& c = prep.Info();
@@ -417,7 +419,7 @@ namespace {
     }
 }
 
-int AddPeriodPages(TTMng& m, const TChartState& prep, int page, int first, int last,
+int AddPeriodPages(TResultPages& m, const TChartState& prep, int page, int first, int last,
     const std::vector<int>& sets, const TEvaluationContext& context)
 {
     std::vector<int> separators = SeparatorRows(prep, sets, first, last);
@@ -432,7 +434,7 @@ int AddPeriodPages(TTMng& m, const TChartState& prep, int page, int first, int l
     return page;
 }
 
-int AddProtocolPage(TTMng& m, const TChartState& prep, int page)
+int AddProtocolPage(TResultPages& m, const TChartState& prep, int page)
 {
     const auto& protocol = Section(prep, kProtocol);
     if (protocol.empty())

@@ -8,7 +8,7 @@
 namespace zam {
 
 class TChartState;
-class TTMng;
+class TResultPages;
 struct TEvaluationContext;
 
 // The page head of a chart page (title, caption, kind, file) and its three
@@ -18,7 +18,7 @@ TTabHead ChartPageHead(const TChartState& prep, char kind, const std::string& ca
 std::vector<std::string> ChartHeadLines(const TChartState& prep, bool tablePage, bool prePage);
 // Starts a grid page with one heading row under the given head lines.
 void StartChartGrid(
-    TTMng& pages, int page, TTabHead& head, const std::vector<std::string>& info, int rows, int cols);
+    TResultPages& pages, int page, TTabHead& head, const std::vector<std::string>& info, int rows, int cols);
 
 // The caption of limit position 1..8 (manual limits: "Sollwert", no s).
 std::string LimitPositionCaption(const TChartState& prep, int position);
@@ -28,10 +28,10 @@ std::string LimitPositionCaption(const TChartState& prep, int position);
 std::vector<int> SetsInRange(const TChartState& prep, int first, int lastSetStart);
 
 // Page builders; each returns the next free page index.
-int AddPrePeriodPages(TTMng& m, const TChartState& prep, int page);
+int AddPrePeriodPages(TResultPages& m, const TChartState& prep, int page);
 // The limit comparisons take their levels from the context.
-int AddPeriodPages(TTMng& m, const TChartState& prep, int page, int first, int last,
+int AddPeriodPages(TResultPages& m, const TChartState& prep, int page, int first, int last,
     const std::vector<int>& sets, const TEvaluationContext& context);
-int AddProtocolPage(TTMng& m, const TChartState& prep, int page);
+int AddProtocolPage(TResultPages& m, const TChartState& prep, int page);
 
 }

@@ -9,7 +9,7 @@
 #include "charts/chart_drift_plot.h"
 #include "charts/chart_exclusions.h"
 #include "charts/chart_kind.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "output/evaluation_context.h"
 #include "output/picture.h"
 
@@ -52,7 +52,7 @@ namespace {
         double x0, x1;
     };
 
-    std::vector<TSection> Sections(const TChPrep& prep, const TChartPlotRequest& r)
+    std::vector<TSection> Sections(const TOpenedChart& prep, const TChartPlotRequest& r)
     {
         std::vector<TSection> sections;
         const auto& sets = prep.Sets();
@@ -129,7 +129,7 @@ namespace {
 }
 
 void PlotControlChart(
-    const TChPrep& prep, const TChartPlotRequest& r, const TEvaluationContext& context, TPic& pic)
+    const TOpenedChart& prep, const TChartPlotRequest& r, const TEvaluationContext& context, TPic& pic)
 {
     pic.Clear(context.style);
     const TChartInfo& info = prep.Info();
@@ -291,7 +291,7 @@ std::vector<std::pair<int, std::string>> ChartPlotViews(const std::string& varia
 
 bool FillChartPlot(int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
-    TChPrep prep;
+    TOpenedChart prep;
     if (!prep.Open(fileName)) {
         pic.Clear(context.style);
         return false;

@@ -6,7 +6,7 @@
 
 namespace zam {
 
-class TChPrep;
+class TOpenedChart;
 struct TChartPlotRequest;
 struct TEvaluationContext;
 struct TPic;
@@ -17,7 +17,7 @@ struct TPic;
 // Drawn from a chart already opened, with the request it prepared; the x
 // axis and the style come from the context.
 void PlotControlChart(
-    const TChPrep& prep, const TChartPlotRequest& request, const TEvaluationContext& context, TPic& pic);
+    const TOpenedChart& prep, const TChartPlotRequest& request, const TEvaluationContext& context, TPic& pic);
 
 // The plot dispatcher's entries for the control charts: the variant is the view
 // the chart pages were built for ("" = the last period).

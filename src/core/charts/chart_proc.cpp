@@ -11,7 +11,7 @@
 #include "charts/chart_alerts.h"
 #include "charts/chart_file.h"
 #include "charts/chart_kind.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_views.h"
 #include "output/result_tables.h"
 #include "platform/user_dialogs.h"
@@ -59,7 +59,7 @@ namespace {
     // cannot be read.
     std::optional<TViewFrame> CurrentFrame()
     {
-        TChPrep prep;
+        TOpenedChart prep;
         if (!HasCurrentChart() || !prep.Open(CurrentChart().file))
             return std::nullopt;
         return prep.Frame();
@@ -81,9 +81,9 @@ TCurrentChart& CurrentChart()
 void SetChartDialogs(TChartDialogs dialogs) { Dialogs() = std::move(dialogs); }
 const TChartDialogs& ChartDialogs() { return Dialogs(); }
 
-bool TChartProcX::SelectChartFile(int kind, std::string& fileName)
+bool TChartDispatcher::SelectChartFile(int kind, std::string& fileName)
 {
-    TStartX& start = StartX();
+    TStartFolders& start = StartFolders();
     if (!IsDirectory(start.dataDir))
         start.dataDir = start.startDir;
     std::string caption = "Auswählen " + ChartKindName(kind);
@@ -99,9 +99,9 @@ bool TChartProcX::SelectChartFile(int kind, std::string& fileName)
     return true;
 }
 
-bool TChartProcX::OpenChartView(const std::string& fileName, int requested)
+bool TChartDispatcher::OpenChartView(const std::string& fileName, int requested)
 {
-    TChPrep prep;
+    TOpenedChart prep;
     if (!prep.Open(fileName))
         return false;
     int view = prep.SelectView(requested);
@@ -118,7 +118,7 @@ bool TChartProcX::OpenChartView(const std::string& fileName, int requested)
     return true;
 }
 
-bool TChartProcX::Run(int code)
+bool TChartDispatcher::Run(int code)
 {
     TChartCommand command = DecodeChartCommand(code);
     bool ok = false;
@@ -174,7 +174,7 @@ bool TChartProcX::Run(int code)
     return ok;
 }
 
-bool TChartProcX::EnterData(const std::string& fileName)
+bool TChartDispatcher::EnterData(const std::string& fileName)
 {
     if (!Dialogs().enter)
         return NotAvailable("Die Dateneingabe für Kontrollkarten");
@@ -186,7 +186,7 @@ bool TChartProcX::EnterData(const std::string& fileName)
     return true;
 }
 
-bool TChartProcX::CheckLimits()
+bool TChartDispatcher::CheckLimits()
 {
     // the individual limit check is not offered to the minimal rights level
     if (!HasCurrentChart() || CurrentUser().rights >= 2)
@@ -196,7 +196,7 @@ bool TChartProcX::CheckLimits()
     return Dialogs().limitCheck(CurrentChart().file) && OpenChartView(CurrentChart().file, -1);
 }
 
-bool TChartProcX::ChooseView()
+bool TChartDispatcher::ChooseView()
 {
     std::optional<TViewFrame> opened = CurrentFrame();
     if (!opened)
@@ -214,14 +214,14 @@ bool TChartProcX::ChooseView()
     return OpenChartView(c.file, ViewOfListEntry(entry, frame));
 }
 
-bool TChartProcX::ClosePrePeriod()
+bool TChartDispatcher::ClosePrePeriod()
 {
     if (!HasCurrentChart() || CurrentUser().rights >= 2)
         return false;
     if (AskYesNo(kClosePreQuestion) != kResYes)
         return false;
     std::string file = CurrentChart().file;
-    TSList list;
+    TSectionFile list;
     if (!OpenChart(list, file, kOpenEdit))
         return false;
     // another user may have closed it meanwhile; the file stays as it is
@@ -245,7 +245,7 @@ bool TChartProcX::ClosePrePeriod()
     return OpenChartView(file, 0);
 }
 
-bool TChartProcX::Navigate(bool forward)
+bool TChartDispatcher::Navigate(bool forward)
 {
     std::optional<TViewFrame> opened = CurrentFrame();
     if (!opened)
@@ -261,7 +261,7 @@ bool TChartProcX::Navigate(bool forward)
     return OpenChartView(c.file, *next);
 }
 
-bool TChartProcX::ChangeParameters(int kind)
+bool TChartDispatcher::ChangeParameters(int kind)
 {
     // level 1 chooses the rule pack only
     if (CurrentUser().rights > 1)

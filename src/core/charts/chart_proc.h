@@ -40,7 +40,7 @@ void SetChartDialogs(TChartDialogs dialogs);
 const TChartDialogs& ChartDialogs();
 
 // The chart workflow dispatcher: command groups 14 to 26.
-class TChartProcX {
+class TChartDispatcher {
 public:
     // Runs the chart command of the code; true when the result pages of a
     // chart view are in the table manager.

@@ -36,7 +36,7 @@ namespace {
 
 std::string ChartRemark(const std::string& fileName, int number)
 {
-    TSList list;
+    TSectionFile list;
     if (number < 1 || !OpenChart(list, fileName, kOpenShared))
         return {};
     int data = list.FindSection(kData).index;
@@ -51,7 +51,7 @@ TRemarkResult ChangeChartRemark(
     std::string remark = text.substr(0, kRemarkMaxLength);
     std::replace(remark.begin(), remark.end(), '^', ' ');
     remark = Trim(remark);
-    TSList list;
+    TSectionFile list;
     if (number < 1 || !OpenChart(list, fileName, kOpenEdit))
         return TRemarkResult::Failed;
     auto fail = [&] {

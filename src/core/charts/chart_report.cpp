@@ -194,7 +194,7 @@ TChartReport CollectChartReport(const std::string& directory, int today)
     std::vector<std::string> names = ChartFileNamesIn(directory);
     for (const std::string& name : names) {
         int kind = ChartKindOfFile(name);
-        TSList list;
+        TSectionFile list;
         if (!LoadChartQuietly(JoinPath(directory, name), list)) {
             ++report.skipped;
             report.unreadable.push_back(name);
@@ -208,7 +208,7 @@ TChartReport CollectChartReport(const std::string& directory, int today)
     return report;
 }
 
-void BuildChartReportPages(const TChartReport& report, TTMng& m)
+void BuildChartReportPages(const TChartReport& report, TResultPages& m)
 {
     m.ClearPages();
     m.CommandCode = kChartReportCode;
@@ -386,7 +386,7 @@ std::string TChRprt::DirectoryPrefix() const
     return directory_.empty() || directory_.back() == '/' ? directory_ : directory_ + "/";
 }
 
-bool TChRprt::Run(TTMng& pages, const std::string& startDir)
+bool TChRprt::Run(TResultPages& pages, const std::string& startDir)
 {
     auto dir = ChooseDirectory("Verzeichnis wählen, für welches Report erstellt werden soll", startDir);
     if (!dir)

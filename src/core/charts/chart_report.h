@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TTMng;
+class TResultPages;
 
 // The overview report of the control charts of one folder.
 
@@ -56,7 +56,7 @@ TChartReport CollectChartReport(const std::string& directory, int today);
 // "Hinweis" when there is none; tagged with 1760. A page with a chart that
 // has a rule pack gets the ninth column, one with a chart that has EWMA or
 // CUSUM a column after it.
-void BuildChartReportPages(const TChartReport& report, TTMng& pages);
+void BuildChartReportPages(const TChartReport& report, TResultPages& pages);
 
 // The report table as CSV: a heading line and one line per chart with all
 // 32 cells of its block, and the two cells of the rule pack when a chart of
@@ -67,7 +67,7 @@ std::string ChartReportCsv(const TChartReport& report, char separator);
 // the folder chosen is kept for opening a chart by its name.
 class TChRprt {
 public:
-    bool Run(TTMng& pages, const std::string& startDir);
+    bool Run(TResultPages& pages, const std::string& startDir);
     const std::string& Directory() const { return directory_; }
     // The folder with its separator, so that a file name from the report can be appended.
     std::string DirectoryPrefix() const;

@@ -55,7 +55,7 @@ std::vector<std::string> RuleChoiceLines(const TRuleChoice& c)
         c.withPrePeriod ? "1" : "0", c.partner };
 }
 
-TRuleChoice ReadRuleChoice(const TSList& list)
+TRuleChoice ReadRuleChoice(const TSectionFile& list)
 {
     TSectionRef s = list.FindSection(kRulesSection);
     if (s.index == 0)
@@ -63,7 +63,7 @@ TRuleChoice ReadRuleChoice(const TSList& list)
     return RuleChoiceFromLines(list.Lines(s.index));
 }
 
-void StoreRuleChoice(TSList& list, const TRuleChoice& choice)
+void StoreRuleChoice(TSectionFile& list, const TRuleChoice& choice)
 {
     list.StoreOptionalSection(kRulesSection, choice.pack != TRulePack::kNone, RuleChoiceLines(choice));
 }

@@ -7,7 +7,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The section that holds a chart's rule pack. Earlier versions skip it; a
 // chart without it is judged by the fixed out-of-control situations alone.
@@ -40,9 +40,9 @@ TRuleChoice DefaultRuleChoice(TRulePack pack);
 // later version still opens.
 TRuleChoice RuleChoiceFromLines(const std::vector<std::string>& lines);
 std::vector<std::string> RuleChoiceLines(const TRuleChoice& choice);
-TRuleChoice ReadRuleChoice(const TSList& list);
+TRuleChoice ReadRuleChoice(const TSectionFile& list);
 // Writes the section for a pack; for none, removes it, so that the chart is
 // as it was before any pack was chosen. Every other section stays as it is.
-void StoreRuleChoice(TSList& list, const TRuleChoice& choice);
+void StoreRuleChoice(TSectionFile& list, const TRuleChoice& choice);
 
 }

@@ -65,7 +65,7 @@ namespace {
     }
 }
 
-int AddRuleViolationPage(TTMng& m, const TChartState& prep, int page)
+int AddRuleViolationPage(TResultPages& m, const TChartState& prep, int page)
 {
     const TChartRuleResult& r = prep.Rules();
     if (!r.HasPack())

@@ -10,7 +10,7 @@ namespace zam {
 
 using namespace chart;
 
-void TChartState::Load(TSList list, const std::string& fileName)
+void TChartState::Load(TSectionFile list, const std::string& fileName)
 {
     list_ = std::move(list);
     chart_ = ReadChartModel(list_, fileName);

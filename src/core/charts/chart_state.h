@@ -20,12 +20,12 @@ class TChartState {
 public:
     // Takes a chart already loaded (and checked; a list moved in is not
     // copied), reads and judges it, selects the pre-period view.
-    void Load(TSList list, const std::string& fileName);
+    void Load(TSectionFile list, const std::string& fileName);
     // Effective view of a request (-1: the last period); remembered.
     int SelectView(int requested);
 
     // The file as loaded: the protocol, the signatures and the audit marks of the pages.
-    const TSList& List() const { return list_; }
+    const TSectionFile& List() const { return list_; }
     const TChartModel& Chart() const { return chart_; }
     const std::string& FileName() const { return chart_.fileName; }
     const std::string& DisplayName() const { return displayName_; }
@@ -43,7 +43,7 @@ public:
     std::string Unit() const;
 
 private:
-    TSList list_;
+    TSectionFile list_;
     TChartModel chart_;
     std::string displayName_;
     TJudgement judgement_;

@@ -25,7 +25,7 @@ protected:
     // Cancels what was open, then opens and locks the chart; false (after the
     // file's message) when it cannot be opened.
     bool OpenLocked(const std::string& file);
-    TSList list_;
+    TSectionFile list_;
     bool locked_ = false;
 };
 

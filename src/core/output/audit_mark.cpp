@@ -7,7 +7,7 @@
 
 namespace zam {
 
-void MarkAuditFindings(TTMng& pages, const TSList& list, const std::string& fileName)
+void MarkAuditFindings(TResultPages& pages, const TSectionFile& list, const std::string& fileName)
 {
     TAuditTrail trail = CheckAuditTrailOfFile(list, fileName);
     if (trail.findings.empty())

@@ -6,7 +6,7 @@ namespace zam {
 
 void ShowOutput(TEvaluationOutput output)
 {
-    TableManager() = std::move(output.pages);
+    ShownPages() = std::move(output.pages);
     PlotRequest() = std::move(output.plot);
 }
 

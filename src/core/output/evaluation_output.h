@@ -9,12 +9,12 @@ namespace zam {
 // What an evaluation hands to whoever shows it: the result pages (with their
 // page entries and buttons) and the plot request of the graphics window.
 struct TEvaluationOutput {
-    TTMng pages;
+    TResultPages pages;
     TPlotRequest plot;
 };
 
 // The output becomes the program's result on display: the pages of the
-// result window (TableManager) and the request of the graphics window
+// result window (ShownPages) and the request of the graphics window
 // (PlotRequest).
 void ShowOutput(TEvaluationOutput output);
 

@@ -79,7 +79,7 @@ std::string CellAddress(int col, int row)
     return letters + std::to_string(row);
 }
 
-int TXTab::ColCount() const
+int TExchangeTable::ColCount() const
 {
     std::size_t n = 0;
     for (const auto& r : rows_)
@@ -87,7 +87,7 @@ int TXTab::ColCount() const
     return static_cast<int>(n);
 }
 
-std::string TXTab::GetCellAt(int col, int row) const
+std::string TExchangeTable::GetCellAt(int col, int row) const
 {
     if (row < 1 || row > RowCount() || col < 1)
         return {};
@@ -97,13 +97,13 @@ std::string TXTab::GetCellAt(int col, int row) const
     return TrimRight(r[static_cast<std::size_t>(col - 1)]);
 }
 
-std::string TXTab::GetCell(std::string_view address) const
+std::string TExchangeTable::GetCell(std::string_view address) const
 {
     TCellAddress a = ParseCellAddress(address);
     return a.Valid() ? GetCellAt(a.col, a.row) : std::string();
 }
 
-void TXTab::SetCellRC(int col, int row, std::string_view text)
+void TExchangeTable::SetCellRC(int col, int row, std::string_view text)
 {
     if (col < 1 || row < 1)
         return;
@@ -121,14 +121,14 @@ void TXTab::SetCellRC(int col, int row, std::string_view text)
     r[static_cast<std::size_t>(col - 1)] = std::move(t);
 }
 
-void TXTab::SetCell(std::string_view address, std::string_view text)
+void TExchangeTable::SetCell(std::string_view address, std::string_view text)
 {
     TCellAddress a = ParseCellAddress(address);
     if (a.Valid())
         SetCellRC(a.col, a.row, text);
 }
 
-void TXTab::SetCellAt(std::string_view address, int colOffset, std::string_view text, int rowOffset)
+void TExchangeTable::SetCellAt(std::string_view address, int colOffset, std::string_view text, int rowOffset)
 {
     TCellAddress a = ParseCellAddress(address);
     if (!a.Valid())
@@ -139,7 +139,7 @@ void TXTab::SetCellAt(std::string_view address, int colOffset, std::string_view 
         SetCellRC(col, row, text);
 }
 
-std::vector<std::string> TXTab::CsvLines(char separator) const
+std::vector<std::string> TExchangeTable::CsvLines(char separator) const
 {
     std::vector<std::string> lines;
     for (const auto& r : rows_)
@@ -147,7 +147,7 @@ std::vector<std::string> TXTab::CsvLines(char separator) const
     return lines;
 }
 
-void TXTab::ReadCsvLines(const std::vector<std::string>& input, char separator)
+void TExchangeTable::ReadCsvLines(const std::vector<std::string>& input, char separator)
 {
     Clear();
     // A quoted field may hold line breaks: lines with an odd count of quotes
@@ -204,7 +204,7 @@ void TXTab::ReadCsvLines(const std::vector<std::string>& input, char separator)
     }
 }
 
-bool TXTab::LoadCsv(const std::string& fileName, char separator)
+bool TExchangeTable::LoadCsv(const std::string& fileName, char separator)
 {
     Clear();
     if (!FileAppears(fileName))
@@ -213,12 +213,12 @@ bool TXTab::LoadCsv(const std::string& fileName, char separator)
     return true;
 }
 
-bool TXTab::SaveCsv(const std::string& fileName, char separator) const
+bool TExchangeTable::SaveCsv(const std::string& fileName, char separator) const
 {
     return WriteTextLines(fileName, CsvLines(separator));
 }
 
-std::vector<std::string> TXTab::DifLines() const
+std::vector<std::string> TExchangeTable::DifLines() const
 {
     int r = RowCount();
     int c = ColCount();
@@ -264,7 +264,7 @@ std::vector<std::string> TXTab::DifLines() const
     return out;
 }
 
-bool TXTab::SaveDif(const std::string& fileName, bool oem) const
+bool TExchangeTable::SaveDif(const std::string& fileName, bool oem) const
 {
     std::vector<std::string> lines = DifLines();
     if (oem) {
@@ -274,7 +274,7 @@ bool TXTab::SaveDif(const std::string& fileName, bool oem) const
     return WriteTextLines(fileName, lines);
 }
 
-bool TXTab::ReadDifLines(const std::vector<std::string>& lines)
+bool TExchangeTable::ReadDifLines(const std::vector<std::string>& lines)
 {
     Clear();
     std::size_t i = 0;
@@ -326,7 +326,7 @@ bool TXTab::ReadDifLines(const std::vector<std::string>& lines)
     return true;
 }
 
-bool TXTab::LoadDif(const std::string& fileName, bool oem)
+bool TExchangeTable::LoadDif(const std::string& fileName, bool oem)
 {
     Clear();
     if (!FileAppears(fileName))
@@ -339,7 +339,7 @@ bool TXTab::LoadDif(const std::string& fileName, bool oem)
     return ReadDifLines(lines);
 }
 
-bool TXTab::LoadFile(const std::string& fileName, char separator, bool oem)
+bool TExchangeTable::LoadFile(const std::string& fileName, char separator, bool oem)
 {
     if (IsCsvName(fileName))
         return LoadCsv(fileName, separator);
@@ -349,7 +349,7 @@ bool TXTab::LoadFile(const std::string& fileName, char separator, bool oem)
     return false;
 }
 
-bool TXTab::SaveFile(const std::string& fileName, char separator, bool oem) const
+bool TExchangeTable::SaveFile(const std::string& fileName, char separator, bool oem) const
 {
     if (IsCsvName(fileName))
         return SaveCsv(fileName, separator);
@@ -358,7 +358,7 @@ bool TXTab::SaveFile(const std::string& fileName, char separator, bool oem) cons
     return WriteTextLines(fileName, { "" });
 }
 
-std::string TXTab::ClipboardText() const
+std::string TExchangeTable::ClipboardText() const
 {
     int c = ColCount();
     std::string out;
@@ -377,9 +377,9 @@ std::string TXTab::ClipboardText() const
     return out;
 }
 
-void TXTab::CopyToClipboard() const { Clipboard().SetText(ClipboardText()); }
+void TExchangeTable::CopyToClipboard() const { Clipboard().SetText(ClipboardText()); }
 
-void TXTab::ReadClipboardText(const std::string& text)
+void TExchangeTable::ReadClipboardText(const std::string& text)
 {
     Clear();
     for (auto& piece : ClipboardRows(text)) {
@@ -394,7 +394,7 @@ void TXTab::ReadClipboardText(const std::string& text)
     }
 }
 
-bool TXTab::LoadClipboard()
+bool TExchangeTable::LoadClipboard()
 {
     if (!Clipboard().HasText())
         return false;
@@ -402,7 +402,7 @@ bool TXTab::LoadClipboard()
     return true;
 }
 
-bool ExportTableComplete(const TXTab& table)
+bool ExportTableComplete(const TExchangeTable& table)
 {
     if (!table.BeyondLimit())
         return true;

@@ -24,7 +24,7 @@ inline constexpr int kMaxTableCols = 702;
 
 // The exchange table with spreadsheets: rows of text cells, read and written
 // through the clipboard, CSV and DIF.
-class TXTab {
+class TExchangeTable {
 public:
     void Clear()
     {
@@ -71,6 +71,6 @@ private:
 
 // False, with the message naming the limit, when the table lost cells
 // beyond it; an export then writes nothing.
-bool ExportTableComplete(const TXTab& table);
+bool ExportTableComplete(const TExchangeTable& table);
 
 }

@@ -7,7 +7,7 @@
 
 namespace zam {
 
-TExportAnchor::TExportAnchor(TXTab& table, std::string address)
+TExportAnchor::TExportAnchor(TExchangeTable& table, std::string address)
     : table_(table)
     , address_(std::move(address))
 {

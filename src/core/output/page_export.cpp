@@ -33,7 +33,7 @@ namespace {
 
     class TRowWriter {
     public:
-        explicit TRowWriter(TXTab& table)
+        explicit TRowWriter(TExchangeTable& table)
             : table_(table)
             , row_(table.RowCount() + 1)
         {
@@ -48,12 +48,12 @@ namespace {
         void Skip() { ++row_; }
 
     private:
-        TXTab& table_;
+        TExchangeTable& table_;
         int row_;
     };
 }
 
-void ExportPages(const TTMng& pages, TXTab& table)
+void ExportPages(const TResultPages& pages, TExchangeTable& table)
 {
     TRowWriter out(table);
     for (int i = 1; i <= pages.VisiblePageCount(); ++i) {

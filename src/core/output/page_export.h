@@ -5,14 +5,14 @@
 
 namespace zam {
 
-class TTMng;
-class TXTab;
+class TResultPages;
+class TExchangeTable;
 
 // All visible result pages into an export table, one below the other: the
 // titles, the information lines, then the lines of a text page split at
 // their field breaks or the cells of a grid page; an empty row between the
 // pages. Markup does not reach the cells.
-void ExportPages(const TTMng& pages, TXTab& table);
+void ExportPages(const TResultPages& pages, TExchangeTable& table);
 
 // A table text as its fields, trimmed and without markup: 172 drops itself
 // and the next character, 247 separates the fields, and so does a field

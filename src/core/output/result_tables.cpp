@@ -7,7 +7,7 @@
 
 namespace zam {
 
-void TTMng::ClearPages()
+void TResultPages::ClearPages()
 {
     for (auto& t : tables_)
         t.reset();
@@ -20,7 +20,7 @@ void TTMng::ClearPages()
     HelpDefault = 0;
 }
 
-void TTMng::SelectTable(int index)
+void TResultPages::SelectTable(int index)
 {
     if (index < 1 || index > kMaxTables) {
         Current = 0;
@@ -30,26 +30,26 @@ void TTMng::SelectTable(int index)
     Current = index;
 }
 
-TSTab* TTMng::CurrentTable()
+TSTab* TResultPages::CurrentTable()
 {
     if (Current < 1 || Current > kMaxTables)
         return nullptr;
     return tables_[static_cast<std::size_t>(Current - 1)].get();
 }
 
-void TTMng::SetTableHead(const TTabHead& head)
+void TResultPages::SetTableHead(const TTabHead& head)
 {
     if (TSTab* t = CurrentTable())
         t->Head = head;
 }
 
-void TTMng::StartTable(int index, const TTabHead& head)
+void TResultPages::StartTable(int index, const TTabHead& head)
 {
     SelectTable(index);
     SetTableHead(head);
 }
 
-void TTMng::AddTableLine(std::string text)
+void TResultPages::AddTableLine(std::string text)
 {
     if (TSTab* t = CurrentTable()) {
         FitLineToPage(*t, text);
@@ -57,13 +57,14 @@ void TTMng::AddTableLine(std::string text)
     }
 }
 
-void TTMng::PutCell(int row, int col, std::string_view text)
+void TResultPages::PutCell(int row, int col, std::string_view text)
 {
     if (!text.empty())
         AddTableLine(CellEntry(row, col, text));
 }
 
-void TTMng::PutBlock(int row1, int row2, int col1, int col2, std::string_view upper, std::string_view lower)
+void TResultPages::PutBlock(
+    int row1, int row2, int col1, int col2, std::string_view upper, std::string_view lower)
 {
     int rlo = std::min(row1, row2);
     int rhi = std::max(row1, row2);
@@ -100,14 +101,14 @@ void TTMng::PutBlock(int row1, int row2, int col1, int col2, std::string_view up
     }
 }
 
-void TTMng::AddTable(int index, const TTabHead& head, const std::vector<std::string>& lines)
+void TResultPages::AddTable(int index, const TTabHead& head, const std::vector<std::string>& lines)
 {
     StartTable(index, head);
     for (const auto& l : lines)
         AddTableLine(l);
 }
 
-void TTMng::ChangeEveryPage(const std::function<void(TSTab&)>& change)
+void TResultPages::ChangeEveryPage(const std::function<void(TSTab&)>& change)
 {
     int current = Current;
     for (int i = 1; i <= VisiblePageCount(); ++i) {
@@ -121,14 +122,14 @@ void TTMng::ChangeEveryPage(const std::function<void(TSTab&)>& change)
     Current = current;
 }
 
-const TSTab* TTMng::Table(int index) const
+const TSTab* TResultPages::Table(int index) const
 {
     if (index < 1 || index > kMaxTables)
         return nullptr;
     return tables_[static_cast<std::size_t>(index - 1)].get();
 }
 
-const std::string& TTMng::PageEntry(int index) const
+const std::string& TResultPages::PageEntry(int index) const
 {
     static const std::string empty;
     if (index < 1 || index > kMaxTables)
@@ -136,18 +137,18 @@ const std::string& TTMng::PageEntry(int index) const
     return pages_[static_cast<std::size_t>(index - 1)];
 }
 
-void TTMng::SetPageEntry(int index, std::string_view entry)
+void TResultPages::SetPageEntry(int index, std::string_view entry)
 {
     if (index >= 1 && index <= kMaxTables)
         pages_[static_cast<std::size_t>(index - 1)] = std::string(entry.substr(0, 80));
 }
 
-void TTMng::SetPageEntry(int index, const TPageEntry& entry)
+void TResultPages::SetPageEntry(int index, const TPageEntry& entry)
 {
     SetPageEntry(index, MakePageEntry(entry.plot, entry.helpContext, entry.caption));
 }
 
-int TTMng::VisiblePageCount() const
+int TResultPages::VisiblePageCount() const
 {
     int n = 0;
     while (n < kMaxTables && !pages_[static_cast<std::size_t>(n)].empty())
@@ -155,7 +156,7 @@ int TTMng::VisiblePageCount() const
     return n;
 }
 
-int TTMng::HelpContextOf(int index) const
+int TResultPages::HelpContextOf(int index) const
 {
     int own = ParsePageEntry(PageEntry(index)).helpContext;
     if (own > 0)
@@ -164,7 +165,7 @@ int TTMng::HelpContextOf(int index) const
     return product > 0 && product <= 2147483647 ? static_cast<int>(product) : 100000;
 }
 
-bool TTMng::ShowTable(int index, TTableDisplay& target) const
+bool TResultPages::ShowTable(int index, TTableDisplay& target) const
 {
     const TSTab* t = Table(index);
     if (t == nullptr)
@@ -173,9 +174,9 @@ bool TTMng::ShowTable(int index, TTableDisplay& target) const
     return true;
 }
 
-TTMng& TableManager()
+TResultPages& ShownPages()
 {
-    static TTMng manager;
+    static TResultPages manager;
     return manager;
 }
 

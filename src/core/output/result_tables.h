@@ -15,7 +15,7 @@ namespace zam {
 class TTableDisplay;
 
 // The one manager of the result pages of the last command.
-class TTMng {
+class TResultPages {
 public:
     int CommandCode = 0;
     int Current = 0;
@@ -58,6 +58,6 @@ private:
 };
 
 // The program's single instance.
-TTMng& TableManager();
+TResultPages& ShownPages();
 
 }

@@ -19,7 +19,7 @@ std::vector<std::string> SignatureLinesOfPage(const std::vector<TSignatureState>
     return lines;
 }
 
-void MarkSignatures(TTMng& pages, const TSList& list, const std::string& fileName)
+void MarkSignatures(TResultPages& pages, const TSectionFile& list, const std::string& fileName)
 {
     std::vector<std::string> lines = SignatureLinesOfPage(CheckSignatures(list, fileName));
     if (lines.empty())

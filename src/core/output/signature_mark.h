@@ -7,8 +7,8 @@
 
 namespace zam {
 
-class TSList;
-class TTMng;
+class TSectionFile;
+class TResultPages;
 struct TSignatureState;
 
 // The lines every page of a signed file shows above its content: a heading
@@ -17,7 +17,7 @@ std::vector<std::string> SignatureLinesOfPage(const std::vector<TSignatureState>
 
 // Puts the file's signatures on every page (screen, printout, PDF); the pages
 // of a file without signatures stay as they are.
-void MarkSignatures(TTMng& pages, const TSList& list, const std::string& fileName);
+void MarkSignatures(TResultPages& pages, const TSectionFile& list, const std::string& fileName);
 
 // "signatures": name, user, time, meaning, valid, newest first (an empty
 // array for none).

@@ -7,9 +7,9 @@
 
 namespace zam {
 
-std::optional<TXTab> LoadImportClipboard()
+std::optional<TExchangeTable> LoadImportClipboard()
 {
-    TXTab table;
+    TExchangeTable table;
     if (!table.LoadClipboard()) {
         ShowError(kClipboardError);
         return std::nullopt;
@@ -17,15 +17,15 @@ std::optional<TXTab> LoadImportClipboard()
     return table;
 }
 
-std::optional<TXTab> LoadImportFile(std::string* chosen)
+std::optional<TExchangeTable> LoadImportFile(std::string* chosen)
 {
-    auto file = ChooseFile("Import-Datei(*.csv oder *.dif) auswählen", StartX().importDir, "", kOpenExisting,
-        "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
+    auto file = ChooseFile("Import-Datei(*.csv oder *.dif) auswählen", StartFolders().importDir, "",
+        kOpenExisting, "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
     if (!file)
         return std::nullopt;
     if (chosen != nullptr)
         *chosen = *file;
-    TXTab table;
+    TExchangeTable table;
     if (!table.LoadFile(*file, BaseData().csvSeparator, true)) {
         ShowError("Datei " + *file + " kann nicht gelesen werden!");
         return std::nullopt;
@@ -42,7 +42,7 @@ TCellAddress ImportFieldAddress(std::string_view layout, int field, int rowOffse
 }
 
 std::optional<std::string> ImportFieldText(
-    const TXTab& table, std::string_view layout, int field, int rowOffset)
+    const TExchangeTable& table, std::string_view layout, int field, int rowOffset)
 {
     if (IoField(layout, field).empty())
         return std::nullopt;

@@ -129,7 +129,7 @@ namespace {
     }
 }
 
-TOverviewChart OverviewChartOf(const TSList& list, const std::string& file, const std::string& shown)
+TOverviewChart OverviewChartOf(const TSectionFile& list, const std::string& file, const std::string& shown)
 {
     TChartState state;
     state.Load(list, file);

@@ -6,7 +6,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // How many of a chart's last values its small plot shows.
 inline constexpr int kOverviewPlotValues = 60;
@@ -15,6 +15,6 @@ inline constexpr int kOverviewPlotValues = 60;
 // (the out-of-control situations, the rule pack with its partner, the
 // alerts of the values of the current period). `file` is the chart's path
 // for reading its partner, `shown` the path the overview names.
-TOverviewChart OverviewChartOf(const TSList& list, const std::string& file, const std::string& shown);
+TOverviewChart OverviewChartOf(const TSectionFile& list, const std::string& file, const std::string& shown);
 
 }

@@ -64,26 +64,26 @@ namespace {
         }
     }
 
-    std::string ReasonOf(TSList::TLoadFailure failure)
+    std::string ReasonOf(TSectionFile::TLoadFailure failure)
     {
         switch (failure) {
-        case TSList::TLoadFailure::Missing:
+        case TSectionFile::TLoadFailure::Missing:
             return "Datei nicht gefunden";
-        case TSList::TLoadFailure::InUse:
+        case TSectionFile::TLoadFailure::InUse:
             return "Datei wird gerade bearbeitet";
-        case TSList::TLoadFailure::NotLockable:
+        case TSectionFile::TLoadFailure::NotLockable:
             return "Datei kann nicht gesperrt werden";
-        case TSList::TLoadFailure::Unreadable:
+        case TSectionFile::TLoadFailure::Unreadable:
             return "Datei kann nicht gelesen werden (fehlende Leserechte oder keine reguläre Datei)";
-        case TSList::TLoadFailure::Damaged:
-        case TSList::TLoadFailure::None:
+        case TSectionFile::TLoadFailure::Damaged:
+        case TSectionFile::TLoadFailure::None:
             break;
         }
         return "Datei ist beschädigt";
     }
 
     // The file read for showing; an empty reason when it was.
-    std::string Read(const std::string& path, TSList& list)
+    std::string Read(const std::string& path, TSectionFile& list)
     {
         struct stat st { };
         if (::stat(ToOsPath(path).string().c_str(), &st) != 0)
@@ -103,7 +103,7 @@ namespace {
         return ::stat(ToOsPath(path).string().c_str(), &st) == 0 ? FileDateText(st.st_mtime) : std::string();
     }
 
-    TOverviewFile EvaluationFileOf(const TSList& list, const TFound& f)
+    TOverviewFile EvaluationFileOf(const TSectionFile& list, const TFound& f)
     {
         TOverviewFile e;
         e.path = f.shown;
@@ -135,7 +135,7 @@ TOverview CollectOverview(const TOverviewRequest& request)
     Walk(request.folder, {}, 0, request.recursive, found);
     std::sort(found.begin(), found.end(), ByShownName);
     for (const TFound& f : found) {
-        TSList list;
+        TSectionFile list;
         std::string reason = Read(f.path, list);
         if (!reason.empty()) {
             o.unreadable.push_back({ f.shown, reason });

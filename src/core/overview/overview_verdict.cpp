@@ -174,7 +174,7 @@ namespace {
     }
 }
 
-std::string VerdictLine(const TSList& list, const std::string& fileName, int kind)
+std::string VerdictLine(const TSectionFile& list, const std::string& fileName, int kind)
 {
     const TProcedureDescriptor* d = FindProcedure(kind);
     if (d == nullptr || d->json == nullptr)

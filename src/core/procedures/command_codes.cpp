@@ -28,13 +28,12 @@ namespace {
             std::string entryCaption = CaptionOfTag(d.newCode);
             std::string filter = std::string("*") + d.extension;
             for (int code : { d.newCode, d.newCode + 1, d.evaluateCode + 1 })
-                commands.push_back(
-                    { code, entryCaption, TWorkflow::Entry, d.kind, d.calcClass, "", "", d.stem });
+                commands.push_back({ code, entryCaption, TWorkflow::Entry, d.kind, "", "", d.stem });
             commands.push_back({ d.evaluateCode, CaptionOfTag(d.evaluateCode), TWorkflow::Select, d.kind,
-                d.calcClass, filter, d.selectCaption, "" });
+                filter, d.selectCaption, "" });
             if (d.continueCode != 0)
                 commands.push_back({ d.continueCode, CaptionOfTag(d.continueCode), TWorkflow::SelectThenEntry,
-                    d.kind, d.calcClass, filter, d.selectCaption, d.stem });
+                    d.kind, filter, d.selectCaption, d.stem });
         }
         return commands;
     }

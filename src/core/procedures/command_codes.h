@@ -27,7 +27,6 @@ struct TProcedureCommand {
     std::string menuCaption;
     TWorkflow workflow = TWorkflow::Entry;
     int kind = 0;
-    std::string calcClass;
     std::string filter; // file pattern of the selection, "" for entry
     std::string selectCaption;
     std::string entryPart; // which entry dialog, "" for none

@@ -6,7 +6,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The page head of a procedure built on a calibration: beside the file it
 // names the calibration of [HEAD] line calibrationLine.

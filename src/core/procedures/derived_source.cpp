@@ -30,7 +30,7 @@ std::vector<std::string> CopiedCalibrationLines(const TCalibrationStored& cal)
         QuadraticEquationText("y", cal.R(rl::kQuadA), cal.R(rl::kQuadA + 1), cal.R(rl::kQuadA + 2), "x") };
 }
 
-void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<const int> resnumPositions,
+void ReduceToDerived(TSectionFile& list, const TCalibrationStored& cal, std::span<const int> resnumPositions,
     const std::vector<std::string>& results)
 {
     for (const char* name : { "[PROTOCOL]", "[DATANUM]", "[OUTLIERS]", "[RESULTS]", "[RESNUM]" })
@@ -63,7 +63,7 @@ bool TDerivedEntry::Open(const std::string& file)
         return true;
     }
     auto chosen = ChooseFile(
-        "Kalibrierdaten auswählen", StartX().dataDir, "", kOpenExisting, "Kalibrierung (*.klb)|*.klb");
+        "Kalibrierdaten auswählen", StartFolders().dataDir, "", kOpenExisting, "Kalibrierung (*.klb)|*.klb");
     return chosen && Derive(*chosen);
 }
 
@@ -77,7 +77,7 @@ bool TDerivedEntry::Derive(const std::string& calibrationFile)
         return false;
     }
     TCalibrationStored cal = ReadStoredCalibration(list_, calibrationFile, TEvaluationContext {});
-    StartX().dataDir = DirectoryPart(calibrationFile);
+    StartFolders().dataDir = DirectoryPart(calibrationFile);
     int h = list_.FindSection("[HEAD]").index;
     for (int j = head::kTitle; j <= head::kMeasured; ++j)
         headSlots[static_cast<std::size_t>(j)] = Trim(list_.GetLine(h, j));
@@ -94,7 +94,7 @@ bool TDerivedEntry::Derive(const std::string& calibrationFile)
     return true;
 }
 
-bool HasCalibrationResults(const TSList& list, const std::string& calibrationFile)
+bool HasCalibrationResults(const TSectionFile& list, const std::string& calibrationFile)
 {
     // A calibration that was never evaluated holds no function to build on.
     std::string decision = Trim(list.GetLine(list.FindSection("[RESULTS]").index, kal::results::kDecision));
@@ -124,7 +124,7 @@ void TDerivedEntry::TakeCalibrationData(int ownColumn, THeadPresets heads)
     TakeHeadPresets(heads, BaseData().Presets);
 }
 
-void WriteDerivedResults(TSList& list, const std::vector<std::string>& results)
+void WriteDerivedResults(TSectionFile& list, const std::vector<std::string>& results)
 {
     int res = list.AddSection("[RESULTS]").index;
     list.CutSection(res, derived::results::kCopied);

@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // What the procedures built on a calibration share: the stored decision and
 // the two equations they keep as [RESULTS] lines 0 to 3.
@@ -26,14 +26,14 @@ namespace derived::results {
 int DecisionNumber(const std::string& decision);
 bool DecisionFalling(const std::string& decision);
 // False, with the message, for a calibration that was never evaluated.
-bool HasCalibrationResults(const TSList& list, const std::string& calibrationFile);
+bool HasCalibrationResults(const TSectionFile& list, const std::string& calibrationFile);
 
 // The [RESULTS] lines 0 to 3 a derived file starts with.
 std::vector<std::string> CopiedCalibrationLines(const TCalibrationStored& cal);
 
 // Empties what belongs to the calibration's own evaluation and keeps the
 // [RESNUM] positions listed, in that order.
-void ReduceToDerived(TSList& list, const TCalibrationStored& cal, std::span<const int> resnumPositions,
+void ReduceToDerived(TSectionFile& list, const TCalibrationStored& cal, std::span<const int> resnumPositions,
     const std::vector<std::string>& results);
 
 // An entry built on a calibration: a new file starts from a calibration
@@ -70,6 +70,6 @@ protected:
 
 // [RESULTS] of a derived file: the lines copied from the calibration stay,
 // the procedure's own lines follow them.
-void WriteDerivedResults(TSList& list, const std::vector<std::string>& results);
+void WriteDerivedResults(TSectionFile& list, const std::vector<std::string>& results);
 
 }

@@ -188,7 +188,7 @@ bool TEntryModel::MoveRow(int row, int delta)
     return true;
 }
 
-std::optional<std::string> TEntryModel::ImportCell(const TXTab& table, int field) const
+std::optional<std::string> TEntryModel::ImportCell(const TExchangeTable& table, int field) const
 {
     std::optional<std::string> text = ImportFieldText(table, importLayout, field);
     if (text)
@@ -196,7 +196,7 @@ std::optional<std::string> TEntryModel::ImportCell(const TXTab& table, int field
     return text;
 }
 
-void TEntryModel::ImportHead(const TXTab& table)
+void TEntryModel::ImportHead(const TExchangeTable& table)
 {
     auto cell = [&](int field) { return ImportCell(table, field); };
     if (auto v = cell(1))
@@ -235,7 +235,7 @@ TCellAddress TEntryModel::ImportAddress(int field) const
     return ParseCellAddress(IoField(importLayout, field));
 }
 
-void TEntryModel::ImportPairs(const TXTab& table, TCellAddress first, TCellAddress second)
+void TEntryModel::ImportPairs(const TExchangeTable& table, TCellAddress first, TCellAddress second)
 {
     if (!first.Valid() || !second.Valid())
         return;
@@ -249,7 +249,7 @@ void TEntryModel::ImportPairs(const TXTab& table, TCellAddress first, TCellAddre
     }
 }
 
-void TEntryModel::ImportColumn(const TXTab& table, TCellAddress first, int col)
+void TEntryModel::ImportColumn(const TExchangeTable& table, TCellAddress first, int col)
 {
     if (!first.Valid())
         return;
@@ -261,7 +261,7 @@ void TEntryModel::ImportColumn(const TXTab& table, TCellAddress first, int col)
     }
 }
 
-void TEntryModel::ImportRows(const TXTab& table, TCellAddress first, int columns)
+void TEntryModel::ImportRows(const TExchangeTable& table, TCellAddress first, int columns)
 {
     for (int i = 0; i < DataRows(); ++i) {
         bool any = false;
@@ -275,11 +275,11 @@ void TEntryModel::ImportRows(const TXTab& table, TCellAddress first, int columns
     }
 }
 
-void TEntryModel::Import(const TXTab& table) { ImportHead(table); }
+void TEntryModel::Import(const TExchangeTable& table) { ImportHead(table); }
 
 bool TEntryModel::ImportFromClipboard()
 {
-    std::optional<TXTab> table = LoadImportClipboard();
+    std::optional<TExchangeTable> table = LoadImportClipboard();
     if (table)
         Import(*table);
     return table.has_value();
@@ -287,7 +287,7 @@ bool TEntryModel::ImportFromClipboard()
 
 bool TEntryModel::ImportFromFile()
 {
-    std::optional<TXTab> table = LoadImportFile();
+    std::optional<TExchangeTable> table = LoadImportFile();
     if (table)
         Import(*table);
     return table.has_value();
@@ -295,13 +295,14 @@ bool TEntryModel::ImportFromFile()
 
 bool TEntryModel::CopyHeader()
 {
-    auto file = ChooseDataFile(HeaderSourceCaption(), StartX().dataDir, FilePattern(), FileFilter(), 700);
+    auto file
+        = ChooseDataFile(HeaderSourceCaption(), StartFolders().dataDir, FilePattern(), FileFilter(), 700);
     return file && CopyHeaderFrom(*file);
 }
 
 bool TEntryModel::CopyHeaderFrom(const std::string& file)
 {
-    TSList other;
+    TSectionFile other;
     if (!other.LoadFile(file, kOpenExclusive) || !IsZamDataFile(other, file))
         return false;
     int head = other.FindSection("[HEAD]").index;
@@ -516,11 +517,11 @@ std::string TEntryModel::SaveTarget()
         return {};
     if (existingFile)
         return fileName;
-    auto chosen = ChooseFile("Speichern", StartX().dataDir, FilePattern(),
+    auto chosen = ChooseFile("Speichern", StartFolders().dataDir, FilePattern(),
         { TFileMode::CheckName, TFileMode::NoOverwrite }, FileFilter());
     if (!chosen)
         return {};
-    StartX().dataDir = DirectoryPart(*chosen);
+    StartFolders().dataDir = DirectoryPart(*chosen);
     return *chosen;
 }
 

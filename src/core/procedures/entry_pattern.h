@@ -139,7 +139,7 @@ public:
 
     // Total import: the header from the layout's fields 1 to 6; a procedure
     // adds its data.
-    virtual void Import(const TXTab& table);
+    virtual void Import(const TExchangeTable& table);
     bool ImportFromClipboard();
     bool ImportFromFile();
 
@@ -199,7 +199,7 @@ public:
     virtual std::vector<std::string> ProtocolLines() const;
 
     // The loaded section file (for procedures that keep more sections).
-    TSList& List() { return list_; }
+    TSectionFile& List() { return list_; }
 
 protected:
     // Header lines that hold a preset: (line, preset index) pairs.
@@ -216,7 +216,7 @@ protected:
     // OK refused at a cell: the user is sent there with "Row/Column:
     // Unzulässige Eingabe".
     TOkResult RefuseCell(int col, int row);
-    void ImportHead(const TXTab& table);
+    void ImportHead(const TExchangeTable& table);
     // The choices of the header fields from the base data and, for a kind
     // with a total import, its layout.
     void LoadChoices();
@@ -226,13 +226,13 @@ protected:
     // The cells from two addresses down into the grid's columns 1 and 2,
     // trimmed, up to the first row where either is empty; nothing when an
     // address is not set.
-    void ImportPairs(const TXTab& table, TCellAddress first, TCellAddress second);
+    void ImportPairs(const TExchangeTable& table, TCellAddress first, TCellAddress second);
     // The cells from an address down into a grid column, trimmed, up to
     // the first empty one; nothing when the address is not set.
-    void ImportColumn(const TXTab& table, TCellAddress first, int col);
+    void ImportColumn(const TExchangeTable& table, TCellAddress first, int col);
     // Rows of `columns` cells from an address down into the grid's first
     // columns, trimmed, up to the first row without any text.
-    void ImportRows(const TXTab& table, TCellAddress first, int columns);
+    void ImportRows(const TExchangeTable& table, TCellAddress first, int columns);
     // The section file saved under file (a backup of an existing one first);
     // it becomes the file being edited.
     bool WriteList(const std::string& file);
@@ -240,13 +240,13 @@ protected:
     virtual void WriteData() { list_.GridToSection(grid, "[DATA]"); }
     // The trimmed text (at most a header line long) of the import table at the
     // cell that the layout's field names; none when the field is not set.
-    std::optional<std::string> ImportCell(const TXTab& table, int field) const;
+    std::optional<std::string> ImportCell(const TExchangeTable& table, int field) const;
     std::array<std::string, 10> originalSlots_;
     TStringGrid original_;
     // The caption without a file, from the kind's descriptor.
     std::string Title() const;
     TEntryFacts facts_;
-    TSList list_;
+    TSectionFile list_;
     bool locked_ = false;
 
 private:

@@ -15,7 +15,7 @@
 
 namespace zam {
 
-TExportBlocks::TExportBlocks(TXTab& table, std::string control)
+TExportBlocks::TExportBlocks(TExchangeTable& table, std::string control)
     : table_(table)
     , control_(std::move(control))
 {
@@ -25,7 +25,7 @@ TExportAnchor TExportBlocks::At(int field) const { return { table_, IoField(cont
 
 std::string TExportBlocks::Field(int field) const { return IoField(control_, field); }
 
-bool ComputeAndSave(const TEvaluationFunctions& evaluation, TSList& list, const std::string& fileName)
+bool ComputeAndSave(const TEvaluationFunctions& evaluation, TSectionFile& list, const std::string& fileName)
 {
     // the laboratory's choice of quantiles holds for this computation and is
     // stored with its results
@@ -61,8 +61,8 @@ TEvaluationOutput EvaluationOutput(
     return out;
 }
 
-void ExportEvaluation(
-    const TEvaluationFunctions& evaluation, TXTab& table, TBoundFile file, const TEvaluationContext& context)
+void ExportEvaluation(const TEvaluationFunctions& evaluation, TExchangeTable& table, TBoundFile file,
+    const TEvaluationContext& context)
 {
     TExportBlocks blocks(table, BaseData().GetIoControl(evaluation.ioOutputLine));
     evaluation.exportBlocks(blocks, file, context);

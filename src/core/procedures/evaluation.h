@@ -9,12 +9,12 @@
 namespace zam {
 
 class TExportAnchor;
-class TSList;
-class TXTab;
+class TSectionFile;
+class TExchangeTable;
 
 // The evaluated file a procedure's pages and export are built from.
 struct TBoundFile {
-    const TSList& list;
+    const TSectionFile& list;
     const std::string& fileName;
 };
 
@@ -39,13 +39,13 @@ struct TPageList {
 // field of the procedure's output control line names.
 class TExportBlocks {
 public:
-    TExportBlocks(TXTab& table, std::string control);
+    TExportBlocks(TExchangeTable& table, std::string control);
     TExportAnchor At(int field) const;
     std::string Field(int field) const;
-    TXTab& Table() const { return table_; }
+    TExchangeTable& Table() const { return table_; }
 
 private:
-    TXTab& table_;
+    TExchangeTable& table_;
     std::string control_;
 };
 
@@ -55,9 +55,9 @@ private:
 struct TEvaluationFunctions {
     int ioOutputLine = 0;
     // Reads the input, computes and writes the result sections.
-    TComputed (*compute)(TSList& list, const std::string& fileName) = nullptr;
+    TComputed (*compute)(TSectionFile& list, const std::string& fileName) = nullptr;
     // Builds the result pages from the stored results.
-    TPageList (*pages)(TTMng& pages, TBoundFile file, const TEvaluationContext& context) = nullptr;
+    TPageList (*pages)(TResultPages& pages, TBoundFile file, const TEvaluationContext& context) = nullptr;
     // Writes the export blocks from the stored results.
     void (*exportBlocks)(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context)
         = nullptr;
@@ -67,7 +67,7 @@ struct TEvaluationFunctions {
 // quantiles (stored with them) and as one audit entry, and saves the file
 // when the result sections changed. False when the procedure refused (it told
 // the user why) or the file could not be saved.
-bool ComputeAndSave(const TEvaluationFunctions& evaluation, TSList& list, const std::string& fileName);
+bool ComputeAndSave(const TEvaluationFunctions& evaluation, TSectionFile& list, const std::string& fileName);
 
 // The result pages from the stored results with their page list and marks
 // (exact quantiles, audit findings, signatures), and the plot request.
@@ -77,7 +77,7 @@ TEvaluationOutput EvaluationOutput(
 // The export blocks of the stored results at the anchors of the procedure's
 // output control line, read at each export, so that a change in the control
 // dialog counts at once.
-void ExportEvaluation(
-    const TEvaluationFunctions& evaluation, TXTab& table, TBoundFile file, const TEvaluationContext& context);
+void ExportEvaluation(const TEvaluationFunctions& evaluation, TExchangeTable& table, TBoundFile file,
+    const TEvaluationContext& context);
 
 }

@@ -27,7 +27,7 @@ namespace {
     {
         if (!plot.viewOfPage || page < 1)
             return 0;
-        int number = ParsePageEntry(TableManager().PageEntry(page)).plot;
+        int number = ParsePageEntry(ShownPages().PageEntry(page)).plot;
         for (const auto& [view, name] : views)
             if (view == number)
                 return view;

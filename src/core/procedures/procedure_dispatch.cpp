@@ -9,7 +9,7 @@
 #include "base/section_file.h"
 #include "charts/chart_column_export.h"
 #include "charts/chart_kind.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_proc.h"
 #include "output/exchange_table.h"
 #include "output/result_tables.h"
@@ -71,7 +71,7 @@ namespace {
     }
 
     std::optional<TEvaluationOutput> ComputeKind(
-        TSList& list, const std::string& fileName, int kind, const TEvaluationContext& context)
+        TSectionFile& list, const std::string& fileName, int kind, const TEvaluationContext& context)
     {
         const TEvaluationFunctions* evaluation = EvaluationFor(kind);
         if (evaluation == nullptr || !ComputeAndSave(*evaluation, list, fileName))
@@ -79,12 +79,12 @@ namespace {
         return EvaluationOutput(*evaluation, { list, fileName }, context);
     }
 
-    TRecompute LoadFailure(const TSList& list)
+    TRecompute LoadFailure(const TSectionFile& list)
     {
         switch (list.LoadFailure()) {
-        case TSList::TLoadFailure::Missing:
+        case TSectionFile::TLoadFailure::Missing:
             return TRecompute::Missing;
-        case TSList::TLoadFailure::Unreadable:
+        case TSectionFile::TLoadFailure::Unreadable:
             return TRecompute::Unreadable;
         default:
             return TRecompute::Refused;
@@ -100,7 +100,7 @@ void SetEntryFunction(const std::string& entryPart, TEntryFunction function)
 std::optional<TEvaluationOutput> StoredFileOutput(
     const std::string& fileName, const TEvaluationContext& context)
 {
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenExclusive) || !IsZamDataFile(list, fileName))
         return std::nullopt;
     const TEvaluationFunctions* evaluation = EvaluationFor(ProcedureKindOfFile(fileName));
@@ -112,7 +112,7 @@ std::optional<TEvaluationOutput> StoredFileOutput(
 TRecomputed RecomputeFile(
     const std::string& fileName, int kind, bool backup, const TEvaluationContext& context)
 {
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenEdit))
         return { LoadFailure(list), {} };
     TRecomputed result { TRecompute::NotDataFile, {} };
@@ -128,9 +128,10 @@ TRecomputed RecomputeFile(
     return result;
 }
 
-bool TInProcX::SelectFile(const std::string& caption, const std::string& pattern, std::string& fileName)
+bool TProcedureDispatcher::SelectFile(
+    const std::string& caption, const std::string& pattern, std::string& fileName)
 {
-    TStartX& start = StartX();
+    TStartFolders& start = StartFolders();
     if (!IsDirectory(start.dataDir))
         start.dataDir = start.startDir;
     std::string kind = KindName(ProcedureKind(pattern.substr(1)));
@@ -153,7 +154,7 @@ bool TInProcX::SelectFile(const std::string& caption, const std::string& pattern
     return true;
 }
 
-bool TInProcX::Run()
+bool TProcedureDispatcher::Run()
 {
     TDispatchState& state = DispatchState();
     int code = state.commandCode;
@@ -194,11 +195,11 @@ bool TInProcX::Run()
     }
     SetDialogPosition(0);
     if (ok)
-        TableManager().CommandCode = code;
+        ShownPages().CommandCode = code;
     return ok;
 }
 
-bool TInProcX::EvaluateFile(const std::string& fileName)
+bool TProcedureDispatcher::EvaluateFile(const std::string& fileName)
 {
     std::optional<TEvaluationOutput> output = StoredFileOutput(fileName, ProcedureEvaluationContext());
     if (!output)
@@ -207,7 +208,7 @@ bool TInProcX::EvaluateFile(const std::string& fileName)
     return true;
 }
 
-bool TInProcX::OpenFile(const std::string& fileName)
+bool TProcedureDispatcher::OpenFile(const std::string& fileName)
 {
     int kind = ProcedureKindOfFile(fileName);
     const TProcedureDescriptor* row = FindProcedure(kind);
@@ -224,11 +225,11 @@ bool TInProcX::OpenFile(const std::string& fileName)
         state.commandCode = previous;
         return false;
     }
-    TableManager().CommandCode = state.commandCode;
+    ShownPages().CommandCode = state.commandCode;
     return true;
 }
 
-bool TInProcX::ComputeFile(TSList& list, const std::string& fileName)
+bool TProcedureDispatcher::ComputeFile(TSectionFile& list, const std::string& fileName)
 {
     std::optional<TEvaluationOutput> output
         = ComputeKind(list, fileName, ProcedureKindOfFile(fileName), ProcedureEvaluationContext());
@@ -238,7 +239,7 @@ bool TInProcX::ComputeFile(TSList& list, const std::string& fileName)
     return true;
 }
 
-bool TInProcX::ComputeLocked(const std::string& fileName, bool backup)
+bool TProcedureDispatcher::ComputeLocked(const std::string& fileName, bool backup)
 {
     TRecomputed result
         = RecomputeFile(fileName, ProcedureKindOfFile(fileName), backup, ProcedureEvaluationContext());
@@ -253,10 +254,10 @@ bool TInProcX::ComputeLocked(const std::string& fileName, bool backup)
     return true;
 }
 
-bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
+bool TProcedureDispatcher::BuildTotalExport(const std::string& fileName, TExchangeTable& table)
 {
     table.Clear();
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenExclusive) || list.SectionCount() <= 1) {
         ShowError("Dateifehler! Gesamt-Export nicht möglich!");
         return false;
@@ -268,7 +269,7 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
         // a chart exports its values in columns at the cells of its control
         // line; its display window still exports the pages on display
         ReportDamagedParams(list, fileName);
-        TChPrep prep;
+        TOpenedChart prep;
         prep.Open(list, fileName);
         BuildChartColumnExport(
             prep, BaseData().GetIoControl(kChartIoOutputLine), ProgramEvaluationContext(), table);
@@ -284,15 +285,15 @@ bool TInProcX::BuildTotalExport(const std::string& fileName, TXTab& table)
     return ExportTableComplete(table);
 }
 
-bool TInProcX::TotalExport()
+bool TProcedureDispatcher::TotalExport()
 {
-    TXTab table;
+    TExchangeTable table;
     if (!BuildTotalExport(DispatchState().currentFile, table))
         return false;
     return DeliverExport(table);
 }
 
-bool TInProcX::DeliverExport(const TXTab& table)
+bool TProcedureDispatcher::DeliverExport(const TExchangeTable& table)
 {
     if (!ExportTableComplete(table))
         return false;
@@ -310,12 +311,12 @@ bool TInProcX::DeliverExport(const TXTab& table)
         ShowInfo("Alle Ergebnisseiten in Zwischenablage kopiert!");
         return true;
     }
-    auto file = ChooseFile("Export-Datei(*.csv oder *.dif) auswählen", StartX().exportDir,
+    auto file = ChooseFile("Export-Datei(*.csv oder *.dif) auswählen", StartFolders().exportDir,
         FileNamePart(DispatchState().lastExportFile), { TFileMode::Ask, TFileMode::CheckName },
         "csv/dif-Datei(*.csv/\\*.dif)|*.csv;*.dif");
     if (!file)
         return false;
-    StartX().exportDir = DirectoryPart(*file);
+    StartFolders().exportDir = DirectoryPart(*file);
     // a name typed without extension is a CSV file
     std::string exportFile = *file;
     if (FileNamePart(exportFile).find('.') == std::string::npos)

@@ -8,8 +8,8 @@
 
 namespace zam {
 
-class TSList;
-class TXTab;
+class TSectionFile;
+class TExchangeTable;
 
 // An entry dialog: (in/out file name, empty for a new file) -> saved.
 using TEntryFunction = std::function<bool(std::string& fileName)>;
@@ -62,7 +62,7 @@ TRecomputed RecomputeFile(
 // The procedure dispatcher of the desktop program: what it computes or reads
 // becomes the result on display (ShowOutput) of the file now current. The GUI plugs the entry dialogs and the
 // file selection in; what runs without dialogs is here.
-class TInProcX {
+class TProcedureDispatcher {
 public:
     // Runs the procedure command of the current command code: file
     // selection and display for the evaluation commands; the entry dialogs
@@ -80,7 +80,7 @@ public:
     // message) when it is no procedure file or cannot be shown.
     static bool OpenFile(const std::string& fileName);
     // After data entry: bind, compute (saves the file), output.
-    static bool ComputeFile(TSList& list, const std::string& fileName);
+    static bool ComputeFile(TSectionFile& list, const std::string& fileName);
     // Loads the file under its multi-user lock (another holder's lock refuses
     // with the message), optionally makes the backup copy, computes, saves
     // and outputs; the lock is released in every case.
@@ -89,13 +89,13 @@ public:
     // The total export table of a data file; false (and the system's
     // message) when the file cannot be read or the table is beyond the
     // limits of a sheet.
-    static bool BuildTotalExport(const std::string& fileName, TXTab& table);
+    static bool BuildTotalExport(const std::string& fileName, TExchangeTable& table);
     // The total export of the current file to the clipboard or a CSV/DIF file,
     // as the preset or the user decides.
     static bool TotalExport();
     // An export table to the clipboard or a CSV/DIF file, as the preset or
     // the user decides; nothing of a table beyond the limits of a sheet.
-    static bool DeliverExport(const TXTab& table);
+    static bool DeliverExport(const TExchangeTable& table);
 };
 
 }

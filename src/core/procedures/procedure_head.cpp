@@ -31,7 +31,7 @@ double TStoredResults::Num(int i) const
     return i >= 0 && i < static_cast<int>(resnum.size()) ? resnum[static_cast<std::size_t>(i)] : 0.0;
 }
 
-void TStoredResults::ReadResults(const TSList& list, int resultCount, int resnumCount)
+void TStoredResults::ReadResults(const TSectionFile& list, int resultCount, int resnumCount)
 {
     list.CopySectionTo(list.FindSection("[RESULTS]").index, results);
     results.resize(static_cast<std::size_t>(resultCount));
@@ -40,7 +40,7 @@ void TStoredResults::ReadResults(const TSList& list, int resultCount, int resnum
         resnum.push_back(list.GetCodedReal(rs, i));
 }
 
-TStoredHead ReadStoredHead(const TSList& list, const std::string& fileName, int shortWidth)
+TStoredHead ReadStoredHead(const TSectionFile& list, const std::string& fileName, int shortWidth)
 {
     TStoredHead h;
     h.fileName = fileName;
@@ -61,7 +61,7 @@ TStoredHead ReadStoredHead(const TSList& list, const std::string& fileName, int 
     return h;
 }
 
-std::vector<std::string> SectionLines(const TSList& list, const char* section, int count)
+std::vector<std::string> SectionLines(const TSectionFile& list, const char* section, int count)
 {
     std::vector<std::string> lines;
     TSectionRef ref = list.FindSection(section);
@@ -72,7 +72,7 @@ std::vector<std::string> SectionLines(const TSList& list, const char* section, i
     return lines;
 }
 
-std::vector<double> SectionReals(const TSList& list, const char* section)
+std::vector<double> SectionReals(const TSectionFile& list, const char* section)
 {
     std::vector<double> values;
     TSectionRef ref = list.FindSection(section);
@@ -110,7 +110,7 @@ TTabHead PageTabHead(const TPageHead& d, char kind, const std::string& pageTitle
     return h;
 }
 
-void PageInformationLines(TTMng& m, const TPageHead& d)
+void PageInformationLines(TResultPages& m, const TPageHead& d)
 {
     m.AddTableLine(
         Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell(d.method, d.methodWidth, TAlign::Left, 0));
@@ -120,21 +120,21 @@ void PageInformationLines(TTMng& m, const TPageHead& d)
         Cell("Messwert (y) ¬: ÷", 18, TAlign::Right, 0) + Cell(d.yLine, d.yWidth, TAlign::Left, 0));
 }
 
-void AddProtocolLines(TTMng& m, const TSList& list, const char* section)
+void AddProtocolLines(TResultPages& m, const TSectionFile& list, const char* section)
 {
     TSectionRef pr = list.FindSection(section);
     for (int j = 0; j < pr.count; ++j)
         m.AddTableLine(CleanLine(list.GetLine(pr.index, j)));
 }
 
-void ProtocolPage(TTMng& m, const TPageHead& d, int index, const TSList& list)
+void ProtocolPage(TResultPages& m, const TPageHead& d, int index, const TSectionFile& list)
 {
     m.StartTable(index, PageTabHead(d, 'C', "Protokoll"));
     PageInformationLines(m, d);
     AddProtocolLines(m, list);
 }
 
-void SetProcedurePages(TTMng& m, const std::vector<std::string>& captions, int rights, bool graph)
+void SetProcedurePages(TResultPages& m, const std::vector<std::string>& captions, int rights, bool graph)
 {
     int page = 1;
     for (const std::string& caption : captions)
@@ -163,7 +163,7 @@ void ExportHead(
     a.Put(2, 4, head.yUnit);
 }
 
-TXyData ReadXyData(const TSList& list, int maxRows)
+TXyData ReadXyData(const TSectionFile& list, int maxRows)
 {
     TXyData in;
     in.x.assign(static_cast<std::size_t>(maxRows), 0.0);
@@ -192,7 +192,7 @@ TXyData ReadXyData(const TSList& list, int maxRows)
     return in;
 }
 
-double HeadNumber(const TSList& list, int line)
+double HeadNumber(const TSectionFile& list, int line)
 {
     TParsedNumber num = list.GetNumber(list.FindSection("[HEAD]").index, line);
     return num.Valid() ? num.value : 0.0;
@@ -211,28 +211,28 @@ double TestValue(const std::string& stored)
     return t.find('>') != std::string::npos ? 1E10 : ParseReal(t);
 }
 
-void WriteRealSection(TSList& list, const char* section, std::span<const double> values)
+void WriteRealSection(TSectionFile& list, const char* section, std::span<const double> values)
 {
     int i = FreshSection(list, section);
     for (double v : values)
         list.AddCodedReal(i, v);
 }
 
-void WriteFiniteSection(TSList& list, const char* section, std::span<const double> values)
+void WriteFiniteSection(TSectionFile& list, const char* section, std::span<const double> values)
 {
     int i = FreshSection(list, section);
     for (double v : values)
         list.AddCodedReal(i, std::isfinite(v) ? v : 0.0);
 }
 
-void WriteLineSection(TSList& list, const char* section, std::span<const std::string> lines)
+void WriteLineSection(TSectionFile& list, const char* section, std::span<const std::string> lines)
 {
     int i = FreshSection(list, section);
     for (const auto& line : lines)
         list.AddLine(i, line);
 }
 
-void WriteXyDataNum(TSList& list, const std::vector<double>& x, const std::vector<double>& y, int n,
+void WriteXyDataNum(TSectionFile& list, const std::vector<double>& x, const std::vector<double>& y, int n,
     std::initializer_list<std::span<const double>> residuals)
 {
     int datanum = FreshSection(list, "[DATANUM]");

@@ -10,7 +10,7 @@
 namespace zam {
 
 class TExportAnchor;
-class TSList;
+class TSectionFile;
 
 // The common [HEAD] lines of an evaluated data file as the pages, the
 // export and the plot show them.
@@ -26,7 +26,7 @@ struct TStoredHead {
 
 // shortWidth: 45 characters for a procedure of its own, 30 where the page
 // head names a calibration too.
-TStoredHead ReadStoredHead(const TSList& list, const std::string& fileName, int shortWidth = 45);
+TStoredHead ReadStoredHead(const TSectionFile& list, const std::string& fileName, int shortWidth = 45);
 
 // The stored [RESULTS] texts and [RESNUM] values of an evaluated file.
 struct TStoredResults {
@@ -38,13 +38,13 @@ struct TStoredResults {
     // Value i of [RESNUM], 0 when missing.
     double Num(int i) const;
     // Both sections, [RESULTS] padded to resultCount lines.
-    void ReadResults(const TSList& list, int resultCount, int resnumCount);
+    void ReadResults(const TSectionFile& list, int resultCount, int resnumCount);
 };
 
 // A section's lines, padded with empty lines to count.
-std::vector<std::string> SectionLines(const TSList& list, const char* section, int count);
+std::vector<std::string> SectionLines(const TSectionFile& list, const char* section, int count);
 // The coded reals of a section, 0 where missing.
-std::vector<double> SectionReals(const TSList& list, const char* section);
+std::vector<double> SectionReals(const TSectionFile& list, const char* section);
 
 // What every page of a procedure shows in its head.
 struct TPageHead {
@@ -59,15 +59,16 @@ TPageHead PageHead(const TStoredHead& head, std::string procedure);
 // [calibration]" on the right.
 TTabHead PageTabHead(const TPageHead& d, char kind, const std::string& pageTitle);
 // "Methode", "Parameter (x)" and "Messwert (y)" with their texts.
-void PageInformationLines(TTMng& m, const TPageHead& d);
+void PageInformationLines(TResultPages& m, const TPageHead& d);
 // The lines of [PROTOCOL] as they are shown.
-void AddProtocolLines(TTMng& m, const TSList& list, const char* section = "[PROTOCOL]");
+void AddProtocolLines(TResultPages& m, const TSectionFile& list, const char* section = "[PROTOCOL]");
 // The protocol page (kind 'C').
-void ProtocolPage(TTMng& m, const TPageHead& d, int index, const TSList& list);
+void ProtocolPage(TResultPages& m, const TPageHead& d, int index, const TSectionFile& list);
 // The page list most procedures end with: the captions of pages 1, 2, ...,
 // each page with the graphic, the first page shown first; the graphic
 // button where there is a graphic and the correction button below rights 2.
-void SetProcedurePages(TTMng& m, const std::vector<std::string>& captions, int rights, bool graph = true);
+void SetProcedurePages(
+    TResultPages& m, const std::vector<std::string>& captions, int rights, bool graph = true);
 
 // The labels in front of the head values of a total export.
 struct TExportHeadLabels {
@@ -90,9 +91,9 @@ struct TXyData {
     std::vector<double> x, y;
     int dx = 0, dy = 0;
 };
-TXyData ReadXyData(const TSList& list, int maxRows);
+TXyData ReadXyData(const TSectionFile& list, int maxRows);
 // A number of a [HEAD] line, 0 when it is none.
-double HeadNumber(const TSList& list, int line);
+double HeadNumber(const TSectionFile& list, int line);
 
 // A stored test value ("= 3.21", " > 100000") as the pages show it: without
 // "=", trimmed; and as a number, where a value beyond the table counts as 1E10.
@@ -100,15 +101,15 @@ std::string TestValueText(const std::string& stored);
 double TestValue(const std::string& stored);
 
 // A fresh section of coded reals, in order.
-void WriteRealSection(TSList& list, const char* section, std::span<const double> values);
+void WriteRealSection(TSectionFile& list, const char* section, std::span<const double> values);
 // The same with 0 for a value that is not finite.
-void WriteFiniteSection(TSList& list, const char* section, std::span<const double> values);
+void WriteFiniteSection(TSectionFile& list, const char* section, std::span<const double> values);
 // A fresh section of text lines.
-void WriteLineSection(TSList& list, const char* section, std::span<const std::string> lines);
+void WriteLineSection(TSectionFile& list, const char* section, std::span<const std::string> lines);
 
 // A fresh [DATANUM]: per point x, y and then a value of every residual
 // column (0 past a column's end).
-void WriteXyDataNum(TSList& list, const std::vector<double>& x, const std::vector<double>& y, int n,
+void WriteXyDataNum(TSectionFile& list, const std::vector<double>& x, const std::vector<double>& y, int n,
     std::initializer_list<std::span<const double>> residuals);
 
 }

@@ -15,7 +15,7 @@ namespace zam {
 
 class TEntryModel;
 struct TEvaluationFunctions;
-class TSList;
+class TSectionFile;
 struct TEvaluationContext;
 struct TPic;
 
@@ -44,10 +44,11 @@ struct TProcedureObjects {
     TPlotEntry plot;
     // The stored results as named data (`zam-cli show FILE --json`): the
     // head, the numbers of the result sections and the verdicts.
-    TJson (*json)(const TSList& list, const std::string& fileName) = nullptr;
+    TJson (*json)(const TSectionFile& list, const std::string& fileName) = nullptr;
     // The elements of the long lists that the object names by their markers
     // (JsonListMarker), written one by one; none for a kind without.
-    void (*jsonLists)(const TSList& list, const std::string& fileName, int listIndex, const TJsonPut& put)
+    void (*jsonLists)(
+        const TSectionFile& list, const std::string& fileName, int listIndex, const TJsonPut& put)
         = nullptr;
 };
 

@@ -10,7 +10,7 @@ namespace {
     constexpr const char* kNotice = "exakte Quantile";
 }
 
-void MarkExactQuantilePages(TTMng& pages)
+void MarkExactQuantilePages(TResultPages& pages)
 {
     pages.ChangeEveryPage([](TSTab& page) { page.Head.PrependNotice(kNotice); });
 }

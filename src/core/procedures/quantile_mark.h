@@ -2,10 +2,10 @@
 
 namespace zam {
 
-class TTMng;
+class TResultPages;
 
 // The pages of a file whose results were computed with exact quantiles (see
 // app/quantile_setting) say "exakte Quantile" in their notice line.
-void MarkExactQuantilePages(TTMng& pages);
+void MarkExactQuantilePages(TResultPages& pages);
 
 }

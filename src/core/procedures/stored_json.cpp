@@ -15,7 +15,7 @@ namespace {
     constexpr int kFormatVersion = 1;
 }
 
-bool StoredResultsJson(const TSList& list, const std::string& fileName, std::string& document)
+bool StoredResultsJson(const TSectionFile& list, const std::string& fileName, std::string& document)
 {
     std::ostringstream out;
     if (!WriteStoredResultsJson(list, fileName, out))
@@ -24,7 +24,7 @@ bool StoredResultsJson(const TSList& list, const std::string& fileName, std::str
     return true;
 }
 
-bool WriteStoredResultsJson(const TSList& list, const std::string& fileName, std::ostream& out)
+bool WriteStoredResultsJson(const TSectionFile& list, const std::string& fileName, std::ostream& out)
 {
     const TProcedureDescriptor* d = FindProcedure(ProcedureKindOfFile(fileName));
     if (d == nullptr || d->json == nullptr)

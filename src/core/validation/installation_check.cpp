@@ -181,7 +181,7 @@ TInstallationCheck CheckInstallation(
         check.items.push_back(
             { "Basisdaten", "keine Basisdatendatei (es gelten die Voreinstellungen)", true });
     } else {
-        TSList list;
+        TSectionFile list;
         bool readable = list.LoadFile(baseDataFile, kOpenShared);
         bool locked
             = readable && !IsLockedByOther(baseDataFile) && TakeLock(baseDataFile) == TLockOutcome::Taken;

@@ -12,7 +12,7 @@ namespace zam {
 // An evaluated data file of a validation case, with the judgement of a chart
 // as the chart window computes it when the file is opened.
 struct TEvaluatedCase {
-    TSList list;
+    TSectionFile list;
     std::string extension; // ".klb", ".mwk" ...
     bool chart = false;
     int chartKind = 0;

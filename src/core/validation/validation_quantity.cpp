@@ -113,7 +113,7 @@ namespace {
         return line;
     }
 
-    const std::vector<std::string>* SectionLines(const TSList& list, const std::string& name)
+    const std::vector<std::string>* SectionLines(const TSectionFile& list, const std::string& name)
     {
         TSectionRef ref = list.FindSection("[" + name + "]");
         return ref.index == 0 ? nullptr : &list.Lines(ref.index);

@@ -87,7 +87,7 @@ namespace {
     constexpr std::array<std::size_t, 7> kAreaWidths { 13, 20, 13, 13, 7, 9, 10 };
 
     void OverviewPage(const TValidationRun& run, const TInstallationCheck& inst,
-        const TValidationReportHead& head, const std::vector<std::string>& areas, TTMng& m)
+        const TValidationReportHead& head, const std::vector<std::string>& areas, TResultPages& m)
     {
         std::vector<std::pair<std::string, std::string>> rows = {
             { "Labor", head.laboratory.empty() ? "(in den Basisdaten nicht angegeben)" : head.laboratory },
@@ -146,7 +146,7 @@ namespace {
         m.SetPageEntry(1, MakePageEntry(0, 0, "Übersicht"));
     }
 
-    void InstallationPage(const TInstallationCheck& inst, TTMng& m)
+    void InstallationPage(const TInstallationCheck& inst, TResultPages& m)
     {
         constexpr std::array<std::size_t, 3> kWidths { 20, 52, 15 };
         std::vector<std::array<std::string, 3>> rows;
@@ -166,7 +166,7 @@ namespace {
         m.SetPageEntry(2, MakePageEntry(0, 0, "Installation"));
     }
 
-    void AreaPage(const TValidationRun& run, const std::string& area, int index, TTMng& m)
+    void AreaPage(const TValidationRun& run, const std::string& area, int index, TResultPages& m)
     {
         using TRow = std::array<std::string, 7>;
         std::vector<TRow> rows;
@@ -203,7 +203,7 @@ namespace {
         m.SetPageEntry(index, MakePageEntry(0, 0, area));
     }
 
-    void DeviationPage(const TValidationRun& run, int index, TTMng& m)
+    void DeviationPage(const TValidationRun& run, int index, TResultPages& m)
     {
         constexpr std::array<std::size_t, 2> kWidths { 30, 57 };
         std::vector<std::array<std::string, 2>> rows;
@@ -233,7 +233,7 @@ namespace {
 }
 
 void BuildValidationPages(const TValidationRun& run, const TInstallationCheck& installation,
-    const TValidationReportHead& head, TTMng& pages)
+    const TValidationReportHead& head, TResultPages& pages)
 {
     pages.ClearPages();
     std::vector<std::string> areas;

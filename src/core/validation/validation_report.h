@@ -22,6 +22,6 @@ struct TValidationReportHead {
 // signature lines, the installation qualification, one page per area with
 // every checked number, and the known deviations with their assessment.
 void BuildValidationPages(const TValidationRun& run, const TInstallationCheck& installation,
-    const TValidationReportHead& head, TTMng& pages);
+    const TValidationReportHead& head, TResultPages& pages);
 
 }

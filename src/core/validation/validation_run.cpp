@@ -69,7 +69,7 @@ namespace {
     bool Pack(const std::string& plain, const std::string& file)
     {
         std::istringstream in(plain);
-        TSList list;
+        TSectionFile list;
         return ReadPlainSections(in, list) && list.SaveFile(file, kOpenEdit);
     }
 
@@ -81,14 +81,14 @@ namespace {
             if (!Pack(f.plain, (fs::path(folder) / f.name).string()))
                 return "Datei " + f.name + " nicht geschrieben";
         std::istringstream in(c.plain);
-        TSList list;
+        TSectionFile list;
         if (!ReadPlainSections(in, list))
             return "Daten nicht lesbar";
         std::string file = (fs::path(folder) / c.file).string();
         if (!list.SaveFile(file, kOpenEdit))
             return "Datendatei nicht geschrieben";
         if (IsChartFile(c.file)) {
-            TSList chart;
+            TSectionFile chart;
             if (!chart.LoadFile(file, kOpenShared))
                 return "Kontrollkarte nicht lesbar";
             RecomputeLimitsForState(chart, ChartKindOfFile(c.file));

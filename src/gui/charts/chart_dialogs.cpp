@@ -26,7 +26,7 @@ namespace {
         QDir().mkpath(ToQString(dir));
         std::string file = JoinPath(dir, name);
         bool extended = ExtensionOf(file) == ".swk" || ExtensionOf(file) == "swk";
-        TSList list;
+        TSectionFile list;
         list.SetTitle("Kontrollprobe Blei");
         int head = list.AddSection("[HEAD]").index;
         for (const char* l :
@@ -67,7 +67,7 @@ namespace {
         std::string dir = FromQString(QDir::tempPath()) + "/zam-chart-samples";
         QDir().mkpath(ToQString(dir));
         std::string copy = JoinPath(dir, "blei_mittelwert.mwk");
-        for (const std::string& folder : { StartX().dataDir, StartX().startDir }) {
+        for (const std::string& folder : { StartFolders().dataDir, StartFolders().startDir }) {
             std::string demo = JoinPath(folder, "blei_mittelwert.mwk");
             if (!folder.empty() && FileExists(demo) && CopyFile(demo, copy))
                 return copy;

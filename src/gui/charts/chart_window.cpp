@@ -117,9 +117,9 @@ void TDlgShowChart::BuildTools()
     add("Export", ExportCaptions(BaseData().exportTarget).buttonHint, "XPGesBtn", [this] {
         if (!opened_)
             return;
-        TXTab table;
+        TExchangeTable table;
         ExportPages(pages_, table);
-        TInProcX::DeliverExport(table);
+        TProcedureDispatcher::DeliverExport(table);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "output/picture.h"
 #include "output/result_tables.h"
 
@@ -31,7 +31,7 @@ public:
     // view has it.
     bool ShowView(int requested);
     int View() const { return prep_.View(); }
-    const TTMng& Pages() const { return pages_; }
+    const TResultPages& Pages() const { return pages_; }
     const TPic& Graphic() const { return pic_; }
     TTabForm* Table() const { return table_; }
     QTabWidget* Book() const { return book_; }
@@ -53,8 +53,8 @@ private:
     void BuildTools();
     void Print();
     void SaveCopy();
-    TTMng pages_;
-    TChPrep prep_;
+    TResultPages pages_;
+    TOpenedChart prep_;
     // taken when a view opens: its pages and its graphic read the same presets and style
     TEvaluationContext context_;
     TPic pic_;

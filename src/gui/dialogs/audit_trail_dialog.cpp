@@ -51,7 +51,7 @@ TAuditTrailDlg::TAuditTrailDlg(const std::string& fileName, QWidget* parent)
 {
     setObjectName("AuditTrailDialog");
     setWindowTitle(ToQString("Audit-Trail - " + FileNamePart(fileName)));
-    TSList list;
+    TSectionFile list;
     if (list.LoadFile(fileName, kOpenShared))
         trail_ = CheckAuditTrailOfFile(list, fileName);
     auto* layout = new QVBoxLayout(this);

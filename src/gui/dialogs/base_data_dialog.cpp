@@ -270,7 +270,7 @@ bool RunStartDirectories()
 {
     bool changed = ChooseStartDirectories();
     if (changed)
-        PrintManager().SetCopyFile(StartX().copyFileBase);
+        PrintManager().SetCopyFile(StartFolders().copyFileBase);
     return changed;
 }
 

@@ -108,7 +108,7 @@ bool PrinterSetup(QWidget* parent)
     std::vector<std::string> printers;
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         printers.push_back(FromQString(name));
-    TPrinterSetupModel model(printers, DesktopPrinter().Choice(), StartX().dataDir);
+    TPrinterSetupModel model(printers, DesktopPrinter().Choice(), StartFolders().dataDir);
     TPrinterSetupDlg dialog(model, parent, &DesktopPrinter().Printer());
     TPrinterChoice choice = DesktopPrinter().Choice();
     if (!dialog.Run(choice))

@@ -9,7 +9,7 @@ namespace zam {
 
 // The blank value entry dialog on its model: the entry pattern with the
 // calibration the file was built on.
-using TBlwDlg = TModelEntryDlg<TBlwEntry>;
+using TBlwDlg = TModelEntryDlg<TBlankValueEntry>;
 template <> void TBlwDlg::AddOwnFields(QVBoxLayout& body);
 
 // The entry function of the blank value method for the dispatcher.

@@ -21,7 +21,7 @@ template <> void TKalibDlg::AddOwnFields(QVBoxLayout& body)
     auto* box = new QComboBox(this);
     box->setObjectName("weighting");
     label->setBuddy(box);
-    const std::vector<TWeighting> offered = TKalibEntry::OfferedWeightings();
+    const std::vector<TWeighting> offered = TCalibrationEntry::OfferedWeightings();
     for (TWeighting w : offered) {
         box->addItem(ToQString(std::string(WeightingText(w))));
         if (w == model_.weighting.kind)

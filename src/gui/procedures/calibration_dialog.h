@@ -9,7 +9,7 @@ namespace zam {
 
 // The calibration entry dialog on its model: the entry pattern with the
 // editing aids of the x series and the weighting of the fits.
-using TKalibDlg = TModelEntryDlg<TKalibEntry>;
+using TKalibDlg = TModelEntryDlg<TCalibrationEntry>;
 template <> void TKalibDlg::AddOwnButtons(QVBoxLayout& side);
 template <> void TKalibDlg::AddOwnFields(QVBoxLayout& body);
 

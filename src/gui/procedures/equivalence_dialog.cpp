@@ -86,7 +86,7 @@ void TGlwDlg0::Refresh()
         for (int k = 0; k < 2; ++k)
             if (figures_[side][k] != nullptr)
                 figures_[side][k]->setText(ToQString(*texts[side][k]));
-    pF_->setText(ToQString(model_.headSlots[TGlwVarianceEntry::kPFSlot]));
+    pF_->setText(ToQString(model_.headSlots[TEquivalenceVarianceEntry::kPFSlot]));
     pG_->setText(ToQString(model_.pG));
 }
 
@@ -136,7 +136,7 @@ void TGlwDlg0::AddOwnFields(QVBoxLayout& body)
     grid->setContentsMargins(0, 0, 0, 0);
     pF_ = Stepper(panel, *grid, 0, "F-Test Varianzenvergleich :  p =", [this](bool up) {
         model_.StepPF(up);
-        pF_->setText(ToQString(model_.headSlots[TGlwVarianceEntry::kPFSlot]));
+        pF_->setText(ToQString(model_.headSlots[TEquivalenceVarianceEntry::kPFSlot]));
     });
     pG_ = Stepper(panel, *grid, 1, "Grubbs-Ausreißertest :  p =", [this](bool up) {
         model_.StepPG(up);
@@ -480,7 +480,7 @@ namespace {
     std::string SampleEquivalence()
     {
         std::string file = JoinPath(SampleFolder(), "Vergleich ICP.glw");
-        TSList list;
+        TSectionFile list;
         list.SetTitle("Vergleich ICP-OES / ICP-MS");
         int head = list.AddSection("[HEAD]").index;
         for (const char* l :

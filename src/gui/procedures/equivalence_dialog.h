@@ -26,7 +26,7 @@ class TGlwCalibrationTake;
 // The initial variance comparison on the entry pattern: the header of both
 // methods, pF (and pG for value pairs), and either N and Vxo of each method
 // (with their take-over from a calibration file) or the grid of value pairs.
-class TGlwDlg0 : public TModelEntryDlg<TGlwVarianceEntry> {
+class TGlwDlg0 : public TModelEntryDlg<TEquivalenceVarianceEntry> {
     Q_OBJECT
 
 public:
@@ -48,7 +48,7 @@ private:
 bool RunGlwCalibrationTake(const TGlwCalibrationTake& take, QWidget* parent);
 
 // The list of real-sample tests and the data page of one test.
-class TGlwDlgA : public TFileModelDlg<TGlwTestEntry> {
+class TGlwDlgA : public TFileModelDlg<TEquivalenceTestEntry> {
     Q_OBJECT
 
 public:

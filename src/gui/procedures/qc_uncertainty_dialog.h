@@ -18,7 +18,7 @@ namespace zam {
 // model: the entry pattern with k and the concentration, the list of the
 // u(Rw) sources (chart windows of the data folder or typed values), the
 // table of reference results or a recovery rate chart window.
-class TQmuDlg : public TModelEntryDlg<TQmuEntry> {
+class TQmuDlg : public TModelEntryDlg<TQcUncertaintyEntry> {
     Q_OBJECT
 
 public:

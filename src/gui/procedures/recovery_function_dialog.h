@@ -9,7 +9,7 @@ namespace zam {
 
 // The recovery function entry dialog on its model: the entry pattern with the
 // calibration the file was built on.
-using TWdfFDlg = TModelEntryDlg<TWdfFEntry>;
+using TWdfFDlg = TModelEntryDlg<TRecoveryFunctionEntry>;
 template <> void TWdfFDlg::AddOwnFields(QVBoxLayout& body);
 
 // The entry function of the recovery function for the dispatcher.

@@ -9,7 +9,7 @@ namespace zam {
 
 // The sample entry dialog on its model: the entry pattern with the blank
 // row flag, the choice of the calibration function and the source file.
-using TPaKalDlg = TModelEntryDlg<TPaKalEntry>;
+using TPaKalDlg = TModelEntryDlg<TSampleAnalysisEntry>;
 template <> void TPaKalDlg::AddOwnButtons(QVBoxLayout& side);
 template <> void TPaKalDlg::AddOwnFields(QVBoxLayout& body);
 

@@ -9,7 +9,7 @@ namespace zam {
 
 // The standard addition entry dialog on its model: the entry pattern with
 // the editing aids of the x series and the two probabilities.
-using TStAddDlg = TModelEntryDlg<TStAddEntry>;
+using TStAddDlg = TModelEntryDlg<TStandardAdditionEntry>;
 template <> void TStAddDlg::AddOwnButtons(QVBoxLayout& side);
 
 // The entry function of the standard addition for the dispatcher.

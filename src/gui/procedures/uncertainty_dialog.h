@@ -10,7 +10,7 @@ namespace zam {
 // The measurement uncertainty entry dialog on its model: the entry pattern
 // with the text choice, the value taking and the row moves; a double click
 // on a text cell chooses a text, on a value cell takes a value.
-class TMeUnsiDlg : public TModelEntryDlg<TMeUnsiEntry> {
+class TMeUnsiDlg : public TModelEntryDlg<TUncertaintyEntry> {
     Q_OBJECT
 
 public:

@@ -122,9 +122,9 @@ namespace {
     // when there is none.
     template <typename TModel> bool LoadDemo(TModel& model, const char* name)
     {
-        for (const std::string& folder : { StartX().dataDir, StartX().startDir }) {
+        for (const std::string& folder : { StartFolders().dataDir, StartFolders().startDir }) {
             std::string file = JoinPath(folder, name);
-            TSList list;
+            TSectionFile list;
             if (!folder.empty() && FileExists(file) && list.LoadFile(file, kOpenShared))
                 return model.Load(list, file);
         }

@@ -9,7 +9,7 @@ namespace zam {
 
 // The variance homogeneity entry dialog on its model: the entry pattern with
 // xmin, xmax, p and the values taken from a calibration file.
-using TVarHomDlg = TModelEntryDlg<TVarHomEntry>;
+using TVarHomDlg = TModelEntryDlg<TVarianceHomogeneityEntry>;
 template <> void TVarHomDlg::AddOwnButtons(QVBoxLayout& side);
 template <> void TVarHomDlg::AddOwnFields(QVBoxLayout& body);
 

@@ -130,7 +130,7 @@ bool TGrfForm::SaveGraphicAs()
     }
     // the copy folder first, then the folder of the graphic saved last
     static std::string lastFolder;
-    auto file = ChooseFile("Graphik speichern", lastFolder.empty() ? StartX().copyDir : lastFolder,
+    auto file = ChooseFile("Graphik speichern", lastFolder.empty() ? StartFolders().copyDir : lastFolder,
         "graphik.png", { TFileMode::Ask, TFileMode::CheckName },
         "PNG-Bild (*.png)|*.png|SVG-Graphik (*.svg)|*.svg|PDF-Dokument (*.pdf)|*.pdf");
     if (!file || !SaveGraphic(*file))

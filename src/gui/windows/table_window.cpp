@@ -130,7 +130,7 @@ void TTextPicture::paintEvent(QPaintEvent*)
 
 TTabForm::TTabForm(QWidget* parent)
     : QWidget(parent)
-    , manager_(&TableManager())
+    , manager_(&ShownPages())
     , tabs_(new QTabBar(this))
     , titlePanel_(new QWidget(this))
     , leftTitle_(new QLabel(titlePanel_))
@@ -279,7 +279,7 @@ void TTabForm::SortReport()
 
 void TTabForm::Rebuild()
 {
-    const TTMng& m = *manager_;
+    const TResultPages& m = *manager_;
     shown_ = -1;
     resultButtons_ = m.Buttons();
     graphicsButtons_ = zam::GraphicsButtons(resultButtons_);

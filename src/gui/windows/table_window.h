@@ -15,7 +15,7 @@ class QTableWidget;
 
 namespace zam {
 
-class TTMng;
+class TResultPages;
 
 // The picture of a kind 'A' page: every line drawn as a table text.
 class TTextPicture : public QWidget {
@@ -43,7 +43,7 @@ public:
     void Reset();
     // The result set shown; the program's table manager unless a window
     // with a set of its own says otherwise.
-    void SetManager(TTMng& manager) { manager_ = &manager; }
+    void SetManager(TResultPages& manager) { manager_ = &manager; }
     void Rebuild();
     void ShowPage(int index);
     void ShowPage(const TTablePage& page) override;
@@ -80,7 +80,7 @@ protected:
 
 private:
     bool IsChartReport() const;
-    TTMng* manager_;
+    TResultPages* manager_;
     QTabBar* tabs_;
     QWidget* titlePanel_;
     QLabel* leftTitle_;

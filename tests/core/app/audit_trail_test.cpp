@@ -65,11 +65,11 @@ TEST(AuditChain, EntryLinesSurviveASaveUnchanged)
     e.newValue = "Müller \x83 [X]";
     e.reason = "";
     e.hash = AuditChainHash(kAuditChainStart, e);
-    TSList list;
+    TSectionFile list;
     list.AddLine(list.AddSection("[HEAD]").index, "x");
     list.AddLine(list.AddSection(kAuditSection).index, AuditEntryLine(e));
     ASSERT_TRUE(list.SaveFile(dir.File("a.txt"), kOpenExclusive));
-    TSList back;
+    TSectionFile back;
     ASSERT_TRUE(back.LoadFile(dir.File("a.txt"), kOpenShared));
     auto read = ParseAuditEntryLine(back.GetLine(back.FindSection(kAuditSection).index, 0));
     ASSERT_TRUE(read.has_value());
@@ -93,23 +93,23 @@ protected:
     void Change(const std::string& text, TAuditIntent intent = {})
     {
         TAuditScope scope(std::move(intent));
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file_, kOpenEdit));
         list.SetTitle(list.Title() + text);
         ASSERT_TRUE(list.SaveFile(file_, kOpenEdit));
     }
 
     // A change past the program (a text editor, zam-cli pack).
-    void Outside(const std::function<void(TSList&)>& change)
+    void Outside(const std::function<void(TSectionFile&)>& change)
     {
         TAuditBypass bypass;
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file_, kOpenEdit));
         change(list);
         ASSERT_TRUE(list.SaveFile(file_, kOpenEdit));
     }
 
-    static void OnTrail(TSList& list, const std::function<void(std::vector<std::string>&)>& change)
+    static void OnTrail(TSectionFile& list, const std::function<void(std::vector<std::string>&)>& change)
     {
         int i = list.FindSection(kAuditSection).index;
         std::vector<std::string> lines = list.Lines(i);
@@ -119,7 +119,7 @@ protected:
 
     TAuditTrail Trail() const
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file_, kOpenShared));
         return CheckAuditTrailOfFile(list, file_);
     }
@@ -130,7 +130,7 @@ protected:
 
 TEST_F(AuditTrailFile, AnOldFileBeginsItsTrailAtItsNextSaveAndTheJournalKeepsTheHead)
 {
-    TSList before;
+    TSectionFile before;
     ASSERT_TRUE(before.LoadFile(file_, kOpenShared));
     EXPECT_EQ(before.FindSection(kAuditSection).index, 0);
     Change(" A", { TAuditAction::Correction, {}, {}, {}, "Tippfehler" });
@@ -157,33 +157,34 @@ TEST_F(AuditTrailFile, EveryTamperingIsFoundAtItsEntry)
 {
     struct {
         const char* what;
-        std::function<void(TSList&)> tamper;
+        std::function<void(TSectionFile&)> tamper;
         TAuditFindingKind kind;
         long entry;
     } cases[] = {
         { "a value changed",
-            [](TSList& l) {
+            [](TSectionFile& l) {
                 int data = l.FindSection("[DATA]").index;
                 l.SetLine(data, 0, l.GetLine(data, 0) + "1");
             },
             TAuditFindingKind::ContentChanged, 4 },
         { "an entry removed",
-            [](TSList& l) { OnTrail(l, [](auto& lines) { lines.erase(lines.begin() + 1); }); },
+            [](TSectionFile& l) { OnTrail(l, [](auto& lines) { lines.erase(lines.begin() + 1); }); },
             TAuditFindingKind::OutOfSequence, 3 },
         { "entries reordered",
-            [](TSList& l) { OnTrail(l, [](auto& lines) { std::swap(lines[1], lines[2]); }); },
+            [](TSectionFile& l) { OnTrail(l, [](auto& lines) { std::swap(lines[1], lines[2]); }); },
             TAuditFindingKind::OutOfSequence, 3 },
         { "an entry altered",
-            [](TSList& l) {
+            [](TSectionFile& l) {
                 OnTrail(l, [](auto& lines) {
                     auto at = lines[1].find("Tippfehler");
                     lines[1].replace(at, 10, "Korrektur!");
                 });
             },
             TAuditFindingKind::Altered, 2 },
-        { "the newest entry cut off", [](TSList& l) { OnTrail(l, [](auto& lines) { lines.pop_back(); }); },
+        { "the newest entry cut off",
+            [](TSectionFile& l) { OnTrail(l, [](auto& lines) { lines.pop_back(); }); },
             TAuditFindingKind::EntriesMissing, 4 },
-        { "the trail removed", [](TSList& l) { l.DeleteSection(l.FindSection(kAuditSection).index); },
+        { "the trail removed", [](TSectionFile& l) { l.DeleteSection(l.FindSection(kAuditSection).index); },
             TAuditFindingKind::TrailRemoved, 1 },
     };
     std::string original = test::ReadBytes(file_);
@@ -224,7 +225,7 @@ TEST_F(AuditTrailFile, ASaveAfterABreakStartsASegmentThatNamesIt)
 {
     Change(" A");
     Change(" B");
-    Outside([](TSList& l) { l.SetTitle("anders"); });
+    Outside([](TSectionFile& l) { l.SetTitle("anders"); });
     EXPECT_EQ(AuditRedLine(Trail().findings),
         "Datei außerhalb von ZAM verändert / Audit-Trail unterbrochen bei Eintrag 3");
     Change(" D");
@@ -246,7 +247,7 @@ TEST_F(AuditTrailFile, ASaveAfterABreakStartsASegmentThatNamesIt)
 // them) continue one chain, whatever each had loaded before.
 TEST_F(AuditTrailFile, SavesOfACopyLoadedEarlierNeverFork)
 {
-    TSList early;
+    TSectionFile early;
     ASSERT_TRUE(early.LoadFile(file_, kOpenShared));
     Change(" A");
     early.SetTitle("frueh");

@@ -47,7 +47,7 @@ namespace {
 
         std::vector<std::string> Section(const std::string& name) const
         {
-            TSList s;
+            TSectionFile s;
             std::vector<std::string> lines;
             if (s.LoadFile(file, kOpenShared))
                 s.CopySectionTo(s.FindSection(name).index, lines);
@@ -290,7 +290,7 @@ TEST_F(BaseDataEditors, AReadOnlyPersonIsStoredAsLevelTwoWithItsNameInItsOwnSect
     EXPECT_FALSE(IsReadOnlyPerson({ "Max" }, "2GAST      Max^Mustermann"));
 
     EXPECT_TRUE(setRights(kRightsAppend));
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     EXPECT_EQ(list.FindSection("[NURLESEN]").index, 0);
     ASSERT_TRUE(BaseData().CheckLogin(1, "gast"));
@@ -511,28 +511,28 @@ TEST_F(BaseDataEditors, ExactQuantilesAreAChoiceOfTheirOwnSection)
 TEST_F(BaseDataEditors, StartDirectoriesAreWrittenAtOnceAndRootStaysRoot)
 {
     TTempDir home;
-    TStartX saved = StartX();
-    StartX().StartWork(home.Path());
+    TStartFolders saved = StartFolders();
+    StartFolders().StartWork(home.Path());
     std::string data = home.File("daten");
     std::filesystem::create_directory(data);
     dialogs.answers = { 0, 3, -1 };
     dialogs.files = { data + "/", std::string("/") };
     EXPECT_TRUE(ChooseStartDirectories());
-    EXPECT_EQ(StartX().dataDir, data);
-    EXPECT_EQ(ReadFirstLine(StartX().WorkFileName("pth")), data);
-    EXPECT_EQ(StartX().copyDir, "/");
-    EXPECT_EQ(StartX().copyFileBase, "/zamcopy");
+    EXPECT_EQ(StartFolders().dataDir, data);
+    EXPECT_EQ(ReadFirstLine(StartFolders().WorkFileName("pth")), data);
+    EXPECT_EQ(StartFolders().copyDir, "/");
+    EXPECT_EQ(StartFolders().copyFileBase, "/zamcopy");
     ASSERT_GE(dialogs.requests.size(), 2u);
     EXPECT_EQ(dialogs.requests[1].caption, "Startverzeichnis für Auswahl von Dateien festlegen");
-    StartX() = saved;
+    StartFolders() = saved;
 }
 
 TEST_F(BaseDataEditors, ConnectionFindsTheExactNameOrCreatesTheFile)
 {
     Write({ { "[PERSONEN]", {} } });
     TTempDir other;
-    TStartX saved = StartX();
-    StartX().StartWork(other.Path());
+    TStartFolders saved = StartFolders();
+    StartFolders().StartWork(other.Path());
     // another spelling is another file
     test::WriteBytes(other.File("ZAMBASIS.DAT"), "x");
     dialogs.files = { other.Path(), other.Path() };
@@ -543,11 +543,11 @@ TEST_F(BaseDataEditors, ConnectionFindsTheExactNameOrCreatesTheFile)
     EXPECT_EQ(BaseData().path, other.File("zambasis.dat"));
     EXPECT_EQ(dialogs.messages[0].text,
         "Basisdatei im ausgewählten Verzeichnis\r" + other.Path() + "\rnicht vorhanden!\rDort neu anlegen?");
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(BaseData().path, kOpenShared));
     EXPECT_EQ(s.Title(), "ZAM-Basisdaten");
-    EXPECT_EQ(ReadFirstLine(StartX().WorkFileName("fil")), BaseData().path);
-    StartX() = saved;
+    EXPECT_EQ(ReadFirstLine(StartFolders().WorkFileName("fil")), BaseData().path);
+    StartFolders() = saved;
 }
 
 }

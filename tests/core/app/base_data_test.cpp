@@ -39,7 +39,7 @@ TEST(BaseData, FreshStartCreatesTheFileWithFiveEmptySections)
     TBaseData b;
     b.BaseDataStart(dir.Path());
     EXPECT_EQ(b.path, dir.File("zambasis.dat"));
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(b.path, kOpenShared));
     EXPECT_EQ(s.Title(), "ZAM-Basisdaten");
     ASSERT_EQ(s.SectionCount(), 5);
@@ -199,7 +199,7 @@ TEST(BaseData, SavingKeepsABackupAndReleasesTheLock)
     TTempDir dir;
     TBaseData b;
     b.BaseDataStart(dir.Path());
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(b.Load(s, kOpenEdit));
     EXPECT_TRUE(FileExists(LockFileName(b.path)));
     s.AddLine(s.FindSection("[METHODEN]").index, "DIN 38406-E6");
@@ -208,7 +208,7 @@ TEST(BaseData, SavingKeepsABackupAndReleasesTheLock)
     ASSERT_TRUE(b.SaveBaseData(s));
     EXPECT_FALSE(FileExists(LockFileName(b.path)));
     EXPECT_TRUE(FileExists(dir.File("zambasis._da")));
-    TSList backup;
+    TSectionFile backup;
     ASSERT_TRUE(backup.LoadFile(dir.File("zambasis._da"), kOpenShared));
     EXPECT_EQ(backup.SectionCount(), 5);
     EXPECT_EQ(b.GetIoControl(1), "B2    B8");

@@ -199,7 +199,7 @@ TEST(Login, SignatureLinesNameThePersonLoggedIn)
     TBaseData saved = BaseData();
     CurrentUser() = TUser();
     BaseData().BaseDataStart(dir.Path());
-    TSList base;
+    TSectionFile base;
     ASSERT_TRUE(BaseData().Load(base, 0));
     int sign = base.AddSection("[SIGNRECORD]").index;
     base.ClearSection(sign);

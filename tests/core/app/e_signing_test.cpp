@@ -50,9 +50,9 @@ protected:
         return SignDataFile({ file_, meaning, user, password }, policy);
     }
 
-    TSList Load(const std::string& file) const
+    TSectionFile Load(const std::string& file) const
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return list;
     }
@@ -73,7 +73,7 @@ TEST_F(SignedFile, AWrongPasswordIsRefusedAndRecorded)
         TSignResult r = Sign(TSignMeaning::Created, user, "FALSCH");
         EXPECT_EQ(r.outcome, TSignOutcome::Refused);
         EXPECT_EQ(r.message, kSignWrongCredentials);
-        TSList after = Load(file_);
+        TSectionFile after = Load(file_);
         EXPECT_EQ(SignedContentHash(after), contentBefore);
         EXPECT_EQ(after.FindSection(kSignatureSection).index, 0);
         TAuditTrail trail = CheckAuditTrailOfFile(after, file_);
@@ -117,7 +117,7 @@ TEST_F(SignedFile, ALaterChangeBreaksTheSignature)
     EXPECT_TRUE(trail.findings.empty());
     EXPECT_EQ(trail.entries.back().Action(), TAuditAction::Signature);
     {
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file_, kOpenEdit));
         list.SetTitle(list.Title() + " geändert");
         ASSERT_TRUE(list.SaveFile(file_, kOpenEdit));
@@ -143,8 +143,8 @@ TEST_F(SignedFile, ASignatureCopiedIntoAnotherFileIsInvalidThere)
     std::filesystem::copy_file(file_, same);
     EXPECT_FALSE(CheckSignatures(Load(same), same).at(0).valid);
     std::string other = test::CopyDemoFile(dir_, "blei_messunsicherheit.mun");
-    TSList target = Load(other);
-    TSList source = Load(file_);
+    TSectionFile target = Load(other);
+    TSectionFile source = Load(file_);
     int from = source.FindSection(kSignatureSection).index;
     target.AssignSection(target.AddSection(kSignatureSection).index, source.Lines(from));
     EXPECT_FALSE(CheckSignatures(target, other).at(0).valid);
@@ -169,7 +169,7 @@ TEST_F(SignedFile, RightsMeaningsAndABrokenTrail)
     EXPECT_EQ(Signatures().size(), 2U);
     {
         TAuditBypass outside;
-        TSList list = Load(file_);
+        TSectionFile list = Load(file_);
         list.SetTitle("von Hand");
         ASSERT_TRUE(list.SaveFile(file_, kOpenExclusive));
     }
@@ -185,7 +185,7 @@ TEST_F(SignedFile, TwentySignaturesNewestFirst)
 {
     TSignPolicy policy;
     for (int i = 0; i < 20; ++i) {
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file_, kOpenEdit));
         list.SetTitle("Fassung " + std::to_string(i));
         ASSERT_TRUE(list.SaveFile(file_, kOpenEdit));

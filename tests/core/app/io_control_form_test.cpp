@@ -26,7 +26,7 @@ namespace {
 
         void Write(const std::vector<std::string>& ioLines, bool withSection = true)
         {
-            TSList s;
+            TSectionFile s;
             s.SetTitle("ZAM-Basisdaten");
             s.AddSection("[PERSONEN]");
             s.AddLine(1, "0CHEF      Anna Meier");
@@ -41,7 +41,7 @@ namespace {
 
         std::vector<std::string> IoLines() const
         {
-            TSList s;
+            TSectionFile s;
             std::vector<std::string> lines;
             if (s.LoadFile(file, kOpenShared))
                 s.CopySectionTo(s.FindSection("[IO-CTRL]").index, lines);
@@ -80,7 +80,7 @@ TEST(IoControlForm, NineFormsMatchTheDefaultsAndTheirSheets)
             numbers.push_back(f.number);
         EXPECT_EQ(inSheet, numbers);
         // the defaults accepted unchanged give back the default lines
-        TSList empty;
+        TSectionFile empty;
         TIoControlEntry e(static_cast<int>(p));
         e.Load(empty);
         int bad = -1;
@@ -227,7 +227,7 @@ TEST_F(IoControlForms, ChartMarkAndLongEquivalenceLine)
 
 TEST(IoControlForm, ControlSheetOfTheCalibration)
 {
-    TSList empty;
+    TSectionFile empty;
     TIoControlEntry e(0);
     e.Load(empty);
     std::vector<std::string> lines = e.SheetPageLines();

@@ -12,7 +12,7 @@ namespace zam {
 TEST(LaboratoryName, StoredInItsOwnSectionOfTheBaseData)
 {
     test::TTempDir dir;
-    TSList base;
+    TSectionFile base;
     base.SetTitle("ZAM-Basisdaten");
     base.AddLine(base.AddSection("[PERSONEN]").index, "1LABOR     Erika^Muster");
     base.AddLine(base.AddSection("[METHODEN]").index, "DIN 38402-51 Kalibrierung");
@@ -26,7 +26,7 @@ TEST(LaboratoryName, StoredInItsOwnSectionOfTheBaseData)
     EXPECT_TRUE(SetLaboratoryName("Wasserlabor"));
     EXPECT_EQ(LaboratoryName(), "Wasserlabor");
 
-    TSList after;
+    TSectionFile after;
     ASSERT_TRUE(after.LoadFile(dir.File("zambasis.dat"), kOpenShared));
     ASSERT_EQ(after.SectionCount(), 3);
     EXPECT_EQ(after.SectionName(1), "[PERSONEN]");

@@ -31,7 +31,7 @@ namespace {
 
     std::vector<std::string> Section(const std::string& file, const char* name)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         TSectionRef ref = list.FindSection(name);
         return ref.index > 0 ? list.Lines(ref.index) : std::vector<std::string> {};
@@ -63,7 +63,7 @@ protected:
     // Sets Erika Muster's password in the person editor.
     void SetPassword(const std::string& password)
     {
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file_, kOpenEdit));
         TStammEntry e(kStammPersons);
         e.Load(list);

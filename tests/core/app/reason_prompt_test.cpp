@@ -85,7 +85,7 @@ TEST_F(ReasonPrompt, LevelZeroSwitchesTheRuleInTheBaseData)
     dialogs.answers = { kResYes };
     dialogs.texts = { "Tippfehler; Probe vertauscht ;" };
     EXPECT_TRUE(EditReasonPolicy());
-    TSList base;
+    TSectionFile base;
     ASSERT_TRUE(base.LoadFile(BaseData().path, kOpenShared));
     EXPECT_EQ(base.Lines(base.FindSection(kReasonSection).index),
         (std::vector<std::string> { "X", "Tippfehler", "Probe vertauscht" }));

@@ -37,7 +37,7 @@ TEST(SignPolicyEdit, LevelZeroSetsTheRightsInTheBaseData)
         (std::vector<std::string> { "Nur die Buchstaben E, G und F, oder - für keine.",
             "Darf eine Person derselben Fassung einer Datei zwei Bedeutungen geben?",
             "Darf der eingebaute Administrator unterschreiben?" }));
-    TSList base;
+    TSectionFile base;
     ASSERT_TRUE(base.LoadFile(file, kOpenShared));
     EXPECT_EQ(base.Lines(base.FindSection(kSignPolicySection).index),
         (std::vector<std::string> { "0=EGF", "1=EG", "2=", "3=", "MEHRFACH=X" }));

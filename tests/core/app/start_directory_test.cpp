@@ -16,7 +16,7 @@ using test::TTempDir;
 TEST(StartDirectory, FreshStartUsesTheDefaults)
 {
     TTempDir dir;
-    TStartX s;
+    TStartFolders s;
     s.StartWork(dir.Path() + "/");
     EXPECT_EQ(s.startDir, dir.Path());
     EXPECT_EQ(s.dataDir, dir.Path()); // no data folder
@@ -40,7 +40,7 @@ TEST(StartDirectory, WorkFilesAreCheckedAndKeepTheirCase)
 {
     TTempDir dir;
     std::filesystem::create_directory(dir.File("Labor Daten"));
-    TStartX s;
+    TStartFolders s;
     s.StartWork(dir.Path());
     ASSERT_TRUE(s.WriteWorkFile("pth", dir.File("Labor Daten")));
     ASSERT_TRUE(s.WriteWorkFile("imp", "/somewhere/Import"));

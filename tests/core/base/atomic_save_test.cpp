@@ -22,18 +22,18 @@ using test::TTempDir;
 namespace {
     namespace fs = std::filesystem;
 
-    TSList SmallList(const std::string& text)
+    TSectionFile SmallList(const std::string& text)
     {
-        TSList s;
+        TSectionFile s;
         s.AddLine(s.AddSection("[HEAD]").index, text);
         s.AddLine(s.AddSection("[DATA]").index, "  1  1 0.5");
         return s;
     }
 
     // Large enough that writing it takes a while, so a kill lands mid-write.
-    TSList LargeList(int lines)
+    TSectionFile LargeList(int lines)
     {
-        TSList s;
+        TSectionFile s;
         s.AddLine(s.AddSection("[HEAD]").index, "gross");
         int data = s.AddSection("[DATA]").index;
         for (int i = 0; i < lines; ++i)
@@ -172,7 +172,7 @@ TEST(AtomicSave, AKilledSaveLeavesNoTemporaryFileForGood)
 {
     TTempDir dir;
     std::string file = dir.File("abbruch.klb");
-    TSList big = LargeList(200000);
+    TSectionFile big = LargeList(200000);
     // kill savers the moment their temporary file stands, until one is caught
     // before its rename (most are)
     for (int attempt = 0; attempt < 20 && TempFilesIn(dir.Path()) == 0; ++attempt)
@@ -180,7 +180,7 @@ TEST(AtomicSave, AKilledSaveLeavesNoTemporaryFileForGood)
     ASSERT_GT(TempFilesIn(dir.Path()), 0) << "no save was caught mid-write";
     // what stands under the name is a whole file
     if (FileExists(file)) {
-        TSList loaded;
+        TSectionFile loaded;
         ASSERT_TRUE(loaded.LoadFile(file, kOpenShared));
         EXPECT_EQ(loaded.LineCount(2), 200000);
     }

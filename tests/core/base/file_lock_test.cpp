@@ -24,7 +24,7 @@ namespace {
 
     void MakeDataFile(const std::string& file)
     {
-        TSList s;
+        TSectionFile s;
         s.AddLine(s.AddSection("[HEAD]").index, "03");
         s.AddLine(s.AddSection("[DATA]").index, "  1  1 1");
         ASSERT_TRUE(s.SaveFile(file, kOpenShared));
@@ -76,7 +76,7 @@ namespace {
             ASSERT_EQ(::pipe(go), 0);
             pid = ::fork();
             if (pid == 0) {
-                TSList s;
+                TSectionFile s;
                 char c = s.LoadFile(file, kOpenEdit) ? 'y' : 'n';
                 (void)!::write(ready[1], &c, 1);
                 (void)!::read(go[0], &c, 1);
@@ -117,7 +117,7 @@ TEST(FileLock, AnotherProcessHoldingTheFileIsRefusedWithTheMessage)
     EXPECT_EQ(holder.pid, other.pid);
 
     TScriptedDialogs dlg;
-    TSList s;
+    TSectionFile s;
     EXPECT_FALSE(s.LoadFile(file, kOpenEdit));
     ASSERT_EQ(dlg.messages.size(), 1U);
     EXPECT_EQ(dlg.messages[0].kind, kMsgError);
@@ -146,7 +146,7 @@ TEST(FileLock, StaleLockOfAnEndedProcessIsTakenOver)
     ASSERT_TRUE(FileExists(LockFileName(file)));
     EXPECT_FALSE(IsLockedByOther(file));
     TScriptedDialogs dlg;
-    TSList s;
+    TSectionFile s;
     EXPECT_TRUE(s.LoadFile(file, kOpenEdit));
     EXPECT_TRUE(dlg.messages.empty());
     TLockHolder holder;
@@ -161,8 +161,8 @@ TEST(FileLock, OwnLockDoesNotBlockReopening)
     TTempDir dir;
     std::string file = dir.File("own.klb");
     MakeDataFile(file);
-    TSList a;
-    TSList b;
+    TSectionFile a;
+    TSectionFile b;
     EXPECT_TRUE(a.LoadFile(file, kOpenEdit));
     EXPECT_TRUE(b.LoadFile(file, kOpenEdit));
     ReleaseLock(file);
@@ -282,7 +282,7 @@ TEST(FileLock, ALockOfAnotherHostIsStaleOnlyByItsAge)
         Age(lock, c.age);
         EXPECT_EQ(IsLockedByOther(file), c.inUse);
         TScriptedDialogs dlg;
-        TSList s;
+        TSectionFile s;
         EXPECT_EQ(s.LoadFile(file, kOpenEdit), !c.inUse);
         if (c.inUse) {
             ASSERT_EQ(dlg.messages.size(), 1U);
@@ -333,8 +333,8 @@ TEST(FileLock, AFolderThatCannotBeWrittenRefusesAtOnceAndSaysWhy)
         ::chmod(dir.Path().c_str(), 0555);
         SetLockWait(600000);
         TScriptedDialogs dlg;
-        TSList s;
-        bool ok = !s.LoadFile(file, kOpenEdit) && s.LoadFailure() == TSList::TLoadFailure::NotLockable
+        TSectionFile s;
+        bool ok = !s.LoadFile(file, kOpenEdit) && s.LoadFailure() == TSectionFile::TLoadFailure::NotLockable
             && dlg.messages.size() == 1
             && dlg.messages[0].text
                 == "Datei " + file

@@ -80,7 +80,7 @@ TEST(SectionFileBadInput, NeverCrashesAndSaysWhatThePartSays)
         TTempDir dir;
         TScriptedDialogs dlg;
         std::string file = c.make(dir);
-        TSList s;
+        TSectionFile s;
         EXPECT_EQ(s.LoadFile(file, kOpenExclusive), c.loads) << c.name;
         if (c.sections >= 0) {
             EXPECT_EQ(s.SectionCount(), c.sections) << c.name;
@@ -98,11 +98,11 @@ TEST(SectionFileBadInput, NeverCrashesAndSaysWhatThePartSays)
 TEST(SectionFileBadInput, MissingFileIsWaitedForOnce)
 {
     TTempDir dir;
-    TSList::SetMissingFileRetry(200);
+    TSectionFile::SetMissingFileRetry(200);
     auto start = std::chrono::steady_clock::now();
-    TSList s;
+    TSectionFile s;
     EXPECT_FALSE(s.LoadFile(dir.File("none.klb"), kOpenShared));
-    TSList::SetMissingFileRetry(0);
+    TSectionFile::SetMissingFileRetry(0);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
 }
 
@@ -110,7 +110,7 @@ TEST(SectionFileBadInput, FailedSaveInAReadOnlyFolderKeepsThePreviousFile)
 {
     TTempDir dir;
     std::string file = dir.File("keep.klb");
-    TSList s;
+    TSectionFile s;
     s.AddLine(s.AddSection("[HEAD]").index, "old");
     s.AddLine(s.AddSection("[DATA]").index, "old");
     ASSERT_TRUE(s.SaveFile(file, kOpenExclusive));
@@ -121,7 +121,7 @@ TEST(SectionFileBadInput, FailedSaveInAReadOnlyFolderKeepsThePreviousFile)
             | fs::perms::others_read | fs::perms::others_exec);
     bool ok = test::RunUnprivileged([&] {
         TScriptedDialogs dlg;
-        TSList t = s;
+        TSectionFile t = s;
         t.SetLine(1, 0, "new");
         return !t.SaveFile(file, kOpenExclusive) && dlg.messages.size() == 1
             && dlg.messages[0].text == file + ": Datei ist schreibgeschützt!";
@@ -137,7 +137,7 @@ TEST(SectionFileBadInput, SaveOntoADirectoryFailsAndLeavesNoTemporaryFile)
     std::string target = dir.File("isdir.klb");
     std::filesystem::create_directory(target);
     TScriptedDialogs dlg;
-    TSList s;
+    TSectionFile s;
     s.AddLine(s.AddSection("[HEAD]").index, "x");
     EXPECT_FALSE(s.SaveFile(target, kOpenExclusive));
     ASSERT_EQ(dlg.messages.size(), 1U);
@@ -152,7 +152,7 @@ TEST(SectionFileBadInput, SaveIntoAMissingFolderFails)
 {
     TTempDir dir;
     TScriptedDialogs dlg;
-    TSList s;
+    TSectionFile s;
     s.AddLine(s.AddSection("[HEAD]").index, "x");
     std::string target = dir.File("no/such/folder.klb");
     EXPECT_FALSE(s.SaveFile(target, kOpenShared));

@@ -44,7 +44,7 @@ TEST(SectionHeader, RecognisesOnlyTheSpecifiedShapes)
 
 TEST(SectionFile, OperationsIgnoreInvalidIndices)
 {
-    TSList s;
+    TSectionFile s;
     EXPECT_EQ(s.AddSection("[HEAD]").index, 1);
     EXPECT_EQ(s.FindSection("[head]").index, 1);
     EXPECT_EQ(s.FindSection("[DATA]").index, 0);
@@ -72,7 +72,7 @@ TEST(SectionFile, OperationsIgnoreInvalidIndices)
 
 TEST(SectionFile, NumberRowSubstitutesDefaults)
 {
-    TSList s;
+    TSectionFile s;
     int i = s.AddSection("[DATA]").index;
     s.AddLine(i, "1,5^^x");
     auto row = s.GetNumberRow(i, 0, -1, 4);
@@ -92,7 +92,7 @@ TEST(SectionFile, NumberRowSubstitutesDefaults)
 TEST(SectionFile, CellLinesAndGrids)
 {
     EXPECT_EQ(CellLine(1, 2, "0.5"), "  1  2 0.5");
-    TSList s;
+    TSectionFile s;
     int i = s.AddSection("[DATA]").index;
     s.AddCell(i, 12, " 3,5 ", 1);
     TCellNumber c = s.GetCellNumber(i, 0);
@@ -121,7 +121,7 @@ TEST(SectionFile, CellLinesAndGrids)
         { "999  7 z", 999, 7, "z" },
     };
     for (const TWide& w : wide) {
-        TSList one;
+        TSectionFile one;
         int d = one.AddSection("[DATA]").index;
         one.AddLine(d, w.line);
         TCellLine cell = one.GetCell(d, 0);
@@ -157,7 +157,7 @@ TEST(SectionFile, SaveAndLoadRoundTripWithCleaning)
 {
     TTempDir dir;
     std::string file = dir.File("probe.klb");
-    TSList s;
+    TSectionFile s;
     s.SetTitle("  Kalibrierung Blei  ");
     int head = s.AddSection("[HEAD]").index;
     s.AddLine(head, "03");
@@ -170,7 +170,7 @@ TEST(SectionFile, SaveAndLoadRoundTripWithCleaning)
     s.AddCell(data, 1, "0.5", 1);
     ASSERT_TRUE(s.SaveFile(file, kOpenExclusive));
 
-    TSList r;
+    TSectionFile r;
     ASSERT_TRUE(r.LoadFile(file, kOpenExclusive));
     EXPECT_EQ(r.Title(), "Kalibrierung Blei");
     ASSERT_EQ(r.SectionCount(), 2);
@@ -201,12 +201,12 @@ TEST(SectionFile, TitleStartingWithBracketStaysATitle)
 {
     TTempDir dir;
     std::string file = dir.File("t.klb");
-    TSList s;
+    TSectionFile s;
     s.SetTitle("[RESULTS]");
     s.AddLine(s.AddSection("[HEAD]").index, "03");
     s.AddLine(s.AddSection("[DATA]").index, "x");
     ASSERT_TRUE(s.SaveFile(file, kOpenShared));
-    TSList r;
+    TSectionFile r;
     ASSERT_TRUE(r.LoadFile(file, kOpenShared));
     EXPECT_EQ(r.Title(), "[RESULTS]");
     EXPECT_EQ(r.SectionCount(), 2);
@@ -223,7 +223,7 @@ TEST(SectionFile, LoadingTakesOnlyTheLastTitleLineAndThirtySections)
         lines.push_back("line " + std::to_string(i));
     }
     WriteBytes(file, StoredFile(lines));
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     EXPECT_EQ(s.Title(), "second title");
     EXPECT_EQ(s.SectionCount(), 30);
@@ -241,7 +241,7 @@ TEST(SectionFile, LineEndsAndCtrlZ)
     ScrambleLine(b, 1);
     ScrambleLine(c, 2);
     WriteBytes(file, a + "\r\n" + b + "\n" + c + "\x1A");
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     EXPECT_EQ(s.Lines(1), (std::vector<std::string> { "lf only", "last" }));
 }
@@ -252,7 +252,7 @@ TEST(SectionFile, IdentificationRefusesFilesWithOneSection)
     TScriptedDialogs dlg;
     std::string file = dir.File("only.klb");
     WriteBytes(file, StoredFile({ "[HEAD]" }));
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenExclusive));
     EXPECT_EQ(s.SectionCount(), 1);
     EXPECT_FALSE(IsZamDataFile(s, file));
@@ -274,7 +274,7 @@ TEST(SectionFile, ExclusiveReadersOfOneFileWaitForEachOther)
             TScriptedDialogs dlg;
             bool ok = true;
             for (int i = 0; i < 300 && ok; ++i) {
-                TSList s;
+                TSectionFile s;
                 ok = s.LoadFile(file, kOpenExclusive) && s.SectionCount() == 2 && dlg.messages.empty();
             }
             ::_exit(ok ? 0 : 1);
@@ -295,7 +295,7 @@ TEST(SectionFile, ADirectoryWhereAFileIsExpectedIsNamedAsSuch)
     for (int mode : { kOpenShared, kOpenExclusive, kOpenEdit }) {
         SCOPED_TRACE(mode);
         TScriptedDialogs dlg;
-        TSList s;
+        TSectionFile s;
         EXPECT_FALSE(s.LoadFile(folder, mode));
         ASSERT_EQ(dlg.messages.size(), 1U);
         EXPECT_EQ(dlg.messages[0].text, folder + ": Dies ist ein Verzeichnis, keine Datei!");

@@ -23,9 +23,9 @@ struct TChartSpec {
     std::string predecessor;
 };
 
-inline TSList BuildChart(const TChartSpec& s)
+inline TSectionFile BuildChart(const TChartSpec& s)
 {
-    TSList list;
+    TSectionFile list;
     list.SetTitle("Testkarte");
     int head = list.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Testkarte", "Methode A", "Blei [mg/l]", "Extinktion [ ]", "1" })
@@ -59,7 +59,7 @@ inline TSList BuildChart(const TChartSpec& s)
 
 // A chart in memory read as the program reads a file of that name and kind
 // (a partner named is looked up beside the name, and is missing there).
-inline TChartModel ModelOf(const TSList& list, int kind = 1, const std::string& name = "k.mwk")
+inline TChartModel ModelOf(const TSectionFile& list, int kind = 1, const std::string& name = "k.mwk")
 {
     return ReadChartModel(list, name, kind);
 }

@@ -1,6 +1,6 @@
 #include "app/io_control.h"
 #include "charts/chart_column_export.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "core/charts/chart_builder.h"
 #include "output/exchange_table.h"
 #include "platform/scripted_dialogs.h"
@@ -11,9 +11,9 @@
 namespace zam {
 namespace {
 
-    TChPrep Prepared(const test::TChartSpec& spec, const std::string& name)
+    TOpenedChart Prepared(const test::TChartSpec& spec, const std::string& name)
     {
-        TChPrep prep;
+        TOpenedChart prep;
         prep.Open(test::BuildChart(spec), name);
         return prep;
     }
@@ -22,7 +22,7 @@ namespace {
     {
         test::TBaseDataGuard guard;
         TScriptedDialogs dialogs;
-        TChPrep prep = Prepared(test::Spec([](test::TChartSpec& s) {
+        TOpenedChart prep = Prepared(test::Spec([](test::TChartSpec& s) {
             s.periodLength = "2";
             s.data = { "10^05.03.24  08:00^Erika Muster^erster", "14^06.03.24  09:30^Max^",
                 "11^07.03.24  10:00^Max^" };
@@ -30,7 +30,7 @@ namespace {
         }),
             "/daten/Blei.mwk");
         const std::string defaults = DefaultIoControl(kChartIoOutputLine);
-        TXTab table;
+        TExchangeTable table;
         BuildChartColumnExport(prep, defaults, ProgramEvaluationContext(), table);
         EXPECT_EQ(table.GetCell("A1"), "Testkarte");
         EXPECT_EQ(table.GetCell("B3"), "/daten/Blei.mwk");
@@ -55,7 +55,7 @@ namespace {
         std::string moved
             = SetIoField(SetIoField(SetIoField(SetIoField(defaults, 1, "C3"), 2, "C20"), 7, ""), 12, "AKS!");
         moved = SetIoField(moved, 4, "AB");
-        TXTab other;
+        TExchangeTable other;
         BuildChartColumnExport(prep, moved, ProgramEvaluationContext(), other);
         EXPECT_EQ(other.GetCell("C3"), "Testkarte");
         EXPECT_EQ(other.GetCell("C21"), "2");
@@ -70,14 +70,14 @@ namespace {
     {
         test::TBaseDataGuard guard;
         TScriptedDialogs dialogs;
-        TChPrep prep = Prepared(test::Spec([](test::TChartSpec& s) {
+        TOpenedChart prep = Prepared(test::Spec([](test::TChartSpec& s) {
             s.parallel = "3";
             s.data = { "50.00^05.03.24  08:00^A^" };
             s.dataOrg = { "2^3^4^05.03.24  08:00^A^" };
             s.limits = { "   1 40^0^120^120^100^0^0^0^20" };
         }),
             "/daten/Blei.swk");
-        TXTab table;
+        TExchangeTable table;
         BuildChartColumnExport(prep, DefaultIoControl(kChartIoOutputLine), ProgramEvaluationContext(), table);
         EXPECT_EQ(table.GetCell("C9"), "50.00");
         EXPECT_EQ(table.GetCell("R8"), "x1");

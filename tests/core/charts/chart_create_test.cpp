@@ -68,7 +68,7 @@ namespace {
         EXPECT_EQ(m.savedFile, dir.File("Doppel.spk"));
         EXPECT_EQ(dialogs.statuses,
             (std::vector<std::string> { "Kontrollkarte angelegt: " + dir.File("Doppel.spk") }));
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(m.savedFile, kOpenShared));
         EXPECT_EQ(list.Lines(list.FindSection("[PARAMS]").index),
             (std::vector<std::string> { "0", "0", "25", "30", "2", "011" }));
@@ -93,10 +93,10 @@ namespace {
         EXPECT_EQ(dialogs.requests[1].caption, "Vorläuferkarte speichern unter");
         EXPECT_EQ(dialogs.requests[1].items[1], "Blei-002.mwk");
         EXPECT_TRUE(dialogs.requests[1].fileModes.Has(TFileMode::Ask)); // asks before overwriting
-        TSList moved;
+        TSectionFile moved;
         ASSERT_TRUE(moved.LoadFile(dir.File("Blei-002.mwk"), kOpenShared));
         EXPECT_EQ(ReadLimitSets(moved).size(), 2u);
-        TSList chart;
+        TSectionFile chart;
         ASSERT_TRUE(chart.LoadFile(old, kOpenShared));
         EXPECT_EQ(chart.GetLine(chart.FindSection("[HEAD]").index, 6), "Blei-002.mwk");
         EXPECT_EQ(LimitStateOf(chart), 1);
@@ -137,7 +137,7 @@ namespace {
         EXPECT_EQ(m.badField, TChartCreateModel::TField::Target);
         m.ProposeTarget();
         EXPECT_EQ(m.target, "10");
-        TSList list = m.BuildChart();
+        TSectionFile list = m.BuildChart();
         EXPECT_EQ(list.GetLine(list.FindSection("[LIMITS]").index, 0), "   1 10^^12.5^12^11.5^8.5^8^7.5^");
         EXPECT_EQ(list.GetLine(list.FindSection("[PARAMS]").index, 0), "2");
         EXPECT_EQ(list.GetLine(list.FindSection("[PARAMS]").index, 3), "");
@@ -172,7 +172,7 @@ namespace {
         m.title = "Neuer Titel";
         m.periodLength = "99"; // locked: neither checked nor written
         ASSERT_EQ(m.Ok(), TChartParamsModel::TOkResult::Saved);
-        TSList list;
+        TSectionFile list;
         list.LoadFile(file, kOpenShared);
         EXPECT_EQ(list.GetLine(list.FindSection("[HEAD]").index, 1), "Neuer Titel");
         EXPECT_EQ(list.GetLine(list.FindSection("[PARAMS]").index, 2), "20");

@@ -1,7 +1,7 @@
 #include "base/section_file.h"
 #include "charts/chart_drift.h"
 #include "charts/chart_drift_plot.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_report.h"
 #include "core/charts/chart_builder.h"
 #include "output/evaluation_context.h"
@@ -31,7 +31,7 @@ namespace {
         return s;
     }
 
-    TSList WithBoth(TSList list)
+    TSectionFile WithBoth(TSectionFile list)
     {
         TDriftChoice c;
         c.ewmaOn = true;
@@ -42,7 +42,7 @@ namespace {
         return list;
     }
 
-    TEvaluationOutput Build(const TSList& list, int view, TChPrep& prep)
+    TEvaluationOutput Build(const TSectionFile& list, int view, TOpenedChart& prep)
     {
         prep.Open(list, "k.mwk");
         prep.SelectView(view);
@@ -60,13 +60,13 @@ namespace {
 // without the choice has neither the page nor the plot views.
 TEST(ChartDriftOutput, PageAndPlotViews)
 {
-    TChPrep bare;
+    TOpenedChart bare;
     TEvaluationOutput plain = Build(BuildChart(Table91()), -1, bare);
     EXPECT_FALSE(Has(test::PagesText(plain.pages, 300), "EWMA/CUSUM"));
     EXPECT_EQ(plain.plot.variant, "2");
     EXPECT_EQ(ChartDriftPlotViews(plain.plot.variant).size(), 1U);
 
-    TChPrep prep;
+    TOpenedChart prep;
     TEvaluationOutput out = Build(WithBoth(BuildChart(Table91())), -1, prep);
     std::string text = test::PagesText(out.pages, 300);
     std::string page = text.substr(text.find("=== EWMA/CUSUM"));

@@ -54,7 +54,7 @@ namespace {
     }
 
     // Every section and line, as the file holds them.
-    std::string Dump(const TSList& list)
+    std::string Dump(const TSectionFile& list)
     {
         std::string out = list.Title() + "\n";
         for (int i = 1; i <= list.SectionCount(); ++i) {
@@ -193,7 +193,7 @@ TEST(ChartDrift, EdgeCases)
 // section comes and goes); the judge lines; the alarms join the typed alerts.
 TEST(ChartDrift, ChartChoiceLinesAndAlerts)
 {
-    TSList list = BuildChart(Table91Chart());
+    TSectionFile list = BuildChart(Table91Chart());
     std::string before = Dump(list);
     StoreDriftChoice(list, Choice(true, true));
     EXPECT_EQ(ReadDriftChoice(list), Choice(true, true));
@@ -229,14 +229,14 @@ TEST(ChartDrift, ChartChoiceLinesAndAlerts)
 // with value 23 left empty, and value 23 itself holds z and C+ of value 22.
 TEST(ChartDrift, AnExcludedValueHoldsTheStatistics)
 {
-    TSList excluded = BuildChart(Table91Chart());
+    TSectionFile excluded = BuildChart(Table91Chart());
     ASSERT_TRUE(ExcludeValue(excluded, 23, "Probe vertauscht"));
-    TSList empty = BuildChart(Spec([](TChartSpec& s) {
+    TSectionFile empty = BuildChart(Spec([](TChartSpec& s) {
         s.data = Texts(kTable91);
         s.data[22] = "";
         s.limits = { "   1 10^1^13^13^12^8^7^7^20" };
     }));
-    for (TSList* list : { &excluded, &empty })
+    for (TSectionFile* list : { &excluded, &empty })
         StoreDriftChoice(*list, Choice(true, true));
     TChartDrift d = StoredChartDrift(test::ModelOf(excluded));
     EXPECT_EQ(EwmaLines(d), EwmaLines(StoredChartDrift(test::ModelOf(empty))));
@@ -250,7 +250,7 @@ TEST(ChartDrift, AnExcludedValueHoldsTheStatistics)
 // choice gives them; a blank value chart watches a rise only.
 TEST(ChartDrift, TargetAndSigmaOfLimitsByHand)
 {
-    TSList list = BuildChart(Spec([](TChartSpec& s) {
+    TSectionFile list = BuildChart(Spec([](TChartSpec& s) {
         s.limitState = "2";
         s.data = { "11", "12" };
         s.limits = { "   1 ^^18^16^14^8^6^4^" };

@@ -38,14 +38,14 @@ namespace {
         std::string Write(const test::TChartSpec& spec, const char* name = "Blei.mwk")
         {
             std::string file = dir.File(name);
-            TSList list = test::BuildChart(spec);
+            TSectionFile list = test::BuildChart(spec);
             list.SaveFile(file, kOpenExclusive);
             return file;
         }
 
         std::vector<std::string> Data(const std::string& file)
         {
-            TSList list;
+            TSectionFile list;
             list.LoadFile(file, kOpenShared);
             return list.Lines(list.FindSection("[DATA]").index);
         }
@@ -107,7 +107,7 @@ namespace {
         m.periodLength = "020";
         ASSERT_EQ(m.Ok(), TChartEntryModel::TOkResult::Saved);
         EXPECT_EQ(dialogs.statuses.back(), "Gespeichert: " + file);
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         EXPECT_EQ(list.GetLine(list.FindSection("[PARAMS]").index, 2), "20");
         auto sets = ReadLimitSets(list);
@@ -170,7 +170,7 @@ namespace {
         auto data = Data(file);
         ASSERT_EQ(data.size(), 24u);
         EXPECT_EQ(data[4].substr(0, 2), "6^");
-        TSList list;
+        TSectionFile list;
         list.LoadFile(file, kOpenShared);
         EXPECT_EQ(list.Lines(list.FindSection("[PROTOCOL]").index).back(), "  5./xi: \"5\" --> \"gelöscht\"");
     }
@@ -200,7 +200,7 @@ namespace {
         EXPECT_EQ(Bytes(file), before);
         dialogs.answers = { 0 };
         ASSERT_EQ(m.Ok(), TChartEntryModel::TOkResult::Saved);
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         TAuditTrail trail = CheckAuditTrail(list);
         ASSERT_EQ(trail.entries.size(), 2u);
@@ -254,7 +254,7 @@ namespace {
         EXPECT_EQ(m.badRow, 1);
         m.pre[1] = { "0", "0", "0" };
         ASSERT_EQ(m.Ok(), TChartEntryModel::TOkResult::Saved);
-        TSList list;
+        TSectionFile list;
         list.LoadFile(file, kOpenShared);
         EXPECT_EQ(list.Lines(list.FindSection("[PREPERIOD]").index),
             (std::vector<std::string> { "100.00", "0.00" }));
@@ -268,7 +268,7 @@ namespace {
         TChartEntryModel m;
         ASSERT_TRUE(m.Open(file, 0));
         // the default cells: remark, date, time and value from row 4 down
-        TXTab table;
+        TExchangeTable table;
         table.ReadCsvLines(
             { "Import", "", "Bemerkung;Datum;Zeit;xi", "neu;06.03.24;09:00;11,5", ";07.03.24;09:00;12" },
             ';');
@@ -400,7 +400,7 @@ namespace {
         std::string remark(70, 'r');
         m.rows[1].remark = remark;
         ASSERT_EQ(m.Ok(), TChartEntryModel::TOkResult::Saved);
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         std::vector<std::string> protocol = list.Lines(list.FindSection("[PROTOCOL]").index);
         ASSERT_EQ(protocol.size(), 7u);
@@ -421,7 +421,7 @@ namespace {
         v.pre[2][0] = "12,5";
         v.pre[4][0] = "";
         ASSERT_EQ(v.Ok(), TChartEntryModel::TOkResult::Saved);
-        TSList saved;
+        TSectionFile saved;
         ASSERT_TRUE(saved.LoadFile(pre, kOpenShared));
         protocol = saved.Lines(saved.FindSection("[PROTOCOL]").index);
         ASSERT_GE(protocol.size(), 2u);
@@ -443,7 +443,7 @@ namespace {
         EXPECT_FALSE(m.HasChanges());
         m.pre[2][0] = "50,0";
         ASSERT_EQ(m.Ok(), TChartEntryModel::TOkResult::Saved);
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         EXPECT_EQ(list.Lines(list.FindSection("[PREPERIOD]").index),
             (std::vector<std::string> { "10.5", "11", "50.0" }));

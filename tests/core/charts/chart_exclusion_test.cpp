@@ -14,7 +14,7 @@ namespace zam {
 // them; an excluded value that is deleted is gone.
 TEST(ChartExclusions, RunningNumbersFollowDeletions)
 {
-    TSList list;
+    TSectionFile list;
     ExcludeValue(list, 2, "a");
     ExcludeValue(list, 5, "b");
     ExcludeValue(list, 9, "c");
@@ -48,7 +48,7 @@ TEST(ChartExclusions, TheProgramAsksForTheValueAndTheReason)
     AskChangeExclusion(file, true);
     ASSERT_EQ(dialogs.requests.size(), 2u);
     EXPECT_EQ(dialogs.requests[1].caption, "Begründung erforderlich");
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     EXPECT_EQ(ExcludedValues(list), (std::map<int, std::string> { { 3, dialogs.requests[1].items[0] } }));
     EXPECT_EQ(ChangeExclusion(file, 999, true, "x"), TExclusionChange::NoSuchValue);

@@ -39,12 +39,12 @@ TEST(ChartKind, ExtensionDecidesInAnyCase)
 TEST(ChartFile, OpeningRewritesTheKindDigitFromTheExtension)
 {
     TTempDir dir;
-    TSList list = BuildChart({});
+    TSectionFile list = BuildChart({});
     list.AddLine(list.FindSection("[HEAD]").index, "vorgaenger.mwk");
     list.AddLine(list.FindSection("[HEAD]").index, "stale extra line");
     std::string file = dir.File("karte.SWK");
     ASSERT_TRUE(list.SaveFile(file, kOpenExclusive));
-    TSList opened;
+    TSectionFile opened;
     ASSERT_TRUE(OpenChart(opened, file, kOpenShared));
     int head = opened.FindSection("[HEAD]").index;
     EXPECT_EQ(opened.GetLine(head, 5), "5");
@@ -56,10 +56,10 @@ TEST(ChartFile, AFileWithOneSectionIsRefused)
     TTempDir dir;
     TScriptedDialogs dlg;
     std::string file = dir.File("leer.mwk");
-    TSList list;
+    TSectionFile list;
     list.AddLine(list.AddSection("[HEAD]").index, "03");
     ASSERT_TRUE(list.SaveFile(file, kOpenExclusive));
-    TSList opened;
+    TSectionFile opened;
     EXPECT_FALSE(OpenChart(opened, file, kOpenShared));
     ASSERT_EQ(dlg.messages.size(), 1U);
     EXPECT_EQ(dlg.messages[0].text, "Datei " + file + " ist keine ZAM-Datei!");
@@ -90,7 +90,7 @@ TEST(ChartFile, DerivedCounts)
     }
     TChartSpec s;
     s.pre = test::Repeat("3", 75);
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     EXPECT_EQ(ReadChartInfo(list, 1).preCount, 60);
     EXPECT_EQ(PrePeriodValues(list).size(), 60U);
 }
@@ -126,7 +126,7 @@ TEST(ChartFile, CountsOutsideWhatTheDialogsAllowAreBoundedAndReportedOnce)
         ASSERT_TRUE(BuildChart(s).SaveFile(file, kOpenExclusive));
         TScriptedDialogs dlg;
         for (int open = 0; open < 3; ++open) {
-            TSList list;
+            TSectionFile list;
             ASSERT_TRUE(OpenChart(list, file, kOpenShared)) << c.name;
             TChartInfo info = ReadChartInfo(list, ChartKindOfFile(file));
             EXPECT_EQ(info.periodLength, c.periodLength) << c.name;
@@ -223,7 +223,7 @@ TEST(ChartFile, DeletedValuesGoWithTheirRawRows)
     TChartSpec s;
     s.data = { "1", "^^^", "3", "^^Erika^" };
     s.dataOrg = { "a", "b", "c", "d" };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     std::vector<bool> deleted = RemoveDeletedValues(list);
     EXPECT_EQ(deleted, (std::vector<bool> { false, true, false, true }));
     EXPECT_EQ(list.Lines(list.FindSection("[DATA_ORG]").index), (std::vector<std::string> { "a", "c" }));

@@ -44,9 +44,9 @@ namespace {
     // The rows below the cells that the control line names; a distinct text
     // everywhere else in the sheet's corner, so that a read of the wrong cell
     // shows.
-    TXTab Sheet(const std::string& line, bool prePeriod, const std::vector<TSheetRow>& rows)
+    TExchangeTable Sheet(const std::string& line, bool prePeriod, const std::vector<TSheetRow>& rows)
     {
-        TXTab t;
+        TExchangeTable t;
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 12; ++c)
                 t.SetCell(CellAddress(c, r), "K" + std::to_string(r * 100 + c));
@@ -76,7 +76,7 @@ namespace {
             CurrentUser() = { " Erika Muster", 0, true };
             WriteLine("");
         }
-        ~ChartImport() override { StartX() = startBefore; }
+        ~ChartImport() override { StartFolders() = startBefore; }
 
         // The base data with the charts' import line (empty: the default).
         void WriteLine(const std::string& line)
@@ -90,14 +90,14 @@ namespace {
         std::string Chart(const test::TChartSpec& spec, const char* name)
         {
             std::string file = dir.File(name);
-            TSList list = test::BuildChart(spec);
+            TSectionFile list = test::BuildChart(spec);
             list.SaveFile(file, kOpenExclusive);
             return file;
         }
 
         // Imports the sheet through the clipboard (source empty) or a CSV or
         // DIF file as the user chooses it.
-        bool Import(TChartEntryModel& m, const TXTab& sheet, const std::string& source)
+        bool Import(TChartEntryModel& m, const TExchangeTable& sheet, const std::string& source)
         {
             if (source.empty()) {
                 clipboard.SetText(sheet.ClipboardText());
@@ -110,7 +110,7 @@ namespace {
         }
 
         test::TBaseDataGuard guard;
-        TStartX startBefore = StartX();
+        TStartFolders startBefore = StartFolders();
         test::TTempDir dir;
         TScriptedDialogs dialogs;
         TMemoryClipboard clipboard;
@@ -157,7 +157,7 @@ namespace {
         EXPECT_EQ(dialogs.Texts(),
             std::vector<std::string> { "Zwischenablage hat falsches\rFormat oder ist leer!" });
         EXPECT_EQ(m.FirstEmptyRow(), 1);
-        TXTab old = Sheet(defaults, false, rows);
+        TExchangeTable old = Sheet(defaults, false, rows);
         EXPECT_EQ(m.ImportTable(old), 0);
     }
 
@@ -168,7 +168,7 @@ namespace {
         // remark and time not set: neither is read, the date stands alone
         std::string line = SetIoField(SetIoField(SetIoField("", 1, "B2"), 3, "C9"), 5, "E9");
         WriteLine(line);
-        TXTab sheet;
+        TExchangeTable sheet;
         sheet.SetCell("A9", "Bemerkung?");
         sheet.SetCell("B9", "Bemerkung?");
         sheet.SetCell("D9", "12:00");
@@ -183,7 +183,7 @@ namespace {
         EXPECT_EQ(m.rows[1].remark, "");
         EXPECT_EQ(m.rows[2].date, "07.03.24 13:15");
         ASSERT_EQ(m.Ok(), TChartEntryModel::TOkResult::Saved);
-        TSList list;
+        TSectionFile list;
         list.LoadFile(file, kOpenShared);
         const auto& data = list.Lines(list.FindSection("[DATA]").index);
         ASSERT_EQ(data.size(), 3u);
@@ -265,7 +265,7 @@ namespace {
         std::string file = Chart(test::Spec([&](test::TChartSpec& s) { s.limitState = "0"; }), "Blei.mwk");
         TChartEntryModel m;
         ASSERT_TRUE(m.Open(file, 0));
-        TXTab sheet;
+        TExchangeTable sheet;
         sheet.SetCell("A4", "10");
         sheet.SetCell("A5", "n.n.");
         sheet.SetCell("A6", "12");
@@ -287,7 +287,7 @@ namespace {
         std::string before = test::ReadBytes(file);
         TChartEntryModel m;
         ASSERT_TRUE(m.Open(file, 0));
-        TXTab sheet;
+        TExchangeTable sheet;
         for (const auto& [cell, text] : std::vector<std::pair<const char*, const char*>> {
                  { "A4", "6" }, { "B4", "2" }, { "C4", "4" }, { "A5", "1,5" }, { "B5", "2" } })
             sheet.SetCell(cell, text);
@@ -303,7 +303,7 @@ namespace {
 
     TEST_F(ChartImport, ThePrePeriodTakesNoMoreThanItsRowsAndThePeriodAnyNumber)
     {
-        TXTab sheet;
+        TExchangeTable sheet;
         for (int r = 4; r < 4 + 2000; ++r) {
             sheet.SetCell(CellAddress(1, r), std::to_string(r));
             sheet.SetCell(CellAddress(4, r), std::to_string(r));

@@ -92,7 +92,7 @@ TEST(ChartJudgement, PrePeriodUsesTheFirstSetAndCountersRestart)
     s.pre = { "8.1", "8.2", "8.3", "8.4", "8.5", "8.6" };
     s.data = { "8.7", "8.8" }; // a new sequence: no seventh rising value
     s.limits = { kSet, "   2 0^^0^0^0^0^0^0^" };
-    TSList list = test::BuildChart(s);
+    TSectionFile list = test::BuildChart(s);
     TJudgement j = JudgeChart(list, 1);
     EXPECT_EQ(j.preAks, std::vector<std::uint8_t>(6, 0));
     EXPECT_EQ(Flags(j), "01"); // value 2 judged with the second set

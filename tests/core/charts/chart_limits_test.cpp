@@ -13,12 +13,12 @@ using test::BuildChart;
 using test::TChartSpec;
 
 namespace {
-    std::vector<std::string> LimitLines(const TSList& list)
+    std::vector<std::string> LimitLines(const TSectionFile& list)
     {
         return list.Lines(list.FindSection("[LIMITS]").index);
     }
 
-    std::vector<int> Starts(const TSList& list)
+    std::vector<int> Starts(const TSectionFile& list)
     {
         std::vector<int> starts;
         for (const auto& s : ReadLimitSets(list))
@@ -40,7 +40,7 @@ TEST(ChartLimits, WorkedExampleOfAMeanChart)
     TChartSpec s;
     s.limitState = "0";
     s.pre = { "10", "12", "11", "13", "9", "11", "12", "10", "11", "11" };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     ComputePrePeriodLimits(list, 1);
     // 13.2 / 8.8 lie inside the control limits, so the control limits are taken.
     EXPECT_EQ(LimitLines(list),
@@ -92,7 +92,7 @@ TEST(ChartLimits, AutomaticRecalculationGivesOneSetPerCompletedPeriod)
     TChartSpec s;
     s.data = Numbers(1, 45);
     s.limits = { "   1 11.0000^1.15470^14.4641^14.4641^13.3094^8.69060^7.53590^7.53590^10" };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     RecalculateAfterDataChange(list, 1, TDataChange::From(1));
     EXPECT_EQ(Starts(list), (std::vector<int> { 1, 21, 41 }));
     std::vector<TLimitSet> sets = ReadLimitSets(list);
@@ -118,7 +118,7 @@ TEST(ChartLimits, DeletionsMoveIndividualSets)
     s.autoRecalc = "0";
     s.data = Numbers(1, 79); // value 5 of 80 deleted already
     s.limits = { "   1 1^^^^^^^^", "  31 2^^^^^^^^", "  61 3^^^^^^^^" };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     std::vector<bool> deleted(80, false);
     deleted[4] = true;
     RecalculateAfterDataChange(list, 1, { .firstChanged = 5, .firstDeleted = 5, .deleted = deleted });
@@ -129,7 +129,7 @@ TEST(ChartLimits, DeletionsMoveIndividualSets)
     TChartSpec w = s;
     w.data = Numbers(1, 59);
     w.limits = { "   1 1^^^^^^^^", "  31 2^^^^^^^^", "  61 3^^^^^^^^" };
-    TSList waiting = BuildChart(w);
+    TSectionFile waiting = BuildChart(w);
     std::vector<bool> lost(60, false);
     lost[40] = true;
     RecalculateAfterDataChange(waiting, 1, { .firstChanged = 41, .firstDeleted = 41, .deleted = lost });
@@ -139,7 +139,7 @@ TEST(ChartLimits, DeletionsMoveIndividualSets)
     TChartSpec d = s;
     d.data = Numbers(1, 70);
     d.limits = { "   1 1^^^^^^^^", "   3 2^^^^^^^^", "  21 3^^^^^^^^" };
-    TSList dense = BuildChart(d);
+    TSectionFile dense = BuildChart(d);
     std::vector<bool> firstTwo(72, false);
     firstTwo[0] = firstTwo[1] = true;
     RecalculateAfterDataChange(dense, 1, { .firstChanged = 1, .firstDeleted = 1, .deleted = firstTwo });
@@ -151,7 +151,7 @@ TEST(ChartLimits, DeletionWithAutomaticRecalculationRecomputesFromThere)
     TChartSpec s;
     s.data = Numbers(1, 45);
     s.limits = { "   1 0^^^^^^^^", "  21 stale^^^^^^^^", "  41 stale^^^^^^^^" };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     // Value 3 was deleted; nothing else changed (first changed number beyond the data).
     int data = list.FindSection("[DATA]").index;
     list.DeleteLine(data, 2);
@@ -170,14 +170,14 @@ TEST(ChartLimits, LimitStatesOnSave)
     manual.limitState = "2";
     manual.data = Numbers(1, 45);
     manual.limits = { "   1 ^^5^4^3^2^1^0^" };
-    TSList list = BuildChart(manual);
+    TSectionFile list = BuildChart(manual);
     RecomputeLimitsForState(list, 1);
     EXPECT_EQ(LimitLines(list), manual.limits);
 
     TChartSpec open;
     open.limitState = "";
     open.pre = { "1", "abc", "3" }; // text counts as 0
-    TSList pre = BuildChart(open);
+    TSectionFile pre = BuildChart(open);
     RecomputeLimitsForState(pre, 1);
     EXPECT_EQ(ReadLimitSets(pre)[0].Text(1), "1.33333");
 }
@@ -253,13 +253,13 @@ TEST(ChartLimits, IndividualLimitCheck)
     s.autoRecalc = "0";
     s.data = Numbers(1, 29);
     s.limits = { "   1 10.00^1.000^13^13^12^8^7^7^20", "  21 10.00^1.000^13^13^12^8^7^7^20" };
-    TSList nine = BuildChart(s);
+    TSectionFile nine = BuildChart(s);
     EXPECT_FALSE(IndividualCandidates(nine));
     EXPECT_EQ(dlg.messages.back().text, "Weniger als 10 neue Werte!");
 
     s.data = { "9", "10", "11", "12.5", "7.25", "10", "10", "11", "9", "10", "10" };
     s.limits = { "   1 10.00^1.000^13^13^12^8^7^7^20" };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     auto c = IndividualCandidates(list);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->first, 1);

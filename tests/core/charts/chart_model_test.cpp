@@ -31,9 +31,9 @@ namespace {
         return s;
     }
 
-    TSList LevelNaming(const std::string& partner, TRulePack pack = TRulePack::kWestgard)
+    TSectionFile LevelNaming(const std::string& partner, TRulePack pack = TRulePack::kWestgard)
     {
-        TSList list = BuildChart(Level());
+        TSectionFile list = BuildChart(Level());
         TRuleChoice choice = DefaultRuleChoice(pack);
         choice.partner = partner;
         StoreRuleChoice(list, choice);
@@ -56,7 +56,7 @@ namespace {
 TEST(ChartModel, PartnerReadOnceWithTheChart)
 {
     test::TTempDir dir;
-    TSList a = LevelNaming("b.mwk");
+    TSectionFile a = LevelNaming("b.mwk");
     ASSERT_TRUE(LevelNaming("a.mwk").SaveFile(dir.File("b.mwk"), kOpenShared));
     TChartModel chart = ReadChartModel(a, dir.File("a.mwk"));
     ASSERT_EQ(chart.partnerRead, TPartnerRead::Read);
@@ -143,7 +143,7 @@ TEST(ChartModel, ValuesAsEachReaderTakesThem)
     s.data = { "4.5^02.03.24  09:15^E^", "^03.03.24  10:00^E^", "7,5^04.03.24  11:00^E^Bem." };
     s.dataOrg = { "4^5", "^", "7^" };
     s.limits = { "   1 2^1^5^5^4^0^0^0^20" };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     StoreRuleChoice(list, DefaultRuleChoice(TRulePack::kNelson));
 
     TChartModel mean = ReadChartModel(list, "k.mwk");

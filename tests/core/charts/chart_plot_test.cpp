@@ -1,6 +1,6 @@
 #include "app/base_data.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_plot.h"
-#include "charts/chart_prep.h"
 #include "core/charts/chart_builder.h"
 #include "output/picture.h"
 #include "support/global_guards.h"
@@ -18,9 +18,9 @@ using test::TChartSpec;
 namespace {
     enum { kValues, kControl, kWarning, kCentre, kAks, kSwitches };
 
-    TPic Plot(const TSList& list, const std::string& name, int view)
+    TPic Plot(const TSectionFile& list, const std::string& name, int view)
     {
-        TChPrep prep;
+        TOpenedChart prep;
         prep.Open(list, name);
         prep.SelectView(view);
         prep.PreparePlot();
@@ -106,7 +106,7 @@ TEST(ChartPlot, GraphicFlagsChooseTheLabelledLimits)
     TChartSpec s;
     s.data = Repeat("10", 20);
     s.limits = { kLimits1 };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     int params = list.FindSection("[PARAMS]").index;
     TPic all = Plot(list, "k.mwk", 1);
     EXPECT_EQ(SpecialTexts(all), (std::vector<std::string> { "10", "13", "7", "12", "8" }));
@@ -169,7 +169,7 @@ TEST(ChartPlot, DatesOnTheXAxisUnlessThePresetAsksForRunningNumbers)
     s.data = Repeat("10", 25);
     s.data[21] = "11^05.03.24  09:15^Erika Muster^";
     s.limits = { kLimits1 };
-    TSList list = BuildChart(s);
+    TSectionFile list = BuildChart(s);
     TPic dates = Plot(list, "k.mwk", 2);
     EXPECT_EQ(dates.xAxis.caption, "Datum Zeit");
     EXPECT_EQ(dates.xAxis.autoLabel, 0);

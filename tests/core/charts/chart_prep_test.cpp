@@ -1,4 +1,4 @@
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "core/charts/chart_builder.h"
 #include "output/page_text.h"
 #include "output/result_tables.h"
@@ -14,14 +14,14 @@ using test::TChartSpec;
 
 namespace {
     // All pages as plain text.
-    std::string Pages(const TSList& list, const std::string& name, int view, int rights = 0)
+    std::string Pages(const TSectionFile& list, const std::string& name, int view, int rights = 0)
     {
-        TChPrep prep;
+        TOpenedChart prep;
         prep.Open(list, name);
         prep.SelectView(view);
         TEvaluationContext context;
         context.rights = rights;
-        TTMng m;
+        TResultPages m;
         m = prep.BuildPages(context).pages;
         std::string text;
         for (int i = 1; i <= m.VisiblePageCount(); ++i) {
@@ -79,10 +79,10 @@ TEST(ChartPrep, FlagsViewAndPlotRequest)
     s.pre = Numbers(10);
     s.data = Numbers(45);
     s.limits = { "   1 11^1^14^14^13^9^8^8^10", "  21 11^1^14^14^13^9^8^8^20" };
-    TChPrep prep;
+    TOpenedChart prep;
     prep.Open(BuildChart(s), "k.mwk");
     EXPECT_EQ(prep.SelectView(-1), 3);
-    TTMng m;
+    TResultPages m;
     TEvaluationOutput out = prep.BuildPages(TEvaluationContext {});
     m = std::move(out.pages);
     EXPECT_EQ(m.CommandCode, 1710);
@@ -129,11 +129,11 @@ TEST(ChartPrep, LastCompletePeriodListsTheSetForTheNextOne)
     // That set belongs to the limits page only: the data page ends with
     // value 40 and the plot has no switch behind it (nor has the view of
     // the last 20 values).
-    TChPrep prep;
+    TOpenedChart prep;
     prep.Open(BuildChart(s), "k.mwk");
     for (int view : { -1, 10000 }) {
         prep.SelectView(view);
-        TTMng m;
+        TResultPages m;
         m = prep.BuildPages(TEvaluationContext {}).pages;
         EXPECT_EQ(prep.Plot().first, 21);
         EXPECT_EQ(prep.Plot().last, 40);
@@ -160,11 +160,11 @@ TEST(ChartPrep, FixedOrManualLimitStateWithoutLimitsShowsTheValuesUnjudged)
         s.limitState = c.state;
         s.pre = Numbers(10);
         s.data = Numbers(25);
-        TSList list = BuildChart(s);
+        TSectionFile list = BuildChart(s);
         if (c.emptySection)
             list.AddSection("[LIMITS]");
         for (int view : { -1, 0, 1, 10000, 10001 }) {
-            TChPrep prep;
+            TOpenedChart prep;
             prep.Open(list, "k.mwk");
             prep.SelectView(view);
             prep.PreparePlot();
@@ -229,8 +229,8 @@ TEST(ChartPrep, HundredThousandDataLines)
     TChartSpec s;
     s.data = Numbers(100000);
     s.limits = { "   1 11^1^14^14^13^9^8^8^10" };
-    TSList list = BuildChart(s);
-    TChPrep prep;
+    TSectionFile list = BuildChart(s);
+    TOpenedChart prep;
     prep.Open(list, "k.mwk");
     EXPECT_EQ(prep.SelectView(-1), 5000);
     EXPECT_EQ(prep.Judgement().dataAks.size(), 100000U);
@@ -251,10 +251,10 @@ TEST(ChartPrep, StarNotesAndValuesStoredWithAComma)
     s.pre = { "10", "11", "12", "11", "10", "11,5" };
     s.data = { "10,5^01.03.24  08:00^Erika Muster^", "11" };
     s.limits = { "   1 10.8000^0.83666^13.3100^13.3100^12.4733^9.12668^8.28998^8.28998^5" };
-    TChPrep prep;
+    TOpenedChart prep;
     prep.Open(BuildChart(s), "k.mwk");
     prep.SelectView(0);
-    TTMng m;
+    TResultPages m;
     m = prep.BuildPages(TEvaluationContext {}).pages;
     const auto& pre = m.Table(1)->Lines;
     EXPECT_NE(std::find_if(pre.begin(), pre.end(),

@@ -23,7 +23,7 @@ namespace {
         }
         std::vector<std::string> Section(const char* name)
         {
-            TSList list;
+            TSectionFile list;
             EXPECT_TRUE(list.LoadFile(file, kOpenShared));
             return list.Lines(list.FindSection(name).index);
         }

@@ -26,11 +26,11 @@ namespace {
 
     void Save(const TTempDir& dir, const std::string& name, const TChartSpec& s)
     {
-        TSList list = BuildChart(s);
+        TSectionFile list = BuildChart(s);
         ASSERT_TRUE(list.SaveFile(dir.File(name), kOpenShared));
     }
 
-    std::string PagesText(const TTMng& m)
+    std::string PagesText(const TResultPages& m)
     {
         std::string text;
         for (int i = 1; i <= m.VisiblePageCount(); ++i) {
@@ -136,7 +136,7 @@ TEST(ChartReport, AFolderWithRangeChartsUnreadableFilesAndOtherFiles)
     EXPECT_EQ(report.kinds[4][1].fileName, "Chrom.SWK");
     EXPECT_EQ(report.kinds[4][1].rows[0][0], "2");
 
-    TTMng m;
+    TResultPages m;
     BuildChartReportPages(report, m);
     EXPECT_EQ(m.CommandCode, 1760);
     ASSERT_EQ(m.VisiblePageCount(), 2);
@@ -153,7 +153,7 @@ TEST(ChartReport, AFolderWithRangeChartsUnreadableFilesAndOtherFiles)
     EXPECT_EQ(t->Head.RowCount, 4 + 5);
 
     TChartReport none = CollectChartReport(dir.File("notiz1.txt"), kToday);
-    TTMng empty;
+    TResultPages empty;
     BuildChartReportPages(none, empty);
     std::string hint = PagesText(empty);
     EXPECT_NE(hint.find("=== Hinweis\n"), std::string::npos) << hint;
@@ -188,7 +188,7 @@ TEST(ChartReport, TheCommandAsksForTheFolder)
     dlg.files.push_back(std::nullopt);
     dlg.files.push_back(dir.Path());
     TChRprt report;
-    TTMng m;
+    TResultPages m;
     EXPECT_FALSE(report.Run(m, "/"));
     EXPECT_TRUE(report.Run(m, "/"));
     EXPECT_EQ(report.Directory(), dir.Path());

@@ -1,8 +1,8 @@
 #include "base/file_names.h"
 #include "base/section_file.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_params_edit.h"
 #include "charts/chart_plot.h"
-#include "charts/chart_prep.h"
 #include "charts/chart_report.h"
 #include "charts/chart_rule_choice.h"
 #include "charts/chart_rule_results.h"
@@ -34,18 +34,18 @@ namespace {
         return s;
     }
 
-    TSList WithPack(TSList list, TRulePack pack)
+    TSectionFile WithPack(TSectionFile list, TRulePack pack)
     {
         StoreRuleChoice(list, DefaultRuleChoice(pack));
         return list;
     }
 
-    std::string Pages(const TSList& list, int view)
+    std::string Pages(const TSectionFile& list, int view)
     {
-        TChPrep prep;
+        TOpenedChart prep;
         prep.Open(list, "k.mwk");
         prep.SelectView(view);
-        TTMng m = prep.BuildPages(TEvaluationContext {}).pages;
+        TResultPages m = prep.BuildPages(TEvaluationContext {}).pages;
         return test::PagesText(m, 300);
     }
 
@@ -91,8 +91,8 @@ TEST(ChartRuleOutput, PageRegelverletzungen)
 TEST(ChartRuleOutput, PlotMarks)
 {
     test::TBaseDataGuard guard;
-    auto plot = [](const TSList& list) {
-        TChPrep prep;
+    auto plot = [](const TSectionFile& list) {
+        TOpenedChart prep;
         prep.Open(list, "k.mwk");
         prep.SelectView(-1);
         prep.PreparePlot();
@@ -130,7 +130,7 @@ TEST(ChartRuleOutput, ReportColumn)
     EXPECT_EQ(report.kinds[0][0].rules[0], "3");
     EXPECT_EQ(report.kinds[0][0].rules[1], "Westgard-Regeln");
     EXPECT_EQ(report.kinds[0][1].rules[0], "");
-    TTMng m;
+    TResultPages m;
     BuildChartReportPages(report, m);
     TPlainTextDisplay d(300);
     m.ShowTable(1, d);
@@ -172,7 +172,7 @@ TEST(ChartRuleOutput, PartnerChartJudgedTogether)
     s.limits = { "   1 10^1^13^13^12^8^7^7^20" };
     TRuleChoice choice = DefaultRuleChoice(TRulePack::kWestgard);
     choice.partner = "b.mwk";
-    TSList a = BuildChart(s);
+    TSectionFile a = BuildChart(s);
     StoreRuleChoice(a, choice);
     ASSERT_TRUE(a.SaveFile(dir.File("a.mwk"), kOpenShared));
 
@@ -214,7 +214,7 @@ TEST_F(ChartRuleParams, ChoosingStoresOnlyTheNewSection)
     }
     EXPECT_EQ(test::ReadBytes(file), old);
 
-    TSList before;
+    TSectionFile before;
     ASSERT_TRUE(before.LoadFile(file, kOpenShared));
     {
         TChartParamsModel m;
@@ -224,7 +224,7 @@ TEST_F(ChartRuleParams, ChoosingStoresOnlyTheNewSection)
         m.rules.acrossLimitSets = true;
         ASSERT_EQ(m.Ok(), TChartParamsModel::TOkResult::Saved);
     }
-    TSList after;
+    TSectionFile after;
     ASSERT_TRUE(after.LoadFile(file, kOpenShared));
     for (int i = 1; i <= before.SectionCount(); ++i) {
         std::string name = before.SectionName(i);
@@ -245,7 +245,7 @@ TEST_F(ChartRuleParams, ChoosingStoresOnlyTheNewSection)
         m.ChoosePack(TRulePack::kNone);
         ASSERT_EQ(m.Ok(), TChartParamsModel::TOkResult::Saved);
     }
-    TSList none;
+    TSectionFile none;
     ASSERT_TRUE(none.LoadFile(file, kOpenShared));
     EXPECT_EQ(none.FindSection("[RULEPACK]").index, 0);
     EXPECT_EQ(none.SectionCount(), before.SectionCount());
@@ -278,7 +278,7 @@ TEST_F(ChartRuleParams, PartnersSidesAndRights)
     d.title = "Nicht erlaubt";
     d.rules.partner = "a.mwk"; // no partner for a blank value chart
     ASSERT_EQ(d.Ok(), TChartParamsModel::TOkResult::Saved);
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(dir.File("d.bwk"), kOpenShared));
     EXPECT_EQ(list.GetLine(list.FindSection("[HEAD]").index, 1), "Testkarte");
     EXPECT_EQ(ReadRuleChoice(list).pack, TRulePack::kWestgard);

@@ -97,7 +97,7 @@ TEST(ChartRuleChoice, LinesOfTheRulesSection)
     TRuleChoice c = RuleChoiceFromLines(cases[1].lines);
     EXPECT_EQ(RuleChoiceLines(c), (TNames { "westgard", "1-3s^2-2s^6-x", "1", "0", "b.mwk" }));
 
-    TSList list;
+    TSectionFile list;
     EXPECT_EQ(ReadRuleChoice(list).pack, TRulePack::kNone);
     int s = list.AddSection(kRulesSection).index;
     for (const auto& l : RuleChoiceLines(c))

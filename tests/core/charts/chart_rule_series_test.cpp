@@ -193,8 +193,8 @@ TEST(ChartRuleSeries, WestgardAcrossTwoControlMaterials)
         }));
     };
     // The second level runs at 100 with s 10; its run at 09:00 is missing.
-    TSList low = chart({ "12.5", "12.5", "10", "11.5", "11.5" }, kSet1);
-    TSList high = chart({ "125", "75", "115", "115" }, "   1 100^10^140^130^120^80^70^60^20");
+    TSectionFile low = chart({ "12.5", "12.5", "10", "11.5", "11.5" }, kSet1);
+    TSectionFile high = chart({ "125", "75", "115", "115" }, "   1 100^10^140^130^120^80^70^60^20");
     high.SetLine(high.FindSection("[DATA]").index, 1, "75^01.03.24  10:00^Erika Muster^");
     high.SetLine(high.FindSection("[DATA]").index, 2, "115^01.03.24  11:00^Erika Muster^");
     high.SetLine(high.FindSection("[DATA]").index, 3, "115^01.03.24  12:00^Erika Muster^");

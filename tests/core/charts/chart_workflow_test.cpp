@@ -99,45 +99,45 @@ namespace {
 
     TEST_F(ChartWorkflow, CreateEnterCloseEnterNavigateCheckAccept)
     {
-        EXPECT_FALSE(TChartProcX::Run(1910)); // creation shows nothing
+        EXPECT_FALSE(TChartDispatcher::Run(1910)); // creation shows nothing
         ASSERT_TRUE(FileExists(file));
         dialogs.files.push_back(file);
-        ASSERT_TRUE(TChartProcX::Run(1810));
+        ASSERT_TRUE(TChartDispatcher::Run(1810));
         EXPECT_EQ(CurrentChart().view, 0);
         EXPECT_EQ(dialogs.requests.back().caption, "Auswählen Mittelwert-Karte");
 
         dialogs.answers.push_back(kResYes);
-        ASSERT_TRUE(TChartProcX::Run(1600));
+        ASSERT_TRUE(TChartDispatcher::Run(1600));
         EXPECT_EQ(dialogs.messages.back().text,
             "Vorperiode abschließen?\r\r(Nach Abschluss können die Daten der\rVorperiode nicht mehr geändert "
             "werden!)");
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         EXPECT_EQ(LimitStateOf(list), 1);
         EXPECT_EQ(list.Lines(list.FindSection("[PROTOCOL]").index).back(), "Vorperiode abgeschlossen");
 
         for (int i = 0; i < 45; ++i)
             newValues.push_back(i % 2 == 0 ? "10.1" : "10.3");
-        ASSERT_TRUE(TChartProcX::Run(2110));
+        ASSERT_TRUE(TChartDispatcher::Run(2110));
         EXPECT_EQ(CurrentChart().periods, 3);
         EXPECT_EQ(CurrentChart().view, 3);
 
-        ASSERT_TRUE(TChartProcX::Run(2600));
+        ASSERT_TRUE(TChartDispatcher::Run(2600));
         EXPECT_EQ(CurrentChart().view, kViewLastPeriod);
-        ASSERT_TRUE(TChartProcX::Run(2600));
+        ASSERT_TRUE(TChartDispatcher::Run(2600));
         EXPECT_EQ(CurrentChart().view, kViewLast60);
-        EXPECT_FALSE(TChartProcX::Run(2600));
-        ASSERT_TRUE(TChartProcX::Run(2500));
-        ASSERT_TRUE(TChartProcX::Run(2500));
+        EXPECT_FALSE(TChartDispatcher::Run(2600));
+        ASSERT_TRUE(TChartDispatcher::Run(2500));
+        ASSERT_TRUE(TChartDispatcher::Run(2500));
         EXPECT_EQ(CurrentChart().view, 3);
 
         dialogs.answers.push_back(1); // "Periode Nr. 1"
-        ASSERT_TRUE(TChartProcX::Run(1500));
+        ASSERT_TRUE(TChartDispatcher::Run(1500));
         EXPECT_EQ(CurrentChart().view, 1);
         dialogs.answers.push_back(1); // the current entry again: nothing
-        EXPECT_FALSE(TChartProcX::Run(1500));
+        EXPECT_FALSE(TChartDispatcher::Run(1500));
 
-        ASSERT_TRUE(TChartProcX::Run(1400));
+        ASSERT_TRUE(TChartDispatcher::Run(1400));
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         auto sets = ReadLimitSets(list);
         ASSERT_EQ(sets.size(), 2u);
@@ -152,14 +152,14 @@ namespace {
     {
         Create(1);
         dialogs.files.push_back(file);
-        ASSERT_TRUE(TChartProcX::Run(1810));
+        ASSERT_TRUE(TChartDispatcher::Run(1810));
         dialogs.answers.push_back(kResYes);
-        ASSERT_TRUE(TChartProcX::Run(1600));
+        ASSERT_TRUE(TChartDispatcher::Run(1600));
         dialogs.Clear();
 
         newValues = { "10.2", "12.0" };
         dialogs.answers.push_back(1); // "Graphik zeigen"
-        ASSERT_TRUE(TChartProcX::Run(2110));
+        ASSERT_TRUE(TChartDispatcher::Run(2110));
         ASSERT_EQ(dialogs.messages.size(), 1U);
         const TScriptedDialogs::TMessage& m = dialogs.messages[0];
         EXPECT_EQ(m.kind, kMsgWarning);
@@ -174,11 +174,11 @@ namespace {
         CurrentChart().graphicAsked = false;
         dialogs.Clear();
         newValues = { "10.1" };
-        ASSERT_TRUE(TChartProcX::Run(2110));
+        ASSERT_TRUE(TChartDispatcher::Run(2110));
         EXPECT_TRUE(dialogs.messages.empty());
         newValues = { "7.0" };
         dialogs.answers.push_back(2);
-        ASSERT_TRUE(TChartProcX::Run(2110));
+        ASSERT_TRUE(TChartDispatcher::Run(2110));
         ASSERT_EQ(dialogs.messages.size(), 1U);
         EXPECT_NE(
             dialogs.messages[0].text.find("Wert 4 (7,0): außerhalb der Kontrollgrenze"), std::string::npos);
@@ -191,18 +191,18 @@ namespace {
     {
         Create(1);
         dialogs.files.push_back(file);
-        ASSERT_TRUE(TChartProcX::Run(1810));
+        ASSERT_TRUE(TChartDispatcher::Run(1810));
         std::string before = Bytes(file);
         CurrentUser().rights = kRightsReadOnly;
         dialogs.Clear();
         for (int code : { 1810, 1600, 1400, 2110, 1910, 2010 }) {
-            EXPECT_FALSE(TChartProcX::Run(code)) << code;
+            EXPECT_FALSE(TChartDispatcher::Run(code)) << code;
             EXPECT_EQ(dialogs.Texts().back(), kReadOnlyRefusal) << code;
         }
         EXPECT_EQ(Bytes(file), before);
         dialogs.Clear();
         dialogs.files.push_back(file);
-        EXPECT_TRUE(TChartProcX::Run(1710));
+        EXPECT_TRUE(TChartDispatcher::Run(1710));
         EXPECT_TRUE(dialogs.messages.empty());
     }
 
@@ -210,13 +210,13 @@ namespace {
     {
         Create(1);
         dialogs.files.push_back(file);
-        ASSERT_TRUE(TChartProcX::Run(1810));
+        ASSERT_TRUE(TChartDispatcher::Run(1810));
         std::string before = Bytes(file);
         CurrentUser().rights = 2;
         dialogs.Clear();
-        EXPECT_FALSE(TChartProcX::Run(1600));
-        EXPECT_FALSE(TChartProcX::Run(1400));
-        EXPECT_FALSE(TChartProcX::Run(1910));
+        EXPECT_FALSE(TChartDispatcher::Run(1600));
+        EXPECT_FALSE(TChartDispatcher::Run(1400));
+        EXPECT_FALSE(TChartDispatcher::Run(1910));
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(Bytes(file), before);
     }
@@ -235,7 +235,7 @@ namespace {
             },
             {}, {} });
         dialogs.files.push_back(file);
-        EXPECT_FALSE(TChartProcX::Run(1810));
+        EXPECT_FALSE(TChartDispatcher::Run(1810));
         EXPECT_EQ(Bytes(file), before);
         EXPECT_FALSE(IsLockedByOther(file));
         EXPECT_FALSE(FileExists(LockFileName(file)));
@@ -245,9 +245,9 @@ namespace {
     {
         Create(1);
         dialogs.files.push_back(file);
-        ASSERT_TRUE(TChartProcX::Run(1810));
-        EXPECT_FALSE(TChartProcX::Run(2500));
-        EXPECT_FALSE(TChartProcX::Run(2600)); // an open pre-period has only its own view
+        ASSERT_TRUE(TChartDispatcher::Run(1810));
+        EXPECT_FALSE(TChartDispatcher::Run(2500));
+        EXPECT_FALSE(TChartDispatcher::Run(2600)); // an open pre-period has only its own view
         EXPECT_EQ(CurrentChart().view, 0);
     }
 

@@ -60,7 +60,7 @@ TEST(CellAddresses, LettersAndRows)
 
 TEST(ExchangeTable, SettingCellsPadsRowsAndCells)
 {
-    TXTab t;
+    TExchangeTable t;
     t.SetCell("C2", "x  ");
     EXPECT_EQ(t.Rows(), (TRows { {}, { "", "", "x" } }));
     EXPECT_EQ(t.RowCount(), 2);
@@ -84,7 +84,7 @@ TEST(ExchangeTable, SettingCellsPadsRowsAndCells)
 TEST(ExchangeTable, ACellBeyondTheSheetMakesTheTableIncompleteAndTheExportSaysSo)
 {
     TScriptedDialogs dlg;
-    TXTab t;
+    TExchangeTable t;
     t.SetCellAt("A65536", 0, "far down", 100000); // an address's row plus the offset of the values
     EXPECT_EQ(t.RowCount(), 165536);
     EXPECT_FALSE(t.BeyondLimit());
@@ -94,7 +94,7 @@ TEST(ExchangeTable, ACellBeyondTheSheetMakesTheTableIncompleteAndTheExportSaysSo
     EXPECT_TRUE(dlg.messages.empty());
 
     for (auto [col, row] : { std::pair { 1, kMaxTableRows + 1 }, std::pair { kMaxTableCols + 1, 1 } }) {
-        TXTab beyond;
+        TExchangeTable beyond;
         beyond.SetCellRC(col, row, "x");
         EXPECT_TRUE(beyond.BeyondLimit()) << col << " " << row;
         EXPECT_EQ(beyond.RowCount(), 0);
@@ -128,7 +128,7 @@ TEST(ExchangeTable, CsvFieldsFollowTheSeparator)
 
 TEST(ExchangeTable, ReadsACsvFileAsASpreadsheetWritesIt)
 {
-    TXTab t;
+    TExchangeTable t;
     ASSERT_TRUE(t.LoadFile(kData + "/spreadsheet.csv", ';', true));
     TRows expected {
         { "Probe", "Gehalt", "Einheit", "Bemerkung" },
@@ -142,7 +142,7 @@ TEST(ExchangeTable, ReadsACsvFileAsASpreadsheetWritesIt)
 
 TEST(ExchangeTable, ReadsADifFileAsASpreadsheetWritesIt)
 {
-    TXTab t;
+    TExchangeTable t;
     ASSERT_TRUE(t.LoadFile(kData + "/spreadsheet.dif", ';', true));
     TRows expected {
         { "Messgerät", "Wert", "OK" },
@@ -155,7 +155,7 @@ TEST(ExchangeTable, ReadsADifFileAsASpreadsheetWritesIt)
 TEST(ExchangeTable, CsvAndDifRoundTrips)
 {
     TTempDir dir;
-    TXTab t;
+    TExchangeTable t;
     t.SetCell("A1", "Parameter");
     t.SetCell("B1", "Wert");
     t.SetCell("C1", "Kommentar");
@@ -166,7 +166,7 @@ TEST(ExchangeTable, CsvAndDifRoundTrips)
     t.SetCell("C3", "Größe, µg/l");
     t.SetCell("B4", "-2.5E-3");
 
-    TXTab csv;
+    TExchangeTable csv;
     ASSERT_TRUE(t.SaveFile(dir.File("out.csv"), ';', true));
     ASSERT_TRUE(csv.LoadFile(dir.File("out.csv"), ';', true));
     TRows csvExpected {
@@ -178,7 +178,7 @@ TEST(ExchangeTable, CsvAndDifRoundTrips)
     EXPECT_EQ(csv.Rows(), csvExpected);
     EXPECT_EQ(ReadBytes(dir.File("out.csv")).substr(0, 27), "Parameter;Wert;Kommentar\r\nS");
 
-    TXTab dif;
+    TExchangeTable dif;
     ASSERT_TRUE(t.SaveFile(dir.File("out.DIF"), ';', true));
     ASSERT_TRUE(dif.LoadFile(dir.File("out.DIF"), ';', true));
     TRows difExpected {
@@ -197,13 +197,13 @@ TEST(ExchangeTable, CsvAndDifRoundTrips)
 
     ASSERT_TRUE(t.SaveFile(dir.File("out.txt"), ';', true));
     EXPECT_EQ(ReadBytes(dir.File("out.txt")), "\r\n");
-    TXTab other;
+    TExchangeTable other;
     EXPECT_FALSE(other.LoadFile(dir.File("out.txt"), ';', true));
 }
 
 TEST(ExchangeTable, DifNumbersAndSpecialValues)
 {
-    TXTab t;
+    TExchangeTable t;
     t.SetCell("A1", "2.50");
     t.SetCell("B1", "WAHR");
     t.SetCell("C1", "  ");
@@ -212,7 +212,7 @@ TEST(ExchangeTable, DifNumbersAndSpecialValues)
     EXPECT_EQ(body,
         (std::vector<std::string> {
             "-1,0", "BOT", "0,2.50", "V", "0,1", "TRUE", "1,0", "\"\"", "-1,0", "EOD" }));
-    TXTab back;
+    TExchangeTable back;
     ASSERT_TRUE(back.ReadDifLines(lines));
     EXPECT_EQ(back.GetCell("A1"), "2.50");
     EXPECT_EQ(back.GetCell("B1"), "WAHR");
@@ -227,7 +227,7 @@ TEST(ExchangeTable, DifNumbersAndSpecialValues)
 
 TEST(ExchangeTable, BrokenInputGivesDefinedResults)
 {
-    TXTab t;
+    TExchangeTable t;
     EXPECT_FALSE(t.ReadDifLines({ "TABLE", "0,1", "BOT" }));
     EXPECT_FALSE(t.ReadDifLines({ "DATA", "0,0" }));
     ASSERT_TRUE(t.ReadDifLines({ "DATA", "BOT", "1,0", "\"a\"", "0,7" })); // truncated tuple
@@ -258,10 +258,10 @@ TEST(ExchangeTable, LargeCsvWithAnUnbalancedQuoteStaysLinear)
         for (int i = 0; i < 10 * 1024 * 1024 / static_cast<int>(line.size()); ++i)
             out << line;
     }
-    TXTab t;
+    TExchangeTable t;
     ASSERT_TRUE(t.LoadFile(file, ';', false));
     EXPECT_EQ(t.RowCount(), 1);
-    TXTab u;
+    TExchangeTable u;
     WriteBytes(file, "a;b\r\n1;2\r\n");
     ASSERT_TRUE(u.LoadFile(file, ';', false));
     EXPECT_EQ(u.RowCount(), 2);
@@ -271,14 +271,14 @@ TEST(ExchangeTable, ClipboardInBothDirections)
 {
     TMemoryClipboard clip;
     test::TClipboardGuard clipboardGuard(&clip);
-    TXTab t;
+    TExchangeTable t;
     EXPECT_FALSE(t.LoadClipboard());
     t.SetCell("A1", "a");
     t.SetCell("C1", "1.5");
     t.SetCell("B2", "x.y");
     t.CopyToClipboard();
     EXPECT_EQ(clip.GetText(), "a\t\t1,5\r\n\tx.y\t\r\n");
-    TXTab back;
+    TExchangeTable back;
     ASSERT_TRUE(back.LoadClipboard());
     EXPECT_EQ(back.Rows(), (TRows { { "a", "", "1,5" }, { "", "x.y", "" } }));
     clip.SetText("1\r\n\r\n\"z\r\nw\"\t3\r\nrest");

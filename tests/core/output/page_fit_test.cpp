@@ -2,7 +2,7 @@
 #include "base/number_text.h"
 #include "base/table_text.h"
 #include "charts/chart_kind.h"
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 #include "output/evaluation_context.h"
 #include "output/page_fit.h"
 #include "output/page_text.h"
@@ -23,7 +23,7 @@
 namespace zam {
 
 namespace {
-    std::vector<std::string> Plain(const TTMng& m, int index, int width = 400)
+    std::vector<std::string> Plain(const TResultPages& m, int index, int width = 400)
     {
         TPlainTextDisplay d(width);
         m.ShowTable(index, d);
@@ -147,13 +147,13 @@ namespace {
 
     // Every page of a result written again with its numbers scaled by factor;
     // each number written must show whole on the page and read back.
-    void ExpectNoNumberCut(const TTMng& source, double factor, const std::string& what)
+    void ExpectNoNumberCut(const TResultPages& source, double factor, const std::string& what)
     {
         for (int index = 1; index <= kMaxTables; ++index) {
             const TSTab* page = source.Table(index);
             if (page == nullptr || page->Head.Kind == 'C')
                 continue;
-            TTMng copy;
+            TResultPages copy;
             copy.StartTable(1, page->Head);
             std::vector<TWritten> written;
             for (std::size_t n = 0; n < page->Lines.size(); ++n) {
@@ -183,7 +183,7 @@ namespace {
         int count = 0;
         if (IsChartFile(file)) {
             for (int view : { -1, 0 }) {
-                TChPrep prep;
+                TOpenedChart prep;
                 if (!prep.Open(file))
                     continue;
                 prep.SelectView(view);
@@ -193,9 +193,9 @@ namespace {
             }
             return count;
         }
-        if (!TInProcX::EvaluateFile(file))
+        if (!TProcedureDispatcher::EvaluateFile(file))
             return 0;
-        check(TableManager());
+        check(ShownPages());
         return 1;
     }
 }
@@ -233,7 +233,7 @@ TEST(PageFit, FieldsWidenToTheirTextAndKeepTheirMarkup)
 
 TEST(PageFit, AGridColumnWidensToANumberButNotToAnOpenBlock)
 {
-    TTMng m;
+    TResultPages m;
     TTabHead h;
     h.Kind = 'B';
     h.RowCount = 3;
@@ -279,7 +279,7 @@ TEST(PageFit, NoPageOfAnyKindCutsANumber)
         if (name == "zambasis.dat" || name.rfind("zambasis", 0) == 0 || !entry.is_regular_file())
             continue;
         std::string file = test::CopyDemoFile(dir, name);
-        int results = EachResultOf(file, [&](const TTMng& pages) {
+        int results = EachResultOf(file, [&](const TResultPages& pages) {
             for (double factor : { 1.0, -1.0, 1E-12, -1E-12, 1E-6, -3E-4, 7E5, -1E12, 1E12 })
                 ExpectNoNumberCut(pages, factor, name);
         });

@@ -63,7 +63,7 @@ TEST(PageText, FieldWithoutWidthRunsToTheNextWidthMarker)
 
 TEST(PageText, TextPageWithTitlesNoticeAndInformation)
 {
-    TTMng m;
+    TResultPages m;
     TTabHead h;
     h.Kind = 'A';
     h.TitleCount = 2;
@@ -95,7 +95,7 @@ TEST(PageText, TextPageWithTitlesNoticeAndInformation)
 
 TEST(PageText, GridWithMergedHeadingBlocks)
 {
-    TTMng m;
+    TResultPages m;
     TTabHead h;
     h.Kind = 'B';
     h.RowCount = 4;
@@ -130,7 +130,7 @@ TEST(PageText, GridWithMergedHeadingBlocks)
 TEST(PageText, GridCellTextLongerThanItsColumnIsCutAtTheSeparator)
 {
     // a component text longer than its column wrote over the values beside it
-    TTMng m;
+    TResultPages m;
     TTabHead h;
     h.Kind = 'B';
     h.RowCount = 2;
@@ -156,7 +156,7 @@ TEST(PageText, GridCellTextLongerThanItsColumnIsCutAtTheSeparator)
 
 TEST(PageText, PlainAndListPages)
 {
-    TTMng m;
+    TResultPages m;
     TTabHead c;
     c.Kind = 'C';
     m.AddTable(1, c, { "09.12.2026 16:51 : Administrator", "   \"alt\" --> \"neu\"   " });

@@ -149,7 +149,7 @@ TEST_F(PrintManagerTest, WideGridPrintsInStripsOrFitted)
     TTextBlock t = Settings().GetTextBlock();
     t[textblock::kBufferAutomatic] = 0;
     Settings().SetTextBlock(t);
-    TTMng m;
+    TResultPages m;
     TTabHead h;
     h.Kind = 'B';
     h.RowCount = 3;
@@ -316,7 +316,7 @@ namespace {
     // A grid page with a heading row "K1".."Kn" and a body row of numbers.
     TTablePage GridPage(const std::vector<int>& widths, int fixedCols, bool fit)
     {
-        TTMng m;
+        TResultPages m;
         TTabHead h;
         h.Kind = 'B';
         h.RowCount = 3;

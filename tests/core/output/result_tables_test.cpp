@@ -18,7 +18,7 @@ namespace {
         return h;
     }
 
-    std::vector<std::string> Lines(const TTMng& m, int i) { return m.Table(i)->Lines; }
+    std::vector<std::string> Lines(const TResultPages& m, int i) { return m.Table(i)->Lines; }
 
     class TRecordingDisplay : public TTableDisplay {
     public:
@@ -29,7 +29,7 @@ namespace {
 
 TEST(ResultTables, AddingNeedsACurrentTable)
 {
-    TTMng m;
+    TResultPages m;
     m.AddTableLine("ignored");
     m.StartTable(1, TTabHead {});
     m.PutCell(1, 1, "");
@@ -46,7 +46,7 @@ TEST(ResultTables, AddingNeedsACurrentTable)
 
 TEST(ResultTables, SelectingAgainEmptiesTheTable)
 {
-    TTMng m;
+    TResultPages m;
     TTabHead h;
     h.Kind = 'A';
     h.TitleCount = 2;
@@ -71,7 +71,7 @@ TEST(ResultTables, SelectingAgainEmptiesTheTable)
 
 TEST(ResultTables, PutBlockForTheTwoExamples)
 {
-    TTMng m;
+    TResultPages m;
     m.StartTable(1, GridHead(4, 6));
     m.PutBlock(2, 4, 1, 1, "", "Nr.");
     EXPECT_EQ(Lines(m, 1),
@@ -84,7 +84,7 @@ TEST(ResultTables, PutBlockForTheTwoExamples)
 
 TEST(ResultTables, PutBlockRowsAndColumnsGivenBackwards)
 {
-    TTMng m;
+    TResultPages m;
     m.StartTable(1, GridHead(5, 3));
     m.PutBlock(4, 2, 1, 1, "oben", "unten");
     EXPECT_EQ(Lines(m, 1),
@@ -101,7 +101,7 @@ TEST(ResultTables, PutBlockRowsAndColumnsGivenBackwards)
 
 TEST(ResultTables, ViewsClampTheHead)
 {
-    TTMng m;
+    TResultPages m;
     TTabHead h = GridHead(0, 60, 12, 10);
     h.ColWidths[0] = 12;
     m.StartTable(1, h);
@@ -132,7 +132,7 @@ TEST(ResultTables, ViewsClampTheHead)
 
 TEST(ResultTables, PageDirectoryEndsAtTheFirstEmptyEntry)
 {
-    TTMng m;
+    TResultPages m;
     m.SetPageEntry(1, "010000Kalibrierfunktion");
     m.SetPageEntry(2, "000712Protokoll");
     m.SetPageEntry(4, "010000Hinweis");

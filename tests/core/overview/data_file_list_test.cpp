@@ -14,7 +14,7 @@ using test::TTempDir;
 namespace {
     void DataFile(const std::string& file, const std::string& title, long mtime)
     {
-        TSList s;
+        TSectionFile s;
         s.SetTitle(title);
         s.AddLine(s.AddSection("[HEAD]").index, "03");
         s.AddLine(s.AddSection("[DATA]").index, "x");

@@ -70,8 +70,8 @@ TEST(FileChooser, OneFolderAtATimeWithTheFilesOfTheFilter)
 TEST(FileChooser, StartsInTheGivenFolderElseTheLastOneElseTheDataFolder)
 {
     TChooserFolder f;
-    std::string savedData = StartX().dataDir;
-    StartX().dataDir = f.dir.Path();
+    std::string savedData = StartFolders().dataDir;
+    StartFolders().dataDir = f.dir.Path();
     EXPECT_EQ(TFileChooser("", "*.klb|*.klb", TFileChooser::TMode::Open).Folder(), f.dir.Path());
     EXPECT_EQ(
         TFileChooser(f.dir.File("fehlt"), "*.klb|*.klb", TFileChooser::TMode::Open).Folder(), f.dir.Path());
@@ -79,7 +79,7 @@ TEST(FileChooser, StartsInTheGivenFolderElseTheLastOneElseTheDataFolder)
     c.Remember(f.dir.File("proben/x.klb"));
     EXPECT_EQ(TFileChooser("", "*.klb|*.klb", TFileChooser::TMode::Open).Folder(), f.dir.File("proben"));
     EXPECT_EQ(TFileChooser(f.dir.Path(), "*.klb|*.klb", TFileChooser::TMode::Open).Folder(), f.dir.Path());
-    StartX().dataDir = savedData;
+    StartFolders().dataDir = savedData;
 }
 
 TEST(FileChooser, ARestrictedFolderChoiceStaysBelowItsStart)

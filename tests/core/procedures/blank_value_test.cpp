@@ -40,7 +40,7 @@ namespace {
         {
             if (!test::WriteComputedCalibration(calibration, test::LeadCalibration()))
                 return false;
-            TBlwEntry e;
+            TBlankValueEntry e;
             if (!e.Derive(calibration))
                 return false;
             for (std::size_t i = 0; i < blanks.size(); ++i)
@@ -53,24 +53,24 @@ namespace {
         }
         bool Evaluate()
         {
-            TSList list;
+            TSectionFile list;
             if (!list.LoadFile(file, kOpenExclusive))
                 return false;
             return ComputeAndSave(kBlankValueEvaluation, list, file);
         }
         // Page 1 of the stored file without markup; the list stays loaded for the export.
-        std::vector<std::string> PageOne(TSList& list)
+        std::vector<std::string> PageOne(TSectionFile& list)
         {
             list.LoadFile(file, kOpenShared);
             ShowOutput(EvaluationOutput(kBlankValueEvaluation, { list, file }, ProgramEvaluationContext()));
             std::vector<std::string> plain;
-            for (const auto& l : TableManager().Table(1)->Lines)
+            for (const auto& l : ShownPages().Table(1)->Lines)
                 plain.push_back(StripMarkup(l));
             return plain;
         }
         std::vector<std::string> Results()
         {
-            TSList list;
+            TSectionFile list;
             list.LoadFile(file, kOpenShared);
             std::vector<std::string> lines;
             list.CopySectionTo(list.FindSection("[RESULTS]").index, lines);
@@ -91,7 +91,7 @@ TEST_F(BlankValue, WorkedExampleEveryResultLine)
               "0.002580 [cps]", "0.000541 [cps]", "0.003621 [cps]", "0.009 [µg/l]", "0.018 [µg/l]",
               "0.035 [µg/l]", "0.009 [µg/l]", "0.017 [µg/l]", "0.035 [µg/l]" };
     EXPECT_EQ(Results(), expected);
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenShared);
     int rn = list.FindSection("[RESNUM]").index;
     ASSERT_EQ(list.LineCount(rn), blw::resnum::kCount);
@@ -103,7 +103,7 @@ TEST_F(BlankValue, WorkedExampleEveryResultLine)
 TEST_F(BlankValue, CreationCopiesTheCalibrationAndIgnoresLaterChanges)
 {
     ASSERT_TRUE(Create(kBlanks));
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenShared);
     int h = list.FindSection("[HEAD]").index;
     EXPECT_EQ(list.GetLine(h, blw::head::kCalibration), "blei.klb");
@@ -123,7 +123,7 @@ TEST_F(BlankValue, CreationCopiesTheCalibrationAndIgnoresLaterChanges)
 TEST_F(BlankValue, NeverEvaluatedCalibrationIsRefused)
 {
     test::WriteCalibration(calibration, test::LeadCalibration());
-    TBlwEntry e;
+    TBlankValueEntry e;
     EXPECT_FALSE(e.Derive(calibration));
     ASSERT_EQ(dlg.Texts().size(), 1u);
     EXPECT_EQ(dlg.Texts()[0],
@@ -144,7 +144,7 @@ TEST_F(BlankValue, EntryChecks)
     };
     for (const auto& c : cases) {
         dlg.Clear();
-        TBlwEntry e;
+        TBlankValueEntry e;
         ASSERT_TRUE(e.Derive(calibration));
         EXPECT_FALSE(e.ColumnEditable(1));
         EXPECT_EQ(e.grid.Cell(1, 10), "10");
@@ -186,14 +186,14 @@ TEST_F(BlankValue, ParametersAreLimitedAndShownAsWritten)
     EXPECT_NEAR(r.linear.xBG, 2 * r.linear.xNG, 1E-15);
 
     ASSERT_TRUE(Create(kBlanks));
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenEdit);
     int h = list.FindSection("[HEAD]").index;
     list.SetLine(h, blw::head::kP, "99.99");
     list.SetLine(h, blw::head::kK, "3");
     ASSERT_TRUE(ComputeAndSave(kBlankValueEvaluation, list, file));
     ShowOutput(EvaluationOutput(kBlankValueEvaluation, { list, file }, ProgramEvaluationContext()));
-    const auto& lines = TableManager().Table(1)->Lines;
+    const auto& lines = ShownPages().Table(1)->Lines;
     auto has = [&](const std::string& text) {
         for (const auto& l : lines)
             if (l.find(text) != std::string::npos)
@@ -230,7 +230,7 @@ TEST_F(BlankValue, LimitsScaleWithTheUnit)
 TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
 {
     ASSERT_TRUE(test::WriteComputedCalibration(calibration, test::FallingLeadCalibration()));
-    TBlwEntry e;
+    TBlankValueEntry e;
     ASSERT_TRUE(e.Derive(calibration));
     for (std::size_t i = 0; i < kBlanks.size(); ++i)
         e.grid.SetCell(3, static_cast<int>(i) + 1, kBlanks[i]);
@@ -238,7 +238,7 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     e.ReleaseLock();
     ASSERT_TRUE(Evaluate());
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenShared);
     int rn = list.FindSection("[RESNUM]").index;
     EXPECT_LT(list.GetCodedReal(rn, blw::resnum::kYk), list.GetCodedReal(rn, blw::resnum::kMean));
@@ -249,13 +249,13 @@ TEST_F(BlankValue, FallingCalibrationSaysSoAndKeepsPositiveLimits)
     const char* unusable
         = "Kalibrierfunktion 2. Grades  nicht verwendbar  (zu wenig Werte,  wechselnde Steigung "
           "oder zu kleine Steigung bei 0)!";
-    const auto& lines = TableManager().Table(1)->Lines;
+    const auto& lines = ShownPages().Table(1)->Lines;
     EXPECT_EQ(lines[lines.size() - 2], unusable);
     EXPECT_EQ(
         std::count(lines.begin(), lines.end(), "Kalibrierdaten wegen fallender Messwerte unbrauchbar !"), 0);
     EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(blw::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "0");
-    TXTab t;
+    TExchangeTable t;
     ExportEvaluation(kBlankValueEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("F17"), "AUS KALIBRIERUNG 2. GRADES");
     EXPECT_EQ(t.GetCell("F18"), unusable);
@@ -265,7 +265,7 @@ TEST_F(BlankValue, ParameterTextsAreTheHeaderLinesAsWritten)
 {
     ASSERT_TRUE(Create(kBlanks));
     {
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenExclusive));
         int h = list.FindSection("[HEAD]").index;
         list.SetLine(h, blw::head::kP, "95.0");
@@ -274,7 +274,7 @@ TEST_F(BlankValue, ParameterTextsAreTheHeaderLinesAsWritten)
         ASSERT_TRUE(list.SaveFile(file, kOpenExclusive));
     }
     ASSERT_TRUE(Evaluate());
-    TSList list;
+    TSectionFile list;
     std::vector<std::string> plain = PageOne(list);
     auto line = [&](const std::string& start) {
         auto it = std::find_if(
@@ -285,7 +285,7 @@ TEST_F(BlankValue, ParameterTextsAreTheHeaderLinesAsWritten)
     // 100/3 with two decimals, k as written
     EXPECT_TRUE(line("Bestimmungsgrenze xBG:").ends_with("÷max. Fehler=33.33%, k=3"))
         << line("Bestimmungsgrenze");
-    TXTab t;
+    TExchangeTable t;
     ExportEvaluation(kBlankValueEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("I9"), "p=95.0%");
     EXPECT_EQ(t.GetCell("J9"), "m=02");
@@ -295,7 +295,7 @@ TEST_F(BlankValue, ParameterTextsAreTheHeaderLinesAsWritten)
 TEST_F(BlankValue, PageOneAndExport)
 {
     ASSERT_TRUE(Create(kBlanks));
-    TSList list;
+    TSectionFile list;
     std::vector<std::string> plain = PageOne(list);
     std::vector<std::string> expected = { "Methode  ÷DIN EN ISO 17294-2", "Parameter (x)  ÷Blei [µg/l]",
         "Messwert (y)  ÷Intensität [cps]", "Mittelwert Leerwerte: ÷0.002580÷[cps]÷N=10",
@@ -309,9 +309,9 @@ TEST_F(BlankValue, PageOneAndExport)
         "Nachweisgrenze  xNG:÷0.00867÷[µg/l]÷p=95%, m=1", "Erfassungsgrenze  xEG:÷0.0173÷[µg/l]",
         "Bestimmungsgrenze xBG:÷0.0347÷[µg/l]÷max. Fehler=25%, k=4", "" };
     EXPECT_EQ(plain, expected);
-    EXPECT_EQ(TableManager().PageEntry(2), "010000Daten");
+    EXPECT_EQ(ShownPages().PageEntry(2), "010000Daten");
 
-    TXTab t;
+    TExchangeTable t;
     ExportEvaluation(kBlankValueEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("F7"), "Mittelwert Leerwerte:");
     EXPECT_EQ(t.GetCell("G9"), "0.003621");
@@ -324,8 +324,8 @@ TEST_F(BlankValue, PageOneAndExport)
 
     BaseData().Presets[kPresetLinearOnly] = "X";
     ShowOutput(EvaluationOutput(kBlankValueEvaluation, { list, file }, ProgramEvaluationContext()));
-    EXPECT_EQ(TableManager().Table(1)->Lines.size(), 13u);
-    TXTab linear;
+    EXPECT_EQ(ShownPages().Table(1)->Lines.size(), 13u);
+    TExchangeTable linear;
     ExportEvaluation(kBlankValueEvaluation, linear, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(linear.GetCell("F17"), "");
     EXPECT_EQ(BlankValueViews("1", true).size(), 1u);

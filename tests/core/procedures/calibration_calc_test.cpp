@@ -15,7 +15,7 @@ using test::TTempDir;
 namespace {
     struct TEvaluated {
         TCalibrationResult calc;
-        TSList list;
+        TSectionFile list;
     };
 
     // Writes, loads and evaluates as the dispatcher does (the file is saved
@@ -34,7 +34,7 @@ namespace {
 
     std::vector<std::string> StoredResults(const std::string& file)
     {
-        TSList s;
+        TSectionFile s;
         s.LoadFile(file, kOpenShared);
         return s.Lines(s.FindSection("[RESULTS]").index);
     }
@@ -65,7 +65,7 @@ TEST(Calibration, EveryResultLineOfAWorkedExample)
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(stored[i], expected[i]) << "line " << i;
 
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(dir.File("k.klb"), kOpenShared));
     EXPECT_EQ(s.LineCount(s.FindSection("[RESNUM]").index), 42);
     EXPECT_EQ(s.LineCount(s.FindSection("[DATANUM]").index), 40);
@@ -154,30 +154,30 @@ TEST(Calibration, BrokenFilesNeverGiveNanOrInfinity)
 {
     struct TCase {
         const char* what;
-        std::function<void(TSList&)> damage;
+        std::function<void(TSectionFile&)> damage;
     };
-    auto data = [](TSList& s) { return s.FindSection("[DATA]").index; };
+    auto data = [](TSectionFile& s) { return s.FindSection("[DATA]").index; };
     const TCase cases[] = {
-        { "no [DATA]", [&](TSList& s) { s.DeleteSection(data(s)); } },
+        { "no [DATA]", [&](TSectionFile& s) { s.DeleteSection(data(s)); } },
         { "200 data rows",
-            [&](TSList& s) {
+            [&](TSectionFile& s) {
                 for (int r = 11; r <= 200; ++r) {
                     s.AddCell(data(s), r, std::to_string(r), 1);
                     s.AddCell(data(s), r, std::to_string(r * 0.1), 2);
                 }
             } },
-        { "rows beyond 60", [&](TSList& s) { s.AddCell(data(s), 75, "1e300", 1); } },
-        { "text in number cells", [&](TSList& s) { s.SetLine(data(s), 3, "  2  2 viel"); } },
-        { "huge values", [&](TSList& s) { s.SetLine(data(s), 3, "  2  2 1e300"); } },
-        { "[HEAD] of two lines", [&](TSList& s) { s.CutSection(s.FindSection("[HEAD]").index, 2); } },
+        { "rows beyond 60", [&](TSectionFile& s) { s.AddCell(data(s), 75, "1e300", 1); } },
+        { "text in number cells", [&](TSectionFile& s) { s.SetLine(data(s), 3, "  2  2 viel"); } },
+        { "huge values", [&](TSectionFile& s) { s.SetLine(data(s), 3, "  2  2 1e300"); } },
+        { "[HEAD] of two lines", [&](TSectionFile& s) { s.CutSection(s.FindSection("[HEAD]").index, 2); } },
         { "non-numeric parameters",
-            [&](TSList& s) {
+            [&](TSectionFile& s) {
                 int h = s.FindSection("[HEAD]").index;
                 for (int j = 5; j <= 9; ++j)
                     s.SetLine(h, j, "abc");
             } },
         { "all y equal",
-            [&](TSList& s) {
+            [&](TSectionFile& s) {
                 for (int r = 1; r <= 10; ++r)
                     s.AddCell(data(s), r, "1", 2);
             } },
@@ -186,11 +186,11 @@ TEST(Calibration, BrokenFilesNeverGiveNanOrInfinity)
         TTempDir dir;
         std::string file = dir.File("b.klb");
         test::WriteCalibration(file, test::LeadCalibration());
-        TSList s;
+        TSectionFile s;
         ASSERT_TRUE(s.LoadFile(file, kOpenShared));
         c.damage(s);
         ASSERT_TRUE(s.SaveFile(file, kOpenShared));
-        TSList loaded;
+        TSectionFile loaded;
         ASSERT_TRUE(loaded.LoadFile(file, kOpenExclusive));
         TCalibrationResult calc = ComputeCalibration(ReadCalibrationInput(loaded));
         EXPECT_TRUE(ComputeAndSave(kCalibrationEvaluation, loaded, file)) << c.what;

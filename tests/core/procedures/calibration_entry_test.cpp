@@ -20,7 +20,8 @@ namespace zam {
 using test::TTempDir;
 
 namespace {
-    void Fill(TKalibEntry& e, const std::vector<std::pair<std::string, std::string>>& rows, int firstRow = 1)
+    void Fill(
+        TCalibrationEntry& e, const std::vector<std::pair<std::string, std::string>>& rows, int firstRow = 1)
     {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             e.grid.SetCell(1, firstRow + static_cast<int>(i), rows[i].first);
@@ -34,7 +35,7 @@ namespace {
         TScriptedDialogs dlg;
         void SetUp() override
         {
-            StartX().StartWork(dir.Path());
+            StartFolders().StartWork(dir.Path());
             BaseData().BaseDataStart(dir.Path());
             CurrentUser().name = " Erika Muster";
             SetFixedNow(11, 12, 2026, 9, 30);
@@ -51,7 +52,7 @@ namespace {
 
 TEST_F(CalibrationEntry, EditingAids)
 {
-    TKalibEntry e;
+    TCalibrationEntry e;
     ASSERT_TRUE(e.Open(""));
     EXPECT_EQ(e.Caption(), "Kalibrierdaten");
     EXPECT_EQ(e.headSlots[5], "95");
@@ -70,7 +71,7 @@ TEST_F(CalibrationEntry, EditingAids)
     EXPECT_EQ(e.RowLabel(3), "3. ");
     EXPECT_EQ(e.ColumnCaption(1), " xi");
 
-    TKalibEntry s;
+    TCalibrationEntry s;
     s.Open("");
     Fill(s, { { "3", "c" }, { "", "" }, { "1", "a" }, { "x", "z" }, { "1", "b" } });
     s.SortByX();
@@ -96,21 +97,21 @@ TEST_F(CalibrationEntry, OkChecksInTheOrderOfThePart)
         { { { "1", "0.1" }, { "2", "0.1" } }, "Keine Variation in y-Werten" },
     };
     for (const auto& c : cases) {
-        TKalibEntry e;
+        TCalibrationEntry e;
         e.Open("");
         Fill(e, c.rows);
         dlg.Clear();
-        EXPECT_EQ(e.Ok(), TKalibEntry::TOkResult::StayOpen);
+        EXPECT_EQ(e.Ok(), TCalibrationEntry::TOkResult::StayOpen);
         ASSERT_FALSE(dlg.messages.empty());
         EXPECT_EQ(dlg.messages.back().text, c.message);
     }
     // warnings: Ja keeps the dialog open
-    TKalibEntry w;
+    TCalibrationEntry w;
     w.Open("");
     Fill(w, { { "0", "-0.1" }, { "1", "0.1" }, { "2", "0.2" } });
     dlg.Clear();
     dlg.answers = { kResYes };
-    EXPECT_EQ(w.Ok(), TKalibEntry::TOkResult::StayOpen);
+    EXPECT_EQ(w.Ok(), TCalibrationEntry::TOkResult::StayOpen);
     EXPECT_EQ(dlg.messages.back().text, "Parameter = 0 in Zl.   1\rMesswerte < 0 in Zl.   1\r\rKorrigieren?");
     EXPECT_EQ(ShortenRowList(" 1; 2;"), " 1; 2");
     EXPECT_EQ(ShortenRowList(" 1; 2; 3; 4; 5; 6; 7; 8; 9; 10; 11; 12;"),
@@ -119,18 +120,18 @@ TEST_F(CalibrationEntry, OkChecksInTheOrderOfThePart)
 
 TEST_F(CalibrationEntry, NewFileIsCompactedSavedWithProtocol)
 {
-    TKalibEntry e;
+    TCalibrationEntry e;
     e.Open("");
     e.headSlots[1] = "Kalibrierung [Blei]";
     e.headSlots[3] = "Blei [µg/l]";
     Fill(e, { { "1", "0,1" }, { "", "" }, { "2", "0.21" }, { "", "" }, { "4", "0.39" } });
     dlg.files = { dir.File("neu.klb") };
     test::NameEmptyHeadFields(e);
-    ASSERT_EQ(e.Ok(), TKalibEntry::TOkResult::Saved);
+    ASSERT_EQ(e.Ok(), TCalibrationEntry::TOkResult::Saved);
     EXPECT_EQ(dlg.statuses.back(), "Gespeichert: " + dir.File("neu.klb"));
     EXPECT_EQ(dlg.requests.back().caption, "Speichern");
     EXPECT_EQ(dlg.requests.back().fileModes, (TFileModes { TFileMode::CheckName, TFileMode::NoOverwrite }));
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(dir.File("neu.klb"), kOpenShared));
     EXPECT_EQ(s.Title(), "Kalibrierung [Blei]");
     EXPECT_EQ(s.Lines(s.FindSection("[DATA]").index),
@@ -141,10 +142,10 @@ TEST_F(CalibrationEntry, NewFileIsCompactedSavedWithProtocol)
     EXPECT_EQ(s.GetLine(s.FindSection("[HEAD]").index, 5), "95");
 
     // cancelled file name: the dialog stays
-    TKalibEntry f;
+    TCalibrationEntry f;
     f.Open("");
     Fill(f, { { "1", "1" }, { "2", "2" } });
-    EXPECT_EQ(f.Ok(), TKalibEntry::TOkResult::StayOpen);
+    EXPECT_EQ(f.Ok(), TCalibrationEntry::TOkResult::StayOpen);
 }
 
 TEST_F(CalibrationEntry, CorrectionLogsChangesKeepsBackupAndLock)
@@ -152,20 +153,20 @@ TEST_F(CalibrationEntry, CorrectionLogsChangesKeepsBackupAndLock)
     std::string file = dir.File("alt.klb");
     test::WriteCalibration(file, test::LeadCalibration());
     {
-        TKalibEntry e;
+        TCalibrationEntry e;
         ASSERT_TRUE(e.Open(file));
         EXPECT_TRUE(IsLockedByOther(file) == false);
         EXPECT_TRUE(FileExists(LockFileName(file)));
         EXPECT_EQ(e.Caption(), "Kalibrierdaten - " + ShortenPath(file, 30));
-        EXPECT_EQ(e.Ok(), TKalibEntry::TOkResult::Cancelled); // nothing changed
+        EXPECT_EQ(e.Ok(), TCalibrationEntry::TOkResult::Cancelled); // nothing changed
         EXPECT_EQ(e.grid.Cell(1, 1), "0.5");
         e.grid.SetCell(2, 3, "0.250");
         e.headSlots[2] = "DIN EN ISO 17294-2 (2017)";
-        ASSERT_EQ(e.Ok(), TKalibEntry::TOkResult::Saved);
+        ASSERT_EQ(e.Ok(), TCalibrationEntry::TOkResult::Saved);
     }
     EXPECT_FALSE(FileExists(LockFileName(file)));
     EXPECT_TRUE(FileExists(dir.File("alt._kl")));
-    TSList s;
+    TSectionFile s;
     ASSERT_TRUE(s.LoadFile(file, kOpenShared));
     std::vector<std::string> protocol = s.Lines(s.FindSection("[PROTOCOL]").index);
     ASSERT_EQ(protocol.size(), 4U);
@@ -176,13 +177,13 @@ TEST_F(CalibrationEntry, CorrectionLogsChangesKeepsBackupAndLock)
     EXPECT_EQ(ChangeLines("  ", "", "x")[0], "  \" \" --> \"x\"");
 
     // parameters alone: saved without a protocol line
-    TKalibEntry p;
+    TCalibrationEntry p;
     ASSERT_TRUE(p.Open(file));
     auto presets = p.ParameterPresets();
     presets[0] = "99";
     p.TakeParameters(presets);
-    ASSERT_EQ(p.Ok(), TKalibEntry::TOkResult::Saved);
-    TSList t;
+    ASSERT_EQ(p.Ok(), TCalibrationEntry::TOkResult::Saved);
+    TSectionFile t;
     t.LoadFile(file, kOpenShared);
     EXPECT_EQ(t.LineCount(t.FindSection("[PROTOCOL]").index), 4);
     EXPECT_EQ(t.GetLine(t.FindSection("[HEAD]").index, 5), "99");
@@ -192,7 +193,7 @@ TEST_F(CalibrationEntry, ClipboardImportAndUnits)
 {
     TMemoryClipboard clip;
     test::TClipboardGuard clipboardGuard(&clip);
-    TKalibEntry e;
+    TCalibrationEntry e;
     e.Open("");
     std::string field;
     EXPECT_FALSE(e.PasteFirstCell(field));
@@ -202,7 +203,7 @@ TEST_F(CalibrationEntry, ClipboardImportAndUnits)
     EXPECT_EQ(e.grid.Cell(2, 60), "0,2");
     EXPECT_EQ(e.grid.Cell(1, 59), "1");
 
-    TXTab t;
+    TExchangeTable t;
     t.SetCell("A1", "Kalibrierung Zink");
     t.SetCell("A2", "DIN 38406");
     t.SetCell("A4", "Zink"); // layout: 3 A4 name, 4 A5 unit, 5 B4 name, 6 B5 unit, 7 A6 x, 8 B6 y
@@ -229,7 +230,7 @@ TEST_F(CalibrationEntry, LongHeaderTextsAreKeptAndNothingTypedNeedsNoQuestion)
     data.method = std::string(70, 'M');
     data.xName = std::string(60, 'P') + " [mg/l]";
     test::WriteCalibration(file, data);
-    TKalibEntry e;
+    TCalibrationEntry e;
     ASSERT_TRUE(e.Open(file));
     std::vector<TEntryField> fields = e.HeadFields();
     ASSERT_EQ(fields.size(), 4U);
@@ -270,7 +271,7 @@ TEST_F(CalibrationEntry, AHeaderTextLongerThanItsFieldIsRefusedNotCut)
     test::TCalibrationData data = test::LeadCalibration();
     data.title = std::string(75, 'T');
     test::WriteCalibration(file, data);
-    TKalibEntry e;
+    TCalibrationEntry e;
     ASSERT_TRUE(e.Open(file));
     EXPECT_TRUE(e.HeadFits());
     e.headSlots[2] = "DIN EN ISO 10304-1 (Ionenchromatographie)";
@@ -290,7 +291,7 @@ TEST_F(CalibrationEntry, AParameterWithoutUnitIsAskedAbout)
 {
     std::string file = dir.File("einheit.klb");
     test::WriteCalibration(file, test::LeadCalibration());
-    TKalibEntry e;
+    TCalibrationEntry e;
     ASSERT_TRUE(e.Open(file));
     for (const char* typed : { "Blei", "Blei [ ]", "[mg/l]" }) {
         SCOPED_TRACE(typed);
@@ -322,7 +323,7 @@ TEST_F(CalibrationEntry, AParameterWithoutUnitIsAskedAbout)
 // A new entry whose parameter was never chosen is asked about as well.
 TEST_F(CalibrationEntry, ANewEntryWithoutParameterIsAskedAbout)
 {
-    TKalibEntry e;
+    TCalibrationEntry e;
     e.Open("");
     Fill(e, { { "1", "0.1" }, { "2", "0.21" }, { "4", "0.39" } });
     dlg.files = { dir.File("ohne.klb") };

@@ -75,7 +75,7 @@ TEST(PlotDispatch, FallingCalibrationWithholdsItsViewsAndFailuresClearThePicture
     test::TCalibrationData d = test::LeadCalibration();
     std::reverse(d.y.begin(), d.y.end());
     ASSERT_TRUE(test::WriteComputedCalibration(file, d));
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
     ASSERT_EQ(PlotRequest().plotClass, PlotClassOfKind(kal::kFile.kind));
     ASSERT_FALSE(PlotRequest().variant.empty());
     EXPECT_EQ(PlotRequest().variant.back(), '-');

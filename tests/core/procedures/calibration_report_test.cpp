@@ -54,8 +54,8 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     TTempDir dir;
     std::string file = Prepare(dir, test::LeadCalibration());
     CurrentUser().rights = 1;
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    const TTMng& m = TableManager();
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    const TResultPages& m = ShownPages();
     EXPECT_EQ(m.VisiblePageCount(), 3);
     EXPECT_EQ(m.PageEntry(1), "010000Kalibrierfunktionen/Anpassungstest");
     EXPECT_EQ(m.PageEntry(2), "010000Daten, Residuen, Ausreißer");
@@ -106,17 +106,17 @@ TEST(CalibrationReport, PagesDirectoryButtonsAndPlot)
     EXPECT_EQ(m.Table(3)->Lines.back(), "11.12.2026 09:30 : Erika Muster");
 
     CurrentUser().rights = 2;
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().Buttons(), (TResultButtons { TResultButton::Graph }));
 }
 
 TEST(CalibrationReport, EvaluatingTwiceShowsTheSamePages)
 {
     TTempDir dir;
     std::string file = Prepare(dir, test::LeadCalibration());
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
     std::vector<std::vector<std::string>> first { PageText(1), PageText(2), PageText(3) };
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
     EXPECT_EQ(first, (std::vector<std::vector<std::string>> { PageText(1), PageText(2), PageText(3) }));
 }
 
@@ -126,8 +126,8 @@ TEST(CalibrationReport, LinearOnlyPreset)
     BaseData().Presets[kPresetLinearOnly] = "X";
     TTempDir dir;
     std::string file = Prepare(dir, test::LeadCalibration());
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    const TTMng& m = TableManager();
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    const TResultPages& m = ShownPages();
     EXPECT_EQ(m.PageEntry(1), "010000Kalibrierfunktion");
     EXPECT_EQ(m.Table(1)->Head.LeftTitle[1], "Kalibrierfunktion");
     EXPECT_EQ(m.Table(2)->Head.ColCount, 6);
@@ -144,7 +144,7 @@ TEST(CalibrationReport, UnusableSecondDegreeAndMissingQuantificationLimit)
     d.y = test::Numbers({ 9, 16, 21, 24, 25, 24, 21, 16 }, 1); // 10x - x²: vertex inside
     d.params = { "95", "500", "1", "95", "99" }; // 0.2 % uncertainty: no quantification limit
     std::string file = Prepare(dir, d);
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
     EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(kal::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "0");
     auto text = PageText(1);
@@ -163,7 +163,7 @@ TEST(CalibrationReport, WorkingRangeRemarkWhenXpReachesTheSmallestStandard)
     d.y = { "0.0215", "0.0405", "0.0611", "0.0806", "0.1187", "0.1202", "0.1408", "0.1601", "0.1797",
         "0.2013" };
     std::string file = Prepare(dir, d);
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
     auto text = PageText(1);
     EXPECT_TRUE(HasLine(text, "Nicht abgesichert, da xp>=xmin !"));
     auto grid = PageText(2);
@@ -174,8 +174,8 @@ TEST(CalibrationReport, ExportCellsAtTheDefaultAnchors)
 {
     TTempDir dir;
     std::string file = Prepare(dir, test::LeadCalibration());
-    TXTab t;
-    ASSERT_TRUE(TInProcX::BuildTotalExport(file, t));
+    TExchangeTable t;
+    ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, t));
     EXPECT_EQ(t.GetCell("A1"), "Kalibrierung Blei");
     EXPECT_EQ(t.GetCell("B1"), "Kalibrierung");
     EXPECT_EQ(t.GetCell("B2"), file);
@@ -227,7 +227,7 @@ TEST(TotalExport, TargetFromPresetOrChoice)
     TScriptedDialogs dlg;
 
     BaseData().exportTarget = 0;
-    EXPECT_FALSE(TInProcX::TotalExport()); // choice cancelled
+    EXPECT_FALSE(TProcedureDispatcher::TotalExport()); // choice cancelled
     ASSERT_EQ(dlg.requests.size(), 1U);
     EXPECT_EQ(dlg.requests[0].caption, "Gesamt-Ergebnisexport");
     EXPECT_EQ(dlg.requests[0].detail, "Ziel für Export auswählen");
@@ -235,12 +235,12 @@ TEST(TotalExport, TargetFromPresetOrChoice)
         dlg.requests[0].items, (std::vector<std::string> { "nach Zwischenablage", "in csv-/dif-Datei" }));
 
     dlg.answers = { 0 };
-    EXPECT_TRUE(TInProcX::TotalExport());
+    EXPECT_TRUE(TProcedureDispatcher::TotalExport());
     EXPECT_EQ(dlg.messages.back().text, "Alle Ergebnisseiten in Zwischenablage kopiert!");
     EXPECT_EQ(clip.GetText().substr(0, 31), "Kalibrierung Blei\tKalibrierung\t");
     dlg.answers = { 1 };
     dlg.files = { dir.File("export.csv") };
-    EXPECT_TRUE(TInProcX::TotalExport());
+    EXPECT_TRUE(TProcedureDispatcher::TotalExport());
     EXPECT_EQ(dlg.requests.back().what, "ChooseFile");
     EXPECT_EQ(dlg.requests.back().caption, "Export-Datei(*.csv oder *.dif) auswählen");
     EXPECT_EQ(dlg.requests.back().fileModes, (TFileModes { TFileMode::Ask, TFileMode::CheckName }));
@@ -251,17 +251,17 @@ TEST(TotalExport, TargetFromPresetOrChoice)
 
     dlg.answers = { 1 };
     dlg.files = { dir.File("ohne_endung") };
-    EXPECT_TRUE(TInProcX::TotalExport());
+    EXPECT_TRUE(TProcedureDispatcher::TotalExport());
     EXPECT_EQ(dlg.requests.back().items[1], "export.csv"); // the file, and so the kind, used last
     EXPECT_EQ(test::ReadBytes(dir.File("ohne_endung.csv")).substr(0, 31), "Kalibrierung Blei;Kalibrierung\r");
 
     BaseData().exportTarget = 1;
     std::size_t asked = dlg.requests.size();
-    EXPECT_TRUE(TInProcX::TotalExport());
+    EXPECT_TRUE(TProcedureDispatcher::TotalExport());
     EXPECT_EQ(dlg.requests.size(), asked); // no question with a fixed target
 
     DispatchState().SetCurrentFile(dir.File("gone.klb"));
-    EXPECT_FALSE(TInProcX::TotalExport());
+    EXPECT_FALSE(TProcedureDispatcher::TotalExport());
     EXPECT_EQ(dlg.messages.back().text, "Dateifehler! Gesamt-Export nicht möglich!");
 }
 
@@ -269,19 +269,19 @@ TEST(Dispatch, ForeignAndMissingFilesAreRefused)
 {
     TTempDir dir;
     TScriptedDialogs dlg;
-    EXPECT_FALSE(TInProcX::EvaluateFile(dir.File("missing.klb")));
+    EXPECT_FALSE(TProcedureDispatcher::EvaluateFile(dir.File("missing.klb")));
     EXPECT_TRUE(dlg.messages.empty());
     std::string single = dir.File("single.klb");
-    TSList s;
+    TSectionFile s;
     s.AddLine(s.AddSection("[HEAD]").index, "03");
     s.SaveFile(single, kOpenShared);
-    EXPECT_FALSE(TInProcX::EvaluateFile(single));
+    EXPECT_FALSE(TProcedureDispatcher::EvaluateFile(single));
     ASSERT_EQ(dlg.messages.size(), 1U);
     EXPECT_EQ(dlg.messages[0].text, "Datei " + single + " ist keine ZAM-Datei!");
     std::string other = dir.File("x.tab");
     s.AddLine(s.AddSection("[DATA]").index, "x");
     s.SaveFile(other, kOpenShared);
-    EXPECT_FALSE(TInProcX::EvaluateFile(other));
+    EXPECT_FALSE(TProcedureDispatcher::EvaluateFile(other));
     EXPECT_EQ(dlg.messages.back().kind, kMsgInfo);
 }
 

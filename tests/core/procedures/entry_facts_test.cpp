@@ -40,28 +40,31 @@ namespace {
 TEST(EntryFacts, EachEntryNamesItselfAndItsFiles)
 {
     const TFactsCase cases[] = {
-        { Make<TKalibEntry>(), "Kalibrierdaten", "*.klb", "Kalibrierung (*.klb)|*.klb",
+        { Make<TCalibrationEntry>(), "Kalibrierdaten", "*.klb", "Kalibrierung (*.klb)|*.klb",
             "Kalibrierungsdatei für Übernahme der Kopfdaten auswählen", 110, 9, true },
-        { Make<TStAddEntry>(), "Standardaddition", "*.sad", "Standardadd. (*.sad)|*.sad",
+        { Make<TStandardAdditionEntry>(), "Standardaddition", "*.sad", "Standardadd. (*.sad)|*.sad",
             "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen", 310, 6, false },
-        { Make<TVarHomEntry>(), "Varianzen-Vergleich", "*.vho", "Var.-Homogenität (*.vho)|*.vho",
+        { Make<TVarianceHomogeneityEntry>(), "Varianzen-Vergleich", "*.vho", "Var.-Homogenität (*.vho)|*.vho",
             "Auswertungsdatei Varianzenhomogenität für Übernahme der Kopfdaten auswählen", 120, 7, false },
-        { Make<TMeUnsiEntry>(), "Dateneingabe Messunsicherheit", "*.mun", "Messunsicherheit (*.mun)|*.mun",
+        { Make<TUncertaintyEntry>(), "Dateneingabe Messunsicherheit", "*.mun",
+            "Messunsicherheit (*.mun)|*.mun",
             "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen", 350, 4, false },
-        { Make<TMvgEntry>(), "Methodenvergleich", "*.mvg", "Methodenvergleich (*.mvg)|*.mvg",
+        { Make<TMethodComparisonEntry>(), "Methodenvergleich", "*.mvg", "Methodenvergleich (*.mvg)|*.mvg",
             "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen", 370, 9, false },
-        { Make<TQmuEntry>(), "Messunsicherheit aus QK-Daten", "*.qmu", "MU aus QK-Daten (*.qmu)|*.qmu",
+        { Make<TQcUncertaintyEntry>(), "Messunsicherheit aus QK-Daten", "*.qmu",
+            "MU aus QK-Daten (*.qmu)|*.qmu",
             "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen", 380, 8, false },
-        { Make<TBlwEntry>(), "Blindwertmethode", "*.blw", "Blindwert-Meth. (*.blw)|*.blw",
+        { Make<TBlankValueEntry>(), "Blindwertmethode", "*.blw", "Blindwert-Meth. (*.blw)|*.blw",
             "Blindwert-Datei für Übernahme der Kopfdaten auswählen", 140, 8, false },
-        { Make<TWdfFEntry>(), "Wiederfindungsfunktion", "*.wff", "Wiederfindungsfkt. (*.wff)|*.wff",
-            "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen", 130, 7, false },
-        { Make<TPaKalEntry>(), "Proben-Analyse", "*.pak", "Probenauswertung (*.pak)|*.pak",
+        { Make<TRecoveryFunctionEntry>(), "Wiederfindungsfunktion", "*.wff",
+            "Wiederfindungsfkt. (*.wff)|*.wff", "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen",
+            130, 7, false },
+        { Make<TSampleAnalysisEntry>(), "Proben-Analyse", "*.pak", "Probenauswertung (*.pak)|*.pak",
             "Analysendatei für Übernahme der Kopfdaten auswählen", 320, 8, true },
-        { Make<TGlwVarianceEntry>(0), "Gleichwertigkeit - Dateneingabe Streuungsvergleich", "*.glw",
+        { Make<TEquivalenceVarianceEntry>(0), "Gleichwertigkeit - Dateneingabe Streuungsvergleich", "*.glw",
             "Gleichwertigkeit (*.glw)|*.glw",
             "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen", 365, 13, true },
-        { Make<TGlwVarianceEntry>(1), "Gleichwertigkeit - Dateneingabe Streuungsvergleich", "*.glw",
+        { Make<TEquivalenceVarianceEntry>(1), "Gleichwertigkeit - Dateneingabe Streuungsvergleich", "*.glw",
             "Gleichwertigkeit (*.glw)|*.glw",
             "Auswertungsdatei Gleichwertigkeit für Übernahme der Kopfdaten auswählen", 366, 13, true },
     };
@@ -80,17 +83,17 @@ TEST(EntryFacts, EachEntryNamesItselfAndItsFiles)
 
 TEST(EntryFacts, CaptionNamesTheFileBeingEdited)
 {
-    TStAddEntry e;
+    TStandardAdditionEntry e;
     e.fileName = "zugabe.sad";
     EXPECT_EQ(e.Caption(), "Standardaddition - zugabe.sad");
     // An entry built on a calibration names only a file it opened as stored,
     // not the name a new one was just saved under.
-    TBlwEntry blank;
+    TBlankValueEntry blank;
     blank.fileName = "leer.blw";
     EXPECT_EQ(blank.Caption(), "Blindwertmethode");
     blank.existingFile = true;
     EXPECT_EQ(blank.Caption(), "Blindwertmethode - leer.blw");
-    TGlwTestEntry test;
+    TEquivalenceTestEntry test;
     EXPECT_EQ(test.FileFilter(), "Gleichwertigkeit (*.glw)|*.glw");
     EXPECT_EQ(test.HeaderSourceCaption(), "");
 }

@@ -34,19 +34,19 @@ TEST(EntryPattern, UnitButtonHints)
         const char* measuredHint;
     };
     const TCase cases[] = {
-        { "calibration", [] { return std::make_unique<TKalibEntry>(); }, "Einheit Parameter ergänzen/ändern|",
-            "Einheit Messwerte ergänzen/ändern|" },
-        { "sample analysis", [] { return std::make_unique<TPaKalEntry>(); },
+        { "calibration", [] { return std::make_unique<TCalibrationEntry>(); },
             "Einheit Parameter ergänzen/ändern|", "Einheit Messwerte ergänzen/ändern|" },
-        { "variance homogeneity", [] { return std::make_unique<TVarHomEntry>(); }, "Einheit ergänzen/ändern",
-            "Einheit ergänzen/ändern" },
-        { "recovery function", [] { return std::make_unique<TWdfFEntry>(); }, "Einheit ergänzen/ändern",
-            "Einheit ergänzen/ändern" },
-        { "blank value method", [] { return std::make_unique<TBlwEntry>(); }, "Einheit ergänzen/ändern",
-            "Einheit ergänzen/ändern" },
-        { "standard addition", [] { return std::make_unique<TStAddEntry>(); }, "Einheit ergänzen/ändern",
-            "Einheit ergänzen/ändern" },
-        { "measurement uncertainty", [] { return std::make_unique<TMeUnsiEntry>(); },
+        { "sample analysis", [] { return std::make_unique<TSampleAnalysisEntry>(); },
+            "Einheit Parameter ergänzen/ändern|", "Einheit Messwerte ergänzen/ändern|" },
+        { "variance homogeneity", [] { return std::make_unique<TVarianceHomogeneityEntry>(); },
+            "Einheit ergänzen/ändern", "Einheit ergänzen/ändern" },
+        { "recovery function", [] { return std::make_unique<TRecoveryFunctionEntry>(); },
+            "Einheit ergänzen/ändern", "Einheit ergänzen/ändern" },
+        { "blank value method", [] { return std::make_unique<TBlankValueEntry>(); },
+            "Einheit ergänzen/ändern", "Einheit ergänzen/ändern" },
+        { "standard addition", [] { return std::make_unique<TStandardAdditionEntry>(); },
+            "Einheit ergänzen/ändern", "Einheit ergänzen/ändern" },
+        { "measurement uncertainty", [] { return std::make_unique<TUncertaintyEntry>(); },
             "Einheit ergänzen/ändern", "Einheit ergänzen/ändern" },
     };
     for (const TCase& c : cases) {
@@ -74,8 +74,8 @@ TEST(EntryPattern, EnterPassesOverTheColumnsTakenFromTheCalibration)
         { 1, 4, 3, 4 }, // from a taken-over cell to the value of its row
         { 2, 7, 3, 7 }, { 3, 59, 3, 60 }, { 3, 60, 3, 60 }, // the last one stays
     };
-    TWdfFEntry recovery;
-    TBlwEntry blank;
+    TRecoveryFunctionEntry recovery;
+    TBlankValueEntry blank;
     for (const TEntryModel* m :
         { static_cast<const TEntryModel*>(&recovery), static_cast<const TEntryModel*>(&blank) })
         for (const TCase& c : cases) {

@@ -17,7 +17,7 @@ using test::TGlwTestData;
 using test::TTempDir;
 
 namespace {
-    std::vector<std::string> Lines(const TSList& list, const std::string& name)
+    std::vector<std::string> Lines(const TSectionFile& list, const std::string& name)
     {
         std::vector<std::string> lines;
         TSectionRef s = list.FindSection(name);
@@ -28,13 +28,13 @@ namespace {
 
     // The file written as the entry dialog stores it, then evaluated and
     // read back from the disk.
-    TSList Evaluated(const std::string& file, const TGlwFileData& data)
+    TSectionFile Evaluated(const std::string& file, const TGlwFileData& data)
     {
         test::WriteGlwFile(file, data);
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
         EXPECT_TRUE(ComputeAndSave(kEquivalenceEvaluation, list, file));
-        TSList back;
+        TSectionFile back;
         EXPECT_TRUE(back.LoadFile(file, kOpenShared));
         return back;
     }
@@ -44,7 +44,7 @@ namespace {
     {
         TGlwFileData d = base;
         d.tests = { std::move(test) };
-        TSList list = Evaluated(file, d);
+        TSectionFile list = Evaluated(file, d);
         return Lines(list, glw::TestSection(d.tests[0].letter));
     }
 
@@ -324,7 +324,7 @@ TEST(EquivalenceCompute, DamagedAndMissingTestSections)
         MakeTest(1, Pairs({ "1", "2", "3", "4", "5", "6" }, { "1", "2", "3", "4", "5", "6" }), 'C'),
         MakeTest(1, Pairs({ "1", "2", "3", "4", "5", "6" }, { "1", "2", "3", "4", "5", "6" }), 'D') };
     test::WriteGlwFile(file, d);
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     list.DeleteSection(list.FindSection(glw::TestDataSection('B')).index); // test without data
     list.DeleteSection(list.FindSection(glw::TestSection('C')).index); // data without test
@@ -336,7 +336,7 @@ TEST(EquivalenceCompute, DamagedAndMissingTestSections)
 
     ASSERT_TRUE(list.LoadFile(file, kOpenExclusive));
     ASSERT_TRUE(ComputeAndSave(kEquivalenceEvaluation, list, file));
-    TSList back;
+    TSectionFile back;
     ASSERT_TRUE(back.LoadFile(file, kOpenShared));
     EXPECT_EQ(back.FindSection(glw::TestSection('B')).index, 0);
     EXPECT_EQ(back.FindSection(glw::TestDataSection('C')).index, 0);

@@ -40,16 +40,16 @@ using test::TTempDir;
 namespace {
     using TLines = std::vector<std::string>;
 
-    TLines Section(const TSList& list, const std::string& name)
+    TLines Section(const TSectionFile& list, const std::string& name)
     {
         TLines lines;
         list.CopySectionTo(list.FindSection(name).index, lines);
         return lines;
     }
 
-    TSList Load(const std::string& file)
+    TSectionFile Load(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
         return list;
     }
@@ -59,7 +59,7 @@ namespace {
     // six pairs each).
     void WriteGlw(const std::string& file, const std::string& stage, const std::string& letters = "")
     {
-        TSList s;
+        TSectionFile s;
         s.SetTitle("Vergleich Blei");
         int head = s.AddSection("[HEAD]").index;
         for (const std::string& l : TLines { "03", "Vergleich Blei", "Blei [µg/l]", "ICP-OES", "Blei [µg/l]",
@@ -102,7 +102,7 @@ namespace {
         TScriptedDialogs dlg;
         void SetUp() override
         {
-            StartX().StartWork(dir.Path());
+            StartFolders().StartWork(dir.Path());
             BaseData().BaseDataStart(dir.Path());
             CurrentUser().name = " Erika Muster";
             CurrentUser().rights = 0;
@@ -227,7 +227,7 @@ TEST_F(EquivalenceEntry, CalibrationFiguresEveryCheckAndTheStoredComparison)
         { "10", "1", "10", "x", "Vergleichsverfahren:\rUnzulässiger Eintrag für Vxo!" },
     };
     for (const auto& c : cases) {
-        TGlwVarianceEntry e(0);
+        TEquivalenceVarianceEntry e(0);
         ASSERT_TRUE(e.Open(""));
         e.nRef = c.nRef;
         e.vxoRef = c.vxoRef;
@@ -238,13 +238,13 @@ TEST_F(EquivalenceEntry, CalibrationFiguresEveryCheckAndTheStoredComparison)
         EXPECT_EQ(dlg.Texts(), TLines { c.message });
     }
 
-    TGlwVarianceEntry e(0);
+    TEquivalenceVarianceEntry e(0);
     ASSERT_TRUE(e.Open(""));
     EXPECT_EQ(e.Caption(), "Gleichwertigkeit - Dateneingabe Streuungsvergleich");
     EXPECT_EQ(e.HelpContext(), 365);
     EXPECT_FALSE(e.ShowGrid());
     EXPECT_FALSE(e.ShowImportPanel());
-    EXPECT_EQ(e.headSlots[TGlwVarianceEntry::kPFSlot], "99");
+    EXPECT_EQ(e.headSlots[TEquivalenceVarianceEntry::kPFSlot], "99");
     e.headSlots[1] = "Vergleich Blei";
     e.headSlots[2] = "Blei [µg/l]";
     e.headSlots[3] = "ICP-OES";
@@ -260,7 +260,7 @@ TEST_F(EquivalenceEntry, CalibrationFiguresEveryCheckAndTheStoredComparison)
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << (dlg.Texts().empty() ? "" : dlg.Texts()[0]);
     ASSERT_EQ(dlg.requests.back().caption, "Speichern");
     EXPECT_EQ(dlg.requests.back().items[2], "Gleichwertigkeit (*.glw)|*.glw");
-    TSList list = Load(file);
+    TSectionFile list = Load(file);
     double Fcrit = FQuantile(8, 8, 0.01);
     ASSERT_GT(6.25, Fcrit); // the comparison method scatters more
     EXPECT_EQ(Section(list, "[HEAD]"),
@@ -282,7 +282,7 @@ TEST_F(EquivalenceEntry, TheVarianceComparisonTakesTheLaboratorysQuantiles)
         bool exact = mode == TQuantileMode::kExact;
         SCOPED_TRACE(exact ? "exakt" : "Naeherung");
         SetLaboratoryQuantileMode(mode);
-        TGlwVarianceEntry e(0);
+        TEquivalenceVarianceEntry e(0);
         ASSERT_TRUE(e.Open(""));
         e.headSlots[1] = "Quantile";
         e.nRef = e.nCmp = "10";
@@ -293,7 +293,7 @@ TEST_F(EquivalenceEntry, TheVarianceComparisonTakesTheLaboratorysQuantiles)
         dlg.Clear();
         dlg.files = { file };
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
-        TSList list = Load(file);
+        TSectionFile list = Load(file);
         // F(8, 8) at 1 %: exact 6.0289 (tables of the F distribution)
         std::string crit = Section(list, "[VARTEST]")[9];
         if (exact) {
@@ -327,7 +327,7 @@ TEST_F(EquivalenceEntry, TheStageCodeFollowsTheStoredVerdict)
         ASSERT_GT(c.F, Fcrit);
         char vxo[32];
         std::snprintf(vxo, sizeof vxo, "%.12g", std::sqrt(c.F));
-        TGlwVarianceEntry e(0);
+        TEquivalenceVarianceEntry e(0);
         ASSERT_TRUE(e.Open(""));
         e.headSlots[1] = "Grenzfall";
         e.nRef = "10";
@@ -340,7 +340,7 @@ TEST_F(EquivalenceEntry, TheStageCodeFollowsTheStoredVerdict)
         dlg.files = { file };
         test::NameEmptyHeadFields(e);
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << vxo;
-        TSList list = Load(file);
+        TSectionFile list = Load(file);
         EXPECT_EQ(Section(list, "[HEAD]")[glw::head::kStage], c.stage) << vxo;
         TGlwTable page = GlwVarianceResults(list, ReadGlwHead(list, file));
         ASSERT_FALSE(page.rows.empty());
@@ -363,7 +363,7 @@ TEST_F(EquivalenceEntry, TheVarianceComparisonKeepsLargeTestValues)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.vxoCmp);
-        TGlwVarianceEntry e(0);
+        TEquivalenceVarianceEntry e(0);
         ASSERT_TRUE(e.Open(""));
         e.headSlots[1] = "Streuung";
         e.nRef = e.nCmp = "10";
@@ -375,7 +375,7 @@ TEST_F(EquivalenceEntry, TheVarianceComparisonKeepsLargeTestValues)
         dlg.files = { file };
         test::NameEmptyHeadFields(e);
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
-        TSList list = Load(file);
+        TSectionFile list = Load(file);
         EXPECT_EQ(Section(list, glw::section::kVarTest)[8], c.F);
     }
 }
@@ -397,7 +397,7 @@ TEST_F(EquivalenceEntry, ValuePairsEveryCheck)
         { "a negative value", 5, 2, "-1", " 5./ xi (Vgl.): Unzulässige Eingabe" },
     };
     for (const auto& c : cases) {
-        TGlwVarianceEntry e(1);
+        TEquivalenceVarianceEntry e(1);
         ASSERT_TRUE(e.Open(""));
         FillPairs(e, good);
         e.grid.SetCell(c.col, c.row, c.text);
@@ -408,7 +408,7 @@ TEST_F(EquivalenceEntry, ValuePairsEveryCheck)
         EXPECT_EQ(e.badRow, c.row) << c.name;
         EXPECT_EQ(e.badCol, c.col) << c.name;
     }
-    TGlwVarianceEntry few(1);
+    TEquivalenceVarianceEntry few(1);
     ASSERT_TRUE(few.Open(""));
     FillPairs(few, { { "1", "1" }, { "2", "2" }, { "", "" }, { "3", "3" }, { "4", "4" } });
     dlg.Clear();
@@ -417,7 +417,7 @@ TEST_F(EquivalenceEntry, ValuePairsEveryCheck)
 
     // a zero with the warning on: "Korrigieren?" Yes keeps the dialog open
     BaseData().Presets[kPresetWarnParameterZero] = "X";
-    TGlwVarianceEntry zero(1);
+    TEquivalenceVarianceEntry zero(1);
     ASSERT_TRUE(zero.Open(""));
     FillPairs(zero, good);
     zero.grid.SetCell(1, 4, "0");
@@ -459,7 +459,7 @@ TEST_F(EquivalenceEntry, ValuePairsStageCodesAndFigures)
     for (const auto& c : cases) {
         std::string file = dir.File("p.glw");
         DeleteFile(file);
-        TGlwVarianceEntry e(1);
+        TEquivalenceVarianceEntry e(1);
         ASSERT_TRUE(e.Open(""));
         EXPECT_EQ(e.HelpContext(), 366);
         FillPairs(e, c.rows);
@@ -467,7 +467,7 @@ TEST_F(EquivalenceEntry, ValuePairsStageCodesAndFigures)
         dlg.files = { file };
         test::NameEmptyHeadFields(e);
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved) << c.name;
-        TSList list = Load(file);
+        TSectionFile list = Load(file);
         EXPECT_EQ(Section(list, "[HEAD]")[glw::head::kStage], c.stage) << c.name;
         TLines vt = Section(list, "[VARTEST]");
         ASSERT_EQ(vt.size(), 10U);
@@ -482,7 +482,7 @@ TEST_F(EquivalenceEntry, ValuePairsStageCodesAndFigures)
     }
     // the outlier's mark stays with the file
     std::string file = dir.File("o.glw");
-    TGlwVarianceEntry e(1);
+    TEquivalenceVarianceEntry e(1);
     ASSERT_TRUE(e.Open(""));
     FillPairs(e, cases[1].rows);
     dlg.files = { file };
@@ -495,9 +495,9 @@ TEST_F(EquivalenceEntry, CorrectingKeepsTheProtocolAndEverythingElse)
 {
     std::string file = dir.File("c.glw");
     WriteGlw(file, "801", "A");
-    TSList before = Load(file);
+    TSectionFile before = Load(file);
     {
-        TGlwVarianceEntry e(1);
+        TEquivalenceVarianceEntry e(1);
         ASSERT_TRUE(e.Open(file));
         EXPECT_EQ(e.Caption(), "Gleichwertigkeit - " + ShortenPath(file, 30));
         EXPECT_FALSE(e.ShowImportPanel());
@@ -510,7 +510,7 @@ TEST_F(EquivalenceEntry, CorrectingKeepsTheProtocolAndEverythingElse)
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     }
     EXPECT_TRUE(FileExists(BackupFileName(file)));
-    TSList after = Load(file);
+    TSectionFile after = Load(file);
     EXPECT_EQ(Section(after, "[PROTOCOL]"),
         (TLines { "01.12.2026 08:00 : Max Muster", "11.12.2026 09:30 : Erika Muster",
             "Dateneingabe Streuungsvergleich" }));
@@ -525,9 +525,9 @@ TEST_F(EquivalenceEntry, CalibrationTakeOverAndRefusal)
 {
     std::string cal = dir.File("Blei.klb");
     ASSERT_TRUE(test::WriteComputedCalibration(cal, test::LeadCalibration()));
-    TSList c = Load(cal);
+    TSectionFile c = Load(cal);
     std::string vxo = Section(c, "[RESULTS]")[8];
-    TGlwVarianceEntry e(0);
+    TEquivalenceVarianceEntry e(0);
     ASSERT_TRUE(e.Open(""));
     std::string shown;
     e.confirmTake = [&](const TGlwCalibrationTake& t) {
@@ -546,7 +546,7 @@ TEST_F(EquivalenceEntry, CalibrationTakeOverAndRefusal)
     EXPECT_TRUE(e.nRef.empty());
 
     // declined: nothing taken
-    TGlwVarianceEntry d(0);
+    TEquivalenceVarianceEntry d(0);
     ASSERT_TRUE(d.Open(""));
     d.confirmTake = [](const TGlwCalibrationTake&) { return false; };
     EXPECT_FALSE(d.TakeCalibrationFrom(cal, 0));
@@ -563,7 +563,7 @@ TEST_F(EquivalenceEntry, CalibrationTakeOverAndRefusal)
 
 TEST_F(EquivalenceEntry, TotalImportOfTheVarianceComparison)
 {
-    TGlwVarianceEntry e(1);
+    TEquivalenceVarianceEntry e(1);
     ASSERT_TRUE(e.Open(""));
     std::string layout;
     const std::pair<int, const char*> fields[] = { { 1, "A1" }, { 2, "A2" }, { 3, "B2" }, { 4, "A3" },
@@ -571,7 +571,7 @@ TEST_F(EquivalenceEntry, TotalImportOfTheVarianceComparison)
     for (const auto& [k, v] : fields)
         layout = SetIoField(layout, k, v);
     e.importLayout = layout;
-    TXTab t;
+    TExchangeTable t;
     for (const auto& [a, v] : std::vector<std::pair<const char*, const char*>> { { "A1", "Vergleich" },
              { "A2", "Blei" }, { "B2", "µg/l" }, { "A3", "ICP-OES" }, { "A4", "Blei" }, { "B4", "mg/l" },
              { "A5", "Labor 1" }, { "C3", "ICP-MS" }, { "C4", "Blei" }, { "C5", "Labor 2" }, { "A7", "1.1" },
@@ -596,8 +596,8 @@ TEST_F(EquivalenceEntry, ANewTestKeepsEverythingBeforeIt)
 {
     std::string file = dir.File("t.glw");
     WriteGlw(file, "001");
-    TSList before = Load(file);
-    TGlwTestEntry e;
+    TSectionFile before = Load(file);
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(file));
     EXPECT_EQ(e.Caption(), "Gleichwertigkeit - " + ShortenPath(file, 30));
     std::vector<TGlwListEntry> list = e.Entries();
@@ -619,7 +619,7 @@ TEST_F(EquivalenceEntry, ANewTestKeepsEverythingBeforeIt)
     FillPairs(e, { { "10.2", "10.4" }, { "", "" }, { "9,8", "10.1" }, { "10.1", "9.9" } });
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     EXPECT_EQ(CurrentEquivalenceTest(), 'A');
-    TSList after = Load(file);
+    TSectionFile after = Load(file);
     EXPECT_EQ(Section(after, glw::TestSection('A')), (TLines { "1", "Trinkwasser", "Probe 12", "3" }));
     TLines data = Section(after, glw::TestDataSection('A'));
     ASSERT_EQ(data.size(), 6U);
@@ -633,7 +633,7 @@ TEST_F(EquivalenceEntry, ANewTestKeepsEverythingBeforeIt)
     EXPECT_TRUE(FileExists(BackupFileName(file)));
 
     // a second test goes to B; A stays as it was
-    TGlwTestEntry f;
+    TEquivalenceTestEntry f;
     ASSERT_TRUE(f.Open(file));
     list = f.Entries();
     ASSERT_EQ(list.size(), 3U);
@@ -656,7 +656,7 @@ TEST_F(EquivalenceEntry, ANewTestKeepsEverythingBeforeIt)
     }
     // 29 samples are taken; the evaluation says that it needs 30
     ASSERT_EQ(f.Ok(), TEntryModel::TOkResult::Saved);
-    TSList two = Load(file);
+    TSectionFile two = Load(file);
     EXPECT_EQ(Section(two, glw::TestSection('B')), (TLines { "2", "Fluss", "", "2", "29" }));
     int d = two.FindSection(glw::TestDataSection('B')).index;
     ASSERT_EQ(two.LineCount(d), 29 * 6);
@@ -671,10 +671,10 @@ TEST_F(EquivalenceEntry, ANewTestKeepsEverythingBeforeIt)
     // the evaluation after the entry: B cannot be evaluated, its page comes first
     if (!HasEvaluation(glw::kFile.kind))
         GTEST_SKIP() << "equivalence files are not evaluated in this build";
-    ASSERT_TRUE(TInProcX::ComputeFile(two, file));
+    ASSERT_TRUE(TProcedureDispatcher::ComputeFile(two, file));
     EXPECT_EQ(Section(two, glw::TestSection('B')).size(), 5U);
     TPlainTextDisplay page(160);
-    TableManager().ShowTable(TableManager().FirstPage + 1, page); // tables count from 1
+    ShownPages().ShowTable(ShownPages().FirstPage + 1, page); // tables count from 1
     EXPECT_TRUE(std::any_of(page.lines.begin(), page.lines.end(), [](const std::string& l) {
         return l.find(" Mindestens 30 Datenpaare erforderlich!") != std::string::npos;
     }));
@@ -686,7 +686,7 @@ TEST_F(EquivalenceEntry, MultipleDeterminationsAreLimitedToOneToEight)
     WriteGlw(file, "011");
     const std::pair<const char*, int> cases[] = { { "0", 1 }, { "9", 8 }, { "3", 3 }, { "zwei", 1 } };
     for (const auto& [typed, m] : cases) {
-        TGlwTestEntry e;
+        TEquivalenceTestEntry e;
         ASSERT_TRUE(e.Open(file));
         dlg.texts = { typed };
         dlg.requests.clear();
@@ -695,7 +695,7 @@ TEST_F(EquivalenceEntry, MultipleDeterminationsAreLimitedToOneToEight)
         EXPECT_EQ(e.DataColumns(), 2 * m) << typed;
         EXPECT_EQ(dlg.requests.back().detail, kGlwMPrompt);
     }
-    TGlwTestEntry e;
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(file));
     dlg.texts.clear();
     EXPECT_FALSE(e.OpenEntry(1)); // the prompt cancelled
@@ -717,7 +717,7 @@ TEST_F(EquivalenceEntry, TestDataChecks)
         { 3, 2, "-0.5", " 3./ xi (Vgl.): Unzulässige Eingabe" },
     };
     for (const auto& c : cases) {
-        TGlwTestEntry e;
+        TEquivalenceTestEntry e;
         ASSERT_TRUE(e.Open(file));
         ASSERT_TRUE(e.OpenEntry(0));
         FillPairs(e, { { "1", "1.1" }, { "2", "2.1" }, { "3", "3.1" } });
@@ -755,7 +755,7 @@ TEST_F(EquivalenceEntry, ATestWithoutShortNameOrWithoutDataIsRefused)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TGlwTestEntry e;
+        TEquivalenceTestEntry e;
         ASSERT_TRUE(e.Open(file));
         ASSERT_TRUE(e.OpenEntry(c.entry));
         e.shortName = c.shortName;
@@ -767,7 +767,7 @@ TEST_F(EquivalenceEntry, ATestWithoutShortNameOrWithoutDataIsRefused)
         EXPECT_EQ(test::ReadBytes(file), before); // the stage stays where it was
     }
     // the stored test unchanged: OK counts as cancel, as before
-    TGlwTestEntry same;
+    TEquivalenceTestEntry same;
     ASSERT_TRUE(same.Open(file));
     ASSERT_TRUE(same.OpenEntry(0));
     EXPECT_EQ(same.Ok(), TEntryModel::TOkResult::Cancelled);
@@ -778,7 +778,7 @@ TEST_F(EquivalenceEntry, ChangingAndDeletingAreLogged)
     std::string file = dir.File("a.glw");
     WriteGlw(file, "011", "AB");
     {
-        TGlwTestEntry e;
+        TEquivalenceTestEntry e;
         ASSERT_TRUE(e.Open(file));
         ASSERT_TRUE(e.OpenEntry(0));
         EXPECT_EQ(e.StartRow(), 7);
@@ -788,7 +788,7 @@ TEST_F(EquivalenceEntry, ChangingAndDeletingAreLogged)
         e.shortName = "Probe X";
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     }
-    TSList list = Load(file);
+    TSectionFile list = Load(file);
     EXPECT_EQ(Section(list, "[PROTOCOL]"),
         (TLines { "01.12.2026 08:00 : Max Muster", "11.12.2026 09:30 : Erika Muster",
             "   TEST-A: ", "   \"Probe A\" --> \"Probe X\"", "   1./ xi (Ref.): \"11.0\" --> \"11.5\"" }));
@@ -796,7 +796,7 @@ TEST_F(EquivalenceEntry, ChangingAndDeletingAreLogged)
 
     // only the title and a probability: the header, one change line
     {
-        TGlwTestEntry e;
+        TEquivalenceTestEntry e;
         ASSERT_TRUE(e.Open(file));
         e.title = "Neuer Titel";
         e.StepPT(false);
@@ -810,7 +810,7 @@ TEST_F(EquivalenceEntry, ChangingAndDeletingAreLogged)
 
     // deleting: only with full rights, after the question
     {
-        TGlwTestEntry e;
+        TEquivalenceTestEntry e;
         ASSERT_TRUE(e.Open(file));
         CurrentUser().rights = 1;
         EXPECT_FALSE(e.ShowDelete());
@@ -837,7 +837,7 @@ TEST_F(EquivalenceEntry, ChangingAndDeletingAreLogged)
 
     // minimal rights: existing tests cannot be opened for changes
     CurrentUser().rights = 2;
-    TGlwTestEntry e;
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(file));
     dlg.Clear();
     EXPECT_FALSE(e.OpenEntry(0));
@@ -852,7 +852,7 @@ TEST_F(EquivalenceEntry, NoNinthTest)
 {
     std::string file = dir.File("h.glw");
     WriteGlw(file, "011", "ABCDEFGH");
-    TGlwTestEntry e;
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(file));
     std::vector<TGlwListEntry> list = e.Entries();
     ASSERT_EQ(list.size(), 8U);
@@ -861,7 +861,7 @@ TEST_F(EquivalenceEntry, NoNinthTest)
     EXPECT_FALSE(e.OpenEntry(8));
     // a free letter in the middle is used again
     WriteGlw(file, "011", "ABDEFGH");
-    TGlwTestEntry f;
+    TEquivalenceTestEntry f;
     ASSERT_TRUE(f.Open(file));
     EXPECT_EQ(f.FirstFreeLetter(), 'C');
     ASSERT_TRUE(f.OpenEntry(7));
@@ -874,7 +874,7 @@ TEST_F(EquivalenceEntry, DamagedTestSections)
     std::string file = dir.File("d.glw");
     WriteGlw(file, "011", "AB");
     {
-        TSList s = Load(file);
+        TSectionFile s = Load(file);
         int a = s.FindSection(glw::TestSection('A')).index;
         s.ClearSection(a);
         s.AddLine(a, "x");
@@ -884,7 +884,7 @@ TEST_F(EquivalenceEntry, DamagedTestSections)
         s.DeleteSection(s.FindSection(glw::TestDataSection('A')).index);
         s.SaveFile(file, kOpenShared);
     }
-    TGlwTestEntry e;
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(file));
     std::vector<TGlwListEntry> list = e.Entries();
     ASSERT_EQ(list.size(), 4U);
@@ -896,7 +896,7 @@ TEST_F(EquivalenceEntry, DamagedTestSections)
     FillPairs(e, { { "1", "2" } });
     e.shortName = "Probe A"; // the damaged section lost it
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
-    TSList after = Load(file);
+    TSectionFile after = Load(file);
     EXPECT_EQ(Section(after, glw::TestSection('A')), (TLines { "1", "Probe A", "", "1" }));
     EXPECT_EQ(Section(after, glw::TestDataSection('B')).size(), 12U);
 }
@@ -904,12 +904,12 @@ TEST_F(EquivalenceEntry, DamagedTestSections)
 // Closing asks before typed data go, in both dialogs.
 TEST_F(EquivalenceEntry, TypedDataAreNotDroppedUnasked)
 {
-    TGlwVarianceEntry v(0);
+    TEquivalenceVarianceEntry v(0);
     ASSERT_TRUE(v.Open(""));
     EXPECT_FALSE(v.HasChanges());
     v.nRef = "10";
     EXPECT_TRUE(v.HasChanges());
-    TGlwVarianceEntry p(1);
+    TEquivalenceVarianceEntry p(1);
     ASSERT_TRUE(p.Open(""));
     p.StepPG(true);
     EXPECT_EQ(p.pG, "99");
@@ -917,7 +917,7 @@ TEST_F(EquivalenceEntry, TypedDataAreNotDroppedUnasked)
 
     std::string file = dir.File("q.glw");
     WriteGlw(file, "011", "A");
-    TGlwTestEntry e;
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(file));
     ASSERT_TRUE(e.OpenEntry(1)); // a new test
     EXPECT_FALSE(e.HasChanges());
@@ -933,7 +933,7 @@ TEST_F(EquivalenceEntry, TotalImportOfATest)
 {
     std::string file = dir.File("i.glw");
     WriteGlw(file, "011");
-    TGlwTestEntry e;
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(file));
     std::string layout;
     for (const auto& [k, v] :
@@ -942,7 +942,7 @@ TEST_F(EquivalenceEntry, TotalImportOfATest)
     e.importLayout = layout;
     dlg.texts = { "2" };
     ASSERT_TRUE(e.OpenEntry(1));
-    TXTab t;
+    TExchangeTable t;
     t.SetCell("A1", "Kurzname sehr lang");
     t.SetCell("A2", "Titel");
     const char* rows[][4] = { { "1", "2", "3", "4" }, { "5", "6", "7", "8" }, { "9", "10", "", "12" } };
@@ -973,7 +973,7 @@ TEST_F(EquivalenceEntry, ChoosingAFileToContinueShowsItAsEvaluated)
     // a cancelled choice: nothing entered, the letter reset
     SetCurrentEquivalenceTest('C');
     state.commandCode = 365;
-    EXPECT_FALSE(TInProcX::Run());
+    EXPECT_FALSE(TProcedureDispatcher::Run());
     EXPECT_EQ(CurrentEquivalenceTest(), ' ');
     EXPECT_EQ(entered, "");
     ASSERT_FALSE(dlg.requests.empty());
@@ -986,15 +986,15 @@ TEST_F(EquivalenceEntry, ChoosingAFileToContinueShowsItAsEvaluated)
     }
     dlg.files = { file };
     state.commandCode = 365;
-    EXPECT_TRUE(TInProcX::Run());
+    EXPECT_TRUE(TProcedureDispatcher::Run());
     EXPECT_EQ(entered, file);
     EXPECT_EQ(state.commandCode, 460);
-    EXPECT_EQ(TableManager().CommandCode, 460);
+    EXPECT_EQ(ShownPages().CommandCode, 460);
     EXPECT_EQ(state.currentFile, file);
     // 460 starts again without a test to show first
     dlg.files = { file };
     state.commandCode = 460;
-    EXPECT_TRUE(TInProcX::Run());
+    EXPECT_TRUE(TProcedureDispatcher::Run());
     EXPECT_EQ(CurrentEquivalenceTest(), ' ');
     state = before;
     SetEntryFunction("equivalence", [](std::string&) { return false; });
@@ -1021,19 +1021,19 @@ TEST_F(EquivalenceEntry, TheTestListStartsAtTheTestOnDisplay)
     std::string file = dir.File("s.glw");
     WriteGlw(file, "011", "ABC");
     TDispatchState dispatch = DispatchState();
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
     int pageOfB = 0, protocol = 0;
-    for (int i = 1; i <= TableManager().VisiblePageCount(); ++i) {
-        if (EquivalenceTestOfPage(TableManager().PageEntry(i)) == 'B')
+    for (int i = 1; i <= ShownPages().VisiblePageCount(); ++i) {
+        if (EquivalenceTestOfPage(ShownPages().PageEntry(i)) == 'B')
             pageOfB = i;
-        if (TableManager().PageEntry(i) == "000000Protokoll")
+        if (ShownPages().PageEntry(i) == "000000Protokoll")
             protocol = i;
     }
     ASSERT_GT(pageOfB, 0);
     ASSERT_GT(protocol, 0);
     auto firstRow = [&](int shownPage) {
         DispatchState().shownPage = shownPage;
-        TGlwTestEntry e;
+        TEquivalenceTestEntry e;
         EXPECT_TRUE(e.Open(file));
         return e.PreselectedRow();
     };
@@ -1044,7 +1044,7 @@ TEST_F(EquivalenceEntry, TheTestListStartsAtTheTestOnDisplay)
     std::string other = dir.File("t.glw");
     WriteGlw(other, "011", "ABC");
     DispatchState().shownPage = pageOfB;
-    TGlwTestEntry e;
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(other));
     EXPECT_EQ(e.PreselectedRow(), 0);
     DispatchState() = dispatch;
@@ -1068,16 +1068,16 @@ TEST_F(EquivalenceEntry, TheFileChoiceProposesTheCurrentFileOfItsKind)
         dlg.files = { std::nullopt, std::nullopt, std::nullopt };
         dlg.requests.clear();
         std::string chosen;
-        EXPECT_FALSE(TInProcX::SelectFile("Datei Gleichwertigkeit auswählen", "*.glw", chosen));
+        EXPECT_FALSE(TProcedureDispatcher::SelectFile("Datei Gleichwertigkeit auswählen", "*.glw", chosen));
         // a file of another kind, or one that is gone, proposes nothing
-        EXPECT_FALSE(TInProcX::SelectFile("Kalibrierdaten auswählen", "*.klb", chosen));
+        EXPECT_FALSE(TProcedureDispatcher::SelectFile("Kalibrierdaten auswählen", "*.klb", chosen));
         DispatchState().currentFile = dir.File("weg.glw");
-        EXPECT_FALSE(TInProcX::SelectFile("Datei Gleichwertigkeit auswählen", "*.glw", chosen));
+        EXPECT_FALSE(TProcedureDispatcher::SelectFile("Datei Gleichwertigkeit auswählen", "*.glw", chosen));
         ASSERT_EQ(dlg.requests.size(), 3U);
         EXPECT_EQ(dlg.requests[0].items[0], DirectoryPart(current)) << extended;
         EXPECT_EQ(dlg.requests[0].items[1], current) << extended;
         for (int i : { 1, 2 }) {
-            EXPECT_EQ(dlg.requests[i].items[0], StartX().dataDir) << extended;
+            EXPECT_EQ(dlg.requests[i].items[0], StartFolders().dataDir) << extended;
             EXPECT_EQ(dlg.requests[i].items[1], "") << extended;
         }
     }
@@ -1102,7 +1102,7 @@ TEST_F(EquivalenceEntry, TheReadOnlyRoleEntersNothing)
     CurrentUser().rights = kRightsReadOnly;
     for (int code : { 110, 365 }) {
         state.commandCode = code;
-        EXPECT_FALSE(TInProcX::Run()) << code;
+        EXPECT_FALSE(TProcedureDispatcher::Run()) << code;
         EXPECT_EQ(dlg.Texts().back(), kReadOnlyRefusal) << code;
     }
     EXPECT_EQ(entered, "(nichts)");

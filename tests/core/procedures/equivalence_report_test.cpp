@@ -50,8 +50,8 @@ namespace {
     bool ComputeAndShow(const std::string& file, const TGlwFileData& d)
     {
         test::WriteGlwFile(file, d);
-        TSList list;
-        return list.LoadFile(file, kOpenExclusive) && TInProcX::ComputeFile(list, file);
+        TSectionFile list;
+        return list.LoadFile(file, kOpenExclusive) && TProcedureDispatcher::ComputeFile(list, file);
     }
 
     TGlwTestData Type1(char letter, std::vector<std::string> ref, std::vector<std::string> cmp)
@@ -106,7 +106,7 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
     std::string file = dir.File("g.glw");
     SetCurrentEquivalenceTest(' ');
     ASSERT_TRUE(ComputeAndShow(file, ThreeTests()));
-    TTMng& m = TableManager();
+    TResultPages& m = ShownPages();
     EXPECT_EQ(m.VisiblePageCount(), 6);
     EXPECT_EQ(m.PageEntry(1), "000000Streuungsvergleich");
     EXPECT_EQ(m.PageEntry(2), "000000A: Probe A");
@@ -147,7 +147,7 @@ TEST(EquivalenceReport, PagesEntriesButtonsAndPlotRequest)
 
     // the test the entry just saved is shown first
     SetCurrentEquivalenceTest('C');
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
     EXPECT_EQ(m.FirstPage, 4);
     SetCurrentEquivalenceTest(' ');
 
@@ -207,7 +207,7 @@ TEST(EquivalenceReport, VarianceComparisonWithOutliersOrFromCalibrationFigures)
         { "Kalibrier-Datei / Bemerkung", "Vergl.-Wert F(6, 6, 99%)", "14.06", "8.47",
             "Prüfgröße > Vergleichswert", "VERFAHREN SIND NICHT GLEICHWERTIG !" });
     ExpectNoPart(1, "xi(Ref.)");
-    EXPECT_EQ(TableManager().PageEntry(2), "000000Protokoll");
+    EXPECT_EQ(ShownPages().PageEntry(2), "000000Protokoll");
 }
 
 TEST(EquivalenceReport, TotalExportAtTheAnchorsOfTheControlLine)
@@ -216,8 +216,8 @@ TEST(EquivalenceReport, TotalExportAtTheAnchorsOfTheControlLine)
     TTempDir dir;
     std::string file = dir.File("x.glw");
     ASSERT_TRUE(ComputeAndShow(file, ThreeTests()));
-    TXTab table;
-    ASSERT_TRUE(TInProcX::BuildTotalExport(file, table));
+    TExchangeTable table;
+    ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, table));
     auto cell = [&](const char* address) {
         TCellAddress a = ParseCellAddress(address);
         const auto& rows = table.Rows();

@@ -1,8 +1,8 @@
 #include "app/base_data.h"
 #include "app/settings.h"
 #include "base/section_file.h"
+#include "charts/chart_opened.h"
 #include "charts/chart_plot.h"
-#include "charts/chart_prep.h"
 #include "core/charts/chart_builder.h"
 #include "output/evaluation_context.h"
 #include "output/exchange_table.h"
@@ -23,7 +23,7 @@
 namespace zam {
 
 namespace {
-    bool HasCell(const TXTab& table, const std::string& text)
+    bool HasCell(const TExchangeTable& table, const std::string& text)
     {
         for (const auto& row : table.Rows())
             for (const auto& cell : row)
@@ -32,7 +32,7 @@ namespace {
         return false;
     }
 
-    std::string PagesText(const TTMng& m)
+    std::string PagesText(const TResultPages& m)
     {
         std::string text;
         for (int i = 1; i <= m.VisiblePageCount(); ++i) {
@@ -62,7 +62,7 @@ TEST(EvaluationContext, LinearOnlyAndStyleReachPagesExportAndPlotThroughTheArgum
     test::TTempDir dir;
     std::string file = dir.File("k.klb");
     ASSERT_TRUE(test::WriteComputedCalibration(file, test::LeadCalibration()));
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
 
     for (const char* global : { "X", "" }) {
@@ -76,8 +76,8 @@ TEST(EvaluationContext, LinearOnlyAndStyleReachPagesExportAndPlotThroughTheArgum
         EXPECT_EQ(full.pages.Table(2)->Head.ColCount, 9);
         EXPECT_EQ(linear.pages.Table(2)->Head.ColCount, 6);
 
-        TXTab fullTable;
-        TXTab linearTable;
+        TExchangeTable fullTable;
+        TExchangeTable linearTable;
         ExportEvaluation(kCalibrationEvaluation, fullTable, { list, file }, LinearOnly(false));
         ExportEvaluation(kCalibrationEvaluation, linearTable, { list, file }, LinearOnly(true));
         EXPECT_TRUE(HasCell(fullTable, "Prüfwert PW"));
@@ -104,7 +104,7 @@ TEST(EvaluationContext, ChartPagesAndPlotTakeLevelsAndXAxisFromTheArgument)
 {
     test::TBaseDataGuard guard;
     TScriptedDialogs dialogs;
-    TChPrep prep;
+    TOpenedChart prep;
     prep.Open(test::BuildChart(test::Spec([](test::TChartSpec& s) {
         s.periodLength = "2";
         s.data = { "10^05.03.24  08:00^Erika Muster^", "14^06.03.24  09:30^Max^", "11^07.03.24  10:00^Max^" };

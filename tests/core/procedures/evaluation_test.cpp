@@ -25,13 +25,13 @@ namespace {
     int gPagesCalls = 0;
     TPageList gPageList;
 
-    TComputed FakeCompute(TSList& list, const std::string&)
+    TComputed FakeCompute(TSectionFile& list, const std::string&)
     {
         list.AddLine(list.AddSection("[RESULTS]").index, "computed");
         return gOutcome;
     }
 
-    TPageList FakePages(TTMng& pages, TBoundFile, const TEvaluationContext&)
+    TPageList FakePages(TResultPages& pages, TBoundFile, const TEvaluationContext&)
     {
         ++gPagesCalls;
         pages.StartTable(1, TTabHead {});
@@ -44,7 +44,7 @@ namespace {
     const TEvaluationFunctions kFake { 1, FakeCompute, FakePages, FakeExport };
 
     // A procedure whose result is the critical value t(8; 0.99).
-    TComputed TCompute(TSList& list, const std::string&)
+    TComputed TCompute(TSectionFile& list, const std::string&)
     {
         char text[32];
         std::snprintf(text, sizeof text, "%.12f", TQuantile(8, 0.01));
@@ -74,7 +74,7 @@ TEST(FileEvaluation, SavesOnlyAChangedFile)
     for (const TCase& c : cases) {
         test::TTempDir dir;
         std::string file = dir.File("a.vho");
-        TSList list;
+        TSectionFile list;
         gOutcome = c.outcome;
         EXPECT_EQ(ComputeAndSave(kFake, list, file), c.result) << static_cast<int>(c.outcome);
         EXPECT_EQ(std::filesystem::exists(file), c.saved) << static_cast<int>(c.outcome);
@@ -98,7 +98,7 @@ TEST(FileEvaluation, OutputSetsPageListButtonsAndPlotRequest)
         { TPlotClass::None, 1, false, true },
     };
     for (const TCase& c : cases) {
-        TSList list;
+        TSectionFile list;
         gPageList = { { "Daten / Test", "Protokoll" }, c.plot, "7" };
         TEvaluationContext context;
         context.rights = c.rights;
@@ -118,7 +118,7 @@ TEST(FileEvaluation, OutputSetsPageListButtonsAndPlotRequest)
 // A procedure that sets its own page entries and buttons keeps them.
 TEST(FileEvaluation, EmptyCaptionsLeaveThePageEntriesToTheProcedure)
 {
-    TSList list;
+    TSectionFile list;
     gPageList = { {}, PlotClassOfKind(glw::kFile.kind), "A" };
     TEvaluationOutput out = EvaluationOutput(kFake, { list, "a.glw" }, {});
     EXPECT_EQ(out.pages.PageEntry(1), "");
@@ -141,23 +141,24 @@ TEST(FileEvaluation, TheQuantileChoiceHoldsForTheComputationAndIsStored)
     BaseData().path = base;
     std::string file = dir.File("a.klb");
     auto compute = [&] {
-        TSList list;
+        TSectionFile list;
         list.AddSection("[HEAD]");
         EXPECT_TRUE(ComputeAndSave(kTProcedure, list, file));
-        TSList stored;
+        TSectionFile stored;
         EXPECT_TRUE(stored.LoadFile(file, kOpenShared));
         return stored;
     };
-    auto resultOf
-        = [](const TSList& list) { return std::stod(list.GetLine(list.FindSection("[RESULTS]").index, 0)); };
+    auto resultOf = [](const TSectionFile& list) {
+        return std::stod(list.GetLine(list.FindSection("[RESULTS]").index, 0));
+    };
 
-    TSList approximate = compute();
+    TSectionFile approximate = compute();
     std::string approximateBytes = test::ReadBytes(file);
     EXPECT_NEAR(resultOf(approximate), 2.896423340, 5E-10);
     EXPECT_EQ(approximate.FindSection("[QUANTILE]").index, 0);
 
     ASSERT_TRUE(SetLaboratoryQuantileMode(TQuantileMode::kExact));
-    TSList exact = compute();
+    TSectionFile exact = compute();
     EXPECT_NEAR(resultOf(exact), 2.89645944770962, 1E-12);
     EXPECT_EQ(QuantileModeIn(exact), TQuantileMode::kExact);
     // outside the computation the approximation still holds

@@ -27,7 +27,7 @@ namespace {
 
     TLines Head(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return list.Lines(list.FindSection("[HEAD]").index);
     }
@@ -39,7 +39,7 @@ namespace {
         std::string calibration = dir.File("blei.klb");
         void SetUp() override
         {
-            StartX().StartWork(dir.Path());
+            StartFolders().StartWork(dir.Path());
             BaseData().BaseDataStart(dir.Path());
             CurrentUser().name = "Erika Muster";
             SetFixedNow(11, 12, 2026, 9, 30);
@@ -81,12 +81,12 @@ namespace {
 
 TEST_F(HeadLines, DerivedFilesEndWithTheCalibrationName)
 {
-    auto [blw, blwAgain] = CreateAndCorrect<TBlwEntry>(dir.File("blei.blw"), 3, false);
+    auto [blw, blwAgain] = CreateAndCorrect<TBlankValueEntry>(dir.File("blei.blw"), 3, false);
     ASSERT_EQ(blw.size(), 9U);
     EXPECT_EQ(blw[8], "blei.klb");
     EXPECT_EQ(blwAgain, blw);
 
-    auto [pak, pakAgain] = CreateAndCorrect<TPaKalEntry>(dir.File("proben.pak"), 2, true);
+    auto [pak, pakAgain] = CreateAndCorrect<TSampleAnalysisEntry>(dir.File("proben.pak"), 2, true);
     ASSERT_EQ(pak.size(), 9U);
     EXPECT_EQ(pak[8], "blei.klb");
     EXPECT_EQ(pakAgain, pak);
@@ -98,7 +98,7 @@ TEST_F(HeadLines, EquivalenceTestSaveKeepsFourteenLines)
     test::WriteGlwFile(file, {});
     TLines before = Head(file);
     ASSERT_EQ(before.size(), static_cast<std::size_t>(glw::head::kLines));
-    TGlwTestEntry e;
+    TEquivalenceTestEntry e;
     ASSERT_TRUE(e.Open(file));
     ASSERT_TRUE(e.OpenEntry(0));
     e.shortName = "Trinkwasser";
@@ -125,7 +125,7 @@ TEST_F(HeadLines, AChartSavedUnchangedIsTheSameFile)
         std::string file = dir.File("k.mwk");
         ASSERT_TRUE(test::BuildChart(spec).SaveFile(file, kOpenExclusive));
         std::string before = test::ReadBytes(file);
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(OpenChart(list, file, kOpenEdit));
         ASSERT_TRUE(list.SaveFile(file, kOpenEdit));
         EXPECT_EQ(test::ReadBytes(file), before) << predecessor;

@@ -57,7 +57,7 @@ namespace {
     // A base data file whose [IO-CTRL] holds the given lines (n, text).
     void WriteBaseData(const std::string& file, const std::vector<std::pair<int, std::string>>& lines)
     {
-        TSList s;
+        TSectionFile s;
         s.SetTitle("ZAM-Basisdaten");
         s.AddSection("[PERSONEN]");
         int i = s.AddSection("[IO-CTRL]").index;
@@ -68,9 +68,9 @@ namespace {
     }
 
     // A sheet with a distinct number in every cell, optionally moved.
-    TXTab Sheet(int colShift, int rowShift)
+    TExchangeTable Sheet(int colShift, int rowShift)
     {
-        TXTab t;
+        TExchangeTable t;
         for (int r = 1; r <= 40; ++r)
             for (int c = 1; c <= 14; ++c)
                 t.SetCell(CellAddress(c + colShift, r + rowShift), std::to_string(r * 10 + c) + ".5");
@@ -146,7 +146,7 @@ TEST_F(IoRoundTrip, TotalImportReadsTheMovedCells)
         ASSERT_TRUE(Sheet(kColShift, kRowShift).SaveFile(dif, ';', true));
         for (const std::string& source : { std::string(), csv, dif }) {
             SCOPED_TRACE(source);
-            TXTab sheet = Sheet(kColShift, kRowShift);
+            TExchangeTable sheet = Sheet(kColShift, kRowShift);
             if (!source.empty()) {
                 ASSERT_TRUE(sheet.LoadFile(source, ';', true));
             }
@@ -179,12 +179,12 @@ TEST_F(IoRoundTrip, TotalExportWritesItsBlocksAtTheMovedAnchors)
         std::string file = dir.File(std::string("probe") + d.extension);
         std::filesystem::copy_file(example, file, std::filesystem::copy_options::overwrite_existing);
         WriteBaseData(base, {});
-        TXTab before;
-        ASSERT_TRUE(TInProcX::BuildTotalExport(file, before));
+        TExchangeTable before;
+        ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, before));
         ASSERT_GT(before.RowCount(), 3);
         WriteBaseData(base, { { d.ioOutputLine, ShiftedLine(DefaultIoControl(d.ioOutputLine)) } });
-        TXTab after;
-        ASSERT_TRUE(TInProcX::BuildTotalExport(file, after));
+        TExchangeTable after;
+        ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, after));
         EXPECT_EQ(after.RowCount(), before.RowCount() + kRowShift);
         for (int r = 1; r <= before.RowCount(); ++r)
             for (int c = 1; c <= before.ColCount(); ++c) {
@@ -209,16 +209,16 @@ TEST_F(IoRoundTrip, ChartTotalExportMovesWithItsCellsAndColumns)
         std::filesystem::copy_file(
             examples + "/" + name, file, std::filesystem::copy_options::overwrite_existing);
         WriteBaseData(base, {});
-        TXTab before;
-        ASSERT_TRUE(TInProcX::BuildTotalExport(file, before));
+        TExchangeTable before;
+        ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, before));
         ASSERT_GT(before.RowCount(), 20);
         std::string line = DefaultIoControl(kChartIoOutputLine);
         // the mark text is a text, not a column
         std::string moved
             = SetIoField(ShiftedLine(line), chart_export::kMarkText, IoField(line, chart_export::kMarkText));
         WriteBaseData(base, { { kChartIoOutputLine, moved } });
-        TXTab after;
-        ASSERT_TRUE(TInProcX::BuildTotalExport(file, after));
+        TExchangeTable after;
+        ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, after));
         EXPECT_EQ(after.RowCount(), before.RowCount() + kRowShift);
         for (int r = 1; r <= before.RowCount(); ++r)
             for (int c = 1; c <= before.ColCount(); ++c) {

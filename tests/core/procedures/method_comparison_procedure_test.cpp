@@ -41,7 +41,7 @@ namespace {
     // A file as the entry dialog writes it.
     void WriteMvg(const std::string& file, const TMvgFile& d)
     {
-        TSList s;
+        TSectionFile s;
         s.SetTitle("Methodenvergleich");
         int head = s.AddSection("[HEAD]").index;
         for (const std::string& l :
@@ -58,10 +58,10 @@ namespace {
         ASSERT_TRUE(s.SaveFile(file, kOpenShared));
     }
 
-    TSList Computed(const std::string& file, const TMvgFile& d)
+    TSectionFile Computed(const std::string& file, const TMvgFile& d)
     {
         WriteMvg(file, d);
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
         EXPECT_TRUE(ComputeAndSave(kMethodComparisonEvaluation, list, file));
         return list;
@@ -163,7 +163,7 @@ TEST(MethodComparisonProcedure, HandCasesStoredAndShown)
     };
     for (const TCase& c : cases) {
         std::string file = dir.File("hand.mvg");
-        TSList list = Computed(file, c.file);
+        TSectionFile list = Computed(file, c.file);
         TMvgStored s = ReadStoredMvg(list, file);
         SCOPED_TRACE(c.file.options);
         ASSERT_TRUE(s.computed);
@@ -221,7 +221,7 @@ TEST(MethodComparisonProcedure, PassingBablokOnlyWithAPositiveCorrelation)
         f.decisionLevels = "50";
         f.allowed = "5^%";
         std::string file = dir.File(std::string(c.name) + ".mvg");
-        TSList list = Computed(file, f);
+        TSectionFile list = Computed(file, f);
         TMvgStored s = ReadStoredMvg(list, file);
         ASSERT_TRUE(s.result.evaluated);
         const TMvgResult& r = s.result;
@@ -259,7 +259,7 @@ TEST(MethodComparisonProcedure, RefusedFileShowsItsReasonsAndNoAnalysis)
     std::string file = dir.File("wenig.mvg");
     TMvgFile f;
     f.rows = { { "P1", "1", "1.1" }, { "P2", "2", "" }, { "P3", "3", "3.2" } };
-    TSList list = Computed(file, f);
+    TSectionFile list = Computed(file, f);
     TMvgStored s = ReadStoredMvg(list, file);
     EXPECT_FALSE(s.result.evaluated);
     EXPECT_EQ(s.checkLines,
@@ -303,7 +303,7 @@ TEST(MethodComparisonProcedure, PlotViewsDrawTheStoredResults)
 
 namespace {
     struct MethodComparisonEntry : test::TWorkFolderTest {
-        static void Fill(TMvgEntry& e, const std::vector<TRow>& rows)
+        static void Fill(TMethodComparisonEntry& e, const std::vector<TRow>& rows)
         {
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (std::size_t c = 0; c < rows[r].size(); ++c)
@@ -343,7 +343,7 @@ TEST_F(MethodComparisonEntry, RefusalsWithTheirMessages)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.message);
-        TMvgEntry e;
+        TMethodComparisonEntry e;
         ASSERT_TRUE(e.Open(""));
         Fill(e, c.rows);
         e.relative = c.relative;
@@ -359,7 +359,7 @@ TEST_F(MethodComparisonEntry, RefusalsWithTheirMessages)
 // the options and the grid, and evaluates.
 TEST_F(MethodComparisonEntry, FewPairsWarnedThenSavedWithTheOptions)
 {
-    TMvgEntry e;
+    TMethodComparisonEntry e;
     ASSERT_TRUE(e.Open(""));
     EXPECT_EQ(e.Caption(), "Methodenvergleich");
     EXPECT_EQ(e.headSlots[mvg::head::kLevel], "95");
@@ -380,7 +380,7 @@ TEST_F(MethodComparisonEntry, FewPairsWarnedThenSavedWithTheOptions)
     dlg.files.push_back(file);
     test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
-    TSList saved;
+    TSectionFile saved;
     ASSERT_TRUE(saved.LoadFile(file, kOpenShared));
     TMvgInput in = ReadMvgInput(saved);
     EXPECT_EQ(in.biasRegression, TMvgRegression::Deming);
@@ -393,7 +393,7 @@ TEST_F(MethodComparisonEntry, FewPairsWarnedThenSavedWithTheOptions)
     EXPECT_EQ(in.samples.size(), 5U);
 
     // opened again, the dialog shows the same options
-    TMvgEntry again;
+    TMethodComparisonEntry again;
     ASSERT_TRUE(again.Open(file));
     EXPECT_TRUE(again.deming);
     EXPECT_FALSE(again.relative);

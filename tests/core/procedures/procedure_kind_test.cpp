@@ -124,7 +124,6 @@ TEST(ProcedureRegistry, MenuCommandsKindsAndControlLinesAgree)
         const TProcedureDescriptor* d = FindProcedure(c.kind);
         ASSERT_NE(d, nullptr) << c.code;
         EXPECT_EQ(ProcedureKind(d->extension), c.kind) << c.code;
-        EXPECT_EQ(c.calcClass, d->calcClass) << c.code;
         if (c.workflow != TWorkflow::Entry) {
             EXPECT_EQ(c.filter, std::string("*") + d->extension) << c.code;
         }

@@ -35,22 +35,22 @@ namespace {
 
     bool Evaluate(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         if (!list.LoadFile(file, kOpenExclusive))
             return false;
-        return TInProcX::ComputeFile(list, file);
+        return TProcedureDispatcher::ComputeFile(list, file);
     }
 
     TQmuStored Stored(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return ReadStoredQmu(list, file);
     }
 
     std::string Pages(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return test::PagesText(EvaluationOutput(kQcUncertaintyEvaluation, { list, file }, {}).pages, 160);
     }
@@ -106,7 +106,7 @@ TEST_F(QcUncertaintyProcedure, ChartsAsSourcesThroughTheFile)
             "08:00 bis 18.03.24  08:00, n = 18",
             "Wiederfindung: Dotierung.wdk, Wiederfindungsraten-Karte, lfd. Nr. 3 bis 12" });
 
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     TJson j = QcUncertaintyJson(list, file)["results"];
     const std::pair<const char*, double> named[] = { { "u_rw", 3.6357864353214010065 },
@@ -157,7 +157,7 @@ TEST_F(QcUncertaintyProcedure, ReEvaluationTakesTheChangedChart)
 // of 10.4. Left out, the protocol names it; taken, the result page says so.
 TEST_F(QcUncertaintyProcedure, OutOfControlValuesOfAWindowAreLeftOutOrNamed)
 {
-    TSList chart = test::BuildChart(test::Spec([](test::TChartSpec& c) {
+    TSectionFile chart = test::BuildChart(test::Spec([](test::TChartSpec& c) {
         c.limits = { "   1 10^1^13^13^12^8^7^7^20" };
         c.data = test::DatedValues({ "10", "11", "9", "10", "11", "9", "10", "11", "9", "14" });
     }));
@@ -197,7 +197,7 @@ TEST_F(QcUncertaintyProcedure, OutOfControlValuesOfAWindowAreLeftOutOrNamed)
 // proficiency tests and a reference material, k = 2, at 40.
 TEST_F(QcUncertaintyProcedure, TypedValuesAndProficiencyTestsThroughTheEntry)
 {
-    TQmuEntry e;
+    TQcUncertaintyEntry e;
     ASSERT_TRUE(e.Open(""));
     e.headSlots[1] = "Blei im Wasser";
     e.headSlots[3] = "Blei [µg/l]";
@@ -239,13 +239,13 @@ TEST_F(QcUncertaintyProcedure, TypedValuesAndProficiencyTestsThroughTheEntry)
         { "Ringversuch 2/24", "10 %", "-7.00", "Validierung 2024", "11.49 %", "4.59674 [µg/l]" });
 
     // opened again, everything is there and nothing counts as changed
-    TQmuEntry again;
+    TQcUncertaintyEntry again;
     ASSERT_TRUE(again.Open(file));
     ASSERT_EQ(again.sources.size(), 2U);
     EXPECT_EQ(again.SourceLine(1), "Zwischenpräzision Serie: 1.8 %");
-    EXPECT_EQ(again.grid.Cell(TQmuEntry::kColKind, 2), "RV");
-    EXPECT_EQ(again.grid.Cell(TQmuEntry::kColUScale, 2), "%");
-    EXPECT_EQ(again.grid.Cell(TQmuEntry::kColMeasured, 4), "7.8");
+    EXPECT_EQ(again.grid.Cell(TQcUncertaintyEntry::kColKind, 2), "RV");
+    EXPECT_EQ(again.grid.Cell(TQcUncertaintyEntry::kColUScale, 2), "%");
+    EXPECT_EQ(again.grid.Cell(TQcUncertaintyEntry::kColMeasured, 4), "7.8");
     EXPECT_FALSE(again.HasChanges());
     again.RemoveSource(0);
     EXPECT_TRUE(again.HasChanges());
@@ -257,7 +257,7 @@ TEST_F(QcUncertaintyProcedure, TypedValuesAndProficiencyTestsThroughTheEntry)
 TEST_F(QcUncertaintyProcedure, ChartSourceFromTheOfferedWindows)
 {
     test::WriteHandCase1Charts(dir.Path());
-    TQmuEntry e;
+    TQcUncertaintyEntry e;
     ASSERT_TRUE(e.Open(""));
     dlg.answers = { 2, 1 }; // the third offered window, absolute
     ASSERT_TRUE(e.AddChartSourceFrom(TQmuSourceKind::MeanChart, dir.File("Kontrollprobe.mwk")));
@@ -297,7 +297,7 @@ TEST_F(QcUncertaintyProcedure, ChecksWithTheirMessages)
         { "no table", {}, "", false, "Keine Ergebnisse für die Messabweichung u(bias)!" },
     };
     for (const TCase& c : cases) {
-        TQmuEntry e;
+        TQcUncertaintyEntry e;
         ASSERT_TRUE(e.Open(""));
         ASSERT_TRUE(e.AddTypedSource(
             "Validierung", "2", c.absoluteSource ? TQmuScale::Absolute : TQmuScale::Relative));
@@ -311,7 +311,7 @@ TEST_F(QcUncertaintyProcedure, ChecksWithTheirMessages)
     }
 
     // the choices of the entry refuse at once
-    TQmuEntry e;
+    TQcUncertaintyEntry e;
     ASSERT_TRUE(e.Open(""));
     struct TChoice {
         const char* what;

@@ -47,7 +47,7 @@ namespace {
 
     void WriteChart(const std::string& file, test::TChartSpec spec)
     {
-        TSList list = test::BuildChart(spec);
+        TSectionFile list = test::BuildChart(spec);
         ASSERT_TRUE(list.SaveFile(file, kOpenShared));
     }
 
@@ -178,7 +178,7 @@ TEST(QcUncertaintySources, OfferedWindowsAreThoseOfTheMeanChartValueTaking)
     for (int n : { 0, 1, 9, 14, 15, 20, 45, 59, 60, 61, 100, 125, 333 })
         for (int l : { 15, 20, 33, 60 }) {
             std::vector<double> values = Series(n);
-            TSList list = test::BuildChart(test::Spec([&](test::TChartSpec& s) {
+            TSectionFile list = test::BuildChart(test::Spec([&](test::TChartSpec& s) {
                 s.periodLength = std::to_string(l);
                 s.parallel = "3";
                 s.data = Texts(values);
@@ -200,7 +200,8 @@ TEST(QcUncertaintySources, OfferedWindowsAreThoseOfTheMeanChartValueTaking)
             }
         }
     // The published example: N = 100, L = 20.
-    TSList list = test::BuildChart(test::Spec([](test::TChartSpec& s) { s.data = Texts(Series(100)); }));
+    TSectionFile list
+        = test::BuildChart(test::Spec([](test::TChartSpec& s) { s.data = Texts(Series(100)); }));
     std::vector<TQmuWindow> w = OfferedWindows(list, "k.mwk");
     ASSERT_EQ(w.size(), 5U);
     const int bounds[5][2] = { { 1, 100 }, { 1, 100 }, { 41, 100 }, { 81, 100 }, { 81, 100 } };

@@ -41,7 +41,7 @@ namespace {
         {
             if (!test::WriteComputedCalibration(calibration, cal))
                 return false;
-            TWdfFEntry e;
+            TRecoveryFunctionEntry e;
             if (!e.Derive(calibration))
                 return false;
             for (std::size_t i = 0; i < found.size(); ++i)
@@ -54,14 +54,14 @@ namespace {
         }
         bool Evaluate()
         {
-            TSList list;
+            TSectionFile list;
             if (!list.LoadFile(file, kOpenExclusive))
                 return false;
             return ComputeAndSave(kRecoveryFunctionEvaluation, list, file);
         }
         std::vector<std::string> Section(const char* name)
         {
-            TSList list;
+            TSectionFile list;
             list.LoadFile(file, kOpenShared);
             std::vector<std::string> lines;
             list.CopySectionTo(list.FindSection(name).index, lines);
@@ -69,7 +69,7 @@ namespace {
         }
         std::vector<double> Resnum()
         {
-            TSList list;
+            TSectionFile list;
             list.LoadFile(file, kOpenShared);
             int rn = list.FindSection("[RESNUM]").index;
             std::vector<double> v;
@@ -126,7 +126,7 @@ TEST_F(Recovery, WorkedExampleEveryResultLine)
     EXPECT_NEAR(rn[r::kQuadRecovery + wff::fn::kB], 1.0018658840071064, 1E-12);
     EXPECT_NEAR(rn[r::kQuadRecovery + wff::fn::kSy], 0.025230151574850566, 1E-12);
     // xf of row 1 and xf2 of row 10
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenShared);
     int dn = list.FindSection("[DATANUM]").index;
     ASSERT_EQ(list.LineCount(dn), 50);
@@ -138,10 +138,10 @@ TEST_F(Recovery, WorkedExampleEveryResultLine)
 TEST_F(Recovery, CreationCopiesTheCalibrationAndIgnoresLaterChanges)
 {
     ASSERT_TRUE(test::WriteComputedCalibration(calibration, test::LeadCalibration()));
-    TSList cal;
+    TSectionFile cal;
     cal.LoadFile(calibration, kOpenShared);
     int calRn = cal.FindSection("[RESNUM]").index;
-    TWdfFEntry e;
+    TRecoveryFunctionEntry e;
     ASSERT_TRUE(e.Derive(calibration));
     EXPECT_EQ(e.SourceLabel(), "Kalibrierdaten: blei.klb");
     EXPECT_EQ(e.grid.Cell(1, 10), "10");
@@ -151,7 +151,7 @@ TEST_F(Recovery, CreationCopiesTheCalibrationAndIgnoresLaterChanges)
     EXPECT_TRUE(e.ColumnEditable(3));
     EXPECT_EQ(e.headSlots[wff::head::kPF], "99");
     EXPECT_EQ(e.headSlots[wff::head::kPt], "95");
-    TSList& derived = e.List();
+    TSectionFile& derived = e.List();
     int rn = derived.FindSection("[RESNUM]").index;
     ASSERT_EQ(derived.LineCount(rn), 10);
     for (std::size_t i = 0; i < wff::kCopiedResnum.size(); ++i)
@@ -184,7 +184,7 @@ TEST_F(Recovery, CreationCopiesTheCalibrationAndIgnoresLaterChanges)
 TEST_F(Recovery, NeverEvaluatedCalibrationIsRefused)
 {
     test::WriteCalibration(calibration, test::LeadCalibration());
-    TWdfFEntry e;
+    TRecoveryFunctionEntry e;
     EXPECT_FALSE(e.Derive(calibration));
     ASSERT_EQ(dlg.Texts().size(), 1u);
     EXPECT_EQ(dlg.Texts()[0],
@@ -206,7 +206,7 @@ TEST_F(Recovery, EntryChecks)
     };
     for (const auto& c : cases) {
         dlg.Clear();
-        TWdfFEntry e;
+        TRecoveryFunctionEntry e;
         ASSERT_TRUE(e.Derive(calibration));
         for (std::size_t i = 0; i < kFound.size(); ++i)
             e.grid.SetCell(3, static_cast<int>(i) + 1, kFound[i]);
@@ -223,7 +223,7 @@ TEST_F(Recovery, CorrectingWithoutChangesWritesNothing)
 {
     ASSERT_TRUE(Create(kFound));
     std::vector<std::string> protocol = Section("[PROTOCOL]");
-    TWdfFEntry e;
+    TRecoveryFunctionEntry e;
     ASSERT_TRUE(e.Open(file));
     EXPECT_EQ(e.calibrationName, "blei.klb");
     EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::Cancelled);
@@ -239,10 +239,10 @@ TEST_F(Recovery, ImportMatchesLevelsWithReplicates)
     cal.x = { "0", "0", "2", "2", "5", "5", "8", "8", "10", "10" };
     cal.y = { "0.004", "0.006", "0.247", "0.242", "0.597", "0.601", "0.957", "0.950", "1.185", "1.19" };
     ASSERT_TRUE(test::WriteComputedCalibration(calibration, cal));
-    TWdfFEntry e;
+    TRecoveryFunctionEntry e;
     ASSERT_TRUE(e.Derive(calibration));
     e.importLayout = DefaultIoControl(4); // as the dialog opens it
-    TXTab t;
+    TExchangeTable t;
     // layout: yf from B7, xc from A7
     const char* xs[] = { "10", "2.00001", "0", "5", "10", "2", "0.0", "8", "7", "5" };
     const char* ys[] = { "1.18", "0.24", "0.005", "0.60", "1.19", "0.25", "0.003", "0.95", "0.83", "0.61" };
@@ -259,7 +259,7 @@ TEST_F(Recovery, ImportMatchesLevelsWithReplicates)
             "0.005", "0.003", "0.24", "0.25", "0.60", "0.61", "0.95", "", "1.18", "1.19" }));
 
     // Without xc values the yf values are taken in row order.
-    TXTab plain;
+    TExchangeTable plain;
     for (int i = 0; i < 10; ++i)
         plain.SetCell("B" + std::to_string(7 + i), ys[i]);
     e.Import(plain);
@@ -270,16 +270,16 @@ TEST_F(Recovery, ImportMatchesLevelsWithReplicates)
 TEST_F(Recovery, PagesExportAndPlot)
 {
     ASSERT_TRUE(Create(kFound));
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenShared);
     ShowOutput(EvaluationOutput(kRecoveryFunctionEvaluation, { list, file }, ProgramEvaluationContext()));
-    EXPECT_EQ(TableManager().PageEntry(1), "010000Funktionen");
-    EXPECT_EQ(TableManager().PageEntry(2), "010000Daten / Wiederfindungsraten");
-    EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
+    EXPECT_EQ(ShownPages().PageEntry(1), "010000Funktionen");
+    EXPECT_EQ(ShownPages().PageEntry(2), "010000Daten / Wiederfindungsraten");
+    EXPECT_EQ(ShownPages().PageEntry(3), "010000Protokoll");
     EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(wff::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "1");
     std::vector<std::string> plain;
-    for (const auto& l : TableManager().Table(1)->Lines)
+    for (const auto& l : ShownPages().Table(1)->Lines)
         plain.push_back(StripMarkup(l));
     ASSERT_GE(plain.size(), 20u);
     EXPECT_EQ(plain[3], "LINEARE KALIBRIERFUNKTION : y = 0.00482 +0.11834 * x  (*)");
@@ -294,7 +294,7 @@ TEST_F(Recovery, PagesExportAndPlot)
     EXPECT_EQ(plain[14], "Vergleichswert F(8,8,99%) ÷= 6.03");
     EXPECT_EQ(plain[17], "KALIBRIERFUNKTION 2. GRADES : y = 0.00221 +0.11996 * x -0.00016195 * x²");
 
-    const TSTab* data = TableManager().Table(2);
+    const TSTab* data = ShownPages().Table(2);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Head.ColCount, 10);
     EXPECT_EQ(data->Head.RowCount, 14);
@@ -304,7 +304,7 @@ TEST_F(Recovery, PagesExportAndPlot)
                  CellEntry(1, first + 1, "%%0011"), CellEntry(1, first + 2, "%%0111") })
             EXPECT_NE(std::find(data->Lines.begin(), data->Lines.end(), cell), data->Lines.end()) << cell;
 
-    TXTab t;
+    TExchangeTable t;
     ExportEvaluation(kRecoveryFunctionEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("B1"), "Wiederfindungsfunktion"); // after the title, as every procedure's head block
     EXPECT_EQ(t.GetCell("A2"), "Datei:");
@@ -320,8 +320,8 @@ TEST_F(Recovery, PagesExportAndPlot)
 
     BaseData().Presets[kPresetLinearOnly] = "X";
     ShowOutput(EvaluationOutput(kRecoveryFunctionEvaluation, { list, file }, ProgramEvaluationContext()));
-    EXPECT_EQ(TableManager().Table(2)->Head.ColCount, 7);
-    TXTab linear;
+    EXPECT_EQ(ShownPages().Table(2)->Head.ColCount, 7);
+    TExchangeTable linear;
     ExportEvaluation(kRecoveryFunctionEvaluation, linear, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(linear.GetCell("H7"), "");
     EXPECT_EQ(RecoveryFunctionViews("1", true).size(), 2u);

@@ -132,7 +132,7 @@ TEST(ResultField, MethodComparisonStoredPositionsReachTheirMembers)
     std::vector<double> num;
     for (int i = 0; i < mvg::resnum::kFirstBias + mvg::bias::kStride; ++i)
         num.push_back(i + 0.25);
-    TSList list;
+    TSectionFile list;
     WriteFiniteSection(list, mvg::section::kResNum, num);
     TMvgStored s = ReadStoredMvg(list, "hand.mvg");
     const TMvgResult& r = s.result;
@@ -191,7 +191,7 @@ TEST(ResultField, MethodComparisonWrittenResultReadsBack)
     r.verdict.regression = TMvgRegression::Deming;
     r.verdict.deming.interceptContainsZero = true;
     r.biases.push_back({ 20, true, { 0.4, { 0.1, 0.7, false, true } }, true, 2, true, 1.5, true, false });
-    TSList list;
+    TSectionFile list;
     WriteMvgSections(list, r, 3);
     // a coded real keeps about twelve digits
     auto Near = [](double read, double written) { EXPECT_NEAR(read, written, 1E-11 * std::fabs(written)); };

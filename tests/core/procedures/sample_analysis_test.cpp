@@ -51,7 +51,7 @@ namespace {
         {
             if (!test::WriteComputedCalibration(calibration, cal))
                 return false;
-            TPaKalEntry e;
+            TSampleAnalysisEntry e;
             if (!e.Derive(calibration))
                 return false;
             Fill(e, rows);
@@ -61,7 +61,7 @@ namespace {
             e.ReleaseLock();
             return Evaluate();
         }
-        static void Fill(TPaKalEntry& e, const TRows& rows)
+        static void Fill(TSampleAnalysisEntry& e, const TRows& rows)
         {
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (std::size_t c = 0; c < rows[r].size(); ++c)
@@ -69,14 +69,14 @@ namespace {
         }
         bool Evaluate()
         {
-            TSList list;
+            TSectionFile list;
             if (!list.LoadFile(file, kOpenExclusive))
                 return false;
             return ComputeAndSave(kSampleAnalysisEvaluation, list, file);
         }
         std::vector<std::string> Results()
         {
-            TSList list;
+            TSectionFile list;
             list.LoadFile(file, kOpenShared);
             std::vector<std::string> lines;
             list.CopySectionTo(list.FindSection("[RESULTS]").index, lines);
@@ -101,7 +101,7 @@ TEST_F(SampleAnalysis, WorkedExampleEveryResultLine)
 TEST_F(SampleAnalysis, CreationCopiesTheCalibration)
 {
     ASSERT_TRUE(Create(kSamples));
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenShared);
     int h = list.FindSection("[HEAD]").index;
     EXPECT_EQ(list.GetLine(h, pak::head::kP), "95");
@@ -134,7 +134,7 @@ TEST_F(SampleAnalysis, AFallingCalibrationGivesContentsFromTheFunctionChosen)
     };
     const TCase cases[] = { { 0, "2,0", "3.815", "6.439" }, { 1, "1,0", "4.263", "6.849" } };
     for (const TCase& c : cases) {
-        TPaKalEntry e;
+        TSampleAnalysisEntry e;
         ASSERT_TRUE(e.Derive(calibration));
         EXPECT_TRUE(dlg.Texts().empty());
         // the first character of the decision and the blank flag
@@ -148,7 +148,7 @@ TEST_F(SampleAnalysis, AFallingCalibrationGivesContentsFromTheFunctionChosen)
         ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
         e.ReleaseLock();
         ASSERT_TRUE(Evaluate());
-        TSList list;
+        TSectionFile list;
         list.LoadFile(file, kOpenShared);
         EXPECT_EQ(list.GetLine(list.FindSection("[HEAD]").index, pak::head::kChoice), c.choice);
         std::vector<std::string> results = Results();
@@ -177,7 +177,7 @@ TEST_F(SampleAnalysis, EntryChecks)
     };
     for (const auto& c : cases) {
         dlg.Clear();
-        TPaKalEntry e;
+        TSampleAnalysisEntry e;
         ASSERT_TRUE(e.Derive(calibration));
         Fill(e, c.rows);
         EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::StayOpen);
@@ -187,7 +187,7 @@ TEST_F(SampleAnalysis, EntryChecks)
         EXPECT_EQ(e.badCol, c.col);
     }
     // replicates move left, empty rows go, a factor of 1 is the default
-    TPaKalEntry e;
+    TSampleAnalysisEntry e;
     ASSERT_TRUE(e.Derive(calibration));
     Fill(e, { { "L", "0.01", "", "", "", "", "", "" }, {}, { "A", "", "", "0.2", "", "0.3", "", "1.0" } });
     dlg.files.push_back(file);
@@ -232,7 +232,7 @@ TEST_F(SampleAnalysis, TheFilesChoiceDecidesTheFunctionWhateverThePresets)
 {
     ASSERT_TRUE(Create(kSamples));
     {
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenExclusive));
         list.SetLine(list.FindSection("[HEAD]").index, pak::head::kChoice, "2,1");
         ASSERT_TRUE(list.SaveFile(file, kOpenExclusive));
@@ -250,10 +250,10 @@ TEST_F(SampleAnalysis, TheResultPageGivesEveryBlockHeadingItsWidthAndHidesTheNoI
     // one replicate: the y name "Intensität" stands over the single column "y1 "
     ASSERT_TRUE(
         Create({ { "Leer", "0.005" }, { "P-1", "0.300" }, { "P-2", "0.600", "", "", "", "", "", "10" } }));
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenShared);
     ShowOutput(EvaluationOutput(kSampleAnalysisEvaluation, { list, file }, ProgramEvaluationContext()));
-    const TTabHead& h = TableManager().Table(1)->Head;
+    const TTabHead& h = ShownPages().Table(1)->Head;
     TSampleTable t = ReadStoredSampleAnalysis(list, file).Table();
     ASSERT_FALSE(t.blocks.empty());
     for (const TSampleBlock& b : t.blocks) {
@@ -272,7 +272,7 @@ TEST_F(SampleAnalysis, TheResultPageGivesEveryBlockHeadingItsWidthAndHidesTheNoI
     // "Fluss E" of the demo lies beyond the vertex of its second-degree curve:
     // its stored half width 10000 is shown as "---"
     std::string demo = test::DemoFolder() + "/kupfer_proben.pak";
-    TSList kupfer;
+    TSectionFile kupfer;
     ASSERT_TRUE(kupfer.LoadFile(demo, kOpenShared));
     TSampleAnalysisStored stored = ReadStoredSampleAnalysis(kupfer, demo);
     ASSERT_GE(stored.fields.size(), 6U);
@@ -288,15 +288,15 @@ TEST_F(SampleAnalysis, TheResultPageGivesEveryBlockHeadingItsWidthAndHidesTheNoI
 TEST_F(SampleAnalysis, PageMarksExportAndPlot)
 {
     ASSERT_TRUE(Create(kSamples));
-    TSList list;
+    TSectionFile list;
     list.LoadFile(file, kOpenShared);
     ShowOutput(EvaluationOutput(kSampleAnalysisEvaluation, { list, file }, ProgramEvaluationContext()));
-    EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Ergebnisse");
+    EXPECT_EQ(ShownPages().PageEntry(1), "010000Daten / Ergebnisse");
     EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(pak::kFile.kind));
-    const auto& lines = TableManager().Table(1)->Lines;
+    const auto& lines = ShownPages().Table(1)->Lines;
     EXPECT_EQ(lines[1], "¼B¿Parameter (x) ¬: ÷¼XBlei [µg/l]÷÷¼l! = außerhalb Arbeitsbereich (0.5 , 10)");
     EXPECT_EQ(lines[4], "Kalibrierfunktion : ÷y = 0.00482 +0.11834 * x");
-    TXTab t;
+    TExchangeTable t;
     ExportEvaluation(kSampleAnalysisEvaluation, t, { list, file }, ProgramEvaluationContext());
     EXPECT_EQ(t.GetCell("J5"), "# = unterhalb Bestimmungsgrenze (33.33%, k=3)");
     EXPECT_EQ(t.GetCell("A10"), "Nr.");
@@ -352,13 +352,13 @@ TEST_F(SampleAnalysis, FromAWeightedCalibrationTakesItsWeighting)
     ASSERT_TRUE(Create(kSamples));
     std::vector<std::string> plain = Results();
     {
-        TSList cal;
+        TSectionFile cal;
         ASSERT_TRUE(cal.LoadFile(calibration, kOpenExclusive));
         WriteCalibrationWeighting(cal, { TWeighting::InvX, true, {} });
         ASSERT_TRUE(ComputeAndSave(kCalibrationEvaluation, cal, calibration));
     }
     DeleteFile(file);
-    TPaKalEntry e;
+    TSampleAnalysisEntry e;
     ASSERT_TRUE(e.Derive(calibration));
     Fill(e, kSamples);
     dlg.files.push_back(file);

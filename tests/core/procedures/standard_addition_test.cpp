@@ -40,7 +40,7 @@ namespace {
 
     void WriteStAdd(const std::string& file, const TStAddData& d)
     {
-        TSList s;
+        TSectionFile s;
         s.SetTitle("Blei in Abwasser");
         int head = s.AddSection("[HEAD]").index;
         for (const auto& l : { std::string("03"), std::string("Blei in Abwasser"), std::string("DIN 38406"),
@@ -57,10 +57,10 @@ namespace {
         s.SaveFile(file, kOpenShared);
     }
 
-    TSList Computed(const std::string& file, const TStAddData& d)
+    TSectionFile Computed(const std::string& file, const TStAddData& d)
     {
         WriteStAdd(file, d);
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
         EXPECT_TRUE(ComputeAndSave(kStandardAdditionEvaluation, list, file));
         return list;
@@ -86,7 +86,7 @@ namespace {
 TEST(StandardAddition, EveryResultLineOfAWorkedExample)
 {
     TTempDir dir;
-    TSList list = Computed(dir.File("s.sad"), Worked());
+    TSectionFile list = Computed(dir.File("s.sad"), Worked());
     EXPECT_EQ(Section(list, "[RESULTS]"),
         (std::vector<std::string> { "6", "2.5 [µg/l]", "0.4817 [AU]", "0.21110 [AU]", "0.10823 [AU]/[µg/l]",
             "0.0043709 [AU]", "1.95", "0.13", "1.82", "2.08", " = 0.09", "p=22.13%", "34.1" }));
@@ -109,11 +109,11 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     std::string file = dir.File("s.sad");
     Computed(file, Worked());
     CurrentUser().rights = 0;
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnis");
-    EXPECT_EQ(TableManager().PageEntry(2), "010000Daten, Residuen");
-    EXPECT_EQ(TableManager().PageEntry(3), "010000Protokoll");
-    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().PageEntry(1), "010000Ergebnis");
+    EXPECT_EQ(ShownPages().PageEntry(2), "010000Daten, Residuen");
+    EXPECT_EQ(ShownPages().PageEntry(3), "010000Protokoll");
+    EXPECT_EQ(ShownPages().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(sad::kFile.kind));
     EXPECT_EQ(PlotRequest().variant, "1");
     std::vector<std::string> text = PageText(1);
@@ -122,7 +122,7 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
              "(p=95%)", "(1.82, 2.08)", "TEST AUF LINEARITÄT :", "Prüfwert PW", "= 0.09", "(p=22.13%)",
              "(Prüfwert <= Vergleichs-Wert : Lineare Beziehung)", "Vergleichswert F(1,3,99%)", "= 34.1" })
         EXPECT_TRUE(HasLine(text, part)) << part;
-    const TSTab* data = TableManager().Table(2);
+    const TSTab* data = ShownPages().Table(2);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->Head.ColCount, 5);
     EXPECT_EQ(data->Head.RowCount, 9);
@@ -131,8 +131,8 @@ TEST(StandardAddition, PagesDirectoryButtonsAndPlot)
     EXPECT_TRUE(HasLine(rows, "-0.00678"));
 
     CurrentUser().rights = 2;
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().Buttons(), (TResultButtons { TResultButton::Graph }));
 
     auto views = PlotViews(PlotClassOfKind(sad::kFile.kind), "1", ProgramEvaluationContext());
     ASSERT_EQ(views.size(), 3U);
@@ -183,7 +183,7 @@ TEST(StandardAddition, EdgeCases)
     TTempDir dir;
     for (const auto& c : cases) {
         std::string file = dir.File("e.sad");
-        TSList list = Computed(file, c.data);
+        TSectionFile list = Computed(file, c.data);
         std::vector<std::string> results = Section(list, "[RESULTS]");
         ASSERT_EQ(results.size(), 13U) << c.name;
         for (const auto& [line, text] : c.lines)
@@ -191,7 +191,7 @@ TEST(StandardAddition, EdgeCases)
         int rn = list.FindSection("[RESNUM]").index;
         for (int i = 0; i < list.LineCount(rn); ++i)
             EXPECT_TRUE(std::isfinite(list.GetCodedReal(rn, i))) << c.name;
-        ASSERT_TRUE(TInProcX::EvaluateFile(file));
+        ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
         EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(sad::kFile.kind)) << c.name;
         EXPECT_EQ(PlotRequest().variant, c.variant) << c.name;
         EXPECT_TRUE(HasLine(PageText(1), c.pagePart)) << c.name;
@@ -236,8 +236,8 @@ TEST(StandardAddition, ExportBlocksAtTheDefaultAnchors)
     TTempDir dir;
     std::string file = dir.File("s.sad");
     Computed(file, Worked());
-    TXTab t;
-    ASSERT_TRUE(TInProcX::BuildTotalExport(file, t));
+    TExchangeTable t;
+    ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, t));
     EXPECT_EQ(t.GetCell("A1"), "Blei in Abwasser");
     EXPECT_EQ(t.GetCell("B1"), "Verfahren der Standardaddition");
     EXPECT_EQ(t.GetCell("C5"), "[AU]");
@@ -264,7 +264,7 @@ TEST(StandardAddition, ExportBlocksAtTheDefaultAnchors)
 
 namespace {
     struct TEntryFixture : test::TWorkFolderTest {
-        void Fill(TStAddEntry& e, const std::vector<std::pair<std::string, std::string>>& rows)
+        void Fill(TStandardAdditionEntry& e, const std::vector<std::pair<std::string, std::string>>& rows)
         {
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 e.grid.SetCell(1, static_cast<int>(i) + 1, rows[i].first);
@@ -290,7 +290,7 @@ TEST_F(StandardAdditionEntry, ChecksWithTheirMessages)
         { { { "", "" } }, "Keine Variation in x-Werten" },
     };
     for (const auto& c : cases) {
-        TStAddEntry e;
+        TStandardAdditionEntry e;
         ASSERT_TRUE(e.Open(""));
         e.grid.ClearNonFixed();
         Fill(e, c.rows);
@@ -303,7 +303,7 @@ TEST_F(StandardAdditionEntry, ChecksWithTheirMessages)
 
 TEST_F(StandardAdditionEntry, NewFileEditingAidsAndSaving)
 {
-    TStAddEntry e;
+    TStandardAdditionEntry e;
     ASSERT_TRUE(e.Open(""));
     EXPECT_EQ(e.Caption(), "Standardaddition");
     EXPECT_EQ(e.grid.Cell(1, 1), "0");
@@ -323,7 +323,7 @@ TEST_F(StandardAdditionEntry, NewFileEditingAidsAndSaving)
     dlg.files.push_back(file);
     test::NameEmptyHeadFields(e);
     ASSERT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
-    TSList saved;
+    TSectionFile saved;
     ASSERT_TRUE(saved.LoadFile(file, kOpenShared));
     EXPECT_EQ(Section(saved, "[HEAD]"),
         (std::vector<std::string> {
@@ -337,7 +337,7 @@ TEST_F(StandardAdditionEntry, CorrectionRules)
     Computed(file, Worked());
     std::string evaluated = test::ReadBytes(file);
     {
-        TStAddEntry e;
+        TStandardAdditionEntry e;
         ASSERT_TRUE(e.Open(file));
         EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::Cancelled);
     }
@@ -348,7 +348,7 @@ TEST_F(StandardAdditionEntry, CorrectionRules)
     state.SetCurrentFile(file);
     state.commandCode = 411;
     SetEntryFunction("standard_addition", [](std::string& f) {
-        TStAddEntry e;
+        TStandardAdditionEntry e;
         if (!e.Open(f))
             return false;
         std::array<std::string, 18> p = e.ParameterPresets();
@@ -356,8 +356,8 @@ TEST_F(StandardAdditionEntry, CorrectionRules)
         e.TakeParameters(p);
         return e.Ok() == TEntryModel::TOkResult::Saved;
     });
-    ASSERT_TRUE(TInProcX().Run());
-    TSList list;
+    ASSERT_TRUE(TProcedureDispatcher().Run());
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     EXPECT_EQ(Section(list, "[PROTOCOL]"), (std::vector<std::string> { "11.12.2026 09:30 : Erika Muster" }));
     EXPECT_EQ(Section(list, "[HEAD]")[6], "99");
@@ -368,14 +368,14 @@ TEST_F(StandardAdditionEntry, CorrectionRules)
 
 TEST_F(StandardAdditionEntry, TotalImportReadsPairs)
 {
-    TXTab t;
+    TExchangeTable t;
     t.SetCell("A1", "Import");
     for (int i = 0; i < 4; ++i) {
         t.SetCellRC(1, 6 + i, std::to_string(i));
         if (i != 2)
             t.SetCellRC(2, 6 + i, std::to_string(10 + i));
     }
-    TStAddEntry e;
+    TStandardAdditionEntry e;
     ASSERT_TRUE(e.Open(""));
     e.Import(t);
     EXPECT_EQ(e.headSlots[1], "Import");

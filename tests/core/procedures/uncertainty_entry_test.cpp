@@ -28,9 +28,9 @@ using test::TTempDir;
 namespace {
     using test::Section;
 
-    TSList Load(const std::string& file)
+    TSectionFile Load(const std::string& file)
     {
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenShared));
         return list;
     }
@@ -39,7 +39,7 @@ namespace {
     void WriteChart(
         const std::string& file, const std::string& state, int length, const std::vector<double>& values)
     {
-        TSList list;
+        TSectionFile list;
         list.SetTitle("Kontrollprobe Blei");
         int head = list.AddSection("[HEAD]").index;
         for (const char* l :
@@ -65,7 +65,7 @@ namespace {
             SetValueTakingDialogs({});
         }
         // rows of text and up to four values
-        void Fill(TMeUnsiEntry& e, const std::vector<std::vector<std::string>>& rows)
+        void Fill(TUncertaintyEntry& e, const std::vector<std::vector<std::string>>& rows)
         {
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (std::size_t c = 0; c < rows[r].size(); ++c)
@@ -73,7 +73,7 @@ namespace {
         }
         std::string Saved(const std::vector<std::vector<std::string>>& rows, const char* name = "u.mun")
         {
-            TMeUnsiEntry e;
+            TUncertaintyEntry e;
             EXPECT_TRUE(e.Open(""));
             Fill(e, rows);
             e.headSlots = { "", "Blei in Wasser", "DIN EN ISO 17294-2", "Blei [µg/l]", "Intensität [cps]" };
@@ -103,7 +103,7 @@ TEST_F(UncertaintyEntry, ChecksWithTheirMessages)
         { { { "A", "1E400" } }, "Zeile 1 / Spalte 2: Unzulässige Eingabe", 1, 2 },
     };
     for (const auto& c : cases) {
-        TMeUnsiEntry e;
+        TUncertaintyEntry e;
         ASSERT_TRUE(e.Open(""));
         Fill(e, c.rows);
         dlg.messages.clear();
@@ -119,7 +119,7 @@ TEST_F(UncertaintyEntry, NewFileIsCompactedFoldedAndLogged)
 {
     std::string file = Saved({ { " Kalibrierung, linear ", "", "1,5", "", "2" }, {}, { "", "0.8" },
         { "Probenahme", "3", "4", "5", "6" }, { "", "7" } });
-    TSList list = Load(file);
+    TSectionFile list = Load(file);
     EXPECT_EQ(Section(list, "[HEAD]"),
         (std::vector<std::string> {
             "03", "Blei in Wasser", "DIN EN ISO 17294-2", "Blei [µg/l]", "Intensität [cps]" }));
@@ -134,7 +134,7 @@ TEST_F(UncertaintyEntry, NewFileIsCompactedFoldedAndLogged)
 TEST_F(UncertaintyEntry, CorrectionSpreadsLongRowsAndLogsEverySave)
 {
     std::string file = dir.File("k.mun");
-    TSList s;
+    TSectionFile s;
     int head = s.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Blei", "DIN", "Blei [µg/l]", "Intensität [cps]" })
         s.AddLine(head, l);
@@ -146,7 +146,7 @@ TEST_F(UncertaintyEntry, CorrectionSpreadsLongRowsAndLogsEverySave)
     s.AddLine(s.AddSection("[PROTOCOL]").index, "10.12.2026 08:00 : Max Muster");
     s.SaveFile(file, kOpenShared);
 
-    TMeUnsiEntry e;
+    TUncertaintyEntry e;
     ASSERT_TRUE(e.Open(file));
     EXPECT_EQ(e.Caption(), "Dateneingabe Messunsicherheit - " + ShortenPath(file, 30));
     EXPECT_FALSE(e.ShowImportPanel());
@@ -164,7 +164,7 @@ TEST_F(UncertaintyEntry, CorrectionSpreadsLongRowsAndLogsEverySave)
     e.grid.SetCell(2, 3, "6.5");
     EXPECT_EQ(e.Ok(), TEntryModel::TOkResult::Saved);
     e.ReleaseLock();
-    TSList list = Load(file);
+    TSectionFile list = Load(file);
     EXPECT_EQ(Section(list, "[DATA]"),
         (std::vector<std::string> { "  1  0 Wiederholbarkeit", "  1  1 1.2 ; 1.5 ; 1.1 ; 1.4", "  2  1 1.3",
             "  3  0 Probenahme", "  3  1 6.5" }));
@@ -178,7 +178,7 @@ TEST_F(UncertaintyEntry, CorrectionSpreadsLongRowsAndLogsEverySave)
 TEST_F(UncertaintyEntry, ValuesThatDoNotFitAreRefusedAndNothingIsLost)
 {
     std::string file = dir.File("viele.mun");
-    TSList s;
+    TSectionFile s;
     int head = s.AddSection("[HEAD]").index;
     for (const char* l : { "03", "Blei", "DIN", "Blei [µg/l]", "Intensität [cps]" })
         s.AddLine(head, l);
@@ -191,21 +191,21 @@ TEST_F(UncertaintyEntry, ValuesThatDoNotFitAreRefusedAndNothingIsLost)
     s.SaveFile(file, kOpenShared);
     std::vector<std::string> before = Section(Load(file), "[DATA]");
 
-    TMeUnsiEntry e;
+    TUncertaintyEntry e;
     EXPECT_FALSE(e.Open(file));
     ASSERT_EQ(dlg.messages.size(), 1U);
     EXPECT_EQ(dlg.messages[0].text,
         "Die Werte passen nicht in die Tabelle:\r250 Zeilen wären nötig, die Tabelle hat 60 Zeilen!");
     EXPECT_EQ(Section(Load(file), "[DATA]"), before);
     // the lock went with the refusal
-    TMeUnsiEntry again;
+    TUncertaintyEntry again;
     EXPECT_FALSE(again.Open(file));
     EXPECT_EQ(dlg.messages.size(), 2U);
 
     // a paste near the end that would run past the last row changes nothing
     TMemoryClipboard clip;
     test::TClipboardGuard clipboardGuard(&clip);
-    TMeUnsiEntry p;
+    TUncertaintyEntry p;
     ASSERT_TRUE(p.Open(""));
     p.grid.SetCell(1, 60, "bleibt");
     clip.SetText("A\t1\t2\t3\t4\t5\r\n");
@@ -218,7 +218,7 @@ TEST_F(UncertaintyEntry, PasteContinuesLongRowsAndImportStopsAtAnEmptyRow)
 {
     TMemoryClipboard clip;
     test::TClipboardGuard clipboardGuard(&clip);
-    TMeUnsiEntry e;
+    TUncertaintyEntry e;
     ASSERT_TRUE(e.Open(""));
     clip.SetText("A\t1\t2\t3\t4\t5\r\nB\t6\r\n");
     ASSERT_TRUE(e.PasteIntoGrid(1, 1));
@@ -233,7 +233,7 @@ TEST_F(UncertaintyEntry, PasteContinuesLongRowsAndImportStopsAtAnEmptyRow)
     ASSERT_TRUE(e.PasteIntoGrid(3, 3));
     EXPECT_EQ(e.grid.Cell(4, 3), "8");
 
-    TXTab t;
+    TExchangeTable t;
     t.SetCell("A1", "Blei in Wasser");
     t.SetCell("A8", "Kalibrierung");
     t.SetCell("B8", "1.5");
@@ -253,7 +253,7 @@ TEST_F(UncertaintyEntry, APasteOfMoreThanFourValuesMovesTheRowsBelowDown)
 {
     TMemoryClipboard clip;
     test::TClipboardGuard clipboardGuard(&clip);
-    TMeUnsiEntry e;
+    TUncertaintyEntry e;
     ASSERT_TRUE(e.Open(""));
     Fill(e, { { "A" }, { "B", "7" }, { "C", "9" }, {}, { "D", "4" } });
     clip.SetText("1\t2\t3\t4\t5\r\n");
@@ -278,7 +278,7 @@ TEST_F(UncertaintyEntry, APasteOfMoreThanFourValuesMovesTheRowsBelowDown)
     EXPECT_EQ(e.grid.Cell(2, 8), "4");
 
     // rows that would be pushed off the grid refuse the paste, and nothing changes
-    TMeUnsiEntry full;
+    TUncertaintyEntry full;
     ASSERT_TRUE(full.Open(""));
     for (int r = 1; r <= 60; ++r)
         full.grid.SetCell(1, r, "K" + std::to_string(r));
@@ -292,7 +292,7 @@ TEST_F(UncertaintyEntry, APasteOfMoreThanFourValuesMovesTheRowsBelowDown)
 
 TEST_F(UncertaintyEntry, TextChoiceOnlyInTheTextColumn)
 {
-    TMeUnsiEntry e;
+    TUncertaintyEntry e;
     ASSERT_TRUE(e.Open(""));
     e.componentTexts = { "Kalibrierung", "Probenahme" };
     EXPECT_FALSE(e.ChooseText(2, 1));
@@ -310,7 +310,7 @@ TEST_F(UncertaintyEntry, ValueAndTextFromACalibration)
 {
     std::string cal = dir.File("Blei.klb");
     ASSERT_TRUE(test::WriteComputedCalibration(cal, test::LeadCalibration()));
-    TSList calList = Load(cal);
+    TSectionFile calList = Load(cal);
     std::string vx0 = calList.GetLine(calList.FindSection("[RESULTS]").index, 8);
     TWExKalModel seen;
     SetValueTakingDialogs({ [&](TWExKalModel& m) {
@@ -318,7 +318,7 @@ TEST_F(UncertaintyEntry, ValueAndTextFromACalibration)
                                return TTakeChoice::ValueAndText;
                            },
         nullptr });
-    TMeUnsiEntry e;
+    TUncertaintyEntry e;
     ASSERT_TRUE(e.Open(""));
     dlg.answers.push_back(0);
     dlg.files.push_back(cal);
@@ -416,7 +416,7 @@ TEST_F(UncertaintyEntry, ValueFromAMeanChartAndItsRefusals)
                                m.chosen = 2;
                                return TTakeChoice::ValueAndText;
                            } });
-    TMeUnsiEntry e;
+    TUncertaintyEntry e;
     ASSERT_TRUE(e.Open(""));
     dlg.answers.push_back(1);
     dlg.files.push_back(chart);
@@ -459,7 +459,7 @@ TEST(UncertaintySources, WindowsOfTheDemoMeanChart)
     test::TBaseDataGuard guard;
     TScriptedDialogs dlg;
     std::string file = test::DemoFolder() + "/blei_mittelwert.mwk";
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     TWExMwKModel m;
     ASSERT_TRUE(m.Load(list, file));

@@ -36,10 +36,10 @@ namespace {
         test::WriteUncertaintyFile(file, rows, "Blei in Trinkwasser");
     }
 
-    TSList Computed(const std::string& file, const TRows& rows)
+    TSectionFile Computed(const std::string& file, const TRows& rows)
     {
         WriteMun(file, rows);
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
         EXPECT_TRUE(ComputeAndSave(kUncertaintyEvaluation, list, file));
         return list;
@@ -59,7 +59,7 @@ namespace {
 TEST(Uncertainty, EveryResultCellOfAWorkedExample)
 {
     TTempDir dir;
-    TSList list = Computed(dir.File("w.mun"), Worked());
+    TSectionFile list = Computed(dir.File("w.mun"), Worked());
     EXPECT_EQ(Section(list, "[RESULTS]"),
         (std::vector<std::string> { "  1  2 2.24", "  3  2 1.36", "  4  2 6.00",
             "  6  0 Kombinierte Unsicherheit", "  6  2 6.55", "  7  0 Erweiterte Unsicherheit",
@@ -99,7 +99,7 @@ TEST(Uncertainty, CombinationCases)
     };
     TTempDir dir;
     for (const auto& c : cases) {
-        TSList list = Computed(dir.File("c.mun"), c.rows);
+        TSectionFile list = Computed(dir.File("c.mun"), c.rows);
         std::vector<std::string> results = Section(list, "[RESULTS]");
         ASSERT_GE(results.size(), c.results.size()) << c.name;
         for (std::size_t i = 0; i < c.results.size(); ++i)
@@ -117,14 +117,14 @@ TEST(Uncertainty, PagesDirectoryAndButtons)
     Computed(file, Worked());
     CurrentUser().rights = 1;
     PlotRequest() = { PlotClassOfKind(sad::kFile.kind), "1", "vorher.sad" };
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnisse");
-    EXPECT_EQ(TableManager().PageEntry(2), "010000Protokoll");
-    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Correction }));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().PageEntry(1), "010000Ergebnisse");
+    EXPECT_EQ(ShownPages().PageEntry(2), "010000Protokoll");
+    EXPECT_EQ(ShownPages().Buttons(), (TResultButtons { TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().plotClass, TPlotClass::None);
     EXPECT_EQ(PlotRequest().variant, "");
     EXPECT_EQ(PlotRequest().dataFile, "");
-    const TSTab* page = TableManager().Table(1);
+    const TSTab* page = ShownPages().Table(1);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Head.Kind, 'B');
     EXPECT_EQ(page->Head.ColCount, 6);
@@ -155,8 +155,8 @@ TEST(Uncertainty, PagesDirectoryAndButtons)
         [](const std::string& l) { return l.find("11.12.2026 09:30 : Erika Muster") != std::string::npos; }));
 
     CurrentUser().rights = 2;
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().Buttons(), TResultButtons {});
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().Buttons(), TResultButtons {});
 }
 
 TEST(Uncertainty, TheDemoPageShowsEachUncertaintyOnItsComponentsFirstRow)
@@ -166,8 +166,8 @@ TEST(Uncertainty, TheDemoPageShowsEachUncertaintyOnItsComponentsFirstRow)
     // "Volumenmessung" has four values in its row and a fifth in the row below
     std::string file = dir.File("blei.mun");
     test::WriteBytes(file, test::ReadBytes(test::DemoFolder() + "/blei_messunsicherheit.mun"));
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    const TSTab* page = TableManager().Table(1);
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    const TSTab* page = ShownPages().Table(1);
     ASSERT_NE(page, nullptr);
     std::vector<std::string> text = PageText(1);
     auto at = [&](const std::string& part) {
@@ -182,7 +182,7 @@ TEST(Uncertainty, TheDemoPageShowsEachUncertaintyOnItsComponentsFirstRow)
     EXPECT_NE(next->find("0.5"), std::string::npos) << *next; // the fifth value
     EXPECT_EQ(next->find("0.35"), std::string::npos) << *next;
     // the stored file keeps the number where the evaluation wrote it
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     std::vector<std::string> results = Section(list, "[RESULTS]");
     EXPECT_NE(std::find(results.begin(), results.end(), "  6  2 0.35"), results.end());
@@ -205,11 +205,11 @@ TEST(Uncertainty, LongComponentTextWidensItsColumnUpTo54)
     TTempDir dir;
     std::string file = dir.File("l.mun");
     Computed(file, { { std::string(40, 'a'), "1" }, { std::string(70, 'b'), "2" } });
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().Table(1)->Head.ColWidths[0], 54);
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().Table(1)->Head.ColWidths[0], 54);
     Computed(file, { { std::string(40, 'a'), "1" } });
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().Table(1)->Head.ColWidths[0], 40);
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().Table(1)->Head.ColWidths[0], 40);
 }
 
 TEST(Uncertainty, ExportBlocksAtTheDefaultAnchors)
@@ -218,8 +218,8 @@ TEST(Uncertainty, ExportBlocksAtTheDefaultAnchors)
     TTempDir dir;
     std::string file = dir.File("w.mun");
     Computed(file, Worked());
-    TXTab t;
-    ASSERT_TRUE(TInProcX::BuildTotalExport(file, t));
+    TExchangeTable t;
+    ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, t));
     EXPECT_EQ(t.GetCell("A1"), "Blei in Trinkwasser");
     EXPECT_EQ(t.GetCell("B1"), "Messunsicherheit");
     EXPECT_EQ(t.GetCell("A2"), "Datei:");
@@ -246,18 +246,18 @@ TEST(Uncertainty, EvaluateCommandChoosesAStoredFile)
     Computed(file, Worked());
     std::string stored;
     {
-        TSList list;
+        TSectionFile list;
         ASSERT_TRUE(list.LoadFile(file, kOpenShared));
         stored = list.GetLine(list.FindSection("[RESULTS]").index, 4);
     }
     TScriptedDialogs dlg;
     dlg.files.push_back(file);
     DispatchState().commandCode = 450;
-    ASSERT_TRUE(TInProcX::Run());
+    ASSERT_TRUE(TProcedureDispatcher::Run());
     ASSERT_FALSE(dlg.requests.empty());
     EXPECT_EQ(dlg.requests[0].caption, "Messunsicherheitsdaten auswählen");
-    EXPECT_EQ(TableManager().PageEntry(1), "010000Ergebnisse");
-    EXPECT_EQ(TableManager().CommandCode, 450);
+    EXPECT_EQ(ShownPages().PageEntry(1), "010000Ergebnisse");
+    EXPECT_EQ(ShownPages().CommandCode, 450);
     EXPECT_EQ(DispatchState().currentFile, file);
     EXPECT_EQ(stored, "  6  2 6.55");
 }

@@ -45,7 +45,7 @@ namespace {
     // A file as the entry dialog writes it.
     void WriteVarHom(const std::string& file, const TVarHomData& d)
     {
-        TSList s;
+        TSectionFile s;
         s.SetTitle("Varianzen Blei");
         int head = s.AddSection("[HEAD]").index;
         for (const auto& l : { std::string("03"), std::string("Varianzen Blei"), std::string("DIN 38402"),
@@ -62,10 +62,10 @@ namespace {
         s.SaveFile(file, kOpenShared);
     }
 
-    TSList Computed(const std::string& file, const TVarHomData& d)
+    TSectionFile Computed(const std::string& file, const TVarHomData& d)
     {
         WriteVarHom(file, d);
-        TSList list;
+        TSectionFile list;
         EXPECT_TRUE(list.LoadFile(file, kOpenExclusive));
         EXPECT_TRUE(ComputeAndSave(kVarianceHomogeneityEvaluation, list, file));
         return list;
@@ -93,7 +93,7 @@ namespace {
 TEST(VarianceHomogeneity, EveryResultLineOfAWorkedExample)
 {
     TTempDir dir;
-    TSList list = Computed(dir.File("v.vho"), Worked());
+    TSectionFile list = Computed(dir.File("v.vho"), Worked());
     EXPECT_EQ(
         Section(list, "[RESULTS]"), (std::vector<std::string> { "9", "9", "12.4", "p=99.96%", "5.35" }));
     EXPECT_EQ(Section(list, "[OUTLIERS]"), (std::vector<std::string> { "0000000000", "0000000000" }));
@@ -113,14 +113,14 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     std::string file = dir.File("v.vho");
     Computed(file, Worked());
     CurrentUser().rights = 1;
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().PageEntry(1), "010000Daten / Test");
-    EXPECT_EQ(TableManager().PageEntry(2), "010000Protokoll");
-    EXPECT_EQ(TableManager().VisiblePageCount(), 2);
-    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().PageEntry(1), "010000Daten / Test");
+    EXPECT_EQ(ShownPages().PageEntry(2), "010000Protokoll");
+    EXPECT_EQ(ShownPages().VisiblePageCount(), 2);
+    EXPECT_EQ(ShownPages().Buttons(), (TResultButtons { TResultButton::Graph, TResultButton::Correction }));
     EXPECT_EQ(PlotRequest().plotClass, PlotClassOfKind(vho::kFile.kind));
     EXPECT_EQ(PlotRequest().dataFile, file);
-    const TSTab* page = TableManager().Table(1);
+    const TSTab* page = ShownPages().Table(1);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->Head.Kind, 'B');
     EXPECT_EQ(page->Head.ColCount, 8);
@@ -135,8 +135,8 @@ TEST(VarianceHomogeneity, PagesDirectoryButtonsAndPlotRequest)
     EXPECT_TRUE(HasLine(PageText(2), "11.12.2026 09:30 : Erika Muster"));
 
     CurrentUser().rights = 2;
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().Buttons(), (TResultButtons { TResultButton::Graph }));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().Buttons(), (TResultButtons { TResultButton::Graph }));
 
     // the view and the picture through the plot dispatcher
     auto views = PlotViews(PlotClassOfKind(vho::kFile.kind), "", ProgramEvaluationContext());
@@ -185,13 +185,13 @@ TEST(VarianceHomogeneity, SentinelsOfDegenerateSeries)
         TVarHomData d;
         d.y1 = c.y1;
         d.y2 = c.y2;
-        TSList list = Computed(file, d);
+        TSectionFile list = Computed(file, d);
         for (const auto& line : Section(list, "[RESULTS]"))
             EXPECT_EQ(line.find_first_of("naNI"), std::string::npos) << c.name << ": " << line;
         if (c.F != nullptr) {
             EXPECT_EQ(Section(list, "[RESULTS]")[2], c.F) << c.name;
         }
-        ASSERT_TRUE(TInProcX::EvaluateFile(file));
+        ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
         EXPECT_TRUE(HasLine(PageText(1), c.verdict)) << c.name;
     }
 }
@@ -200,11 +200,11 @@ TEST(VarianceHomogeneity, BrokenFilesNeverGiveNanOrInfinity)
 {
     TTempDir dir;
     std::string file = dir.File("b.vho");
-    TSList s;
+    TSectionFile s;
     s.SetTitle("kaputt");
     s.AddLine(s.AddSection("[HEAD]").index, "03");
     ASSERT_TRUE(s.SaveFile(file, kOpenShared));
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenExclusive));
     ASSERT_TRUE(ComputeAndSave(
         kVarianceHomogeneityEvaluation, list, file)); // no [DATA]: empty series, p limited to 90
@@ -219,10 +219,10 @@ TEST(VarianceHomogeneity, BrokenFilesNeverGiveNanOrInfinity)
         d.y1.push_back(std::to_string(10 + i % 7));
         d.y2.push_back(std::to_string(20 + i % 5));
     }
-    TSList big = Computed(file, d);
+    TSectionFile big = Computed(file, d);
     EXPECT_EQ(big.GetCodedReal(big.FindSection("[DATANUM]").index, 1), 60);
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
-    EXPECT_EQ(TableManager().Table(1)->Head.RowCount, 63);
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
+    EXPECT_EQ(ShownPages().Table(1)->Head.RowCount, 63);
 }
 
 // The same series in another unit give the same marks and the same F: values
@@ -265,12 +265,12 @@ TEST(VarianceHomogeneity, GradedOutlierMarksOnThePage)
     TVarHomData d;
     d.y1 = { "10.0", "10.1", "9.9", "10.0", "10.1", "9.9", "10.0", "14.0" };
     d.y2 = { "50.1", "49.9", "50.0" };
-    TSList list = Computed(file, d);
+    TSectionFile list = Computed(file, d);
     std::vector<std::string> marks = Section(list, "[OUTLIERS]");
     EXPECT_EQ(marks[0].size(), 8U);
     EXPECT_NE(marks[0][7], '0');
     EXPECT_LE(std::count_if(marks[1].begin(), marks[1].end(), [](char c) { return c != '0'; }), 1);
-    ASSERT_TRUE(TInProcX::EvaluateFile(file));
+    ASSERT_TRUE(TProcedureDispatcher::EvaluateFile(file));
     std::vector<std::string> text = PageText(1);
     EXPECT_TRUE(HasLine(text, "14.0"));
     const std::string row = *std::find_if(text.begin(), text.end(), [](const std::string& l) {
@@ -284,8 +284,8 @@ TEST(VarianceHomogeneity, ExportBlocksAtTheDefaultAnchors)
     TTempDir dir;
     std::string file = dir.File("v.vho");
     Computed(file, Worked());
-    TXTab t;
-    ASSERT_TRUE(TInProcX::BuildTotalExport(file, t));
+    TExchangeTable t;
+    ASSERT_TRUE(TProcedureDispatcher::BuildTotalExport(file, t));
     EXPECT_EQ(t.GetCell("A1"), "Varianzen Blei");
     EXPECT_EQ(t.GetCell("B1"), "Varianzen-Vergleich");
     EXPECT_EQ(t.GetCell("B2"), file);
@@ -313,7 +313,8 @@ TEST(VarianceHomogeneity, ExportBlocksAtTheDefaultAnchors)
 
 namespace {
     struct TEntryFixture : test::TWorkFolderTest {
-        void Fill(TVarHomEntry& e, const std::vector<std::string>& y1, const std::vector<std::string>& y2)
+        void Fill(TVarianceHomogeneityEntry& e, const std::vector<std::string>& y1,
+            const std::vector<std::string>& y2)
         {
             for (std::size_t i = 0; i < y1.size(); ++i)
                 e.grid.SetCell(1, static_cast<int>(i) + 1, y1[i]);
@@ -342,7 +343,7 @@ TEST_F(VarianceHomogeneityEntry, ChecksInTheirOrderWithTheirMessages)
         { { "1", "2" }, { "3", "4" }, "", "0", "99", "xmax : Unzulässige Eingabe" },
     };
     for (const auto& c : cases) {
-        TVarHomEntry e;
+        TVarianceHomogeneityEntry e;
         ASSERT_TRUE(e.Open(""));
         Fill(e, c.y1, c.y2);
         e.headSlots[5] = c.xmin;
@@ -357,7 +358,7 @@ TEST_F(VarianceHomogeneityEntry, ChecksInTheirOrderWithTheirMessages)
 
 TEST_F(VarianceHomogeneityEntry, NewFileCompactsColumnsAndIsEvaluated)
 {
-    TVarHomEntry e;
+    TVarianceHomogeneityEntry e;
     ASSERT_TRUE(e.Open(""));
     EXPECT_EQ(e.Caption(), "Varianzen-Vergleich");
     EXPECT_EQ(e.headSlots[7], "99");
@@ -373,23 +374,23 @@ TEST_F(VarianceHomogeneityEntry, NewFileCompactsColumnsAndIsEvaluated)
     EXPECT_EQ(e.grid.Cell(1, 1), "1.1");
     EXPECT_EQ(e.grid.Cell(1, 3), "1.2");
     EXPECT_EQ(e.grid.Cell(2, 1), "5.0");
-    TSList saved;
+    TSectionFile saved;
     ASSERT_TRUE(saved.LoadFile(file, kOpenShared));
     EXPECT_EQ(Section(saved, "[HEAD]"),
         (std::vector<std::string> {
             "03", "Blei", "", "Konzentration [mg/l]", "Konzentration [mg/l]", "1", "", "99" }));
     EXPECT_EQ(Section(saved, "[PROTOCOL]"), (std::vector<std::string> { "11.12.2026 09:30 : Erika Muster" }));
     std::string run = file;
-    TSList list;
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenExclusive));
-    ASSERT_TRUE(TInProcX::ComputeFile(list, run));
+    ASSERT_TRUE(TProcedureDispatcher::ComputeFile(list, run));
     EXPECT_EQ(Section(list, "[RESULTS]").size(), 5U);
 }
 
 TEST_F(VarianceHomogeneityEntry, NegativeValuesAreQuestionedOnlyWithXmax)
 {
     BaseData().Presets[13] = "1";
-    TVarHomEntry e;
+    TVarianceHomogeneityEntry e;
     ASSERT_TRUE(e.Open(""));
     Fill(e, { "-1", "2" }, { "3", "-4" });
     e.headSlots[6] = "5";
@@ -405,7 +406,7 @@ TEST_F(VarianceHomogeneityEntry, CorrectionRules)
     Computed(file, Worked());
     std::string evaluated = test::ReadBytes(file);
     {
-        TVarHomEntry e;
+        TVarianceHomogeneityEntry e;
         ASSERT_TRUE(e.Open(file));
         EXPECT_EQ(e.Caption(), "Varianzen-Vergleich - " + ShortenPath(file, 30));
         EXPECT_FALSE(e.ShowImportPanel());
@@ -419,14 +420,14 @@ TEST_F(VarianceHomogeneityEntry, CorrectionRules)
     state.SetCurrentFile(file);
     state.commandCode = 221;
     SetEntryFunction("variance_homogeneity", [](std::string& f) {
-        TVarHomEntry e;
+        TVarianceHomogeneityEntry e;
         if (!e.Open(f))
             return false;
         e.headSlots[7] = "95";
         return e.Ok() == TEntryModel::TOkResult::Saved;
     });
-    ASSERT_TRUE(TInProcX().Run());
-    TSList list;
+    ASSERT_TRUE(TProcedureDispatcher().Run());
+    TSectionFile list;
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     EXPECT_EQ(Section(list, "[PROTOCOL]"), (std::vector<std::string> { "11.12.2026 09:30 : Erika Muster" }));
     EXPECT_EQ(Section(list, "[RESULTS]")[4], "3.18"); // F(9,9) at 95 %
@@ -434,13 +435,13 @@ TEST_F(VarianceHomogeneityEntry, CorrectionRules)
 
     // a changed level is data: logged with its change line
     SetEntryFunction("variance_homogeneity", [](std::string& f) {
-        TVarHomEntry e;
+        TVarianceHomogeneityEntry e;
         if (!e.Open(f))
             return false;
         e.headSlots[6] = "60";
         return e.Ok() == TEntryModel::TOkResult::Saved;
     });
-    ASSERT_TRUE(TInProcX().Run());
+    ASSERT_TRUE(TProcedureDispatcher().Run());
     ASSERT_TRUE(list.LoadFile(file, kOpenShared));
     std::vector<std::string> protocol = Section(list, "[PROTOCOL]");
     ASSERT_EQ(protocol.size(), 3U);
@@ -455,7 +456,7 @@ TEST_F(VarianceHomogeneityEntry, TakesTheEndsOfACalibration)
     cal.y = { "0.011", "0.013", "0.012", "0.6", "1.21", "1.19", "1.22", "1.18" };
     std::string klb = dir.File("cal.klb");
     ASSERT_TRUE(test::WriteComputedCalibration(klb, cal));
-    TVarHomEntry e;
+    TVarianceHomogeneityEntry e;
     ASSERT_TRUE(e.Open(""));
     ASSERT_TRUE(e.LoadCalibrationFrom(klb));
     EXPECT_EQ(e.headSlots[1], "Kalibrierung Blei");
@@ -470,7 +471,7 @@ TEST_F(VarianceHomogeneityEntry, TakesTheEndsOfACalibration)
     // a calibration that was never evaluated has no levels to take
     std::string raw = dir.File("raw.klb");
     test::WriteCalibration(raw, cal);
-    TVarHomEntry other;
+    TVarianceHomogeneityEntry other;
     ASSERT_TRUE(other.Open(""));
     other.grid.SetCell(1, 1, "7");
     EXPECT_FALSE(other.LoadCalibrationFrom(raw));
@@ -481,7 +482,7 @@ TEST_F(VarianceHomogeneityEntry, TakesTheEndsOfACalibration)
 
 TEST_F(VarianceHomogeneityEntry, TotalImportByTheControlLine)
 {
-    TXTab t;
+    TExchangeTable t;
     t.SetCell("A1", "Import Blei");
     t.SetCell("A4", "Blei");
     t.SetCell("A5", "µg/l");
@@ -490,7 +491,7 @@ TEST_F(VarianceHomogeneityEntry, TotalImportByTheControlLine)
         t.SetCellRC(1, 9 + i, std::to_string(10 + i));
         t.SetCellRC(2, 9 + i, std::to_string(20 + 2 * i));
     }
-    TVarHomEntry e;
+    TVarianceHomogeneityEntry e;
     ASSERT_TRUE(e.Open(""));
     e.headSlots[5] = "alt";
     e.grid.SetCell(1, 30, "9");

@@ -27,7 +27,7 @@ TEST(ValidationReport, NoCellIsWiderThanItsColumn)
     v.pass = true;
     c.values.push_back(v);
     run.cases.push_back(c);
-    TTMng pages;
+    TResultPages pages;
     BuildValidationPages(run, {}, {}, pages);
     for (int index = 1; pages.Table(index) != nullptr; ++index) {
         TTablePage p = BuildTablePage(*pages.Table(index));

@@ -14,7 +14,7 @@
 namespace zam {
 
 namespace {
-    TBlankValueInput ReadInput(const TSList& list)
+    TBlankValueInput ReadInput(const TSectionFile& list)
     {
         TBlankValueInput in;
         int h = list.FindSection("[HEAD]").index;
@@ -57,7 +57,7 @@ namespace {
     }
 
     // Reads the input, computes and writes [DATANUM], [RESNUM] and [RESULTS].
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         TBlankValueInput input = ReadInput(list);
         TBlankValueResult r = ComputeBlankValue(input);

@@ -21,7 +21,6 @@ const TProcedureDescriptor kBlankValueDescriptor = {
         .extension = blw::kFile.extension,
         .kindName = blw::kFile.kindName,
         .stem = "blank_value",
-        .calcClass = "TBlWCalc",
         .newCode = 140,
         .newItem = { "MIBWM", "&Blindwertmethode", " Erfassungs-/Nachweisgrenze über Leerwerte ermitteln" },
         .evaluateCode = 240,
@@ -38,7 +37,7 @@ const TProcedureDescriptor kBlankValueDescriptor = {
         .ioOutputDefault = "A1    F7    F11   F17   A7",
         .mime = { "application/x-zam-blindwertmethode", "ZAM blank value method", "ZAM-Blindwertmethode" } },
     { .evaluation = &kBlankValueEvaluation,
-        .createEntryModel = MakeEntryModel<TBlwEntry>,
+        .createEntryModel = MakeEntryModel<TBlankValueEntry>,
         .plot = { PlotClassOfKind(blw::kFile.kind), BlankValueViews, FillBlankValuePlot },
         .json = BlankValueJson }
 };

@@ -18,28 +18,31 @@ namespace {
     constexpr int kBlankColumn = 3;
 }
 
-TBlwEntry::TBlwEntry()
+TBlankValueEntry::TBlankValueEntry()
     : TDerivedEntry({ " xc", " yc", "yi(leer)" }, blw::kMaxRows, kFacts)
 {
 }
 
-int TBlwEntry::CalibrationLine() const { return blw::head::kCalibration; }
+int TBlankValueEntry::CalibrationLine() const { return blw::head::kCalibration; }
 
-void TBlwEntry::PrepareFrom(const TCalibrationStored& cal)
+void TBlankValueEntry::PrepareFrom(const TCalibrationStored& cal)
 {
     TakeCalibrationData(kBlankColumn, blw::kHeadPresets);
     ReduceToDerived(list_, cal, blw::kCopiedResnum, CopiedCalibrationLines(cal));
 }
 
-std::array<std::string, 18> TBlwEntry::ParameterPresets() const { return PresetsWithHead(blw::kHeadPresets); }
+std::array<std::string, 18> TBlankValueEntry::ParameterPresets() const
+{
+    return PresetsWithHead(blw::kHeadPresets);
+}
 
-void TBlwEntry::TakeParameters(const std::array<std::string, 18>& p)
+void TBlankValueEntry::TakeParameters(const std::array<std::string, 18>& p)
 {
     TakeHeadPresets(blw::kHeadPresets, p);
     parametersChanged = true;
 }
 
-void TBlwEntry::Import(const TXTab& table)
+void TBlankValueEntry::Import(const TExchangeTable& table)
 {
     ImportHead(table);
     for (int r = 1; r <= DataRows(); ++r)
@@ -47,9 +50,9 @@ void TBlwEntry::Import(const TXTab& table)
     ImportColumn(table, ImportAddress(7), kBlankColumn);
 }
 
-int TBlwEntry::CompactBlanks() { return CompactColumn(kBlankColumn); }
+int TBlankValueEntry::CompactBlanks() { return CompactColumn(kBlankColumn); }
 
-TBlwEntry::TOkResult TBlwEntry::Ok()
+TBlankValueEntry::TOkResult TBlankValueEntry::Ok()
 {
     int n = CompactBlanks();
     if (existingFile && !DataChanged() && !parametersChanged)

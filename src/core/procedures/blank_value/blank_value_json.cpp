@@ -30,7 +30,7 @@ namespace {
     }
 }
 
-TJson BlankValueJson(const TSList& list, const std::string& fileName)
+TJson BlankValueJson(const TSectionFile& list, const std::string& fileName)
 {
     TBlankValueStored r = ReadStoredBlankValue(list, fileName, TEvaluationContext {});
     TJson head = JsonHead(r.head.title, r.head.method, r.head.xLine, r.head.yLine);

@@ -32,7 +32,7 @@ bool FillBlankValuePlot(
     namespace rn = blw::resnum;
     namespace rl = blw::results;
     pic.Clear(context.style);
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TBlankValueStored r = ReadStoredBlankValue(list, fileName, context);

@@ -27,7 +27,7 @@ namespace {
     }
 
     // xNG, xEG and xBG from the result line `first` and the figure `num` on.
-    void LimitLines(TTMng& m, const TBlankValueStored& r, int first, int num)
+    void LimitLines(TResultPages& m, const TBlankValueStored& r, int first, int num)
     {
         auto limit = [&](int i) { return ValueCell(Shown(r, first + i, num + i, kLimitDigits)); };
         m.AddTableLine(
@@ -36,7 +36,7 @@ namespace {
         m.AddTableLine(LabelCell("Bestimmungsgrenze xBG:") + limit(2) + NoteCell(r.ErrorText()));
     }
 
-    void ResultPage(TTMng& m, const TBlankValueStored& r)
+    void ResultPage(TResultPages& m, const TBlankValueStored& r)
     {
         namespace rl = blw::results;
         namespace rn = blw::resnum;
@@ -68,7 +68,7 @@ namespace {
         m.AddTableLine("|");
     }
 
-    void DataPage(TTMng& m, const TBlankValueStored& r)
+    void DataPage(TResultPages& m, const TBlankValueStored& r)
     {
         auto rows = static_cast<int>(std::max(r.xc.size(), r.blanks.size()));
         TTabHead h = PageTabHead(r.page, 'B', "Daten");
@@ -107,7 +107,7 @@ namespace {
     }
 }
 
-TPageList BlankValuePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context)
+TPageList BlankValuePages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context)
 {
     TBlankValueStored r = ReadStoredBlankValue(file.list, file.fileName, context);
     ResultPage(pages, r);

@@ -24,7 +24,7 @@ std::string TBlankValueStored::ErrorText() const { return "max. Fehler=" + MaxEr
 const char* TBlankValueStored::SecondDegreeMessage() const { return kal::text::kSecondDegreeUnusable; }
 
 TBlankValueStored ReadStoredBlankValue(
-    const TSList& list, const std::string& fileName, const TEvaluationContext& context)
+    const TSectionFile& list, const std::string& fileName, const TEvaluationContext& context)
 {
     namespace rn = blw::resnum;
     TBlankValueStored r;

@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 struct TEvaluationContext;
 
 // Everything the pages, the export and the plot read from an evaluated
@@ -39,12 +39,12 @@ struct TBlankValueStored : TStoredResults {
 };
 
 TBlankValueStored ReadStoredBlankValue(
-    const TSList& list, const std::string& fileName, const TEvaluationContext& context);
+    const TSectionFile& list, const std::string& fileName, const TEvaluationContext& context);
 
 // The stored results as named data (blank_value_json.cpp).
-TJson BlankValueJson(const TSList& list, const std::string& fileName);
+TJson BlankValueJson(const TSectionFile& list, const std::string& fileName);
 // The pages (blank_value_report.cpp) and the export (blank_value_io.cpp).
-TPageList BlankValuePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList BlankValuePages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportBlankValue(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

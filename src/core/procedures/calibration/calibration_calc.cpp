@@ -16,7 +16,7 @@ namespace {
     double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 }
 
-TCalibrationInput ReadCalibrationInput(const TSList& list)
+TCalibrationInput ReadCalibrationInput(const TSectionFile& list)
 {
     TCalibrationInput in;
     int h = list.FindSection("[HEAD]").index;
@@ -37,7 +37,7 @@ TCalibrationInput ReadCalibrationInput(const TSList& list)
     return in;
 }
 
-void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& r)
+void WriteCalibrationSections(TSectionFile& list, const TCalibrationInput& input, const TCalibrationResult& r)
 {
     auto finite = [](std::vector<double> v) {
         std::ranges::transform(v, v.begin(), Finite);
@@ -62,7 +62,7 @@ void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, cons
 }
 
 namespace {
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         TCalibrationInput input = ReadCalibrationInput(list);
         WriteCalibrationSections(list, input, ComputeCalibration(input));

@@ -7,7 +7,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The calibration evaluation of a ".klb" file: reads the data, computes,
 // writes the result sections and saves; builds the pages and the export from
@@ -16,8 +16,9 @@ extern const TEvaluationFunctions kCalibrationEvaluation;
 
 // What the computation takes from a calibration file: [HEAD] parameters and
 // units, the data cells of rows 1..60.
-TCalibrationInput ReadCalibrationInput(const TSList& list);
+TCalibrationInput ReadCalibrationInput(const TSectionFile& list);
 // [DATANUM], [RESNUM], [OUTLIERS] and [RESULTS] of a computed calibration.
-void WriteCalibrationSections(TSList& list, const TCalibrationInput& input, const TCalibrationResult& result);
+void WriteCalibrationSections(
+    TSectionFile& list, const TCalibrationInput& input, const TCalibrationResult& result);
 
 }

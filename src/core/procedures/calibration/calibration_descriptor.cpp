@@ -21,7 +21,6 @@ const TProcedureDescriptor kCalibrationDescriptor = {
         .extension = kal::kFile.extension,
         .kindName = kal::kFile.kindName,
         .stem = "calibration",
-        .calcClass = "TKalCalc",
         .newCode = 110,
         .newItem = { "MIKFkt", "&Kalibrierfunktionen", " Dateneingabe Kalibrierfunktionen" },
         .evaluateCode = 210,
@@ -38,7 +37,7 @@ const TProcedureDescriptor kCalibrationDescriptor = {
         .ioOutputDefault = "A1    A7    K7    A22   A25",
         .mime = { "application/x-zam-kalibrierung", "ZAM calibration function", "ZAM-Kalibrierfunktion" } },
     { .evaluation = &kCalibrationEvaluation,
-        .createEntryModel = MakeEntryModel<TKalibEntry>,
+        .createEntryModel = MakeEntryModel<TCalibrationEntry>,
         .plot = { PlotClassOfKind(kal::kFile.kind), CalibrationViews, FillCalibrationPlot },
         .json = CalibrationJson }
 };

@@ -21,12 +21,12 @@ namespace {
     constexpr TEntryFacts kFacts { kal::kFile };
 }
 
-TKalibEntry::TKalibEntry()
+TCalibrationEntry::TCalibrationEntry()
     : TEntryModel({ " xi", " yi" }, 60, kFacts)
 {
 }
 
-bool TKalibEntry::Open(const std::string& file)
+bool TCalibrationEntry::Open(const std::string& file)
 {
     LoadChoices();
     TakePresets(BaseData().Presets);
@@ -38,13 +38,13 @@ bool TKalibEntry::Open(const std::string& file)
     return true;
 }
 
-std::vector<TWeighting> TKalibEntry::OfferedWeightings()
+std::vector<TWeighting> TCalibrationEntry::OfferedWeightings()
 {
     return { TWeighting::None, TWeighting::InvX, TWeighting::InvX2, TWeighting::InvY, TWeighting::InvY2,
         TWeighting::InvS2 };
 }
 
-void TKalibEntry::ChooseWeighting(TWeighting kind)
+void TCalibrationEntry::ChooseWeighting(TWeighting kind)
 {
     if (kind == weighting.kind)
         return;
@@ -52,37 +52,40 @@ void TKalibEntry::ChooseWeighting(TWeighting kind)
     parametersChanged = true;
 }
 
-void TKalibEntry::WriteData()
+void TCalibrationEntry::WriteData()
 {
     TEntryModel::WriteData();
     WriteCalibrationWeighting(List(), weighting);
 }
 
-bool TKalibEntry::ContinueX(int row) { return ContinueSeries(row, 1E-10); }
+bool TCalibrationEntry::ContinueX(int row) { return ContinueSeries(row, 1E-10); }
 
-void TKalibEntry::SortByX() { SortRowsByX(); }
+void TCalibrationEntry::SortByX() { SortRowsByX(); }
 
-void TKalibEntry::Import(const TXTab& table)
+void TCalibrationEntry::Import(const TExchangeTable& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
     ImportPairs(table, ImportAddress(7), ImportAddress(8));
 }
 
-std::array<std::string, 18> TKalibEntry::ParameterPresets() const
+std::array<std::string, 18> TCalibrationEntry::ParameterPresets() const
 {
     return PresetsWithHead(kal::kHeadPresets);
 }
 
-void TKalibEntry::TakePresets(const std::array<std::string, 18>& p) { TakeHeadPresets(kal::kHeadPresets, p); }
+void TCalibrationEntry::TakePresets(const std::array<std::string, 18>& p)
+{
+    TakeHeadPresets(kal::kHeadPresets, p);
+}
 
-void TKalibEntry::TakeParameters(const std::array<std::string, 18>& p)
+void TCalibrationEntry::TakeParameters(const std::array<std::string, 18>& p)
 {
     TakePresets(p);
     parametersChanged = true;
 }
 
-TKalibEntry::TOkResult TKalibEntry::Ok()
+TCalibrationEntry::TOkResult TCalibrationEntry::Ok()
 {
     int n = Compact();
     if (existingFile && !DataChanged() && !parametersChanged)

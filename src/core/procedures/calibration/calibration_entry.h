@@ -9,9 +9,9 @@ namespace zam {
 
 // The calibration entry: title, method, parameter and measured quantity,
 // up to 60 pairs (x, y), the evaluation parameters.
-class TKalibEntry : public TEntryModel {
+class TCalibrationEntry : public TEntryModel {
 public:
-    TKalibEntry();
+    TCalibrationEntry();
 
     // Fills the choices and the preset parameters; with a file name loads it.
     bool Open(const std::string& file) override;
@@ -20,7 +20,7 @@ public:
     bool ContinueX(int row);
     void SortByX();
     // A whole calibration from a spreadsheet table with the import layout.
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
     // The presets copy of the individual parameters and back.
     std::string ParameterItems() const override { return "0102040506"; }
     std::array<std::string, 18> ParameterPresets() const override;

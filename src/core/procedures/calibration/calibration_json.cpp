@@ -102,7 +102,7 @@ namespace {
 namespace {
     // Only a calibration with a weighting section has these: a file without
     // one gives the document it always gave.
-    void AddWeighting(TJson& results, const TSList& list)
+    void AddWeighting(TJson& results, const TSectionFile& list)
     {
         TStoredWeighting w = ReadStoredWeighting(list);
         if (!w.present)
@@ -130,7 +130,7 @@ namespace {
     }
 }
 
-TJson CalibrationJson(const TSList& list, const std::string& fileName)
+TJson CalibrationJson(const TSectionFile& list, const std::string& fileName)
 {
     TCalibrationStored r = ReadStoredCalibration(list, fileName, TEvaluationContext {});
     TJson head = JsonHead(r.title, r.method, r.xLine, r.yLine);

@@ -375,7 +375,7 @@ namespace {
 bool FillCalibrationPlot(
     int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
 {
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TCalibrationStored st = ReadStoredCalibration(list, fileName, context);

@@ -9,7 +9,7 @@
 
 namespace zam {
 
-TPredictOutcome PredictFromCalibration(const TSList& list, const std::string& fileName,
+TPredictOutcome PredictFromCalibration(const TSectionFile& list, const std::string& fileName,
     std::span<const double> signals, const TPredictRequest& request)
 {
     TPredictOutcome out;

@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // Contents of sample signals from an evaluated calibration, with the
 // straight line as evaluated (weighted when the calibration has a
@@ -29,7 +29,7 @@ struct TPredictOutcome {
     bool secondDegreeBetter = false;
 };
 
-TPredictOutcome PredictFromCalibration(const TSList& list, const std::string& fileName,
+TPredictOutcome PredictFromCalibration(const TSectionFile& list, const std::string& fileName,
     std::span<const double> signals, const TPredictRequest& request);
 
 }

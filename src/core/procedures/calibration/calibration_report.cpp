@@ -17,7 +17,7 @@ namespace zam {
 namespace {
     TPageHead Page(const TCalibrationStored& r) { return PageHead(r, "Kalibrierung "); }
 
-    void ValueLines(TTMng& m, const TCalibrationStored& r, const std::vector<std::string>& labels,
+    void ValueLines(TResultPages& m, const TCalibrationStored& r, const std::vector<std::string>& labels,
         int firstValue, const std::string& equation)
     {
         for (std::size_t i = 1; i <= labels.size(); ++i) {
@@ -36,7 +36,7 @@ namespace {
         }
     }
 
-    void LimitsBlock(TTMng& m, const TCalibrationStored& r, int degree)
+    void LimitsBlock(TResultPages& m, const TCalibrationStored& r, int degree)
     {
         TStoredLimits l = r.Limits(degree);
         m.AddTableLine("");
@@ -66,7 +66,7 @@ namespace {
         m.AddTableLine("|");
     }
 
-    void MandelLines(TTMng& m, const TCalibrationStored& r)
+    void MandelLines(TResultPages& m, const TCalibrationStored& r)
     {
         if (!r.MandelApplicable()) {
             m.AddTableLine(" MANDEL-ANPASSUNGSTEST : Nicht anwendbar ");
@@ -83,7 +83,7 @@ namespace {
             + Cell(" ¬= ÷" + r.R(kal::results::kMandelF), 0, TAlign::Left, 0));
     }
 
-    void ResultPage(TTMng& m, const TCalibrationStored& r, const TSignRecord& sign)
+    void ResultPage(TResultPages& m, const TCalibrationStored& r, const TSignRecord& sign)
     {
         TTabHead h = PageTabHead(Page(r), 'A', r.PageTitle());
         h.SignLines = sign.OnPageKind(1) ? 1 : 0;
@@ -110,7 +110,7 @@ namespace {
 
     std::size_t Visible(const std::string& text) { return StripMarkup(text).size(); }
 
-    void DataPage(TTMng& m, const TCalibrationStored& r, const TSignRecord& sign)
+    void DataPage(TResultPages& m, const TCalibrationStored& r, const TSignRecord& sign)
     {
         int cols = r.showSecondDegree ? 9 : 6;
         TTabHead h = PageTabHead(Page(r), 'B', "Daten, Residuen, Ausreißer");
@@ -195,7 +195,7 @@ namespace {
 
 }
 
-TPageList CalibrationPages(TTMng& m, TBoundFile file, const TEvaluationContext& context)
+TPageList CalibrationPages(TResultPages& m, TBoundFile file, const TEvaluationContext& context)
 {
     TCalibrationStored r = ReadStoredCalibration(file.list, file.fileName, context);
     ResultPage(m, r, context.sign);

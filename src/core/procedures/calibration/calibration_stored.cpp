@@ -14,7 +14,7 @@
 namespace zam {
 
 namespace {
-    std::string Line(const TSList& list, const char* section, int j)
+    std::string Line(const TSectionFile& list, const char* section, int j)
     {
         return list.GetLine(list.FindSection(section).index, j);
     }
@@ -105,7 +105,7 @@ QuadraticFit TCalibrationStored::QuadraticRecord() const
 }
 
 TCalibrationStored ReadStoredCalibration(
-    const TSList& list, const std::string& fileName, const TEvaluationContext& context)
+    const TSectionFile& list, const std::string& fileName, const TEvaluationContext& context)
 {
     TCalibrationStored r;
     static_cast<TStoredHead&>(r) = ReadStoredHead(list, fileName);

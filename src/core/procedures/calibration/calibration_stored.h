@@ -11,7 +11,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 struct TEvaluationContext;
 
 // Captions the result pages and the export share.
@@ -90,12 +90,12 @@ struct TCalibrationStored : TStoredHead, TStoredResults {
 };
 
 TCalibrationStored ReadStoredCalibration(
-    const TSList& list, const std::string& fileName, const TEvaluationContext& context);
+    const TSectionFile& list, const std::string& fileName, const TEvaluationContext& context);
 
 // The stored results as named data (calibration_json.cpp).
-TJson CalibrationJson(const TSList& list, const std::string& fileName);
+TJson CalibrationJson(const TSectionFile& list, const std::string& fileName);
 // The pages (calibration_report.cpp) and the export (calibration_io.cpp).
-TPageList CalibrationPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList CalibrationPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportCalibration(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

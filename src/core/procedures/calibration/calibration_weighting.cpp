@@ -47,7 +47,7 @@ namespace {
     }
 }
 
-TCalibrationWeighting ReadCalibrationWeighting(const TSList& list)
+TCalibrationWeighting ReadCalibrationWeighting(const TSectionFile& list)
 {
     TCalibrationWeighting w;
     int s = list.FindSection(kal::weighting::kChoice).index;
@@ -65,7 +65,7 @@ TCalibrationWeighting ReadCalibrationWeighting(const TSList& list)
     return w;
 }
 
-void WriteCalibrationWeighting(TSList& list, const TCalibrationWeighting& weighting)
+void WriteCalibrationWeighting(TSectionFile& list, const TCalibrationWeighting& weighting)
 {
     int s = list.FindSection(kal::weighting::kChoice).index;
     if (weighting.kind == TWeighting::None && s <= 0 && !weighting.stored)
@@ -78,7 +78,7 @@ void WriteCalibrationWeighting(TSList& list, const TCalibrationWeighting& weight
     WriteLineSection(list, kal::weighting::kChoice, lines);
 }
 
-void WriteWeightedSections(TSList& list, const TWeightedCalibration& w)
+void WriteWeightedSections(TSectionFile& list, const TWeightedCalibration& w)
 {
     std::vector<std::string> lines(wr::kFirstRow);
     lines[wr::kApplied] = WeightingCode(w.applied);
@@ -105,7 +105,7 @@ void WriteWeightedSections(TSList& list, const TWeightedCalibration& w)
     WriteFiniteSection(list, kal::weighting::kNumbers, numbers);
 }
 
-TStoredWeighting ReadStoredWeighting(const TSList& list)
+TStoredWeighting ReadStoredWeighting(const TSectionFile& list)
 {
     TStoredWeighting w;
     w.present = list.FindSection(kal::weighting::kChoice).index > 0;

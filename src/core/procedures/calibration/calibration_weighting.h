@@ -11,7 +11,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The weighting of a calibration. A file without [WICHTUNG] is unweighted
 // and stays byte for byte as it was; the weighted fits then take the places
@@ -62,10 +62,10 @@ struct TCalibrationWeighting {
     std::vector<double> column; // the weights of "column"
 };
 
-TCalibrationWeighting ReadCalibrationWeighting(const TSList& list);
+TCalibrationWeighting ReadCalibrationWeighting(const TSectionFile& list);
 // The choice into the file; a calibration that had none and gets none keeps
 // no section.
-void WriteCalibrationWeighting(TSList& list, const TCalibrationWeighting& weighting);
+void WriteCalibrationWeighting(TSectionFile& list, const TCalibrationWeighting& weighting);
 
 // The weighted evaluation beside the unweighted one.
 struct TWeightedCalibration {
@@ -87,7 +87,7 @@ struct TWeightedFits {
 TWeightedCalibration WeighCalibration(std::span<const double> x, std::span<const double> y,
     const TCalibrationWeighting& weighting, const TLimitParams& params, TWeightedFits& fits);
 
-void WriteWeightedSections(TSList& list, const TWeightedCalibration& w);
+void WriteWeightedSections(TSectionFile& list, const TWeightedCalibration& w);
 
 // The weight model of an evaluated calibration, for a prediction: the
 // standards as evaluated and the stored line.
@@ -99,7 +99,7 @@ struct TStoredWeighting {
     std::vector<TWeightSelectionRow> rows;
     std::array<double, kal::weighting::num::kCount> numbers {};
 };
-TStoredWeighting ReadStoredWeighting(const TSList& list);
+TStoredWeighting ReadStoredWeighting(const TSectionFile& list);
 // The weight of any content from what the evaluation stored (the line a + b x
 // of the weighted fit for 1/y): for a file derived from the calibration. The
 // weights per point ("column") give the mean weight 1 there.

@@ -25,7 +25,7 @@ namespace {
         return FormatFixedSignificant(d, v) + " " + (ofY ? r.yUnit : r.xUnit);
     }
 
-    void SelectionLines(TTMng& m, const TStoredWeighting& w)
+    void SelectionLines(TResultPages& m, const TStoredWeighting& w)
     {
         m.AddTableLine("WICHTUNGSAUSWAHL (Almeida et al. 2002) :");
         m.AddTableLine(Cell("Wichtung", 24, TAlign::Right, 0) + "\xF7"
@@ -48,7 +48,7 @@ namespace {
         m.AddTableLine("zurückgerechneten Standards (Summe |%RE| = 100 * Summe |x(ber.) - x| / x).");
     }
 
-    void LimitLines(TTMng& m, const TCalibrationStored& r, const TStoredWeighting& w)
+    void LimitLines(TResultPages& m, const TCalibrationStored& r, const TStoredWeighting& w)
     {
         kal::TFunctionLines f = kal::FunctionLines(1);
         m.AddTableLine(Cell("GRENZEN (" + r.P2Text + ", " + r.MText + ") :", 40, TAlign::Left, 0) + "\xF7"
@@ -77,7 +77,7 @@ namespace {
     }
 }
 
-bool WeightingPage(TTMng& m, const TCalibrationStored& r, const TSList& list, int index)
+bool WeightingPage(TResultPages& m, const TCalibrationStored& r, const TSectionFile& list, int index)
 {
     TStoredWeighting w = ReadStoredWeighting(list);
     if (!w.present)

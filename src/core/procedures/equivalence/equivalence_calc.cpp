@@ -11,7 +11,7 @@
 namespace zam {
 
 namespace {
-    TGlwLevels LevelsOf(const TSList& list)
+    TGlwLevels LevelsOf(const TSectionFile& list)
     {
         std::vector<std::string> h = SectionLines(list, "[HEAD]", glw::head::kLines);
         namespace hd = glw::head;
@@ -31,7 +31,7 @@ namespace {
     }
 }
 
-bool ComputeEquivalenceTests(TSList& list)
+bool ComputeEquivalenceTests(TSectionFile& list)
 {
     TGlwLevels levels = LevelsOf(list);
     bool changed = false;
@@ -58,7 +58,7 @@ bool ComputeEquivalenceTests(TSList& list)
 }
 
 namespace {
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         return ComputeEquivalenceTests(list) ? TComputed::Changed : TComputed::Unchanged;
     }
@@ -67,7 +67,7 @@ namespace {
 const TEvaluationFunctions kEquivalenceEvaluation { glw::kFile.ioOutputLine, ComputeFile, EquivalencePages,
     ExportEquivalence };
 
-std::string EquivalencePlotVariant(const TSList& list)
+std::string EquivalencePlotVariant(const TSectionFile& list)
 {
     std::string variant;
     bool first = true;

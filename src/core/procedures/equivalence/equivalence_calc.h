@@ -6,7 +6,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The evaluation of an equivalence file ".glw": computes every real-sample
 // test A..H and saves; builds the pages of the variance comparison, of every
@@ -17,9 +17,9 @@ extern const TEvaluationFunctions kEquivalenceEvaluation;
 // its data section is emptied, and so is a data section without its test;
 // every other test gets its entry lines and fresh results. True when a
 // section changed.
-bool ComputeEquivalenceTests(TSList& list);
+bool ComputeEquivalenceTests(TSectionFile& list);
 
 // The labels of the type-2 tests joined by "^": the plot variant of a file.
-std::string EquivalencePlotVariant(const TSList& list);
+std::string EquivalencePlotVariant(const TSectionFile& list);
 
 }

@@ -14,7 +14,7 @@ namespace zam {
 
 bool TGlwCalibrationTake::Load(const std::string& file)
 {
-    TSList cal;
+    TSectionFile cal;
     if (!cal.LoadFile(file, kOpenExclusive) || !IsZamDataFile(cal, file))
         return false;
     int head = cal.FindSection("[HEAD]").index;

@@ -21,7 +21,6 @@ const TProcedureDescriptor kEquivalenceDescriptor
             .extension = glw::kFile.extension,
             .kindName = glw::kFile.kindName,
             .stem = "equivalence",
-            .calcClass = "TGlwCalc",
             .newCode = 360,
             .newItem = { "MIGlwertg", "&Gleichwertigkeit", "Neuanlage Vergleich zweier Analyseverfahren" },
             .evaluateCode = 460,

@@ -47,7 +47,7 @@ bool RunGlwEntryStep(std::string& fileName, const TGlwEntryDialogs& dialogs)
     std::string stage;
     {
         // the file stays locked while the user chooses
-        TSList list;
+        TSectionFile list;
         if (!list.LoadFile(fileName, kOpenEdit))
             return false;
         bool usable = IsZamDataFile(list, fileName);

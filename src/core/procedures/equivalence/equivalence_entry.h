@@ -20,8 +20,8 @@ int GlwKindOfStage(const std::string& stage);
 // one) and runs; true on OK, when the file was saved and the name holds its
 // full path.
 struct TGlwEntryDialogs {
-    std::function<bool(std::string& fileName, int kind)> variance; // TGlwVarianceEntry
-    std::function<bool(std::string& fileName)> tests; // TGlwTestEntry
+    std::function<bool(std::string& fileName, int kind)> variance; // TEquivalenceVarianceEntry
+    std::function<bool(std::string& fileName)> tests; // TEquivalenceTestEntry
 };
 
 // The entry step of an equivalence file: a new file (empty name) starts with

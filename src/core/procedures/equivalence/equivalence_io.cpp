@@ -68,8 +68,8 @@ namespace {
     // The determinations of a type-2 test with m > 1: the reference side at
     // field 5 with the row numbers, the comparison side at field 6 or right
     // next to it. The height of the block.
-    int ExportDeterminations(TXTab& table, const std::string& refColumn, const std::string& cmpColumn,
-        int row, const TGlwStoredTest& test, const TGlwHead& g)
+    int ExportDeterminations(TExchangeTable& table, const std::string& refColumn,
+        const std::string& cmpColumn, int row, const TGlwStoredTest& test, const TGlwHead& g)
     {
         TGlwTable all = GlwDeterminations(test);
         auto m = static_cast<std::size_t>(test.m);
@@ -114,7 +114,7 @@ namespace {
 
 void ExportEquivalence(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext&)
 {
-    TXTab& table = blocks.Table();
+    TExchangeTable& table = blocks.Table();
     TGlwHead g = ReadGlwHead(file.list, file.fileName);
     TExportAnchor head = blocks.At(field::kHead);
     ExportHead(head, g);

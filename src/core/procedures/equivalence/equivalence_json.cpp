@@ -83,7 +83,7 @@ namespace {
     }
 }
 
-TJson EquivalenceJson(const TSList& list, const std::string& fileName)
+TJson EquivalenceJson(const TSectionFile& list, const std::string& fileName)
 {
     TGlwHead h = ReadGlwHead(list, fileName);
     TJson head;

@@ -71,7 +71,7 @@ bool FillEquivalencePlot(
 {
     if (view < 1 || view > glw::kMaxTests)
         return false;
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TGlwHead g = ReadGlwHead(list, fileName);

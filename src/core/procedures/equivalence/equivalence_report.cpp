@@ -23,7 +23,7 @@ namespace {
         return h;
     }
 
-    void InformationLines(TTMng& m, const TGlwHead& g)
+    void InformationLines(TResultPages& m, const TGlwHead& g)
     {
         m.AddTableLine(
             Cell("Parameter (x) ¬: ÷", 22, TAlign::Right, 0) + Cell(g.parameter, 45, TAlign::Left, 0));
@@ -44,8 +44,8 @@ namespace {
     }
 
     // The blocks side by side in one grid below a row of captions.
-    void GridPage(
-        TTMng& m, int index, TTabHead h, const TGlwHead& g, const std::vector<const TGlwTable*>& blocks)
+    void GridPage(TResultPages& m, int index, TTabHead h, const TGlwHead& g,
+        const std::vector<const TGlwTable*>& blocks)
     {
         int cols = 0;
         std::size_t rows = 0;
@@ -83,7 +83,7 @@ namespace {
         m.SetTableHead(h);
     }
 
-    void ProtocolPage(TTMng& m, int index, const TGlwHead& g, const TSList& list)
+    void ProtocolPage(TResultPages& m, int index, const TGlwHead& g, const TSectionFile& list)
     {
         TTabHead h = CommonHead(g, 'C', "Protokoll", "");
         m.StartTable(index, h);
@@ -92,7 +92,7 @@ namespace {
     }
 }
 
-TPageList EquivalencePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context)
+TPageList EquivalencePages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context)
 {
     TGlwHead g = ReadGlwHead(file.list, file.fileName);
     int page = 1;

@@ -77,7 +77,7 @@ namespace {
 
 std::string TGlwHead::GrubbsText() const { return "Grubbs-Test (p = " + LevelText(levels.pG) + "%)"; }
 
-TGlwHead ReadGlwHead(const TSList& list, const std::string& fileName)
+TGlwHead ReadGlwHead(const TSectionFile& list, const std::string& fileName)
 {
     TStoredHead s = ReadStoredHead(list, fileName);
     TGlwHead h;
@@ -114,7 +114,7 @@ int TGlwStoredTest::Mode() const
     return type == 2 && ParsePlainInteger(Line(glw::type2::kMode), mode, true) ? mode : 0;
 }
 
-TGlwStoredTest ReadGlwTest(const TSList& list, char letter)
+TGlwStoredTest ReadGlwTest(const TSectionFile& list, char letter)
 {
     TGlwStoredTest t;
     t.letter = letter;
@@ -180,7 +180,7 @@ TGlwTestInput GlwTestInput(const TGlwStoredTest& test)
     return in;
 }
 
-std::vector<TGlwStoredTest> ReadGlwTests(const TSList& list)
+std::vector<TGlwStoredTest> ReadGlwTests(const TSectionFile& list)
 {
     std::vector<TGlwStoredTest> tests;
     for (int i = 0; i < glw::kMaxTests; ++i) {
@@ -204,7 +204,7 @@ std::string GlwTestKindTitle(const TGlwStoredTest& test)
     return mode == 2 || mode == 3 ? "Orthogonalregression " : "Differenzen-Methode ";
 }
 
-TGlwTable GlwVarianceData(const TSList& list, const TGlwHead& head)
+TGlwTable GlwVarianceData(const TSectionFile& list, const TGlwHead& head)
 {
     TGlwTable t;
     if (head.stage[glw::stage::kKind] != '1')
@@ -229,7 +229,7 @@ TGlwTable GlwVarianceData(const TSList& list, const TGlwHead& head)
     return t;
 }
 
-TGlwTable GlwVarianceResults(const TSList& list, const TGlwHead& head)
+TGlwTable GlwVarianceResults(const TSectionFile& list, const TGlwHead& head)
 {
     namespace vt = glw::vartest;
     using namespace glw::text;

@@ -10,7 +10,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // Texts the pages, the export and the plot share.
 namespace glw::text {
@@ -40,7 +40,7 @@ struct TGlwHead {
     std::string GrubbsText() const;
 };
 
-TGlwHead ReadGlwHead(const TSList& list, const std::string& fileName);
+TGlwHead ReadGlwHead(const TSectionFile& list, const std::string& fileName);
 
 // A block of columns: captions and rows of cell texts.
 struct TGlwTable {
@@ -72,17 +72,17 @@ struct TGlwStoredTest {
 
 // Reads the data cells of a test (rows 1..100) and its entry lines; type 0
 // when the test section is missing or names no valid type.
-TGlwStoredTest ReadGlwTest(const TSList& list, char letter);
+TGlwStoredTest ReadGlwTest(const TSectionFile& list, char letter);
 
 // The evaluation's input of a stored test.
 TGlwTestInput GlwTestInput(const TGlwStoredTest& test);
 
 // The tests of a file with a valid type, in letter order.
-std::vector<TGlwStoredTest> ReadGlwTests(const TSList& list);
+std::vector<TGlwStoredTest> ReadGlwTests(const TSectionFile& list);
 
 // The variance comparison: its value pairs (with Grubbs marks) and its result rows.
-TGlwTable GlwVarianceData(const TSList& list, const TGlwHead& head);
-TGlwTable GlwVarianceResults(const TSList& list, const TGlwHead& head);
+TGlwTable GlwVarianceData(const TSectionFile& list, const TGlwHead& head);
+TGlwTable GlwVarianceResults(const TSectionFile& list, const TGlwHead& head);
 // A test's values (with marks) and its result rows as the page shows them.
 TGlwTable GlwTestData(const TGlwStoredTest& test);
 TGlwTable GlwTestResults(const TGlwStoredTest& test, const TGlwHead& head);
@@ -94,9 +94,9 @@ TGlwTable GlwDeterminations(const TGlwStoredTest& test);
 std::string GlwTestKindTitle(const TGlwStoredTest& test);
 
 // The stored results as named data (equivalence_json.cpp).
-TJson EquivalenceJson(const TSList& list, const std::string& fileName);
+TJson EquivalenceJson(const TSectionFile& list, const std::string& fileName);
 // The pages (equivalence_report.cpp) and the export (equivalence_io.cpp).
-TPageList EquivalencePages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList EquivalencePages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportEquivalence(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 // Stored texts read back as numbers; a text that is no number counts as 0.

@@ -24,18 +24,18 @@ namespace {
     constexpr const char* kTypeTitles[]
         = { "Vergleich realer Proben einer Matrix", "Vergleich realer Proben verschiedener Matrices" };
 
-    std::string Line(const TSList& list, const std::string& section, int line)
+    std::string Line(const TSectionFile& list, const std::string& section, int line)
     {
         return Trim(list.GetLine(list.FindSection(section).index, line));
     }
 
     // The type of a stored test: "2" is type 2, anything else type 1.
-    int StoredType(const TSList& list, char letter)
+    int StoredType(const TSectionFile& list, char letter)
     {
         return Line(list, glw::TestSection(letter), glw::test::kType) == "2" ? 2 : 1;
     }
 
-    int StoredM(const TSList& list, char letter)
+    int StoredM(const TSectionFile& list, char letter)
     {
         int m = 1;
         if (!ParsePlainInteger(Line(list, glw::TestSection(letter), glw::test::kM), m, true))
@@ -44,12 +44,12 @@ namespace {
     }
 }
 
-TGlwTestEntry::TGlwTestEntry()
+TEquivalenceTestEntry::TEquivalenceTestEntry()
     : TEntryModel({ " xi (Ref.)", " xi (Vgl.)" }, glw::kMaxRowsType1, { glw::kFile })
 {
 }
 
-bool TGlwTestEntry::Open(const std::string& file)
+bool TEquivalenceTestEntry::Open(const std::string& file)
 {
     importLayout = BaseData().GetIoControl(glw::kFile.ioInputLine);
     if (!TEntryModel::Open(file))
@@ -65,12 +65,12 @@ bool TGlwTestEntry::Open(const std::string& file)
     stage_ = line(glw::head::kStage);
     const TDispatchState& state = DispatchState();
     shownTest_ = state.currentFile == file && state.shownPage > 0
-        ? EquivalenceTestOfPage(TableManager().PageEntry(state.shownPage))
+        ? EquivalenceTestOfPage(ShownPages().PageEntry(state.shownPage))
         : ' ';
     return true;
 }
 
-int TGlwTestEntry::PreselectedRow() const
+int TEquivalenceTestEntry::PreselectedRow() const
 {
     std::vector<TGlwListEntry> entries = Entries();
     auto shown = std::find_if(
@@ -78,9 +78,12 @@ int TGlwTestEntry::PreselectedRow() const
     return shown == entries.end() || shownTest_ == ' ' ? 0 : static_cast<int>(shown - entries.begin());
 }
 
-std::string TGlwTestEntry::Caption() const { return "Gleichwertigkeit - " + ShortenPath(fileName, 30); }
+std::string TEquivalenceTestEntry::Caption() const
+{
+    return "Gleichwertigkeit - " + ShortenPath(fileName, 30);
+}
 
-bool TGlwTestEntry::HasTests() const
+bool TEquivalenceTestEntry::HasTests() const
 {
     for (int i = 0; i < glw::kMaxTests; ++i)
         if (list_.FindSection(glw::TestSection(glw::Letter(i))).index > 0)
@@ -88,7 +91,7 @@ bool TGlwTestEntry::HasTests() const
     return false;
 }
 
-char TGlwTestEntry::FirstFreeLetter() const
+char TEquivalenceTestEntry::FirstFreeLetter() const
 {
     for (int i = 0; i < glw::kMaxTests; ++i)
         if (list_.FindSection(glw::TestSection(glw::Letter(i))).index == 0)
@@ -96,7 +99,7 @@ char TGlwTestEntry::FirstFreeLetter() const
     return ' ';
 }
 
-std::vector<TGlwListEntry> TGlwTestEntry::Entries() const
+std::vector<TGlwListEntry> TEquivalenceTestEntry::Entries() const
 {
     std::vector<TGlwListEntry> entries;
     for (int i = 0; i < glw::kMaxTests; ++i) {
@@ -122,23 +125,26 @@ std::vector<TGlwListEntry> TGlwTestEntry::Entries() const
     return entries;
 }
 
-bool TGlwTestEntry::TitleEnabled() const { return !testOpen_ && CurrentUser().rights <= 1; }
+bool TEquivalenceTestEntry::TitleEnabled() const { return !testOpen_ && CurrentUser().rights <= 1; }
 
-bool TGlwTestEntry::ProbabilitiesEnabled() const { return CurrentUser().rights <= 1; }
+bool TEquivalenceTestEntry::ProbabilitiesEnabled() const { return CurrentUser().rights <= 1; }
 
-bool TGlwTestEntry::ShowDelete() const { return CurrentUser().rights == 0 && HasTests(); }
+bool TEquivalenceTestEntry::ShowDelete() const { return CurrentUser().rights == 0 && HasTests(); }
 
-void TGlwTestEntry::StepPT(bool up) { pT = StepGlwProbability(pT, up); }
+void TEquivalenceTestEntry::StepPT(bool up) { pT = StepGlwProbability(pT, up); }
 
-void TGlwTestEntry::StepPChi(bool up) { pChi = StepGlwProbability(pChi, up); }
+void TEquivalenceTestEntry::StepPChi(bool up) { pChi = StepGlwProbability(pChi, up); }
 
-std::string TGlwTestEntry::LetterLabel() const { return std::string(" ") + letter_ + " :"; }
+std::string TEquivalenceTestEntry::LetterLabel() const { return std::string(" ") + letter_ + " :"; }
 
-std::string TGlwTestEntry::TypeLabel() const { return kTypeTitles[type_ - 1]; }
+std::string TEquivalenceTestEntry::TypeLabel() const { return kTypeTitles[type_ - 1]; }
 
-std::string TGlwTestEntry::MethodLabel() const { return std::string("( ") + kTypeNames[type_ - 1] + " )"; }
+std::string TEquivalenceTestEntry::MethodLabel() const
+{
+    return std::string("( ") + kTypeNames[type_ - 1] + " )";
+}
 
-void TGlwTestEntry::MakeGrid(int type, int m)
+void TEquivalenceTestEntry::MakeGrid(int type, int m)
 {
     std::vector<std::string> captions;
     if (type == 1 || m == 1) {
@@ -156,7 +162,7 @@ void TGlwTestEntry::MakeGrid(int type, int m)
     SetGlwRowLabels(grid);
 }
 
-bool TGlwTestEntry::OpenEntry(int index)
+bool TEquivalenceTestEntry::OpenEntry(int index)
 {
     std::vector<TGlwListEntry> entries = Entries();
     if (index < 0 || index >= static_cast<int>(entries.size()))
@@ -208,14 +214,14 @@ bool TGlwTestEntry::OpenEntry(int index)
     return true;
 }
 
-void TGlwTestEntry::CloseTest()
+void TEquivalenceTestEntry::CloseTest()
 {
     testOpen_ = false;
     isNew_ = false;
     letter_ = ' ';
 }
 
-void TGlwTestEntry::Import(const TXTab& table)
+void TEquivalenceTestEntry::Import(const TExchangeTable& table)
 {
     int first = type_ == 1 ? 14 : 18;
     std::string a = IoField(importLayout, first);
@@ -248,26 +254,26 @@ void TGlwTestEntry::Import(const TXTab& table)
     }
 }
 
-bool TGlwTestEntry::HeaderChanged() const
+bool TEquivalenceTestEntry::HeaderChanged() const
 {
     return Trim(title) != originalTitle_ || Trim(pT) != originalPT_ || Trim(pChi) != originalPChi_;
 }
 
-bool TGlwTestEntry::HasChanges() const
+bool TEquivalenceTestEntry::HasChanges() const
 {
     return HeaderChanged()
         || (testOpen_
             && (Trim(shortName) != originalShort_ || Trim(testTitle) != originalTestTitle_ || DataChanged()));
 }
 
-bool TGlwTestEntry::TestChanged() const
+bool TEquivalenceTestEntry::TestChanged() const
 {
     return testOpen_
         && (isNew_ || Trim(shortName) != originalShort_ || Trim(testTitle) != originalTestTitle_
             || DataChanged());
 }
 
-bool TGlwTestEntry::CheckRows()
+bool TEquivalenceTestEntry::CheckRows()
 {
     std::string zeroRows;
     for (int r = 1; r <= DataRows(); ++r) {
@@ -291,7 +297,7 @@ bool TGlwTestEntry::CheckRows()
         || AskYesNo("Parameter = 0 in Zl.  " + ShortenRowList(zeroRows) + "\r\rKorrigieren?") != kResYes;
 }
 
-void TGlwTestEntry::AddHeaderChange(std::vector<std::string>& lines, bool& entry) const
+void TEquivalenceTestEntry::AddHeaderChange(std::vector<std::string>& lines, bool& entry) const
 {
     if (Trim(title) == originalTitle_)
         return;
@@ -302,7 +308,7 @@ void TGlwTestEntry::AddHeaderChange(std::vector<std::string>& lines, bool& entry
         lines.push_back(l);
 }
 
-void TGlwTestEntry::WriteHeader()
+void TEquivalenceTestEntry::WriteHeader()
 {
     int head = list_.AddSection("[HEAD]").index;
     list_.PadSection(head, glw::head::kLines - 1);
@@ -315,7 +321,7 @@ void TGlwTestEntry::WriteHeader()
     list_.SetLine(head, glw::head::kPChi, Trim(pChi));
 }
 
-void TGlwTestEntry::WriteTest(int n)
+void TEquivalenceTestEntry::WriteTest(int n)
 {
     int head = list_.FindSection("[HEAD]").index;
     stage_.resize(std::max<std::size_t>(stage_.size(), 3), '0');
@@ -344,7 +350,7 @@ void TGlwTestEntry::WriteTest(int n)
     list_.AddLine(test, std::to_string(n));
 }
 
-bool TGlwTestEntry::SaveList()
+bool TEquivalenceTestEntry::SaveList()
 {
     MakeBackupCopy(fileName);
     TAuditScope audit({ TAuditAction::Entry, {}, {}, {}, {} });
@@ -357,7 +363,7 @@ bool TGlwTestEntry::SaveList()
     return true;
 }
 
-bool TGlwTestEntry::CheckTestNameAndData()
+bool TEquivalenceTestEntry::CheckTestNameAndData()
 {
     shortNameMissing = false;
     if (!TestChanged())
@@ -379,7 +385,7 @@ bool TGlwTestEntry::CheckTestNameAndData()
     return false;
 }
 
-TGlwTestEntry::TOkResult TGlwTestEntry::Ok()
+TEquivalenceTestEntry::TOkResult TEquivalenceTestEntry::Ok()
 {
     if (testOpen_ && (!CheckRows() || !CheckTestNameAndData()))
         return TOkResult::StayOpen;
@@ -427,7 +433,7 @@ TGlwTestEntry::TOkResult TGlwTestEntry::Ok()
     return TOkResult::Saved;
 }
 
-bool TGlwTestEntry::Delete(int index)
+bool TEquivalenceTestEntry::Delete(int index)
 {
     std::vector<TGlwListEntry> entries = Entries();
     if (index < 0 || index >= static_cast<int>(entries.size())

@@ -22,9 +22,9 @@ struct TGlwListEntry {
 // each method per sample). OK saves the test (or only the header), Delete
 // removes a test; every change is logged in the protocol, nothing earlier in
 // the file is lost.
-class TGlwTestEntry : public TEntryModel {
+class TEquivalenceTestEntry : public TEntryModel {
 public:
-    TGlwTestEntry();
+    TEquivalenceTestEntry();
 
     bool Open(const std::string& file) override;
     std::string Caption() const override;
@@ -73,7 +73,7 @@ public:
     // The first empty row below the loaded data.
     int StartRow() const { return startRow_; }
 
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
 
     // The test page: checks, protocol and saving of the test and the
     // header; the list page: the header alone.

@@ -97,7 +97,7 @@ bool GlwCellValue(TEntryModel& entry, int col, int row, TParsedNumber& value)
 
 std::string GlwProtocolEntryLine() { return CleanLine(NowText() + " : " + Trim(CurrentUser().name)); }
 
-TGlwVarianceEntry::TGlwVarianceEntry(int kind)
+TEquivalenceVarianceEntry::TEquivalenceVarianceEntry(int kind)
     : TEntryModel({ " xi (Ref.)", " xi (Vgl.)" }, glw::kMaxPairs, { .kind = glw::kFile, .headLines = 13 })
     , kind_(kind == 0 ? 0 : 1)
 {
@@ -105,7 +105,7 @@ TGlwVarianceEntry::TGlwVarianceEntry(int kind)
     original_ = grid;
 }
 
-bool TGlwVarianceEntry::Open(const std::string& file)
+bool TEquivalenceVarianceEntry::Open(const std::string& file)
 {
     LoadChoices();
     headSlots[kPFSlot] = "99";
@@ -136,13 +136,13 @@ bool TGlwVarianceEntry::Open(const std::string& file)
     return true;
 }
 
-std::string TGlwVarianceEntry::Caption() const
+std::string TEquivalenceVarianceEntry::Caption() const
 {
     return "Gleichwertigkeit - "
         + (fileName.empty() ? std::string("Dateneingabe Streuungsvergleich") : ShortenPath(fileName, 30));
 }
 
-std::vector<TEntryField> TGlwVarianceEntry::HeadFields() const
+std::vector<TEntryField> TEquivalenceVarianceEntry::HeadFields() const
 {
     std::string remark = kind_ == 0 ? "Datei/Bemerkung :" : "Bemerkung :";
     std::vector<TEntryField> fields {
@@ -161,20 +161,23 @@ std::vector<TEntryField> TGlwVarianceEntry::HeadFields() const
     return fields;
 }
 
-std::string TGlwVarianceEntry::FieldHeading(int slot) const
+std::string TEquivalenceVarianceEntry::FieldHeading(int slot) const
 {
     return slot == kRefMethodSlot ? "Referenzverfahren :"
         : slot == kCmpMethodSlot  ? "Vergleichsverfahren :"
                                   : "";
 }
 
-bool TGlwVarianceEntry::ProbabilitiesEnabled() const { return CurrentUser().rights <= 1; }
+bool TEquivalenceVarianceEntry::ProbabilitiesEnabled() const { return CurrentUser().rights <= 1; }
 
-void TGlwVarianceEntry::StepPF(bool up) { headSlots[kPFSlot] = StepGlwProbability(headSlots[kPFSlot], up); }
+void TEquivalenceVarianceEntry::StepPF(bool up)
+{
+    headSlots[kPFSlot] = StepGlwProbability(headSlots[kPFSlot], up);
+}
 
-void TGlwVarianceEntry::StepPG(bool up) { pG = StepGlwProbability(pG, up); }
+void TEquivalenceVarianceEntry::StepPG(bool up) { pG = StepGlwProbability(pG, up); }
 
-bool TGlwVarianceEntry::Changed() const
+bool TEquivalenceVarianceEntry::Changed() const
 {
     if (DataChanged() || Trim(headSlots[kPFSlot]) != Trim(originalSlots_[kPFSlot]))
         return true;
@@ -184,16 +187,16 @@ bool TGlwVarianceEntry::Changed() const
         || Trim(vxoCmp) != originalVxoCmp_;
 }
 
-bool TGlwVarianceEntry::TakeCalibration(int side)
+bool TEquivalenceVarianceEntry::TakeCalibration(int side)
 {
     auto file = ChooseDataFile(
-        "Kalibrierdaten auswählen", StartX().dataDir, "*.klb", "Kalibrierung (*.klb)|*.klb", 700);
+        "Kalibrierdaten auswählen", StartFolders().dataDir, "*.klb", "Kalibrierung (*.klb)|*.klb", 700);
     return file && TakeCalibrationFrom(*file, side);
 }
 
 // Method, measured quantity, parameter, N and Vxo into the reference (side 0)
 // or comparison (side 1) fields; the remark names the file.
-void TGlwVarianceEntry::TakeFigures(const TGlwCalibrationTake& take, int side)
+void TEquivalenceVarianceEntry::TakeFigures(const TGlwCalibrationTake& take, int side)
 {
     std::size_t slot = side == 0 ? kRefMethodSlot : kCmpMethodSlot;
     headSlots[slot] = take.method;
@@ -204,7 +207,7 @@ void TGlwVarianceEntry::TakeFigures(const TGlwCalibrationTake& take, int side)
     (side == 0 ? vxoRef : vxoCmp) = take.vxo;
 }
 
-bool TGlwVarianceEntry::TakeCalibrationFrom(const std::string& file, int side)
+bool TEquivalenceVarianceEntry::TakeCalibrationFrom(const std::string& file, int side)
 {
     TGlwCalibrationTake take;
     if (!take.Load(file))
@@ -216,7 +219,7 @@ bool TGlwVarianceEntry::TakeCalibrationFrom(const std::string& file, int side)
     return true;
 }
 
-void TGlwVarianceEntry::Import(const TXTab& table)
+void TEquivalenceVarianceEntry::Import(const TExchangeTable& table)
 {
     auto cell = [&](int field) {
         std::optional<std::string> text = ImportCell(table, field);
@@ -246,7 +249,7 @@ void TGlwVarianceEntry::Import(const TXTab& table)
     ImportPairs(table, ref, cmp);
 }
 
-bool TGlwVarianceEntry::CheckFigures(int& fRef, int& fCmp, double& vRef, double& vCmp)
+bool TEquivalenceVarianceEntry::CheckFigures(int& fRef, int& fCmp, double& vRef, double& vCmp)
 {
     int n[2] = { 0, 0 };
     const std::string* texts[2] = { &nRef, &nCmp };
@@ -281,7 +284,7 @@ bool TGlwVarianceEntry::CheckFigures(int& fRef, int& fCmp, double& vRef, double&
     return true;
 }
 
-bool TGlwVarianceEntry::CheckPairs(int& n, double& vRef, double& vCmp, std::string& zeroRows)
+bool TEquivalenceVarianceEntry::CheckPairs(int& n, double& vRef, double& vCmp, std::string& zeroRows)
 {
     n = Compact();
     if (n < glw::kMinPairs) {
@@ -314,7 +317,7 @@ bool TGlwVarianceEntry::CheckPairs(int& n, double& vRef, double& vCmp, std::stri
     return true;
 }
 
-TGlwVarianceEntry::TOkResult TGlwVarianceEntry::Ok()
+TEquivalenceVarianceEntry::TOkResult TEquivalenceVarianceEntry::Ok()
 {
     // the comparison is computed here, so the laboratory's choice of
     // quantiles holds here as in every evaluation
@@ -349,7 +352,7 @@ TGlwVarianceEntry::TOkResult TGlwVarianceEntry::Ok()
     return Write(target, vRef, vCmp, nR, nC, fRef, fCmp) ? TOkResult::Saved : TOkResult::StayOpen;
 }
 
-bool TGlwVarianceEntry::Write(
+bool TEquivalenceVarianceEntry::Write(
     const std::string& file, double vRef, double vCmp, int countRef, int countCmp, int fRef, int fCmp)
 {
     test = CompareGlwVariances(vRef, vCmp, fRef, fCmp, GlwProbability(headSlots[kPFSlot]));

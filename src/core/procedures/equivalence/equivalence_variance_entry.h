@@ -49,10 +49,10 @@ std::string GlwProtocolEntryLine();
 // The initial variance comparison of an equivalence file: header, pF and
 // pG, and either the calibration figures (N and Vxo of both methods) or up
 // to 60 value pairs. OK checks, computes the F test and saves.
-class TGlwVarianceEntry : public TEntryModel {
+class TEquivalenceVarianceEntry : public TEntryModel {
 public:
     // kind 0 calibration figures, 1 value pairs.
-    explicit TGlwVarianceEntry(int kind);
+    explicit TEquivalenceVarianceEntry(int kind);
 
     static constexpr int kTitleSlot = 1;
     static constexpr int kParameterSlot = 2;
@@ -96,7 +96,7 @@ public:
     // every readable calibration is taken.
     std::function<bool(const TGlwCalibrationTake&)> confirmTake;
 
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
     int CopiedHeadLines() const override { return 8; }
 
     TOkResult Ok() override;

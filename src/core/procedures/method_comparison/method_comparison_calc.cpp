@@ -86,7 +86,7 @@ int AddMvgCell(TMvgInput& in, int row, int col, std::string_view cellText)
     return ParseNumber(text).status;
 }
 
-TMvgInput ReadMvgInput(const TSList& list, int* decimals)
+TMvgInput ReadMvgInput(const TSectionFile& list, int* decimals)
 {
     TMvgInput in;
     int head = list.FindSection("[HEAD]").index;
@@ -102,7 +102,7 @@ TMvgInput ReadMvgInput(const TSList& list, int* decimals)
     return in;
 }
 
-void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
+void WriteMvgSections(TSectionFile& list, const TMvgResult& r, int decimals)
 {
     namespace rn = mvg::resnum;
     std::vector<double> num(static_cast<std::size_t>(rn::kFirstBias) + mvg::bias::kStride * r.biases.size());
@@ -146,7 +146,7 @@ void WriteMvgSections(TSList& list, const TMvgResult& r, int decimals)
 }
 
 namespace {
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         int decimals = 0;
         TMvgInput input = ReadMvgInput(list, &decimals);

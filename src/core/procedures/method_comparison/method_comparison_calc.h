@@ -10,8 +10,8 @@
 
 namespace zam {
 
-class TSList;
-class TTMng;
+class TSectionFile;
+class TResultPages;
 struct TMvgStored;
 
 // The method comparison evaluation of a ".mvg" file: reads the header and
@@ -26,12 +26,12 @@ void ReadMvgHead(const std::function<std::string(int)>& line, TMvgInput& input);
 int AddMvgCell(TMvgInput& input, int row, int col, std::string_view text);
 // What the computation takes from a file: the options of [HEAD] and the
 // rows of [DATA]; decimals is the most decimals of a typed value.
-TMvgInput ReadMvgInput(const TSList& list, int* decimals = nullptr);
+TMvgInput ReadMvgInput(const TSectionFile& list, int* decimals = nullptr);
 // The pages of an evaluated file: pairs, Passing-Bablok, Deming,
 // Bland-Altman, the bias at the decision levels, the verdict, the protocol
 // (a refused file: the pairs page with the reasons, and the protocol).
-void BuildMvgPages(TTMng& pages, const TMvgStored& stored, const TSList& list);
+void BuildMvgPages(TResultPages& pages, const TMvgStored& stored, const TSectionFile& list);
 // The result sections of a computed file.
-void WriteMvgSections(TSList& list, const TMvgResult& result, int decimals);
+void WriteMvgSections(TSectionFile& list, const TMvgResult& result, int decimals);
 
 }

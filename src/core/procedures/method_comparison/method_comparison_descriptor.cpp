@@ -21,7 +21,6 @@ const TProcedureDescriptor kMethodComparisonDescriptor = {
         .extension = mvg::kFile.extension,
         .kindName = mvg::kFile.kindName,
         .stem = "method_comparison",
-        .calcClass = "TMvgCalc",
         .newCode = 370,
         .newItem = { "MIMvg", "Met&hodenvergleich",
             "Neuanlage Methodenvergleich (Passing-Bablok, Deming, Bland-Altman)" },
@@ -40,7 +39,7 @@ const TProcedureDescriptor kMethodComparisonDescriptor = {
         .ioOutputDefault = "A1    A7    G7",
         .mime = { "application/x-zam-methodenvergleich", "ZAM method comparison", "ZAM-Methodenvergleich" } },
     { .evaluation = &kMethodComparisonEvaluation,
-        .createEntryModel = MakeEntryModel<TMvgEntry>,
+        .createEntryModel = MakeEntryModel<TMethodComparisonEntry>,
         .plot = { PlotClassOfKind(mvg::kFile.kind), MethodComparisonViews, FillMethodComparisonPlot },
         .json = MethodComparisonJson }
 };

@@ -34,12 +34,12 @@ namespace {
     }
 }
 
-TMvgEntry::TMvgEntry()
+TMethodComparisonEntry::TMethodComparisonEntry()
     : TEntryModel({ " Probe", " A", " B", " A (2)", " B (2)", " A (3)", " B (3)" }, mvg::kMaxRows, kFacts)
 {
 }
 
-bool TMvgEntry::Open(const std::string& file)
+bool TMethodComparisonEntry::Open(const std::string& file)
 {
     LoadChoices();
     if (file.empty()) {
@@ -55,7 +55,7 @@ bool TMvgEntry::Open(const std::string& file)
     return true;
 }
 
-void TMvgEntry::OptionsFromSlots()
+void TMethodComparisonEntry::OptionsFromSlots()
 {
     const std::string& options = Slot(headSlots, h::kOptions);
     auto letter = [&](int at) {
@@ -72,7 +72,7 @@ void TMvgEntry::OptionsFromSlots()
     allowedPercent = a.size() > 1 && Trim(a[1]) == "%";
 }
 
-void TMvgEntry::TakeOptions()
+void TMethodComparisonEntry::TakeOptions()
 {
     std::string options(mvg::option::kCount, ' ');
     options[mvg::option::kLambdaSource] = lambdaFromReplicates ? 'R' : 'T';
@@ -87,7 +87,7 @@ void TMvgEntry::TakeOptions()
     Slot(headSlots, h::kAllowed) = a.empty() ? std::string() : a + "^" + (allowedPercent ? "%" : "");
 }
 
-std::vector<TEntryField> TMvgEntry::HeadFields() const
+std::vector<TEntryField> TMethodComparisonEntry::HeadFields() const
 {
     return {
         { h::kTitle, "Titel:", 50, false, {}, "Titel aus Zwischenablage kopieren|", "" },
@@ -99,7 +99,7 @@ std::vector<TEntryField> TMvgEntry::HeadFields() const
     };
 }
 
-TMvgInput TMvgEntry::Input() const
+TMvgInput TMethodComparisonEntry::Input() const
 {
     TMvgInput in;
     std::array<std::string, 10> slots = headSlots;
@@ -111,7 +111,7 @@ TMvgInput TMvgEntry::Input() const
     return in;
 }
 
-void TMvgEntry::Import(const TXTab& table)
+void TMethodComparisonEntry::Import(const TExchangeTable& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
@@ -120,7 +120,7 @@ void TMvgEntry::Import(const TXTab& table)
         ImportRows(table, a, mvg::column::kCount);
 }
 
-bool TMvgEntry::CellsValid()
+bool TMethodComparisonEntry::CellsValid()
 {
     for (int r = 1; r <= DataRows(); ++r)
         for (int c = mvg::column::kA1; c <= mvg::column::kB3; ++c)
@@ -134,7 +134,7 @@ bool TMvgEntry::CellsValid()
     return true;
 }
 
-bool TMvgEntry::OptionsValid()
+bool TMethodComparisonEntry::OptionsValid()
 {
     auto refuse = [](const std::string& label) {
         ShowError(label + " : Unzulässige Eingabe");
@@ -152,7 +152,7 @@ bool TMvgEntry::OptionsValid()
     return true;
 }
 
-TMvgEntry::TOkResult TMvgEntry::Ok()
+TMethodComparisonEntry::TOkResult TMethodComparisonEntry::Ok()
 {
     Compact();
     TakeOptions();
@@ -175,7 +175,7 @@ TMvgEntry::TOkResult TMvgEntry::Ok()
     return SaveToTarget();
 }
 
-bool TMvgEntry::EnterSkipsColumn(int col) const
+bool TMethodComparisonEntry::EnterSkipsColumn(int col) const
 {
     if (col != mvg::column::kId && col < mvg::column::kA2)
         return false;

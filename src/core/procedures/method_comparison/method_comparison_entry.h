@@ -12,9 +12,9 @@ struct TMvgInput;
 // The method comparison entry: title, method, the names of methods A (the
 // reference) and B, the sample id and the values of both methods with up
 // to three replicates each, and the options of the evaluation.
-class TMvgEntry : public TEntryModel {
+class TMethodComparisonEntry : public TEntryModel {
 public:
-    TMvgEntry();
+    TMethodComparisonEntry();
 
     // The options as the dialog shows them, written into [HEAD] lines 7..9
     // when OK saves (TakeOptions); the level and lambda are slots 5 and 6.
@@ -36,7 +36,7 @@ public:
     // The input of the computation as the grid and the options are now.
     TMvgInput Input() const;
 
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
     std::string PasteButtonCaption() const override { return "Probe, A, B aus\nZwischenablage"; }
 
     TOkResult Ok() override;

@@ -59,7 +59,7 @@ namespace {
     }
 }
 
-TJson MethodComparisonJson(const TSList& list, const std::string& fileName)
+TJson MethodComparisonJson(const TSectionFile& list, const std::string& fileName)
 {
     TMvgStored r = ReadStoredMvg(list, fileName);
     const TStoredHead& h = r.head;

@@ -151,7 +151,7 @@ bool FillMethodComparisonPlot(
 {
     if (view < kScatter || view > kResiduals)
         return false;
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TMvgStored r = ReadStoredMvg(list, fileName);

@@ -26,7 +26,7 @@ namespace {
         return d;
     }
 
-    void InformationLines(TTMng& m, const TMvgStored& r)
+    void InformationLines(TResultPages& m, const TMvgStored& r)
     {
         m.AddTableLine(Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell(r.head.method, 40, TAlign::Left, 0));
         m.AddTableLine(
@@ -36,15 +36,16 @@ namespace {
     }
 
     // kind 'A' lays out the fields of its lines, 'C' (the protocol) is plain text
-    void StartTextPage(TTMng& m, int index, const TMvgStored& r, const std::string& title, char kind = 'A')
+    void StartTextPage(
+        TResultPages& m, int index, const TMvgStored& r, const std::string& title, char kind = 'A')
     {
         m.StartTable(index, PageTabHead(MvgPageHead(r), kind, title));
         InformationLines(m, r);
     }
 
     // A result line: the label, the value, its unit and (optionally) the interval.
-    void Line(TTMng& m, const std::string& label, const std::string& value, const std::string& unit = "",
-        const std::string& interval = "")
+    void Line(TResultPages& m, const std::string& label, const std::string& value,
+        const std::string& unit = "", const std::string& interval = "")
     {
         std::string line = Cell(label + " ¬: ÷", 40, TAlign::Left, 0) + Cell(value, 16, TAlign::Right, 0)
             + "\xF7" + Cell(" " + unit, 12, TAlign::Left, 0);
@@ -54,7 +55,7 @@ namespace {
     }
 
     // The captions above the estimates and their intervals.
-    void Heading(TTMng& m, const std::string& interval)
+    void Heading(TResultPages& m, const std::string& interval)
     {
         m.AddTableLine(Cell("", 40, TAlign::Left, 0) + Cell("Schätzwert", 16, TAlign::Right, 0) + "\xF7"
             + Cell(" ", 12, TAlign::Left, 0) + "\xF7" + Cell(interval, 40, TAlign::Left, 0));
@@ -62,7 +63,7 @@ namespace {
 
     std::string CiLabel(const TMvgStored& r) { return "Vertrauensbereich " + r.LevelCaption(); }
 
-    void PairsPage(TTMng& m, const TMvgStored& r)
+    void PairsPage(TResultPages& m, const TMvgStored& r)
     {
         const TMvgResult& res = r.result;
         const TBlandAltman& ba = res.blandAltman;
@@ -109,7 +110,7 @@ namespace {
     }
 
     // Kendall's tau and its test of the positive relation the method assumes.
-    void KendallLines(TTMng& m, const TMvgStored& r)
+    void KendallLines(TResultPages& m, const TMvgStored& r)
     {
         const TMvgResult& res = r.result;
         if (!res.kendallKnown)
@@ -122,7 +123,7 @@ namespace {
                            " (Bias und Bewertung aus der Deming-Regression)");
     }
 
-    void PassingBablokPage(TTMng& m, int index, const TMvgStored& r)
+    void PassingBablokPage(TResultPages& m, int index, const TMvgStored& r)
     {
         const TPassingBablok& pb = r.result.passingBablok;
         StartTextPage(m, index, r, text::kPassingBablok);
@@ -152,7 +153,7 @@ namespace {
                   " Passing-Bablok nicht anwendbar");
     }
 
-    void DemingPage(TTMng& m, int index, const TMvgStored& r)
+    void DemingPage(TResultPages& m, int index, const TMvgStored& r)
     {
         const TDeming& dm = r.result.deming;
         const TMvgLambda& l = r.result.lambda;
@@ -185,7 +186,7 @@ namespace {
         }
     }
 
-    void BlandAltmanPage(TTMng& m, int index, const TMvgStored& r)
+    void BlandAltmanPage(TResultPages& m, int index, const TMvgStored& r)
     {
         const TBlandAltman& ba = r.result.blandAltman;
         StartTextPage(m, index, r, text::kBlandAltman);
@@ -235,7 +236,7 @@ namespace {
             + (r.allowed->unit == TMvgAllowedUnit::Percent ? " %" : " " + r.bUnit);
     }
 
-    void BiasPage(TTMng& m, int index, const TMvgStored& r)
+    void BiasPage(TResultPages& m, int index, const TMvgStored& r)
     {
         StartTextPage(m, index, r, text::kBiasPage);
         m.AddTableLine("SYSTEMATISCHE DIFFERENZ (BIAS) B - A AN DEN ENTSCHEIDUNGSGRENZEN Xc :");
@@ -292,7 +293,7 @@ namespace {
                           : ", Vertrauensbereich nicht ganz innerhalb");
     }
 
-    void VerdictPage(TTMng& m, int index, const TMvgStored& r)
+    void VerdictPage(TResultPages& m, int index, const TMvgStored& r)
     {
         const TMvgResult& res = r.result;
         const TMvgVerdict& v = res.verdict;
@@ -328,7 +329,7 @@ namespace {
             m.AddTableLine(BiasVerdict(r, b));
     }
 
-    void ProtocolPage(TTMng& m, int index, const TMvgStored& r, const TSList& list)
+    void ProtocolPage(TResultPages& m, int index, const TMvgStored& r, const TSectionFile& list)
     {
         StartTextPage(m, index, r, text::kProtocolPage, 'C');
         TSectionRef pr = list.FindSection("[PROTOCOL]");
@@ -337,7 +338,7 @@ namespace {
     }
 }
 
-void BuildMvgPages(TTMng& m, const TMvgStored& r, const TSList& list)
+void BuildMvgPages(TResultPages& m, const TMvgStored& r, const TSectionFile& list)
 {
     PairsPage(m, r);
     int index = 1;
@@ -358,7 +359,7 @@ void BuildMvgPages(TTMng& m, const TMvgStored& r, const TSList& list)
     m.SetPageEntry(index, { .plot = 1, .caption = text::kProtocolPage });
 }
 
-TPageList MethodComparisonPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context)
+TPageList MethodComparisonPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context)
 {
     TMvgStored r = ReadStoredMvg(file.list, file.fileName);
     BuildMvgPages(pages, r, file.list);

@@ -13,7 +13,7 @@ namespace zam {
 
 namespace {
     // The reals of a section with a stride, cut to whole records.
-    std::vector<double> Records(const TSList& list, const char* section, int stride)
+    std::vector<double> Records(const TSectionFile& list, const char* section, int stride)
     {
         std::vector<double> v = SectionReals(list, section);
         v.resize(v.size() - v.size() % static_cast<std::size_t>(stride));
@@ -45,7 +45,7 @@ namespace {
             ReadFields(num, base, r.biases.emplace_back(), mvg::fields::kBias);
     }
 
-    void ReadKendall(const TSList& list, TMvgResult& r)
+    void ReadKendall(const TSectionFile& list, TMvgResult& r)
     {
         namespace k = mvg::kendall;
         std::vector<double> num = SectionReals(list, mvg::section::kKendall);
@@ -59,7 +59,7 @@ namespace {
         r.verdict.passingBablokApplicable = num[k::kApplicable] != 0;
     }
 
-    void ReadPairs(const TSList& list, TMvgStored& s)
+    void ReadPairs(const TSectionFile& list, TMvgStored& s)
     {
         namespace p = mvg::pairdata;
         TMvgResult& r = s.result;
@@ -165,7 +165,7 @@ std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line)
         percent ? TMvgAllowedUnit::Percent : TMvgAllowedUnit::Absolute };
 }
 
-TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName)
+TMvgStored ReadStoredMvg(const TSectionFile& list, const std::string& fileName)
 {
     TMvgStored s;
     s.head = ReadStoredHead(list, fileName);

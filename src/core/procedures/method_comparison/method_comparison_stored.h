@@ -14,7 +14,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // Texts the pages, the export and the plot share.
 namespace mvg::text {
@@ -67,14 +67,14 @@ struct TMvgStored {
 // Slopes and other ratios: four decimals.
 std::string MvgRatio(double v);
 
-TMvgStored ReadStoredMvg(const TSList& list, const std::string& fileName);
+TMvgStored ReadStoredMvg(const TSectionFile& list, const std::string& fileName);
 // The allowed difference of [HEAD] line kAllowed ("value^%" or "value").
 std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line);
 
 // The stored results as named data (method_comparison_json.cpp).
-TJson MethodComparisonJson(const TSList& list, const std::string& fileName);
+TJson MethodComparisonJson(const TSectionFile& list, const std::string& fileName);
 // The pages (method_comparison_report.cpp) and the export (method_comparison_io.cpp).
-TPageList MethodComparisonPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList MethodComparisonPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

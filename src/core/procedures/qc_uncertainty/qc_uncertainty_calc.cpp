@@ -37,7 +37,7 @@ namespace {
         return ec == std::errc() ? std::string(buf, end) : "0";
     }
 
-    std::vector<std::string> Fields(const TSList& list, const char* section, int j, int count)
+    std::vector<std::string> Fields(const TSectionFile& list, const char* section, int j, int count)
     {
         TSectionRef s = list.FindSection(section);
         return SplitFields(list.GetLine(s.index, j), kCaret, count);
@@ -60,7 +60,7 @@ namespace {
         return ref;
     }
 
-    bool ReadSources(const TSList& list, const std::string& fileName, TQmuFileInput& in)
+    bool ReadSources(const TSectionFile& list, const std::string& fileName, TQmuFileInput& in)
     {
         namespace f = qmu::sources;
         TSectionRef s = list.FindSection(qmu::section::kSources);
@@ -88,7 +88,7 @@ namespace {
         return true;
     }
 
-    void ReadReferences(const TSList& list, TQmuBiasInput& bias)
+    void ReadReferences(const TSectionFile& list, TQmuBiasInput& bias)
     {
         namespace f = qmu::bias;
         TSectionRef s = list.FindSection(qmu::section::kBias);
@@ -113,7 +113,7 @@ namespace {
         }
     }
 
-    bool ReadRecovery(const TSList& list, const std::string& fileName, TQmuFileInput& in)
+    bool ReadRecovery(const TSectionFile& list, const std::string& fileName, TQmuFileInput& in)
     {
         namespace f = qmu::recovery;
         std::vector<std::string> v = SectionLines(list, qmu::section::kRecovery, f::kLines);
@@ -161,7 +161,7 @@ std::string QmuFigureText(double value, TQmuScale scale)
     return scale == TQmuScale::Relative ? FormatFixed(2, value) : FormatAuto(value);
 }
 
-bool ReadQmuInput(const TSList& list, const std::string& fileName, TQmuFileInput& in)
+bool ReadQmuInput(const TSectionFile& list, const std::string& fileName, TQmuFileInput& in)
 {
     in = TQmuFileInput {};
     std::vector<std::string> head = SectionLines(list, "[HEAD]", qmu::head::kLines);
@@ -181,7 +181,7 @@ bool ReadQmuInput(const TSList& list, const std::string& fileName, TQmuFileInput
     return true;
 }
 
-void WriteQmuSections(TSList& list, const TQmuFileInput& in, const TQmuResult& r)
+void WriteQmuSections(TSectionFile& list, const TQmuFileInput& in, const TQmuResult& r)
 {
     int sr = FreshSection(list, qmu::section::kSourceResults);
     for (std::size_t i = 0; i < r.sources.size(); ++i) {
@@ -217,7 +217,7 @@ void WriteQmuSections(TSList& list, const TQmuFileInput& in, const TQmuResult& r
 }
 
 namespace {
-    TComputed ComputeFile(TSList& list, const std::string& fileName)
+    TComputed ComputeFile(TSectionFile& list, const std::string& fileName)
     {
         TQmuFileInput in;
         if (!ReadQmuInput(list, fileName, in))

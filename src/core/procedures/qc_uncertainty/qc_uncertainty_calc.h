@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The measurement uncertainty from quality control data of a ".qmu" file:
 // reads the chart windows the file names through the chart core at every
@@ -29,9 +29,9 @@ struct TQmuFileInput {
 // Reads [HEAD], [SOURCES], [REFERENCES] and [RECOVERY] and loads the charts they
 // name (beside the file when moved with it); false when a chart cannot be
 // loaded (the file layer said why).
-bool ReadQmuInput(const TSList& list, const std::string& fileName, TQmuFileInput& in);
+bool ReadQmuInput(const TSectionFile& list, const std::string& fileName, TQmuFileInput& in);
 // [SOURCERES], [BIASRES], [RESNUM] and [RESULTS] of a computed file.
-void WriteQmuSections(TSList& list, const TQmuFileInput& in, const TQmuResult& result);
+void WriteQmuSections(TSectionFile& list, const TQmuFileInput& in, const TQmuResult& result);
 // The display text of a figure in the working scale: % with two decimals,
 // absolute with up to four significant decimals.
 std::string QmuFigureText(double value, TQmuScale scale);

@@ -21,7 +21,6 @@ const TProcedureDescriptor kQcUncertaintyDescriptor = {
         .extension = qmu::kFile.extension,
         .kindName = qmu::kFile.kindName,
         .stem = "qc_uncertainty",
-        .calcClass = "TQmuCalc",
         .newCode = 380,
         .newItem = { "MIQkUnsi", "Messunsicherheit aus &QK-Daten",
             "Neuanlage Messunsicherheit aus Kontrollkarten, Referenzmaterialien und Ringversuchen" },
@@ -39,7 +38,7 @@ const TProcedureDescriptor kQcUncertaintyDescriptor = {
         .mime = { "application/x-zam-messunsicherheit-qk",
             "ZAM measurement uncertainty from quality control data", "ZAM-Messunsicherheit aus QK-Daten" } },
     { .evaluation = &kQcUncertaintyEvaluation,
-        .createEntryModel = MakeEntryModel<TQmuEntry>,
+        .createEntryModel = MakeEntryModel<TQcUncertaintyEntry>,
         .plot = { PlotClassOfKind(qmu::kFile.kind), QcUncertaintyViews, FillQcUncertaintyPlot },
         .json = QcUncertaintyJson }
 };

@@ -110,7 +110,7 @@ namespace {
     }
 }
 
-TQmuEntry::TQmuEntry()
+TQcUncertaintyEntry::TQcUncertaintyEntry()
     : TEntryModel({ " Art (RM/RV)", " Bezeichnung", " Messwert", " Referenzwert", " u(Ref)", " s (RV)",
                       " Teilnehmer", " u, s in %" },
         qmu::kMaxReferences, kFacts)
@@ -118,7 +118,7 @@ TQmuEntry::TQmuEntry()
     headSlots[kCoverageSlot] = "2";
 }
 
-bool TQmuEntry::Open(const std::string& file)
+bool TQcUncertaintyEntry::Open(const std::string& file)
 {
     LoadChoices();
     if (file.empty())
@@ -186,7 +186,7 @@ bool TQmuEntry::Open(const std::string& file)
     return true;
 }
 
-std::vector<TEntryField> TQmuEntry::HeadFields() const
+std::vector<TEntryField> TQcUncertaintyEntry::HeadFields() const
 {
     std::vector<TEntryField> fields = TEntryModel::HeadFields();
     fields[2].label = "Parameter:";
@@ -198,7 +198,7 @@ std::vector<TEntryField> TQmuEntry::HeadFields() const
     return fields;
 }
 
-std::string TQmuEntry::Serialized() const
+std::string TQcUncertaintyEntry::Serialized() const
 {
     std::string s;
     for (const TQmuSourceEntry& e : sources)
@@ -211,9 +211,12 @@ std::string TQmuEntry::Serialized() const
     return s;
 }
 
-bool TQmuEntry::HasChanges() const { return TEntryModel::HasChanges() || Serialized() != original_sources_; }
+bool TQcUncertaintyEntry::HasChanges() const
+{
+    return TEntryModel::HasChanges() || Serialized() != original_sources_;
+}
 
-std::vector<std::string> TQmuEntry::ProtocolLines() const
+std::vector<std::string> TQcUncertaintyEntry::ProtocolLines() const
 {
     std::vector<std::string> lines = TEntryModel::ProtocolLines();
     if (!existingFile || Serialized() == original_sources_)
@@ -224,10 +227,10 @@ std::vector<std::string> TQmuEntry::ProtocolLines() const
     return lines;
 }
 
-bool TQmuEntry::ChooseWindow(
+bool TQcUncertaintyEntry::ChooseWindow(
     const std::string& file, int expectedKind, TQmuWindowRef& ref, std::string& label)
 {
-    TSList chart;
+    TSectionFile chart;
     if (!OpenChart(chart, file, kOpenShared))
         return false;
     int kind = IsChartFile(file) ? ChartKindOfFile(file) : 0;
@@ -260,14 +263,14 @@ bool TQmuEntry::ChooseWindow(
     return true;
 }
 
-bool TQmuEntry::AddChartSource(TQmuSourceKind kind)
+bool TQcUncertaintyEntry::AddChartSource(TQmuSourceKind kind)
 {
     TChartPlace p = PlaceOf(kind);
-    auto file = ChooseDataFile(p.caption, StartX().dataDir, p.mask, p.filter, HelpContext());
+    auto file = ChooseDataFile(p.caption, StartFolders().dataDir, p.mask, p.filter, HelpContext());
     return file && AddChartSourceFrom(kind, *file);
 }
 
-bool TQmuEntry::AddChartSourceFrom(TQmuSourceKind kind, const std::string& file)
+bool TQcUncertaintyEntry::AddChartSourceFrom(TQmuSourceKind kind, const std::string& file)
 {
     if (static_cast<int>(sources.size()) >= qmu::kMaxSources) {
         ShowError("Höchstens " + std::to_string(qmu::kMaxSources) + " Quellen!");
@@ -294,7 +297,7 @@ bool TQmuEntry::AddChartSourceFrom(TQmuSourceKind kind, const std::string& file)
     return true;
 }
 
-bool TQmuEntry::AddTypedSource(const std::string& text, const std::string& value, TQmuScale scale)
+bool TQcUncertaintyEntry::AddTypedSource(const std::string& text, const std::string& value, TQmuScale scale)
 {
     if (Trim(text).empty()) {
         ShowError("Bitte die Quelle des Wertes angeben!");
@@ -317,13 +320,13 @@ bool TQmuEntry::AddTypedSource(const std::string& text, const std::string& value
     return true;
 }
 
-void TQmuEntry::RemoveSource(int index)
+void TQcUncertaintyEntry::RemoveSource(int index)
 {
     if (index >= 0 && index < static_cast<int>(sources.size()))
         sources.erase(sources.begin() + index);
 }
 
-std::string TQmuEntry::SourceLine(int index) const
+std::string TQcUncertaintyEntry::SourceLine(int index) const
 {
     const TQmuSourceEntry& e = sources[static_cast<std::size_t>(index)];
     std::string scale = e.scale == TQmuScale::Absolute ? "absolut" : "relativ";
@@ -338,14 +341,14 @@ std::string TQmuEntry::SourceLine(int index) const
     return e.text + ": " + e.value + (e.scale == TQmuScale::Absolute ? " (absolut)" : " %");
 }
 
-bool TQmuEntry::ChooseRecoveryChart()
+bool TQcUncertaintyEntry::ChooseRecoveryChart()
 {
-    auto file = ChooseDataFile(
-        kRecoveryPlace.caption, StartX().dataDir, kRecoveryPlace.mask, kRecoveryPlace.filter, HelpContext());
+    auto file = ChooseDataFile(kRecoveryPlace.caption, StartFolders().dataDir, kRecoveryPlace.mask,
+        kRecoveryPlace.filter, HelpContext());
     return file && ChooseRecoveryChartFrom(*file);
 }
 
-bool TQmuEntry::ChooseRecoveryChartFrom(const std::string& file)
+bool TQcUncertaintyEntry::ChooseRecoveryChartFrom(const std::string& file)
 {
     TQmuWindowRef ref;
     std::string label;
@@ -359,14 +362,14 @@ bool TQmuEntry::ChooseRecoveryChartFrom(const std::string& file)
     return true;
 }
 
-std::string TQmuEntry::RecoveryLine() const
+std::string TQcUncertaintyEntry::RecoveryLine() const
 {
     if (recoveryFile.empty())
         return "keine Wiederfindungsraten-Karte gewählt";
     return FileNamePart(recoveryFile) + ", " + recoveryLabel;
 }
 
-void TQmuEntry::SyncHead()
+void TQcUncertaintyEntry::SyncHead()
 {
     headSlots[qmu::head::kBiasSource]
         = std::string(1, recoveryBias ? qmu::bias_source::kRecoveryChart : qmu::bias_source::kReferences);
@@ -376,7 +379,7 @@ void TQmuEntry::SyncHead()
             = CommaToPoint(Trim(headSlots[static_cast<std::size_t>(slot)]));
 }
 
-void TQmuEntry::WriteData()
+void TQcUncertaintyEntry::WriteData()
 {
     int s = FreshSection(list_, qmu::section::kSources);
     for (const TQmuSourceEntry& e : sources) {
@@ -438,7 +441,7 @@ void TQmuEntry::WriteData()
         list_.AddLine(rec, l);
 }
 
-std::vector<std::string> TQmuEntry::CheckMessages()
+std::vector<std::string> TQcUncertaintyEntry::CheckMessages()
 {
     SyncHead();
     std::vector<std::string> messages;
@@ -459,7 +462,7 @@ std::vector<std::string> TQmuEntry::CheckMessages()
     return messages;
 }
 
-TQmuEntry::TOkResult TQmuEntry::Ok()
+TQcUncertaintyEntry::TOkResult TQcUncertaintyEntry::Ok()
 {
     Compact();
     if (existingFile && !HasChanges())

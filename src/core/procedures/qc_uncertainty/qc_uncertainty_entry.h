@@ -27,7 +27,7 @@ struct TQmuSourceEntry {
 // the charts of the data folder or typed), and the bias from the grid of
 // reference material and proficiency test results or from a recovery rate
 // chart window with the uncertainty of the spiking.
-class TQmuEntry : public TEntryModel {
+class TQcUncertaintyEntry : public TEntryModel {
 public:
     // The grid's columns.
     enum Col {
@@ -41,7 +41,7 @@ public:
         kColUScale
     };
 
-    TQmuEntry();
+    TQcUncertaintyEntry();
 
     std::vector<TQmuSourceEntry> sources;
     bool recoveryBias = false;

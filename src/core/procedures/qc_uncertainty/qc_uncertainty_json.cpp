@@ -18,7 +18,7 @@ namespace {
     }
 }
 
-TJson QcUncertaintyJson(const TSList& list, const std::string& fileName)
+TJson QcUncertaintyJson(const TSectionFile& list, const std::string& fileName)
 {
     TQmuStored s = ReadStoredQmu(list, fileName);
     const TStoredHead& h = s.head;

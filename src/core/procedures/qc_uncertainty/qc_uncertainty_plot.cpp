@@ -19,7 +19,7 @@ std::vector<std::pair<int, std::string>> QcUncertaintyViews(const std::string&, 
 bool FillQcUncertaintyPlot(
     int, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TQmuStored s = ReadStoredQmu(list, fileName);

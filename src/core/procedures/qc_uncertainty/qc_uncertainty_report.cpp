@@ -27,7 +27,7 @@ namespace {
         {
         }
         void Row(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
-        void Emit(TTMng& m, int index, const TPageHead& d, const std::string& title) const
+        void Emit(TResultPages& m, int index, const TPageHead& d, const std::string& title) const
         {
             TTabHead h = PageTabHead(d, 'B', title);
             int cols = static_cast<int>(captions_.size());
@@ -134,7 +134,7 @@ namespace {
         return notes;
     }
 
-    void ResultPage(TTMng& m, const TQmuStored& s, const TPageHead& d)
+    void ResultPage(TResultPages& m, const TQmuStored& s, const TPageHead& d)
     {
         bool rel = s.Relative();
         TGridPage g({ "Komponente", "n", "Wert", "Angabe", rel ? "u [%]" : "u " + Unit(s), "Anteil an uc²" });
@@ -173,7 +173,7 @@ namespace {
         g.Emit(m, 1, d, "Ergebnis");
     }
 
-    void BiasPage(TTMng& m, const TQmuStored& s, const TPageHead& d)
+    void BiasPage(TResultPages& m, const TQmuStored& s, const TPageHead& d)
     {
         if (s.recoveryBias) {
             TGridPage g({ "Wiederfindung", "Wert" }, 2);
@@ -204,7 +204,7 @@ namespace {
         g.Emit(m, 2, d, "Messabweichung");
     }
 
-    void MethodPage(TTMng& m, const TQmuStored& s, const TPageHead& d)
+    void MethodPage(TResultPages& m, const TQmuStored& s, const TPageHead& d)
     {
         m.StartTable(3, PageTabHead(d, 'C', "Verfahren"));
         PageInformationLines(m, d);
@@ -262,7 +262,7 @@ namespace {
         return {};
     }
 
-    void QmuProtocolPage(TTMng& m, const TQmuStored& s, const TPageHead& d, const TSList& list)
+    void QmuProtocolPage(TResultPages& m, const TQmuStored& s, const TPageHead& d, const TSectionFile& list)
     {
         ProtocolPage(m, d, 4, list);
         m.AddTableLine("");
@@ -286,7 +286,7 @@ namespace {
     }
 }
 
-TPageList QcUncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
+TPageList QcUncertaintyPages(TResultPages& pages, TBoundFile file, const TEvaluationContext&)
 {
     TQmuStored s = ReadStoredQmu(file.list, file.fileName);
     TPageHead d = PageHead(s.head, std::string(qmu::text::kKind) + " ");

@@ -72,7 +72,7 @@ namespace {
         }
     };
 
-    TChartRead ReadChart(const TSList& chart, const std::string& fileName)
+    TChartRead ReadChart(const TSectionFile& chart, const std::string& fileName)
     {
         TChartRead c;
         c.path = fileName;
@@ -152,7 +152,7 @@ std::optional<TQmuWindowKind> WindowKindOfCode(char code)
     return std::nullopt;
 }
 
-std::vector<TQmuWindow> OfferedWindows(const TSList& chart, const std::string& fileName)
+std::vector<TQmuWindow> OfferedWindows(const TSectionFile& chart, const std::string& fileName)
 {
     TChartRead c = ReadChart(chart, fileName);
     std::vector<TQmuWindow> offered;
@@ -164,7 +164,7 @@ std::vector<TQmuWindow> OfferedWindows(const TSList& chart, const std::string& f
     return offered;
 }
 
-TQmuWindow ReadWindow(const TSList& chart, const std::string& fileName, const TQmuWindowRef& ref)
+TQmuWindow ReadWindow(const TSectionFile& chart, const std::string& fileName, const TQmuWindowRef& ref)
 {
     return Window(ReadChart(chart, fileName), ref);
 }
@@ -180,7 +180,7 @@ bool LoadWindow(const std::string& fileName, const TQmuWindowRef& ref, TQmuWindo
         window.data.found = found;
         return true;
     }
-    TSList chart;
+    TSectionFile chart;
     if (!OpenChart(chart, fileName, kOpenShared))
         return false;
     window = ReadWindow(chart, fileName, ref);

@@ -8,7 +8,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // The windows over the [DATA] values of a chart: the five that the value
 // taking from a mean chart offers (the same bounds and texts), and running
@@ -45,12 +45,12 @@ struct TQmuWindow {
 };
 
 // The windows with values, in the order of the value taking.
-std::vector<TQmuWindow> OfferedWindows(const TSList& chart, const std::string& fileName);
+std::vector<TQmuWindow> OfferedWindows(const TSectionFile& chart, const std::string& fileName);
 
 // The window a source names; without values when the chart has no such
 // window (any more). Its out-of-control values are found by the chart's
 // judgement and left out when the ref asks for it.
-TQmuWindow ReadWindow(const TSList& chart, const std::string& fileName, const TQmuWindowRef& ref);
+TQmuWindow ReadWindow(const TSectionFile& chart, const std::string& fileName, const TQmuWindowRef& ref);
 
 // Loads the chart and reads the window. A file that is not there or no
 // chart file gives a window without values (kind 0), which the computation

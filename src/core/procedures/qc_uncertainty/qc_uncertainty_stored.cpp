@@ -12,7 +12,7 @@ namespace zam {
 namespace {
     bool IsRelative(const std::string& code) { return code.empty() || code[0] != qmu::scale::kAbsolute; }
 
-    std::vector<std::vector<std::string>> SectionFields(const TSList& list, const char* name, int count)
+    std::vector<std::vector<std::string>> SectionFields(const TSectionFile& list, const char* name, int count)
     {
         std::vector<std::vector<std::string>> rows;
         TSectionRef s = list.FindSection(name);
@@ -63,7 +63,7 @@ std::string QmuSourceKindText(char kind)
     return "Eingabe";
 }
 
-TQmuStored ReadStoredQmu(const TSList& list, const std::string& fileName)
+TQmuStored ReadStoredQmu(const TSectionFile& list, const std::string& fileName)
 {
     TQmuStored r;
     r.head = ReadStoredHead(list, fileName);

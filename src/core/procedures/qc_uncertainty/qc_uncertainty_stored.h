@@ -10,7 +10,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // Texts the pages, the export and the plot share.
 namespace qmu::text {
@@ -74,15 +74,15 @@ struct TQmuStored {
     double Share(double u) const;
 };
 
-TQmuStored ReadStoredQmu(const TSList& list, const std::string& fileName);
+TQmuStored ReadStoredQmu(const TSectionFile& list, const std::string& fileName);
 
 // "Mittelwertkarte", "Spannweitenkarte" ... of a source kind or a chart kind.
 std::string QmuSourceKindText(char kind);
 
 // The stored results as named data (qc_uncertainty_json.cpp).
-TJson QcUncertaintyJson(const TSList& list, const std::string& fileName);
+TJson QcUncertaintyJson(const TSectionFile& list, const std::string& fileName);
 // The pages (qc_uncertainty_report.cpp) and the export (qc_uncertainty_io.cpp).
-TPageList QcUncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList QcUncertaintyPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportQcUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -14,7 +14,7 @@
 namespace zam {
 
 namespace {
-    TRecoveryInput ReadInput(const TSList& list)
+    TRecoveryInput ReadInput(const TSectionFile& list)
     {
         TRecoveryInput in;
         int h = list.FindSection("[HEAD]").index;
@@ -49,7 +49,7 @@ namespace {
     }
 
     // Reads the input, computes and writes [DATANUM], [RESNUM] and [RESULTS].
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         TRecoveryInput input = ReadInput(list);
         TRecoveryResult r = ComputeRecoveryFunction(input);

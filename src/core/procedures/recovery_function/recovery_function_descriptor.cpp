@@ -21,7 +21,6 @@ const TProcedureDescriptor kRecoveryFunctionDescriptor
             .extension = wff::kFile.extension,
             .kindName = wff::kFile.kindName,
             .stem = "recovery_function",
-            .calcClass = "TWfFCalc",
             .newCode = 130,
             .newItem = { "MIWFF", "&Wiederfindungsfunktion", " Dateneingabe Wiederfindungsexperimente" },
             .evaluateCode = 230,
@@ -39,7 +38,7 @@ const TProcedureDescriptor kRecoveryFunctionDescriptor
             .mime = { "application/x-zam-wiederfindungsfunktion", "ZAM recovery function",
                 "ZAM-Wiederfindungsfunktion" } },
           { .evaluation = &kRecoveryFunctionEvaluation,
-              .createEntryModel = MakeEntryModel<TWdfFEntry>,
+              .createEntryModel = MakeEntryModel<TRecoveryFunctionEntry>,
               .plot = { PlotClassOfKind(wff::kFile.kind), RecoveryFunctionViews, FillRecoveryFunctionPlot },
               .json = RecoveryFunctionJson } };
 

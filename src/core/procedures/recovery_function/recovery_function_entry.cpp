@@ -24,33 +24,33 @@ namespace {
     constexpr int kYfColumn = 3;
 }
 
-TWdfFEntry::TWdfFEntry()
+TRecoveryFunctionEntry::TRecoveryFunctionEntry()
     : TDerivedEntry({ " xc", " yc", " yf" }, wff::kMaxRows, kFacts)
 {
 }
 
-int TWdfFEntry::HeadLines() const { return wff::head::kLines; }
+int TRecoveryFunctionEntry::HeadLines() const { return wff::head::kLines; }
 
-int TWdfFEntry::CalibrationLine() const { return wff::head::kCalibration; }
+int TRecoveryFunctionEntry::CalibrationLine() const { return wff::head::kCalibration; }
 
-void TWdfFEntry::PrepareFrom(const TCalibrationStored& cal)
+void TRecoveryFunctionEntry::PrepareFrom(const TCalibrationStored& cal)
 {
     TakeCalibrationData(kYfColumn, wff::kHeadPresets);
     ReduceToDerived(list_, cal, wff::kCopiedResnum, CopiedCalibrationLines(cal));
 }
 
-std::array<std::string, 18> TWdfFEntry::ParameterPresets() const
+std::array<std::string, 18> TRecoveryFunctionEntry::ParameterPresets() const
 {
     return PresetsWithHead(wff::kHeadPresets);
 }
 
-void TWdfFEntry::TakeParameters(const std::array<std::string, 18>& p)
+void TRecoveryFunctionEntry::TakeParameters(const std::array<std::string, 18>& p)
 {
     TakeHeadPresets(wff::kHeadPresets, p);
     parametersChanged = true;
 }
 
-int TWdfFEntry::UsedRows() const
+int TRecoveryFunctionEntry::UsedRows() const
 {
     int used = 0;
     for (int r = 1; r <= DataRows(); ++r)
@@ -60,7 +60,7 @@ int TWdfFEntry::UsedRows() const
     return used;
 }
 
-void TWdfFEntry::Import(const TXTab& table)
+void TRecoveryFunctionEntry::Import(const TExchangeTable& table)
 {
     ImportHead(table);
     int used = UsedRows();
@@ -101,7 +101,7 @@ void TWdfFEntry::Import(const TXTab& table)
     }
 }
 
-TWdfFEntry::TOkResult TWdfFEntry::Ok()
+TRecoveryFunctionEntry::TOkResult TRecoveryFunctionEntry::Ok()
 {
     for (int r = 1; r <= DataRows(); ++r)
         grid.SetCell(kYfColumn, r, CommaToPoint(Trim(grid.Cell(kYfColumn, r))));

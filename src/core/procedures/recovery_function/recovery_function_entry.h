@@ -8,16 +8,16 @@ namespace zam {
 
 // The recovery function entry: the calibration points as taken over (shown,
 // not typed) and a measured value yf of a spiked sample for each.
-class TWdfFEntry : public TDerivedEntry {
+class TRecoveryFunctionEntry : public TDerivedEntry {
 public:
-    TWdfFEntry();
+    TRecoveryFunctionEntry();
 
     bool ColumnEditable(int col) const override { return col == 3; }
     int HeadLines() const override;
     // Title, method, names and the yf values: matched to the calibration
     // levels by the xc column of item 8 when it holds values, otherwise in
     // row order from item 7.
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
     std::string ParameterItems() const override { return "0203"; }
     std::array<std::string, 18> ParameterPresets() const override;
     void TakeParameters(const std::array<std::string, 18>& presets) override;

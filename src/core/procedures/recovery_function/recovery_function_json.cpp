@@ -49,7 +49,7 @@ namespace {
     }
 }
 
-TJson RecoveryFunctionJson(const TSList& list, const std::string& fileName)
+TJson RecoveryFunctionJson(const TSectionFile& list, const std::string& fileName)
 {
     TRecoveryStored r = ReadStoredRecovery(list, fileName, TEvaluationContext {});
     TJson head = JsonHead(r.head.title, r.head.method, r.head.xLine, r.head.yLine);

@@ -44,7 +44,7 @@ bool FillRecoveryFunctionPlot(
     int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
 {
     pic.Clear(context.style);
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TRecoveryStored r = ReadStoredRecovery(list, fileName, context);

@@ -22,7 +22,7 @@ namespace {
     // The right-hand column of the function block: a field of its own.
     std::string Right(const std::string& text) { return Cell(text, 70, TAlign::Left, 0); }
 
-    void FunctionBlock(TTMng& m, const TRecoveryStored& r, int degree)
+    void FunctionBlock(TResultPages& m, const TRecoveryStored& r, int degree)
     {
         auto B = [&](int offset) { return r.Block(degree, offset); };
         std::string equation
@@ -56,7 +56,7 @@ namespace {
         m.AddTableLine("|");
     }
 
-    void FunctionsPage(TTMng& m, const TRecoveryStored& r)
+    void FunctionsPage(TResultPages& m, const TRecoveryStored& r)
     {
         m.StartTable(1, PageTabHead(r.page, 'A', "Funktionen"));
         PageInformationLines(m, r.page);
@@ -72,7 +72,7 @@ namespace {
         return static_cast<std::uint8_t>(std::min<std::size_t>(std::max({ a.size(), b.size(), least }), 255));
     }
 
-    void DataPage(TTMng& m, const TRecoveryStored& r)
+    void DataPage(TResultPages& m, const TRecoveryStored& r)
     {
         bool second = r.ShowSecondDegree();
         int cols = second ? 10 : 7;
@@ -128,7 +128,7 @@ namespace {
     }
 }
 
-TPageList RecoveryFunctionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context)
+TPageList RecoveryFunctionPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context)
 {
     TRecoveryStored r = ReadStoredRecovery(file.list, file.fileName, context);
     FunctionsPage(pages, r);

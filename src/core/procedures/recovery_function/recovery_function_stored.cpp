@@ -44,7 +44,7 @@ double RecoveryRate(double a, double b, double xc, double zero)
 }
 
 TRecoveryStored ReadStoredRecovery(
-    const TSList& list, const std::string& fileName, const TEvaluationContext& context)
+    const TSectionFile& list, const std::string& fileName, const TEvaluationContext& context)
 {
     namespace rn = wff::resnum;
     namespace dn = wff::datanum;

@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 struct TEvaluationContext;
 
 // Everything the pages, the export and the plot read from an evaluated
@@ -47,12 +47,12 @@ inline constexpr const char* kRecoveryBelow
     = "Prüfwert <= Vergleichs-Wert : Keine systematischen Abweichungen!";
 
 TRecoveryStored ReadStoredRecovery(
-    const TSList& list, const std::string& fileName, const TEvaluationContext& context);
+    const TSectionFile& list, const std::string& fileName, const TEvaluationContext& context);
 
 // The stored results as named data (recovery_function_json.cpp).
-TJson RecoveryFunctionJson(const TSList& list, const std::string& fileName);
+TJson RecoveryFunctionJson(const TSectionFile& list, const std::string& fileName);
 // The pages (recovery_function_report.cpp) and the export (recovery_function_io.cpp).
-TPageList RecoveryFunctionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList RecoveryFunctionPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportRecoveryFunction(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -23,7 +23,7 @@ TSampleChoice ParseSampleChoice(const std::string& line)
 }
 
 namespace {
-    TSampleAnalysisInput ReadInput(const TSList& list)
+    TSampleAnalysisInput ReadInput(const TSectionFile& list)
     {
         TSampleAnalysisInput in;
         in.p = HeadNumber(list, pak::head::kP);
@@ -73,7 +73,7 @@ namespace {
         return in;
     }
 
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         TSampleAnalysisResult r = ComputeSampleAnalysis(ReadInput(list));
         list.AssignSection(list.AddSection("[RESULTS]").index, r.results);

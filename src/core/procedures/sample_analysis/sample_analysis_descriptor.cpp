@@ -21,7 +21,6 @@ const TProcedureDescriptor kSampleAnalysisDescriptor
             .extension = pak::kFile.extension,
             .kindName = pak::kFile.kindName,
             .stem = "sample_analysis",
-            .calcClass = "TPaKCalc",
             .newCode = 320,
             .newItem = { "MIAusKal", "&Analyse nach Kalibrierfunktion",
                 " Gehalt von Proben auf der Basis vorh. Kalibrierfunktion ermitteln" },
@@ -40,7 +39,7 @@ const TProcedureDescriptor kSampleAnalysisDescriptor
             .ioOutputDefault = "A1    A8",
             .mime = { "application/x-zam-probenanalyse", "ZAM sample analysis", "ZAM-Probenanalyse" } },
           { .evaluation = &kSampleAnalysisEvaluation,
-              .createEntryModel = MakeEntryModel<TPaKalEntry>,
+              .createEntryModel = MakeEntryModel<TSampleAnalysisEntry>,
               .plot = { PlotClassOfKind(pak::kFile.kind), SampleAnalysisViews, FillSampleAnalysisPlot },
               .json = SampleAnalysisJson } };
 

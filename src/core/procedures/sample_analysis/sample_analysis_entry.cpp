@@ -20,13 +20,13 @@ namespace {
     constexpr TEntryFacts kFacts { pak::kFile };
 }
 
-TPaKalEntry::TPaKalEntry()
+TSampleAnalysisEntry::TSampleAnalysisEntry()
     : TDerivedEntry({ "Proben-Id.", " y1", " y2", " y3", " y4", " y5", " y6", " Verdünnungsfaktor" },
         pak::kMaxRows, kFacts)
 {
 }
 
-bool TPaKalEntry::Open(const std::string& file)
+bool TSampleAnalysisEntry::Open(const std::string& file)
 {
     if (!TDerivedEntry::Open(file))
         return false;
@@ -35,7 +35,7 @@ bool TPaKalEntry::Open(const std::string& file)
     return true;
 }
 
-void TPaKalEntry::TakeChoice()
+void TSampleAnalysisEntry::TakeChoice()
 {
     TSampleChoice c = ParseSampleChoice(headSlots[pak::head::kChoice]);
     function = c.function;
@@ -43,19 +43,19 @@ void TPaKalEntry::TakeChoice()
     chosenFunction = function == 2 ? 2 : 1;
 }
 
-std::string TPaKalEntry::ChoiceLine() const
+std::string TSampleAnalysisEntry::ChoiceLine() const
 {
     return std::to_string(function > 0 ? chosenFunction : 0) + "," + (blankRow ? "1" : "0");
 }
 
-bool TPaKalEntry::ShowFunctionChoice() const
+bool TSampleAnalysisEntry::ShowFunctionChoice() const
 {
     return function > 0 && !BaseData().PresetOption(kPresetLinearOnly);
 }
 
-int TPaKalEntry::CalibrationLine() const { return pak::head::kCalibration; }
+int TSampleAnalysisEntry::CalibrationLine() const { return pak::head::kCalibration; }
 
-void TPaKalEntry::PrepareFrom(const TCalibrationStored& cal)
+void TSampleAnalysisEntry::PrepareFrom(const TCalibrationStored& cal)
 {
     headSlots[pak::head::kP] = BaseData().Presets[kPresetDetectionP];
     headSlots[pak::head::kK] = cal.kLine;
@@ -65,7 +65,7 @@ void TPaKalEntry::PrepareFrom(const TCalibrationStored& cal)
     TakeChoice();
 }
 
-std::array<std::string, 18> TPaKalEntry::ParameterPresets() const
+std::array<std::string, 18> TSampleAnalysisEntry::ParameterPresets() const
 {
     std::array<std::string, 18> p = BaseData().Presets;
     p[kPresetDetectionP] = headSlots[pak::head::kP];
@@ -73,14 +73,14 @@ std::array<std::string, 18> TPaKalEntry::ParameterPresets() const
     return p;
 }
 
-void TPaKalEntry::TakeParameters(const std::array<std::string, 18>& p)
+void TSampleAnalysisEntry::TakeParameters(const std::array<std::string, 18>& p)
 {
     headSlots[pak::head::kP] = p[kPresetDetectionP];
     headSlots[pak::head::kK] = p[kPresetReciprocalUncertainty];
     parametersChanged = true;
 }
 
-void TPaKalEntry::Import(const TXTab& table)
+void TSampleAnalysisEntry::Import(const TExchangeTable& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
@@ -89,9 +89,12 @@ void TPaKalEntry::Import(const TXTab& table)
         ImportRows(table, first, pak::kDilution);
 }
 
-bool TPaKalEntry::DataChanged() const { return TEntryModel::DataChanged() || ChoiceLine() != loadedChoice_; }
+bool TSampleAnalysisEntry::DataChanged() const
+{
+    return TEntryModel::DataChanged() || ChoiceLine() != loadedChoice_;
+}
 
-TPaKalEntry::TOkResult TPaKalEntry::Ok()
+TSampleAnalysisEntry::TOkResult TSampleAnalysisEntry::Ok()
 {
     // Each row: replicates moved left; rows without a replicate dropped.
     std::vector<std::vector<std::string>> rows;

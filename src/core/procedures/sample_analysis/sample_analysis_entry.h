@@ -8,12 +8,12 @@ namespace zam {
 
 // The sample entry: identifier, up to six replicates and a dilution factor a
 // row; the function to use and whether row 1 holds blank measurements.
-class TPaKalEntry : public TDerivedEntry {
+class TSampleAnalysisEntry : public TDerivedEntry {
 public:
-    TPaKalEntry();
+    TSampleAnalysisEntry();
 
     bool Open(const std::string& file) override;
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
     std::string ParameterItems() const override { return "0406"; }
     std::array<std::string, 18> ParameterPresets() const override;
     void TakeParameters(const std::array<std::string, 18>& presets) override;

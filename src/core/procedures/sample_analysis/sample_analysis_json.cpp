@@ -26,7 +26,7 @@ namespace {
     }
 }
 
-TJson SampleAnalysisJson(const TSList& list, const std::string& fileName)
+TJson SampleAnalysisJson(const TSectionFile& list, const std::string& fileName)
 {
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(list, fileName);
     TJson head = JsonHead(r.head.title, r.head.method, r.head.xLine, r.head.yLine);

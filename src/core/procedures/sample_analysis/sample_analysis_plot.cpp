@@ -20,7 +20,7 @@ bool FillSampleAnalysisPlot(
     int, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
     pic.Clear(context.style);
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(list, fileName);

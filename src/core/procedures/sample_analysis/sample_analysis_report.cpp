@@ -19,7 +19,7 @@ namespace {
         return h;
     }
 
-    void InformationLines(TTMng& m, const TSampleAnalysisStored& r)
+    void InformationLines(TResultPages& m, const TSampleAnalysisStored& r)
     {
         std::vector<std::string> legends = r.Legends();
         const std::string labels[] = { "Methode ¬: ÷", "Parameter (x) ¬: ÷", "Messwert (y) ¬: ÷" };
@@ -29,7 +29,7 @@ namespace {
                 + "\xF7\xF7" + Cell(legends[i], 60, TAlign::Left, 0));
     }
 
-    void ResultPage(TTMng& m, const TSampleAnalysisStored& r)
+    void ResultPage(TResultPages& m, const TSampleAnalysisStored& r)
     {
         TSampleTable t = r.Table();
         TTabHead h = Head(r, 'B', "Daten / Ergebnisse");
@@ -73,7 +73,7 @@ namespace {
             }
     }
 
-    void ProtocolPage(TTMng& m, const TSampleAnalysisStored& r, const TSList& list)
+    void ProtocolPage(TResultPages& m, const TSampleAnalysisStored& r, const TSectionFile& list)
     {
         m.StartTable(2, Head(r, 'C', "Protokoll"));
         InformationLines(m, r);
@@ -81,7 +81,7 @@ namespace {
     }
 }
 
-TPageList SampleAnalysisPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
+TPageList SampleAnalysisPages(TResultPages& pages, TBoundFile file, const TEvaluationContext&)
 {
     TSampleAnalysisStored r = ReadStoredSampleAnalysis(file.list, file.fileName);
     ResultPage(pages, r);

@@ -134,7 +134,7 @@ bool HalfWidthUnknown(const std::vector<std::string>& fields)
     return d.Valid() && d.value == kFlatSlopeWidth;
 }
 
-TSampleAnalysisStored ReadStoredSampleAnalysis(const TSList& list, const std::string& fileName)
+TSampleAnalysisStored ReadStoredSampleAnalysis(const TSectionFile& list, const std::string& fileName)
 {
     namespace rn = pak::resnum;
     TSampleAnalysisStored r;

@@ -9,7 +9,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // A header block of the result table: name and unit over columns first..last.
 struct TSampleBlock {
@@ -43,12 +43,12 @@ struct TSampleAnalysisStored {
     TSampleTable Table() const;
 };
 
-TSampleAnalysisStored ReadStoredSampleAnalysis(const TSList& list, const std::string& fileName);
+TSampleAnalysisStored ReadStoredSampleAnalysis(const TSectionFile& list, const std::string& fileName);
 
 // The stored results as named data (sample_analysis_json.cpp).
-TJson SampleAnalysisJson(const TSList& list, const std::string& fileName);
+TJson SampleAnalysisJson(const TSectionFile& list, const std::string& fileName);
 // The pages (sample_analysis_report.cpp) and the export (sample_analysis_io.cpp).
-TPageList SampleAnalysisPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList SampleAnalysisPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportSampleAnalysis(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 // A sample's result fields whose half width is the "no interval" marker (a

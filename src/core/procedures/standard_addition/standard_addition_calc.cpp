@@ -12,7 +12,7 @@
 namespace zam {
 
 namespace {
-    TStAddInput ReadInput(const TSList& list)
+    TStAddInput ReadInput(const TSectionFile& list)
     {
         TStAddInput in;
         int h = list.FindSection("[HEAD]").index;
@@ -33,7 +33,7 @@ namespace {
     }
 
     // Reads the input, computes and writes [DATANUM], [RESNUM] and [RESULTS].
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         TStAddInput input = ReadInput(list);
         TStAddResult r = ComputeStandardAddition(input);

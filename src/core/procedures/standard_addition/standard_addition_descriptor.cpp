@@ -21,7 +21,6 @@ const TProcedureDescriptor kStandardAdditionDescriptor = {
         .extension = sad::kFile.extension,
         .kindName = sad::kFile.kindName,
         .stem = "standard_addition",
-        .calcClass = "TSAdCalc",
         .newCode = 310,
         .newItem = { "MIStdAdd", "&Standardaddition",
             " Gehalt einer Probe über Verfahren der Standardaddition ermitteln" },
@@ -39,7 +38,7 @@ const TProcedureDescriptor kStandardAdditionDescriptor = {
         .ioOutputDefault = "A1    A7    A20",
         .mime = { "application/x-zam-standardaddition", "ZAM standard addition", "ZAM-Standardaddition" } },
     { .evaluation = &kStandardAdditionEvaluation,
-        .createEntryModel = MakeEntryModel<TStAddEntry>,
+        .createEntryModel = MakeEntryModel<TStandardAdditionEntry>,
         .plot = { PlotClassOfKind(sad::kFile.kind), StandardAdditionViews, FillStandardAdditionPlot },
         .json = StandardAdditionJson }
 };

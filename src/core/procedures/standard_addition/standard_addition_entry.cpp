@@ -19,12 +19,12 @@ namespace {
     constexpr TEntryFacts kFacts { sad::kFile, false, 6 };
 }
 
-TStAddEntry::TStAddEntry()
+TStandardAdditionEntry::TStandardAdditionEntry()
     : TEntryModel({ " xi", " yi" }, sad::kMaxRows, kFacts)
 {
 }
 
-bool TStAddEntry::Open(const std::string& file)
+bool TStandardAdditionEntry::Open(const std::string& file)
 {
     LoadChoices();
     headSlots[sad::head::kPF] = BaseData().Presets[sad::kPresetOfPF];
@@ -37,7 +37,7 @@ bool TStAddEntry::Open(const std::string& file)
     return TEntryModel::Open(file);
 }
 
-std::array<std::string, 18> TStAddEntry::ParameterPresets() const
+std::array<std::string, 18> TStandardAdditionEntry::ParameterPresets() const
 {
     std::array<std::string, 18> p = BaseData().Presets;
     p[sad::kPresetOfPF] = headSlots[sad::head::kPF];
@@ -45,21 +45,21 @@ std::array<std::string, 18> TStAddEntry::ParameterPresets() const
     return p;
 }
 
-void TStAddEntry::TakeParameters(const std::array<std::string, 18>& p)
+void TStandardAdditionEntry::TakeParameters(const std::array<std::string, 18>& p)
 {
     headSlots[sad::head::kPF] = p[sad::kPresetOfPF];
     headSlots[sad::head::kPt] = p[sad::kPresetOfPt];
     parametersChanged = true;
 }
 
-void TStAddEntry::Import(const TXTab& table)
+void TStandardAdditionEntry::Import(const TExchangeTable& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
     ImportPairs(table, ImportAddress(7), ImportAddress(8));
 }
 
-TStAddEntry::TOkResult TStAddEntry::Ok()
+TStandardAdditionEntry::TOkResult TStandardAdditionEntry::Ok()
 {
     int n = Compact();
     if (existingFile && !DataChanged() && !parametersChanged)

@@ -8,9 +8,9 @@ namespace zam {
 
 // The standard addition entry: title, method, parameter and measured
 // quantity, up to 60 pairs (added amount, signal), the two probabilities.
-class TStAddEntry : public TEntryModel {
+class TStandardAdditionEntry : public TEntryModel {
 public:
-    TStAddEntry();
+    TStandardAdditionEntry();
 
     // Fills the choices and the probabilities from the presets; with a file
     // name loads it.
@@ -20,7 +20,7 @@ public:
     bool ContinueX(int row) { return ContinueSeries(row, 0); }
     void SortByX() { SortRowsByX(); }
 
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
     std::string ParameterItems() const override { return "0204"; }
     std::array<std::string, 18> ParameterPresets() const override;
     void TakeParameters(const std::array<std::string, 18>& presets) override;

@@ -7,7 +7,7 @@
 
 namespace zam {
 
-TJson StandardAdditionJson(const TSList& list, const std::string& fileName)
+TJson StandardAdditionJson(const TSectionFile& list, const std::string& fileName)
 {
     namespace rs = sad::results;
     namespace rn = sad::resnum;

@@ -33,7 +33,7 @@ std::vector<std::pair<int, std::string>> StandardAdditionViews(const std::string
 bool FillStandardAdditionPlot(
     int view, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int samples)
 {
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TStAddStored st = ReadStoredStAdd(list, fileName);

@@ -16,7 +16,7 @@ namespace zam {
 namespace {
     TPageHead Page(const TStAddStored& r) { return PageHead(r.head, std::string(sad::text::kKind) + " "); }
 
-    void ContentLines(TTMng& m, const TStAddStored& r)
+    void ContentLines(TResultPages& m, const TStAddStored& r)
     {
         namespace rl = sad::results;
         if (!r.HasContent()) {
@@ -38,7 +38,7 @@ namespace {
         m.AddTableLine("|");
     }
 
-    void LinearityLines(TTMng& m, const TStAddStored& r)
+    void LinearityLines(TResultPages& m, const TStAddStored& r)
     {
         if (!r.LinearityApplicable()) {
             m.AddTableLine(std::string(sad::text::kLinearity) + " " + sad::text::kNotApplicable);
@@ -60,7 +60,7 @@ namespace {
         m.AddTableLine(critical);
     }
 
-    void ResultPage(TTMng& m, const TStAddStored& r)
+    void ResultPage(TResultPages& m, const TStAddStored& r)
     {
         namespace rl = sad::results;
         m.StartTable(1, PageTabHead(Page(r), 'A', "Ergebnis"));
@@ -81,7 +81,7 @@ namespace {
         m.AddTableLine("|");
     }
 
-    void DataPage(TTMng& m, const TStAddStored& r)
+    void DataPage(TResultPages& m, const TStAddStored& r)
     {
         TTabHead h = PageTabHead(Page(r), 'B', "Daten, Residuen");
         h.FixedRows = 3;
@@ -126,7 +126,7 @@ namespace {
 
 }
 
-TPageList StandardAdditionPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
+TPageList StandardAdditionPages(TResultPages& pages, TBoundFile file, const TEvaluationContext&)
 {
     TStAddStored r = ReadStoredStAdd(file.list, file.fileName);
     ResultPage(pages, r);

@@ -27,7 +27,7 @@ std::string TStAddStored::CriticalCaption() const
     return "Vergleichswert F(1," + std::to_string(static_cast<int>(points.size()) - 3) + "," + pFText + "%)";
 }
 
-TStAddStored ReadStoredStAdd(const TSList& list, const std::string& fileName)
+TStAddStored ReadStoredStAdd(const TSectionFile& list, const std::string& fileName)
 {
     TStAddStored r;
     r.head = ReadStoredHead(list, fileName);

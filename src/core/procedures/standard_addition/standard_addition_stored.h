@@ -10,7 +10,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // Texts the pages, the export and the plot share.
 namespace sad::text {
@@ -59,12 +59,12 @@ struct TStAddStored {
     std::string CriticalCaption() const;
 };
 
-TStAddStored ReadStoredStAdd(const TSList& list, const std::string& fileName);
+TStAddStored ReadStoredStAdd(const TSectionFile& list, const std::string& fileName);
 
 // The stored results as named data (standard_addition_json.cpp).
-TJson StandardAdditionJson(const TSList& list, const std::string& fileName);
+TJson StandardAdditionJson(const TSectionFile& list, const std::string& fileName);
 // The pages (standard_addition_report.cpp) and the export (standard_addition_io.cpp).
-TPageList StandardAdditionPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList StandardAdditionPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -9,7 +9,7 @@
 namespace zam {
 
 namespace {
-    TUncertaintyInput ReadInput(const TSList& list)
+    TUncertaintyInput ReadInput(const TSectionFile& list)
     {
         TUncertaintyInput in;
         TUncertaintyComponent current;
@@ -40,7 +40,7 @@ namespace {
 
     // Reads the input, computes and writes [RESULTS]: each u above 0 in its component's row, then the
     // combined and the expanded uncertainty two and three rows below the last data row.
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         TUncertaintyInput input = ReadInput(list);
         TUncertaintyResult r = ComputeUncertainty(input);

@@ -20,7 +20,6 @@ const TProcedureDescriptor kUncertaintyDescriptor
             .extension = mun::kFile.extension,
             .kindName = mun::kFile.kindName,
             .stem = "uncertainty",
-            .calcClass = "TMeUCalc",
             .newCode = 350,
             .newItem = { "MIMeUnsi", "Mess&unsicherheit", "Neuanlage für Berechnung der Messunsicherheit" },
             .evaluateCode = 450,
@@ -39,7 +38,7 @@ const TProcedureDescriptor kUncertaintyDescriptor
             .mime = { "application/x-zam-messunsicherheit", "ZAM measurement uncertainty",
                 "ZAM-Messunsicherheit" } },
           { .evaluation = &kUncertaintyEvaluation,
-              .createEntryModel = MakeEntryModel<TMeUnsiEntry>,
+              .createEntryModel = MakeEntryModel<TUncertaintyEntry>,
               .json = UncertaintyJson } };
 
 #pragma GCC diagnostic pop

@@ -43,14 +43,14 @@ namespace {
 
 void SetValueTakingDialogs(TValueTakingDialogs dialogs) { ValueDialogs() = std::move(dialogs); }
 
-TMeUnsiEntry::TMeUnsiEntry()
+TUncertaintyEntry::TUncertaintyEntry()
     : TEntryModel({ mun::text::kComponents, mun::text::kValueHeader, mun::text::kValueHeader,
                       mun::text::kValueHeader, mun::text::kValueHeader },
         mun::kMaxRows, kFacts)
 {
 }
 
-bool TMeUnsiEntry::Open(const std::string& file)
+bool TUncertaintyEntry::Open(const std::string& file)
 {
     LoadChoices();
     componentTexts = BaseData().SectionLines("[MUTEXTE]");
@@ -70,7 +70,7 @@ bool TMeUnsiEntry::Open(const std::string& file)
     return true;
 }
 
-bool TMeUnsiEntry::FitsRows(int last) const
+bool TUncertaintyEntry::FitsRows(int last) const
 {
     if (last <= DataRows())
         return true;
@@ -79,7 +79,7 @@ bool TMeUnsiEntry::FitsRows(int last) const
     return false;
 }
 
-bool TMeUnsiEntry::SpreadRows(const std::vector<TComponentRow>& rows, int first)
+bool TUncertaintyEntry::SpreadRows(const std::vector<TComponentRow>& rows, int first)
 {
     int needed = 0;
     for (const auto& r : rows)
@@ -106,7 +106,7 @@ bool TMeUnsiEntry::SpreadRows(const std::vector<TComponentRow>& rows, int first)
     return true;
 }
 
-bool TMeUnsiEntry::PasteIntoGrid(int col, int row)
+bool TUncertaintyEntry::PasteIntoGrid(int col, int row)
 {
     if (!Clipboard().HasText() || Clipboard().GetText().empty()) {
         ShowError(kClipboardError);
@@ -161,7 +161,7 @@ bool TMeUnsiEntry::PasteIntoGrid(int col, int row)
     return SpreadRows(rows, row);
 }
 
-void TMeUnsiEntry::Import(const TXTab& table)
+void TUncertaintyEntry::Import(const TExchangeTable& table)
 {
     ImportHead(table);
     TCellAddress at = ImportAddress(7);
@@ -180,7 +180,7 @@ void TMeUnsiEntry::Import(const TXTab& table)
     }
 }
 
-bool TMeUnsiEntry::ChooseText(int col, int row)
+bool TUncertaintyEntry::ChooseText(int col, int row)
 {
     if (col != kTextCol || row < 1 || row > DataRows()) {
         Beep();
@@ -196,12 +196,12 @@ bool TMeUnsiEntry::ChooseText(int col, int row)
     return true;
 }
 
-bool TMeUnsiEntry::IsValueCell(int col, int row) const
+bool TUncertaintyEntry::IsValueCell(int col, int row) const
 {
     return col >= kFirstValueCol && col <= kLastValueCol && row >= 1 && row <= DataRows();
 }
 
-bool TMeUnsiEntry::TakeValue(int col, int row)
+bool TUncertaintyEntry::TakeValue(int col, int row)
 {
     if (!IsValueCell(col, row)) {
         Beep();
@@ -213,21 +213,21 @@ bool TMeUnsiEntry::TakeValue(int col, int row)
         return false;
     lastSource = source;
     bool calibration = source == 0;
-    auto file
-        = ChooseFile(calibration ? "Kalibrierdaten auswählen" : "Mittelwertkarte auswählen", StartX().dataDir,
-            "", kOpenExisting, calibration ? "Kalibrierung (*.klb)|*.klb" : "Mittelw.-Karte (*.mwk)|*.mwk");
+    auto file = ChooseFile(calibration ? "Kalibrierdaten auswählen" : "Mittelwertkarte auswählen",
+        StartFolders().dataDir, "", kOpenExisting,
+        calibration ? "Kalibrierung (*.klb)|*.klb" : "Mittelw.-Karte (*.mwk)|*.mwk");
     if (!file)
         return false;
-    StartX().dataDir = DirectoryPart(*file);
+    StartFolders().dataDir = DirectoryPart(*file);
     return calibration ? TakeValueFromCalibration(*file, col, row) : TakeValueFromChart(*file, col, row);
 }
 
 namespace {
     template <typename TModel>
-    bool TakeFrom(TMeUnsiEntry& entry, const std::string& file, int col, int row,
+    bool TakeFrom(TUncertaintyEntry& entry, const std::string& file, int col, int row,
         const std::function<TTakeChoice(TModel&)>& dialog)
     {
-        TSList list;
+        TSectionFile list;
         if (!list.LoadFile(file, kOpenExclusive) || !IsZamDataFile(list, file))
             return false;
         TModel model;
@@ -243,17 +243,17 @@ namespace {
     }
 }
 
-bool TMeUnsiEntry::TakeValueFromCalibration(const std::string& file, int col, int row)
+bool TUncertaintyEntry::TakeValueFromCalibration(const std::string& file, int col, int row)
 {
     return TakeFrom<TWExKalModel>(*this, file, col, row, ValueDialogs().calibration);
 }
 
-bool TMeUnsiEntry::TakeValueFromChart(const std::string& file, int col, int row)
+bool TUncertaintyEntry::TakeValueFromChart(const std::string& file, int col, int row)
 {
     return TakeFrom<TWExMwKModel>(*this, file, col, row, ValueDialogs().chart);
 }
 
-int TMeUnsiEntry::CompactRows()
+int TUncertaintyEntry::CompactRows()
 {
     // values move left without gaps, rows with neither text nor value go
     std::vector<TComponentRow> rows;
@@ -272,7 +272,7 @@ int TMeUnsiEntry::CompactRows()
     return static_cast<int>(rows.size());
 }
 
-TMeUnsiEntry::TOkResult TMeUnsiEntry::Ok()
+TUncertaintyEntry::TOkResult TUncertaintyEntry::Ok()
 {
     int n = CompactRows();
     if (existingFile && !DataChanged())
@@ -301,12 +301,12 @@ TMeUnsiEntry::TOkResult TMeUnsiEntry::Ok()
     return SaveToTarget();
 }
 
-std::vector<std::string> TMeUnsiEntry::ProtocolLines() const
+std::vector<std::string> TUncertaintyEntry::ProtocolLines() const
 {
     return { CleanLine(NowText() + " : " + Trim(CurrentUser().name)) };
 }
 
-void TMeUnsiEntry::WriteData()
+void TUncertaintyEntry::WriteData()
 {
     int data = list_.AddSection("[DATA]").index;
     list_.ClearSection(data);

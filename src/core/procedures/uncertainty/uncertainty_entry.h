@@ -23,9 +23,9 @@ void SetValueTakingDialogs(TValueTakingDialogs dialogs);
 // four relative standard uncertainties in %. The file keeps one row per grid
 // row with the values joined by " ; "; a component with more than four
 // values continues in the rows below its text.
-class TMeUnsiEntry : public TEntryModel {
+class TUncertaintyEntry : public TEntryModel {
 public:
-    TMeUnsiEntry();
+    TUncertaintyEntry();
 
     bool Open(const std::string& file) override;
 
@@ -36,7 +36,7 @@ public:
 
     // A clipboard row longer than the grid continues in further rows.
     bool PasteIntoGrid(int col, int row) override;
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
 
     // The text choice from the base data's component texts (text column only).
     bool ChooseText(int col, int row);

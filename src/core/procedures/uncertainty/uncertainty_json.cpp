@@ -12,7 +12,7 @@ namespace {
     }
 }
 
-TJson UncertaintyJson(const TSList& list, const std::string& fileName)
+TJson UncertaintyJson(const TSectionFile& list, const std::string& fileName)
 {
     TMeUStored s = ReadStoredUncertainty(list, fileName);
     const TStoredHead& h = s.head;

@@ -10,7 +10,7 @@
 namespace zam {
 
 namespace {
-    void ResultPage(TTMng& m, const TMeUStored& s, const TPageHead& d)
+    void ResultPage(TResultPages& m, const TMeUStored& s, const TPageHead& d)
     {
         constexpr int kCols = 2 + mun::kValueColumns;
         TTabHead h = PageTabHead(d, 'B', "Ergebnisse");
@@ -45,7 +45,7 @@ namespace {
     }
 }
 
-TPageList UncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
+TPageList UncertaintyPages(TResultPages& pages, TBoundFile file, const TEvaluationContext&)
 {
     TMeUStored s = ReadStoredUncertainty(file.list, file.fileName);
     TPageHead d = PageHead(s.head, std::string(mun::text::kKind) + " ");

@@ -30,7 +30,7 @@ namespace {
         std::string title, method, parameter, measured;
     };
 
-    THeadTexts HeadTexts(const TSList& list)
+    THeadTexts HeadTexts(const TSectionFile& list)
     {
         int h = list.FindSection("[HEAD]").index;
         return { Trim(list.GetLine(h, head::kTitle)), Trim(list.GetLine(h, head::kMethod)),
@@ -38,7 +38,7 @@ namespace {
     }
 }
 
-bool TWExKalModel::Load(const TSList& list, const std::string& fileName)
+bool TWExKalModel::Load(const TSectionFile& list, const std::string& fileName)
 {
     if (!HasCalibrationResults(list, fileName))
         return false;
@@ -126,7 +126,7 @@ std::vector<TChartWindow> ChartWindows(const std::vector<double>& values, int pe
     return w;
 }
 
-bool TWExMwKModel::Load(const TSList& list, const std::string& fileName)
+bool TWExMwKModel::Load(const TSectionFile& list, const std::string& fileName)
 {
     name = FileNamePart(fileName);
     if (!IsChartFile(fileName) || ChartKindOfFile(fileName) != kChartMean) {

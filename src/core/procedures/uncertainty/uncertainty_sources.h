@@ -5,7 +5,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // What a value-taking dialog hands back: nothing, the value, or the value
 // and the proposed component text.
@@ -16,7 +16,7 @@ enum class TTakeChoice { Cancel, Value, ValueAndText };
 class TWExKalModel {
 public:
     // False, with the message, when the file holds no calibration results.
-    bool Load(const TSList& list, const std::string& fileName);
+    bool Load(const TSectionFile& list, const std::string& fileName);
     std::string Caption() const;
     int HelpContext() const { return 356; }
 
@@ -54,7 +54,7 @@ class TWExMwKModel {
 public:
     // False, with the message, for another chart kind, an open pre-period or
     // fewer than ten values.
-    bool Load(const TSList& list, const std::string& fileName);
+    bool Load(const TSectionFile& list, const std::string& fileName);
     std::string Caption() const;
     int HelpContext() const { return 355; }
 

@@ -9,7 +9,7 @@
 
 namespace zam {
 
-std::vector<TComponentRow> StoredComponentRows(const TSList& list)
+std::vector<TComponentRow> StoredComponentRows(const TSectionFile& list)
 {
     std::map<int, TComponentRow> rows;
     TSectionRef data = list.FindSection("[DATA]");
@@ -38,7 +38,7 @@ int TMeUStored::TextWidth() const
     return static_cast<int>(std::min<std::size_t>(width, 54));
 }
 
-TMeUStored ReadStoredUncertainty(const TSList& list, const std::string& fileName)
+TMeUStored ReadStoredUncertainty(const TSectionFile& list, const std::string& fileName)
 {
     TMeUStored s;
     s.head = ReadStoredHead(list, fileName);

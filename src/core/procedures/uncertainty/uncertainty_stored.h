@@ -11,7 +11,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // One [DATA] row as the file keeps it: its text and its values in order.
 struct TComponentRow {
@@ -20,7 +20,7 @@ struct TComponentRow {
 };
 
 // The rows 1 to the last of [DATA], a row without cells empty.
-std::vector<TComponentRow> StoredComponentRows(const TSList& list);
+std::vector<TComponentRow> StoredComponentRows(const TSectionFile& list);
 
 // Everything the pages and the export read from an evaluated measurement
 // uncertainty file, laid out as the rows of the result table: a component
@@ -41,12 +41,12 @@ struct TMeUStored {
     int TextWidth() const;
 };
 
-TMeUStored ReadStoredUncertainty(const TSList& list, const std::string& fileName);
+TMeUStored ReadStoredUncertainty(const TSectionFile& list, const std::string& fileName);
 
 // The stored results as named data (uncertainty_json.cpp).
-TJson UncertaintyJson(const TSList& list, const std::string& fileName);
+TJson UncertaintyJson(const TSectionFile& list, const std::string& fileName);
 // The pages (uncertainty_report.cpp) and the export (uncertainty_io.cpp).
-TPageList UncertaintyPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList UncertaintyPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 
 }

@@ -11,7 +11,7 @@
 namespace zam {
 
 namespace {
-    TVarHomInput ReadInput(const TSList& list)
+    TVarHomInput ReadInput(const TSectionFile& list)
     {
         TVarHomInput in;
         in.p = HeadNumber(list, vho::head::kP);
@@ -38,7 +38,7 @@ namespace {
     }
 
     // Reads the input, computes and writes [DATANUM], [OUTLIERS] and [RESULTS].
-    TComputed ComputeFile(TSList& list, const std::string&)
+    TComputed ComputeFile(TSectionFile& list, const std::string&)
     {
         TVarHomInput input = ReadInput(list);
         TVarHomResult r = ComputeVarianceHomogeneity(input);

@@ -21,7 +21,6 @@ const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
         .extension = vho::kFile.extension,
         .kindName = vho::kFile.kindName,
         .stem = "variance_homogeneity",
-        .calcClass = "TVHoCalc",
         .newCode = 120,
         .newItem = { "MIVHom", "&Varianzenhomogenität", " Dateneingabe Varianzenvergleich" },
         .evaluateCode = 220,
@@ -39,7 +38,7 @@ const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
         .mime = { "application/x-zam-varianzenhomogenitaet", "ZAM variance homogeneity",
             "ZAM-Varianzenhomogenität" } },
     { .evaluation = &kVarianceHomogeneityEvaluation,
-        .createEntryModel = MakeEntryModel<TVarHomEntry>,
+        .createEntryModel = MakeEntryModel<TVarianceHomogeneityEntry>,
         .plot = { PlotClassOfKind(vho::kFile.kind), VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
         .json = VarianceHomogeneityJson }
 };

@@ -33,12 +33,12 @@ namespace {
     }
 }
 
-TVarHomEntry::TVarHomEntry()
+TVarianceHomogeneityEntry::TVarianceHomogeneityEntry()
     : TEntryModel({ " yi (xmin)", " yi (xmax)" }, vho::kMaxRows, kFacts)
 {
 }
 
-bool TVarHomEntry::Open(const std::string& file)
+bool TVarianceHomogeneityEntry::Open(const std::string& file)
 {
     LoadChoices();
     headSlots[kPSlot] = BaseData().Presets[kPresetFTestP];
@@ -47,7 +47,7 @@ bool TVarHomEntry::Open(const std::string& file)
     return TEntryModel::Open(file);
 }
 
-std::vector<TEntryField> TVarHomEntry::HeadFields() const
+std::vector<TEntryField> TVarianceHomogeneityEntry::HeadFields() const
 {
     std::vector<TEntryField> fields = TEntryModel::HeadFields();
     fields.push_back({ kXMinSlot, "xmin :", 80, false, {}, "xmin aus Zwischenablage kopieren|", "" });
@@ -55,26 +55,26 @@ std::vector<TEntryField> TVarHomEntry::HeadFields() const
     return fields;
 }
 
-bool TVarHomEntry::ShowP() const { return CurrentUser().rights <= 1; }
+bool TVarianceHomogeneityEntry::ShowP() const { return CurrentUser().rights <= 1; }
 
-bool TVarHomEntry::PChanged() const { return Trim(headSlots[kPSlot]) != originalSlots_[kPSlot]; }
+bool TVarianceHomogeneityEntry::PChanged() const { return Trim(headSlots[kPSlot]) != originalSlots_[kPSlot]; }
 
-std::pair<int, int> TVarHomEntry::CompactColumns()
+std::pair<int, int> TVarianceHomogeneityEntry::CompactColumns()
 {
     int first = CompactColumn(1);
     return { first, CompactColumn(2) };
 }
 
-bool TVarHomEntry::LoadCalibration()
+bool TVarianceHomogeneityEntry::LoadCalibration()
 {
     auto file = ChooseDataFile(
-        "Kalibrierdaten auswählen", StartX().dataDir, "*.klb", "Kalibrierung (*.klb)|*.klb", 700);
+        "Kalibrierdaten auswählen", StartFolders().dataDir, "*.klb", "Kalibrierung (*.klb)|*.klb", 700);
     return file && LoadCalibrationFrom(*file);
 }
 
-bool TVarHomEntry::LoadCalibrationFrom(const std::string& file)
+bool TVarianceHomogeneityEntry::LoadCalibrationFrom(const std::string& file)
 {
-    TSList cal;
+    TSectionFile cal;
     if (!cal.LoadFile(file, kOpenExclusive) || !IsZamDataFile(cal, file))
         return false;
     TSectionRef dn = cal.FindSection("[DATANUM]");
@@ -126,7 +126,7 @@ bool TVarHomEntry::LoadCalibrationFrom(const std::string& file)
     return true;
 }
 
-void TVarHomEntry::Import(const TXTab& table)
+void TVarianceHomogeneityEntry::Import(const TExchangeTable& table)
 {
     ImportHead(table);
     grid.ClearNonFixed();
@@ -137,7 +137,7 @@ void TVarHomEntry::Import(const TXTab& table)
     ImportColumn(table, ImportAddress(10), 2);
 }
 
-TVarHomEntry::TOkResult TVarHomEntry::Ok()
+TVarianceHomogeneityEntry::TOkResult TVarianceHomogeneityEntry::Ok()
 {
     auto [n1, n2] = CompactColumns();
     if (existingFile && !DataChanged() && !PChanged())

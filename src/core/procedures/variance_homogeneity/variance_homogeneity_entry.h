@@ -8,9 +8,9 @@ namespace zam {
 
 // The variance homogeneity entry: title, method, parameter and measured
 // quantity, xmin, xmax and p, up to 60 values at each of the two levels.
-class TVarHomEntry : public TEntryModel {
+class TVarianceHomogeneityEntry : public TEntryModel {
 public:
-    TVarHomEntry();
+    TVarianceHomogeneityEntry();
 
     // Fills the choices and p from the presets; with a file name loads it.
     bool Open(const std::string& file) override;
@@ -28,7 +28,7 @@ public:
     bool ShowP() const;
     bool PChanged() const;
 
-    void Import(const TXTab& table) override;
+    void Import(const TExchangeTable& table) override;
 
     TOkResult Ok() override;
 };

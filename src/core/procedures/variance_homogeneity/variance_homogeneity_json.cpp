@@ -19,7 +19,7 @@ namespace {
     }
 }
 
-TJson VarianceHomogeneityJson(const TSList& list, const std::string& fileName)
+TJson VarianceHomogeneityJson(const TSectionFile& list, const std::string& fileName)
 {
     namespace rs = vho::results;
     TVarHomStored r = ReadStoredVarHom(list, fileName);

@@ -27,7 +27,7 @@ std::vector<std::pair<int, std::string>> VarianceHomogeneityViews(const std::str
 bool FillVarianceHomogeneityPlot(
     int, const std::string& fileName, const TEvaluationContext& context, TPic& pic, int)
 {
-    TSList list;
+    TSectionFile list;
     if (!list.LoadFile(fileName, kOpenShared))
         return false;
     TVarHomStored r = ReadStoredVarHom(list, fileName);

@@ -20,7 +20,7 @@ namespace {
         return PageTabHead(PageHead(r.head, std::string(vho::text::kKind) + " "), kind, pageTitle);
     }
 
-    void InformationLines(TTMng& m, const TVarHomStored& r)
+    void InformationLines(TResultPages& m, const TVarHomStored& r)
     {
         m.AddTableLine(Cell("Methode ¬: ÷", 18, TAlign::Right, 0) + Cell(r.head.method, 40, TAlign::Left, 0));
         m.AddTableLine(Cell("Parameter (x) ¬: ÷", 18, TAlign::Right, 0)
@@ -32,7 +32,7 @@ namespace {
             + Cell(std::string(8, ' ') + vho::text::kLegendSignificant, 0, TAlign::Left, 0));
     }
 
-    void DataPage(TTMng& m, const TVarHomStored& r)
+    void DataPage(TResultPages& m, const TVarHomStored& r)
     {
         TTabHead h = CommonHead(r, 'B', "Daten / Test");
         int longest = std::max(r.n1, r.n2);
@@ -114,7 +114,7 @@ namespace {
         m.SetTableHead(h);
     }
 
-    void ProtocolPage(TTMng& m, const TVarHomStored& r, const TSList& list)
+    void ProtocolPage(TResultPages& m, const TVarHomStored& r, const TSectionFile& list)
     {
         TTabHead h = CommonHead(r, 'C', "Protokoll");
         m.StartTable(2, h);
@@ -123,7 +123,7 @@ namespace {
     }
 }
 
-TPageList VarianceHomogeneityPages(TTMng& pages, TBoundFile file, const TEvaluationContext&)
+TPageList VarianceHomogeneityPages(TResultPages& pages, TBoundFile file, const TEvaluationContext&)
 {
     TVarHomStored r = ReadStoredVarHom(file.list, file.fileName);
     DataPage(pages, r);

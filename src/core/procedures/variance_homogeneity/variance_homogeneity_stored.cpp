@@ -27,7 +27,7 @@ std::string TVarHomStored::Mark(int series, int i) const
     return c == '1' ? "?" : c == '2' || c == '3' ? "x" : "";
 }
 
-TVarHomStored ReadStoredVarHom(const TSList& list, const std::string& fileName)
+TVarHomStored ReadStoredVarHom(const TSectionFile& list, const std::string& fileName)
 {
     TVarHomStored r;
     r.head = ReadStoredHead(list, fileName);

@@ -10,7 +10,7 @@
 
 namespace zam {
 
-class TSList;
+class TSectionFile;
 
 // Texts the pages and the export share.
 namespace vho::text {
@@ -56,12 +56,12 @@ struct TVarHomStored {
     std::string Mark(int series, int i) const;
 };
 
-TVarHomStored ReadStoredVarHom(const TSList& list, const std::string& fileName);
+TVarHomStored ReadStoredVarHom(const TSectionFile& list, const std::string& fileName);
 
 // The stored results as named data (variance_homogeneity_json.cpp).
-TJson VarianceHomogeneityJson(const TSList& list, const std::string& fileName);
+TJson VarianceHomogeneityJson(const TSectionFile& list, const std::string& fileName);
 // The pages (variance_homogeneity_report.cpp) and the export (variance_homogeneity_io.cpp).
-TPageList VarianceHomogeneityPages(TTMng& pages, TBoundFile file, const TEvaluationContext& context);
+TPageList VarianceHomogeneityPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportVarianceHomogeneity(
     const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);
 

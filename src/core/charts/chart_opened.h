@@ -28,12 +28,12 @@ struct TChartPlotRequest {
 
 // The evaluation of one opened chart: reads it, judges it, and builds the
 // pages of a view into the result table manager.
-class TChPrep : public TChartState {
+class TOpenedChart : public TChartState {
 public:
     // Loads the chart for reading; false (with the message) when it cannot be used.
     bool Open(const std::string& fileName);
     // Takes a chart already loaded (and checked); a list moved in is not copied.
-    void Open(TSList list, const std::string& fileName) { Load(std::move(list), fileName); }
+    void Open(TSectionFile list, const std::string& fileName) { Load(std::move(list), fileName); }
     // The pages of the selected view with their buttons, and the plot request.
     TEvaluationOutput BuildPages(const TEvaluationContext& context);
     // Only the plot request of the selected view.

@@ -1,4 +1,4 @@
-#include "charts/chart_prep.h"
+#include "charts/chart_opened.h"
 
 #include "base/file_names.h"
 #include "base/value_text.h"
@@ -16,16 +16,16 @@ using namespace chart;
 
 int ChartResultCode(int kind) { return 1700 + 10 * kind; }
 
-bool TChPrep::Open(const std::string& fileName)
+bool TOpenedChart::Open(const std::string& fileName)
 {
-    TSList list;
+    TSectionFile list;
     if (!OpenChart(list, fileName, kOpenShared))
         return false;
     Open(std::move(list), fileName);
     return true;
 }
 
-void TChPrep::FillPlot(int first, int last, int firstSet, const std::vector<int>& starts)
+void TOpenedChart::FillPlot(int first, int last, int firstSet, const std::vector<int>& starts)
 {
     plot_ = TChartPlotRequest();
     plot_.dataFile = FileName();
@@ -47,14 +47,14 @@ void TChPrep::FillPlot(int first, int last, int firstSet, const std::vector<int>
     plot_.limitSwitches.push_back(10000);
 }
 
-std::vector<int> TChPrep::ViewSets(int first, int last) const
+std::vector<int> TOpenedChart::ViewSets(int first, int last) const
 {
     bool complete = Info().dataCount % Info().periodLength == 0;
     int lastSetStart = last == Info().dataCount && (complete || !Info().autoRecalc) ? last + 1 : last;
     return SetsInRange(*this, first, lastSetStart);
 }
 
-void TChPrep::PreparePlot()
+void TOpenedChart::PreparePlot()
 {
     if (View() == 0) {
         FillPlot(1, Info().preCount, Sets().empty() ? -1 : 0, {});
@@ -70,10 +70,10 @@ void TChPrep::PreparePlot()
     FillPlot(r.first, r.last, sets.empty() ? -1 : sets.front(), starts);
 }
 
-TEvaluationOutput TChPrep::BuildPages(const TEvaluationContext& context)
+TEvaluationOutput TOpenedChart::BuildPages(const TEvaluationContext& context)
 {
     TEvaluationOutput out;
-    TTMng& m = out.pages;
+    TResultPages& m = out.pages;
     m.CommandCode = ChartResultCode(Info().kind);
     m.FirstPage = 0;
     int page = 1;
