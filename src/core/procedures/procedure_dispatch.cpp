@@ -15,7 +15,6 @@
 #include "output/result_tables.h"
 #include "platform/user_dialogs.h"
 #include "procedures/command_codes.h"
-#include "procedures/equivalence/equivalence_layout.h"
 #include "procedures/evaluation.h"
 #include "procedures/procedure_kind.h"
 #include "procedures/procedure_registry.h"
@@ -55,11 +54,11 @@ namespace {
         return evaluation;
     }
 
-    // The context of the run with the equivalence test last entered in focus.
+    // The context of the run with the part of the file last entered in focus.
     TEvaluationContext ProcedureEvaluationContext()
     {
         TEvaluationContext context = ProgramEvaluationContext();
-        context.focusTest = CurrentEquivalenceTest();
+        context.focusTest = DispatchState().focus;
         return context;
     }
 
@@ -162,9 +161,9 @@ bool TProcedureDispatcher::Run()
     bool ok = false;
     SetDialogPosition(2);
     bool entryPlugged = command != nullptr && EntryFunctions().count(command->entryPart) != 0;
-    // choosing an equivalence file starts without a test to show first
-    if (command != nullptr && command->kind == glw::kFile.kind && command->workflow != TWorkflow::Entry)
-        SetCurrentEquivalenceTest(' ');
+    // a file chosen anew starts without a part to show first
+    if (command != nullptr && command->workflow != TWorkflow::Entry)
+        state.focus = ' ';
     // entering and correcting write the file; the read-only role only looks
     if (command != nullptr && command->workflow != TWorkflow::Select
         && !MayChangeData(CurrentUser().rights)) {
@@ -219,8 +218,7 @@ bool TProcedureDispatcher::OpenFile(const std::string& fileName)
     TDispatchState& state = DispatchState();
     int previous = state.commandCode;
     state.commandCode = row->evaluateCode;
-    if (kind == glw::kFile.kind)
-        SetCurrentEquivalenceTest(' ');
+    state.focus = ' ';
     if (!EvaluateFile(fileName)) {
         state.commandCode = previous;
         return false;

@@ -25,6 +25,9 @@ struct TDispatchState {
     int lastExportChoice = -1;
     std::string lastExportFile; // proposed again, so the kind (csv, dif) used last comes first
     int shownPage = 0; // the result page on display when the command started (1-based, 0 none)
+    // The part of the current file its entry changed last, shown first by
+    // its pages (an equivalence test's letter; ' ' none).
+    char focus = ' ';
     void SetCurrentFile(const std::string& file);
 };
 TDispatchState& DispatchState();

@@ -1,20 +1,13 @@
 #include "procedures/equivalence/equivalence_layout.h"
 
 #include "output/result_tables.h"
+#include "procedures/procedure_dispatch.h"
 
 namespace zam {
 
-namespace {
-    char& CurrentTest()
-    {
-        static char letter = ' ';
-        return letter;
-    }
-}
+char CurrentEquivalenceTest() { return DispatchState().focus; }
 
-char CurrentEquivalenceTest() { return CurrentTest(); }
-
-void SetCurrentEquivalenceTest(char letter) { CurrentTest() = letter; }
+void SetCurrentEquivalenceTest(char letter) { DispatchState().focus = letter; }
 
 char EquivalenceTestOfPage(std::string_view pageEntry)
 {
