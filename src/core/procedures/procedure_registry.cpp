@@ -78,8 +78,15 @@ namespace {
     {
         static const std::vector<TProcedureDescriptor> rows = [] {
             std::vector<TProcedureDescriptor> all(std::begin(kBuiltInKinds), std::end(kBuiltInKinds));
-            for (const TProcedureDescriptor* d : kProcedureFolders)
-                all.push_back(*d);
+            for (const TProcedureDescriptor* d : kProcedureFolders) {
+                TProcedureDescriptor row = *d;
+                row.kind = d->file.kind;
+                row.extension = d->file.extension;
+                row.kindName = d->file.kindName;
+                row.ioInputLine = d->file.ioInputLine;
+                row.ioOutputLine = d->file.ioOutputLine;
+                all.push_back(row);
+            }
             std::ranges::sort(all, {}, &TProcedureDescriptor::kind);
             return all;
         }();

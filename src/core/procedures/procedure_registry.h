@@ -3,6 +3,7 @@
 #include "app/procedure_facts.h"
 #include "output/plot_request.h"
 #include "output/result_json_fwd.h"
+#include "procedures/kind_facts.h"
 
 #include <memory>
 #include <span>
@@ -59,7 +60,12 @@ template <typename T> std::unique_ptr<TEntryModel> MakeEntryModel() { return std
 // named, which commands create, correct and show it, where its total
 // import and export cells are, its help (TProcedureFacts) and the objects
 // that evaluate, enter and plot it.
-struct TProcedureDescriptor : TProcedureFacts, TProcedureObjects { };
+// A procedure's descriptor names its file facts (the layout's kFile: kind,
+// extension, kind name, [IO-CTRL] lines) once; the table fills them into its
+// facts.
+struct TProcedureDescriptor : TProcedureFacts, TProcedureObjects {
+    TKindFacts file { 0, nullptr, nullptr, -1, -1 };
+};
 
 // The descriptors of every kind in the order of their numbers.
 std::span<const TProcedureDescriptor> ProcedureDescriptors();

@@ -17,10 +17,7 @@ namespace zam {
 // then the functions that do the work.
 extern const TProcedureDescriptor kBlankValueDescriptor;
 const TProcedureDescriptor kBlankValueDescriptor = {
-    { .kind = blw::kFile.kind,
-        .extension = blw::kFile.extension,
-        .kindName = blw::kFile.kindName,
-        .stem = "blank_value",
+    { .stem = "blank_value",
         .newCode = 140,
         .newItem = { "MIBWM", "&Blindwertmethode", " Erfassungs-/Nachweisgrenze über Leerwerte ermitteln" },
         .evaluateCode = 240,
@@ -31,15 +28,14 @@ const TProcedureDescriptor kBlankValueDescriptor = {
         .headerSourceCaption = "Blindwert-Datei für Übernahme der Kopfdaten auswählen",
         .entryTopic = "blwin",
         .tableTopic = "blwtab",
-        .ioInputLine = blw::kFile.ioInputLine,
-        .ioOutputLine = blw::kFile.ioOutputLine,
         .ioInputDefault = "A1    A2    A4    B4    A5    B5    A7",
         .ioOutputDefault = "A1    F7    F11   F17   A7",
         .mime = { "application/x-zam-blindwertmethode", "ZAM blank value method", "ZAM-Blindwertmethode" } },
     { .evaluation = &kBlankValueEvaluation,
         .createEntryModel = MakeEntryModel<TBlankValueEntry>,
         .plot = { PlotClassOfKind(blw::kFile.kind), BlankValueViews, FillBlankValuePlot },
-        .json = BlankValueJson }
+        .json = BlankValueJson },
+    blw::kFile
 };
 
 #pragma GCC diagnostic pop

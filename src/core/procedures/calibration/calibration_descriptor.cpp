@@ -17,10 +17,7 @@ namespace zam {
 // then the functions that do the work.
 extern const TProcedureDescriptor kCalibrationDescriptor;
 const TProcedureDescriptor kCalibrationDescriptor = {
-    { .kind = kal::kFile.kind,
-        .extension = kal::kFile.extension,
-        .kindName = kal::kFile.kindName,
-        .stem = "calibration",
+    { .stem = "calibration",
         .newCode = 110,
         .newItem = { "MIKFkt", "&Kalibrierfunktionen", " Dateneingabe Kalibrierfunktionen" },
         .evaluateCode = 210,
@@ -31,15 +28,14 @@ const TProcedureDescriptor kCalibrationDescriptor = {
         .headerSourceCaption = "Kalibrierungsdatei für Übernahme der Kopfdaten auswählen",
         .entryTopic = "kalibin",
         .tableTopic = "kalibtab",
-        .ioInputLine = kal::kFile.ioInputLine,
-        .ioOutputLine = kal::kFile.ioOutputLine,
         .ioInputDefault = "A1    A2    A4    A5    B4    B5    A6    B6",
         .ioOutputDefault = "A1    A7    K7    A22   A25",
         .mime = { "application/x-zam-kalibrierung", "ZAM calibration function", "ZAM-Kalibrierfunktion" } },
     { .evaluation = &kCalibrationEvaluation,
         .createEntryModel = MakeEntryModel<TCalibrationEntry>,
         .plot = { PlotClassOfKind(kal::kFile.kind), CalibrationViews, FillCalibrationPlot },
-        .json = CalibrationJson }
+        .json = CalibrationJson },
+    kal::kFile
 };
 
 #pragma GCC diagnostic pop

@@ -17,10 +17,7 @@ namespace zam {
 // then the functions that do the work.
 extern const TProcedureDescriptor kEquivalenceDescriptor;
 const TProcedureDescriptor kEquivalenceDescriptor
-    = { { .kind = glw::kFile.kind,
-            .extension = glw::kFile.extension,
-            .kindName = glw::kFile.kindName,
-            .stem = "equivalence",
+    = { { .stem = "equivalence",
             .newCode = 360,
             .newItem = { "MIGlwertg", "&Gleichwertigkeit", "Neuanlage Vergleich zweier Analyseverfahren" },
             .evaluateCode = 460,
@@ -33,8 +30,6 @@ const TProcedureDescriptor kEquivalenceDescriptor
             .entryHelp = 360,
             .entryTopic = "glwvart",
             .tableTopic = "glwergtab",
-            .ioInputLine = glw::kFile.ioInputLine,
-            .ioOutputLine = glw::kFile.ioOutputLine,
             .ioInputDefault
             = "A1    A2    A3    C2    C3    C4    C5    D2    D3    D4    D5    A8    B8    A1    "
               "B1    A4    B4    A1    B1    A4",
@@ -44,7 +39,8 @@ const TProcedureDescriptor kEquivalenceDescriptor
           { .evaluation = &kEquivalenceEvaluation,
               .plot = { PlotClassOfKind(glw::kFile.kind), EquivalenceViews, FillEquivalencePlot,
                   kEquivalenceViewCaption, true },
-              .json = EquivalenceJson } };
+              .json = EquivalenceJson },
+          glw::kFile };
 
 #pragma GCC diagnostic pop
 

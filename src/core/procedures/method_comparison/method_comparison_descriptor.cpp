@@ -17,10 +17,7 @@ namespace zam {
 // then the functions that do the work.
 extern const TProcedureDescriptor kMethodComparisonDescriptor;
 const TProcedureDescriptor kMethodComparisonDescriptor = {
-    { .kind = mvg::kFile.kind,
-        .extension = mvg::kFile.extension,
-        .kindName = mvg::kFile.kindName,
-        .stem = "method_comparison",
+    { .stem = "method_comparison",
         .newCode = 370,
         .newItem = { "MIMvg", "Met&hodenvergleich",
             "Neuanlage Methodenvergleich (Passing-Bablok, Deming, Bland-Altman)" },
@@ -33,15 +30,14 @@ const TProcedureDescriptor kMethodComparisonDescriptor = {
         .headerSourceCaption = "Datei Methodenvergleich für Übernahme der Kopfdaten auswählen",
         .entryTopic = "mvgin",
         .tableTopic = "mvgtab",
-        .ioInputLine = mvg::kFile.ioInputLine,
-        .ioOutputLine = mvg::kFile.ioOutputLine,
         .ioInputDefault = "A1    A2    A4    A5    B4    B5    A8",
         .ioOutputDefault = "A1    A7    G7",
         .mime = { "application/x-zam-methodenvergleich", "ZAM method comparison", "ZAM-Methodenvergleich" } },
     { .evaluation = &kMethodComparisonEvaluation,
         .createEntryModel = MakeEntryModel<TMethodComparisonEntry>,
         .plot = { PlotClassOfKind(mvg::kFile.kind), MethodComparisonViews, FillMethodComparisonPlot },
-        .json = MethodComparisonJson }
+        .json = MethodComparisonJson },
+    mvg::kFile
 };
 
 #pragma GCC diagnostic pop

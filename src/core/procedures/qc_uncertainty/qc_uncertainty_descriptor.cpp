@@ -17,10 +17,7 @@ namespace zam {
 // of it, then the functions that do the work.
 extern const TProcedureDescriptor kQcUncertaintyDescriptor;
 const TProcedureDescriptor kQcUncertaintyDescriptor = {
-    { .kind = qmu::kFile.kind,
-        .extension = qmu::kFile.extension,
-        .kindName = qmu::kFile.kindName,
-        .stem = "qc_uncertainty",
+    { .stem = "qc_uncertainty",
         .newCode = 380,
         .newItem = { "MIQkUnsi", "Messunsicherheit aus &QK-Daten",
             "Neuanlage Messunsicherheit aus Kontrollkarten, Referenzmaterialien und Ringversuchen" },
@@ -33,14 +30,13 @@ const TProcedureDescriptor kQcUncertaintyDescriptor = {
         .headerSourceCaption = "Datei Messunsicherheit aus QK-Daten für Übernahme der Kopfdaten auswählen",
         .entryTopic = "qmuin",
         .tableTopic = "qmutab",
-        .ioInputLine = qmu::kFile.ioInputLine,
-        .ioOutputLine = qmu::kFile.ioOutputLine,
         .mime = { "application/x-zam-messunsicherheit-qk",
             "ZAM measurement uncertainty from quality control data", "ZAM-Messunsicherheit aus QK-Daten" } },
     { .evaluation = &kQcUncertaintyEvaluation,
         .createEntryModel = MakeEntryModel<TQcUncertaintyEntry>,
         .plot = { PlotClassOfKind(qmu::kFile.kind), QcUncertaintyViews, FillQcUncertaintyPlot },
-        .json = QcUncertaintyJson }
+        .json = QcUncertaintyJson },
+    qmu::kFile
 };
 
 #pragma GCC diagnostic pop

@@ -17,10 +17,7 @@ namespace zam {
 // then the functions that do the work.
 extern const TProcedureDescriptor kRecoveryFunctionDescriptor;
 const TProcedureDescriptor kRecoveryFunctionDescriptor
-    = { { .kind = wff::kFile.kind,
-            .extension = wff::kFile.extension,
-            .kindName = wff::kFile.kindName,
-            .stem = "recovery_function",
+    = { { .stem = "recovery_function",
             .newCode = 130,
             .newItem = { "MIWFF", "&Wiederfindungsfunktion", " Dateneingabe Wiederfindungsexperimente" },
             .evaluateCode = 230,
@@ -31,8 +28,6 @@ const TProcedureDescriptor kRecoveryFunctionDescriptor
             .headerSourceCaption = "Wiederfindungs-Datei für Übernahme der Kopfdaten auswählen",
             .entryTopic = "wffin",
             .tableTopic = "wfftab",
-            .ioInputLine = wff::kFile.ioInputLine,
-            .ioOutputLine = wff::kFile.ioOutputLine,
             .ioInputDefault = "A1    A2    A4    A5    B4    B5    B7    A7",
             .ioOutputDefault = "A1    A7    H7    A20",
             .mime = { "application/x-zam-wiederfindungsfunktion", "ZAM recovery function",
@@ -40,7 +35,8 @@ const TProcedureDescriptor kRecoveryFunctionDescriptor
           { .evaluation = &kRecoveryFunctionEvaluation,
               .createEntryModel = MakeEntryModel<TRecoveryFunctionEntry>,
               .plot = { PlotClassOfKind(wff::kFile.kind), RecoveryFunctionViews, FillRecoveryFunctionPlot },
-              .json = RecoveryFunctionJson } };
+              .json = RecoveryFunctionJson },
+          wff::kFile };
 
 #pragma GCC diagnostic pop
 

@@ -17,10 +17,7 @@ namespace zam {
 // then the functions that do the work.
 extern const TProcedureDescriptor kSampleAnalysisDescriptor;
 const TProcedureDescriptor kSampleAnalysisDescriptor
-    = { { .kind = pak::kFile.kind,
-            .extension = pak::kFile.extension,
-            .kindName = pak::kFile.kindName,
-            .stem = "sample_analysis",
+    = { { .stem = "sample_analysis",
             .newCode = 320,
             .newItem = { "MIAusKal", "&Analyse nach Kalibrierfunktion",
                 " Gehalt von Proben auf der Basis vorh. Kalibrierfunktion ermitteln" },
@@ -33,15 +30,14 @@ const TProcedureDescriptor kSampleAnalysisDescriptor
             .headerSourceCaption = "Analysendatei für Übernahme der Kopfdaten auswählen",
             .entryTopic = "analysin",
             .tableTopic = "analystab",
-            .ioInputLine = pak::kFile.ioInputLine,
-            .ioOutputLine = pak::kFile.ioOutputLine,
             .ioInputDefault = "A1    A2    A4    A5    B4    B5    A6",
             .ioOutputDefault = "A1    A8",
             .mime = { "application/x-zam-probenanalyse", "ZAM sample analysis", "ZAM-Probenanalyse" } },
           { .evaluation = &kSampleAnalysisEvaluation,
               .createEntryModel = MakeEntryModel<TSampleAnalysisEntry>,
               .plot = { PlotClassOfKind(pak::kFile.kind), SampleAnalysisViews, FillSampleAnalysisPlot },
-              .json = SampleAnalysisJson } };
+              .json = SampleAnalysisJson },
+          pak::kFile };
 
 #pragma GCC diagnostic pop
 

@@ -17,10 +17,7 @@ namespace zam {
 // then the functions that do the work.
 extern const TProcedureDescriptor kStandardAdditionDescriptor;
 const TProcedureDescriptor kStandardAdditionDescriptor = {
-    { .kind = sad::kFile.kind,
-        .extension = sad::kFile.extension,
-        .kindName = sad::kFile.kindName,
-        .stem = "standard_addition",
+    { .stem = "standard_addition",
         .newCode = 310,
         .newItem = { "MIStdAdd", "&Standardaddition",
             " Gehalt einer Probe über Verfahren der Standardaddition ermitteln" },
@@ -32,15 +29,14 @@ const TProcedureDescriptor kStandardAdditionDescriptor = {
         .headerSourceCaption = "Auswertungsdatei Standardaddition für Übernahme der Kopfdaten auswählen",
         .entryTopic = "staddin",
         .tableTopic = "staddtab",
-        .ioInputLine = sad::kFile.ioInputLine,
-        .ioOutputLine = sad::kFile.ioOutputLine,
         .ioInputDefault = "A1    A2    A4    A5    B4    B5    A6    B6",
         .ioOutputDefault = "A1    A7    A20",
         .mime = { "application/x-zam-standardaddition", "ZAM standard addition", "ZAM-Standardaddition" } },
     { .evaluation = &kStandardAdditionEvaluation,
         .createEntryModel = MakeEntryModel<TStandardAdditionEntry>,
         .plot = { PlotClassOfKind(sad::kFile.kind), StandardAdditionViews, FillStandardAdditionPlot },
-        .json = StandardAdditionJson }
+        .json = StandardAdditionJson },
+    sad::kFile
 };
 
 #pragma GCC diagnostic pop

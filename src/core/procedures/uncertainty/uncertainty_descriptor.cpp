@@ -16,10 +16,7 @@ namespace zam {
 // it, then the functions that do the work.
 extern const TProcedureDescriptor kUncertaintyDescriptor;
 const TProcedureDescriptor kUncertaintyDescriptor
-    = { { .kind = mun::kFile.kind,
-            .extension = mun::kFile.extension,
-            .kindName = mun::kFile.kindName,
-            .stem = "uncertainty",
+    = { { .stem = "uncertainty",
             .newCode = 350,
             .newItem = { "MIMeUnsi", "Mess&unsicherheit", "Neuanlage für Berechnung der Messunsicherheit" },
             .evaluateCode = 450,
@@ -31,15 +28,14 @@ const TProcedureDescriptor kUncertaintyDescriptor
             .headerSourceCaption = "Auswertungsdatei Messunsicherheit für Übernahme der Kopfdaten auswählen",
             .entryTopic = "meuin",
             .tableTopic = "meutab",
-            .ioInputLine = mun::kFile.ioInputLine,
-            .ioOutputLine = mun::kFile.ioOutputLine,
             .ioInputDefault = "A1    A2    A4    A5    B4    B5    A8",
             .ioOutputDefault = "A1    A8",
             .mime = { "application/x-zam-messunsicherheit", "ZAM measurement uncertainty",
                 "ZAM-Messunsicherheit" } },
           { .evaluation = &kUncertaintyEvaluation,
               .createEntryModel = MakeEntryModel<TUncertaintyEntry>,
-              .json = UncertaintyJson } };
+              .json = UncertaintyJson },
+          mun::kFile };
 
 #pragma GCC diagnostic pop
 

@@ -17,10 +17,7 @@ namespace zam {
 // then the functions that do the work.
 extern const TProcedureDescriptor kVarianceHomogeneityDescriptor;
 const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
-    { .kind = vho::kFile.kind,
-        .extension = vho::kFile.extension,
-        .kindName = vho::kFile.kindName,
-        .stem = "variance_homogeneity",
+    { .stem = "variance_homogeneity",
         .newCode = 120,
         .newItem = { "MIVHom", "&Varianzenhomogenität", " Dateneingabe Varianzenvergleich" },
         .evaluateCode = 220,
@@ -31,8 +28,6 @@ const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
         .headerSourceCaption = "Auswertungsdatei Varianzenhomogenität für Übernahme der Kopfdaten auswählen",
         .entryTopic = "vhoin",
         .tableTopic = "vhotab",
-        .ioInputLine = vho::kFile.ioInputLine,
-        .ioOutputLine = vho::kFile.ioOutputLine,
         .ioInputDefault = "A1    A2    A4    A5    B4    B5    A7    B7    A9    B9",
         .ioOutputDefault = "A1    H7    A7",
         .mime = { "application/x-zam-varianzenhomogenitaet", "ZAM variance homogeneity",
@@ -40,7 +35,8 @@ const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
     { .evaluation = &kVarianceHomogeneityEvaluation,
         .createEntryModel = MakeEntryModel<TVarianceHomogeneityEntry>,
         .plot = { PlotClassOfKind(vho::kFile.kind), VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
-        .json = VarianceHomogeneityJson }
+        .json = VarianceHomogeneityJson },
+    vho::kFile
 };
 
 #pragma GCC diagnostic pop
