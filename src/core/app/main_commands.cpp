@@ -1,11 +1,12 @@
 #include "app/main_commands.h"
 
+#include "app/command_code.h"
+
 #include <algorithm>
 
 namespace zam {
 
 namespace {
-    constexpr int kChartCreateGroup = 19;
 
     using A = TMainAction;
 
@@ -22,7 +23,7 @@ namespace {
     TMainDecision Correction(const TMainState& s)
     {
         if (s.correction != TCorrection::Chart && s.resultCode > 0)
-            return Do(A::Procedure, s.resultCode / 10 * 10 + 1);
+            return Do(A::Procedure, CorrectionCode(s.resultCode));
         if (s.correction == TCorrection::Chart)
             return Do(A::Chart, s.resultCode % 100 + kCodeCorrectionBase);
         return Do(A::Ignore);
@@ -131,6 +132,6 @@ bool IsChartNavigation(int code)
     return code == kCodePreviousView || code == kCodeNextView || code == kCodeChooseView;
 }
 
-bool ChartFailureClearsDisplay(int code) { return code / 100 == kChartCreateGroup; }
+bool ChartFailureClearsDisplay(int code) { return CommandGroup(code) == TCommandGroup::ChartCreate; }
 
 }

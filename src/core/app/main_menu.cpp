@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 
+#include "app/command_code.h"
+
 #include "app/procedure_facts.h"
 #include "app/user_rights.h"
 
@@ -29,15 +31,14 @@ namespace {
     }
 
     // The items of one command of every procedure that has it, in the order
-    // of the kinds; group 0 takes every code, else only those of the
-    // hundreds digit.
-    std::vector<TMenuItem> ProcedureItems(
-        int TProcedureFacts::*code, TMenuText TProcedureFacts::*text, int group = 0)
+    // of the kinds; without a group every code, else only those of the group.
+    std::vector<TMenuItem> ProcedureItems(int TProcedureFacts::*code, TMenuText TProcedureFacts::*text,
+        TCommandGroup group = TCommandGroup::None)
     {
         std::vector<TMenuItem> items;
         for (const TProcedureFacts* f : ProcedureFacts()) {
             int c = f->*code;
-            if (c == 0 || (group != 0 && c / 100 != group))
+            if (c == 0 || (group != TCommandGroup::None && CommandGroup(c) != group))
                 continue;
             const TMenuText& t = f->*text;
             items.push_back(Item(t.name, t.caption, c, t.hint, H::Procedure));
@@ -96,8 +97,10 @@ namespace {
         using F = TProcedureFacts;
         return {
             FileMenu(),
-            Sub("MVEntw", "&Verfahren", "", ProcedureItems(&F::evaluateCode, &F::evaluateItem, 2)),
-            Sub("MPA", "&Analysen", "", ProcedureItems(&F::evaluateCode, &F::evaluateItem, 4)),
+            Sub("MVEntw", "&Verfahren", "",
+                ProcedureItems(&F::evaluateCode, &F::evaluateItem, TCommandGroup::Evaluation)),
+            Sub("MPA", "&Analysen", "",
+                ProcedureItems(&F::evaluateCode, &F::evaluateItem, TCommandGroup::AnalysisEvaluation)),
             Sub("MKKarte", "&Kontrollkarten", "",
                 { Item("MMWK", "&Mittelwertkarten", 1710, " Mittelwertkarten anzeigen", H::Chart),
                     Item("MWfK", "&Wiederfindungsraten-Karten", 1720, " Wiederfindungsraten-Karten anzeigen",
@@ -232,17 +235,11 @@ namespace {
     // correction, and the chart commands that write values, limits or parameters.
     bool WritesData(const TMenuItem& item)
     {
-        constexpr int kNewEntry = 1;
-        constexpr int kNewAnalysis = 3;
         switch (item.handler) {
-        case TMenuHandler::Procedure: {
-            int group = item.tag / 100;
-            return group == kNewEntry || group == kNewAnalysis || item.tag % 10 == 1;
-        }
-        case TMenuHandler::Chart: {
-            static const int writing[] = { 14, 16, 18, 19, 20, 21 };
-            return std::find(std::begin(writing), std::end(writing), item.tag / 100) != std::end(writing);
-        }
+        case TMenuHandler::Procedure:
+            return GroupWritesData(CommandGroup(item.tag)) || IsCorrectionCode(item.tag);
+        case TMenuHandler::Chart:
+            return GroupWritesData(CommandGroup(item.tag));
         case TMenuHandler::Submenu:
             // a submenu of nothing but such items (File > New, the chart entries)
             return !item.items.empty()

@@ -29,31 +29,10 @@ namespace {
         return dialogs;
     }
 
-    // The groups of the chart command codes.
-    enum TChartGroup {
-        kGroupCheckLimits = 14,
-        kGroupChooseView = 15,
-        kGroupClosePre = 16,
-        kGroupShow = 17,
-        kGroupEnter = 18,
-        kGroupCreate = 19,
-        kGroupParameters = 20,
-        kGroupCorrect = 21,
-        kGroupPrevious = 25,
-        kGroupNext = 26,
-    };
-
     const char kClosePreQuestion[] = "Vorperiode abschließen?\r\r(Nach Abschluss können die Daten der\r"
                                      "Vorperiode nicht mehr geändert werden!)";
 
     bool HasCurrentChart() { return !CurrentChart().file.empty(); }
-
-    // The groups that write the chart: the read-only role reaches none of them.
-    bool WritesChart(int group)
-    {
-        return group == kGroupCheckLimits || group == kGroupClosePre || group == kGroupEnter
-            || group == kGroupCreate || group == kGroupParameters || group == kGroupCorrect;
-    }
 
     // The views of the chart on display; none without a chart or when it
     // cannot be read.
@@ -122,35 +101,35 @@ bool TChartDispatcher::Run(int code)
 {
     TChartCommand command = DecodeChartCommand(code);
     bool ok = false;
-    if (WritesChart(command.group) && !MayChangeData(CurrentUser().rights)) {
+    if (GroupWritesData(command.group) && !MayChangeData(CurrentUser().rights)) {
         ShowError(kReadOnlyRefusal);
         return false;
     }
     SetDialogPosition(2);
     switch (command.group) {
-    case kGroupCheckLimits:
+    case TCommandGroup::ChartCheckLimits:
         ok = CheckLimits();
         break;
-    case kGroupChooseView:
+    case TCommandGroup::ChartChooseView:
         ok = ChooseView();
         break;
-    case kGroupClosePre:
+    case TCommandGroup::ChartClosePre:
         ok = ClosePrePeriod();
         break;
-    case kGroupShow: {
+    case TCommandGroup::ChartShow: {
         std::string file;
         ok = SelectChartFile(command.kind, file) && OpenChartView(file, -1);
         break;
     }
-    case kGroupEnter: {
+    case TCommandGroup::ChartEnter: {
         std::string file;
         ok = SelectChartFile(command.kind, file) && EnterData(file);
         break;
     }
-    case kGroupCorrect:
+    case TCommandGroup::ChartCorrect:
         ok = HasCurrentChart() && EnterData(CurrentChart().file);
         break;
-    case kGroupCreate:
+    case TCommandGroup::ChartCreate:
         // the new chart is not shown: the command ends as not completed
         if (CurrentUser().rights < 2) {
             if (Dialogs().create)
@@ -160,12 +139,12 @@ bool TChartDispatcher::Run(int code)
         }
         ok = false;
         break;
-    case kGroupParameters:
+    case TCommandGroup::ChartParameters:
         ok = ChangeParameters(command.kind);
         break;
-    case kGroupPrevious:
-    case kGroupNext:
-        ok = Navigate(command.group == kGroupNext);
+    case TCommandGroup::ChartPrevious:
+    case TCommandGroup::ChartNext:
+        ok = Navigate(command.group == TCommandGroup::ChartNext);
         break;
     default:
         break;

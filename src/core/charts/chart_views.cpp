@@ -8,7 +8,7 @@ namespace zam {
 
 TChartCommand DecodeChartCommand(int code)
 {
-    return { code / 100, ClampInt((code % 100) / 10, 1, 5), code % 10 };
+    return { CommandGroup(code), ClampInt((code % 100) / 10, 1, 5), code % 10 };
 }
 
 int EffectiveView(int requested, const TViewFrame& f)

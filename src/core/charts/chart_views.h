@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/command_code.h"
 #include "app/result_buttons.h"
 
 #include <optional>
@@ -12,9 +13,9 @@ namespace zam {
 inline constexpr int kViewLastPeriod = 10000; // the last L values
 inline constexpr int kViewLast60 = 10001; // the last 60 values (only when L < 60)
 
-// A chart command code: group (code div 100), kind digit clamped to 1..5, variant.
+// A chart command code: its group, the kind digit clamped to 1..5, variant.
 struct TChartCommand {
-    int group = 0;
+    TCommandGroup group = TCommandGroup::None;
     int kind = 1;
     int variant = 0;
 };

@@ -7,11 +7,6 @@
 
 namespace zam {
 
-int CommandGroup(int code) { return code / 100; }
-int CommandProcedure(int code) { return code / 10 % 10; }
-bool IsCorrectionCode(int code) { return code % 10 == 1; }
-int CorrectionCode(int displayedCode) { return displayedCode / 10 * 10 + 1; }
-
 namespace {
     std::string CaptionOfTag(int tag)
     {

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "app/command_code.h"
+
 #include <span>
 #include <string>
 
 namespace zam {
-
-// Command codes: the hundreds digit is the group (1 new entry, 2 evaluation,
-// 3 new analysis entry, 4 analysis evaluation, 15..26 control charts), the
-// tens digit the procedure, a last digit 1 the correction of the current file.
-int CommandGroup(int code);
-int CommandProcedure(int code);
-bool IsCorrectionCode(int code);
-// The correction command for the results on display: 210 -> 211, 320 -> 321.
-int CorrectionCode(int displayedCode);
 
 enum class TWorkflow {
     Entry, // enter or correct data, then compute

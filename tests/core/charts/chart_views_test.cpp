@@ -7,7 +7,7 @@ namespace zam {
 TEST(ChartViews, DecodedCommand)
 {
     TChartCommand c = DecodeChartCommand(1834);
-    EXPECT_EQ(c.group, 18);
+    EXPECT_EQ(c.group, TCommandGroup::ChartEnter);
     EXPECT_EQ(c.kind, 3);
     EXPECT_EQ(c.variant, 4);
     EXPECT_EQ(DecodeChartCommand(1600).kind, 1);

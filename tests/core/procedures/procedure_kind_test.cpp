@@ -59,9 +59,14 @@ TEST(ProcedureKind, FromExtensionWithBackupsAndCase)
 
 TEST(CommandCodes, DigitsAndCorrection)
 {
-    EXPECT_EQ(CommandGroup(210), 2);
-    EXPECT_EQ(CommandProcedure(320), 2);
-    EXPECT_EQ(CommandGroup(1710), 17);
+    EXPECT_EQ(CommandGroup(210), TCommandGroup::Evaluation);
+    EXPECT_EQ(CommandGroup(320), TCommandGroup::NewAnalysis);
+    EXPECT_EQ(CommandGroup(1710), TCommandGroup::ChartShow);
+    // the groups that write: the entries and the chart commands that change a chart
+    EXPECT_TRUE(GroupWritesData(CommandGroup(110)));
+    EXPECT_FALSE(GroupWritesData(CommandGroup(460)));
+    EXPECT_TRUE(GroupWritesData(CommandGroup(1910)));
+    EXPECT_FALSE(GroupWritesData(CommandGroup(1510)));
     EXPECT_TRUE(IsCorrectionCode(211));
     EXPECT_FALSE(IsCorrectionCode(210));
     EXPECT_EQ(CorrectionCode(210), 211);
