@@ -51,6 +51,9 @@ struct TProcedureObjects {
     void (*jsonLists)(
         const TSectionFile& list, const std::string& fileName, int listIndex, const TJsonPut& put)
         = nullptr;
+    // What its pages conclude, in one line, from its JSON (the overview's
+    // "Ergebnis"); none: the first verdict that is a text.
+    std::string (*verdictLine)(const TJson& doc) = nullptr;
 };
 
 // The entry model of a procedure's descriptor.

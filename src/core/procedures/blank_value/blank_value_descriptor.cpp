@@ -34,7 +34,8 @@ const TProcedureDescriptor kBlankValueDescriptor = {
     { .evaluation = &kBlankValueEvaluation,
         .createEntryModel = MakeEntryModel<TBlankValueEntry>,
         .plot = { PlotClassOfKind(blw::kFile.kind), BlankValueViews, FillBlankValuePlot },
-        .json = BlankValueJson },
+        .json = BlankValueJson,
+        .verdictLine = BlankValueVerdictLine },
     blw::kFile
 };
 

@@ -4,6 +4,7 @@
 #include "output/result_json.h"
 #include "procedures/blank_value/blank_value_layout.h"
 #include "procedures/derived_source.h"
+#include "procedures/procedure_verdict.h"
 
 #include <array>
 
@@ -58,6 +59,13 @@ TJson BlankValueJson(const TSectionFile& list, const std::string& fileName)
     TJson verdicts;
     verdicts["quadratic"] = r.SecondDegreeUsable() ? TJson(nullptr) : JsonText(r.SecondDegreeMessage());
     return { { "head", head }, { "results", results }, { "verdicts", verdicts } };
+}
+
+std::string BlankValueVerdictLine(const TJson& doc)
+{
+    std::string limit
+        = Quantity(At(doc, { "results", DecidedQuadratic(doc) ? "quadratic" : "linear", "detection_limit" }));
+    return limit.empty() ? std::string() : "Nachweisgrenze xNG: " + limit;
 }
 
 }

@@ -43,6 +43,8 @@ TBlankValueStored ReadStoredBlankValue(
 
 // The stored results as named data (blank_value_json.cpp).
 TJson BlankValueJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string BlankValueVerdictLine(const TJson& doc);
 // The pages (blank_value_report.cpp) and the export (blank_value_io.cpp).
 TPageList BlankValuePages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportBlankValue(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

@@ -34,7 +34,8 @@ const TProcedureDescriptor kCalibrationDescriptor = {
     { .evaluation = &kCalibrationEvaluation,
         .createEntryModel = MakeEntryModel<TCalibrationEntry>,
         .plot = { PlotClassOfKind(kal::kFile.kind), CalibrationViews, FillCalibrationPlot },
-        .json = CalibrationJson },
+        .json = CalibrationJson,
+        .verdictLine = CalibrationVerdictLine },
     kal::kFile
 };
 

@@ -3,6 +3,7 @@
 #include "output/evaluation_context.h"
 #include "output/result_json.h"
 #include "procedures/calibration/calibration_weighting.h"
+#include "procedures/procedure_verdict.h"
 
 #include <array>
 
@@ -177,6 +178,13 @@ TJson CalibrationJson(const TSectionFile& list, const std::string& fileName)
     verdicts["quadratic_working_range"] = WorkingRangeVerdict(r.Limits(2));
     verdicts["mandel"] = r.MandelApplicable() ? JsonText(r.MandelVerdict()) : TJson(nullptr);
     return { { "head", head }, { "results", results }, { "verdicts", verdicts } };
+}
+
+std::string CalibrationVerdictLine(const TJson& doc)
+{
+    std::string range = Text(
+        At(doc, { "verdicts", DecidedQuadratic(doc) ? "quadratic_working_range" : "linear_working_range" }));
+    return Joined({ DecisionLine(doc), Text(At(doc, { "verdicts", "mandel" })), range });
 }
 
 }

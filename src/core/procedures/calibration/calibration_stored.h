@@ -94,6 +94,8 @@ TCalibrationStored ReadStoredCalibration(
 
 // The stored results as named data (calibration_json.cpp).
 TJson CalibrationJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string CalibrationVerdictLine(const TJson& doc);
 // The pages (calibration_report.cpp) and the export (calibration_io.cpp).
 TPageList CalibrationPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportCalibration(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

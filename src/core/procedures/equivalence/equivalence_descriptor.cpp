@@ -39,7 +39,8 @@ const TProcedureDescriptor kEquivalenceDescriptor
           { .evaluation = &kEquivalenceEvaluation,
               .plot = { PlotClassOfKind(glw::kFile.kind), EquivalenceViews, FillEquivalencePlot,
                   kEquivalenceViewCaption, true },
-              .json = EquivalenceJson },
+              .json = EquivalenceJson,
+              .verdictLine = EquivalenceVerdictLine },
           glw::kFile };
 
 #pragma GCC diagnostic pop

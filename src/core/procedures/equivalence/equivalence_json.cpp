@@ -3,7 +3,9 @@
 #include "base/section_file.h"
 #include "base/text_utils.h"
 #include "output/result_json.h"
+#include "platform/cp1252.h"
 #include "procedures/procedure_head.h"
+#include "procedures/procedure_verdict.h"
 
 #include <utility>
 
@@ -123,6 +125,31 @@ TJson EquivalenceJson(const TSectionFile& list, const std::string& fileName)
     verdicts["variance_comparison"] = TableVerdict(GlwVarianceResults(list, h));
     verdicts["tests"] = testVerdicts;
     return { { "head", head }, { "results", results }, { "verdicts", verdicts } };
+}
+
+namespace {
+    std::string EquivalenceWord(const TJson* equivalent)
+    {
+        if (equivalent == nullptr || !equivalent->is_boolean())
+            return {};
+        return equivalent->get<bool>() ? "gleichwertig" : "nicht gleichwertig";
+    }
+}
+
+std::string EquivalenceVerdictLine(const TJson& doc)
+{
+    std::string out;
+    std::string variance = EquivalenceWord(At(doc, { "verdicts", "variance_comparison", "equivalent" }));
+    if (!variance.empty())
+        out = "Streuungsvergleich: " + variance;
+    const TJson* tests = At(doc, { "verdicts", "tests" });
+    if (tests != nullptr && tests->is_object())
+        for (const auto& [name, test] : tests->items()) {
+            std::string word = EquivalenceWord(At(test, { "equivalent" }));
+            if (!word.empty())
+                out += (out.empty() ? "" : "; ") + ("Test " + Utf8ToCp1252(name) + ": " + word);
+        }
+    return out;
 }
 
 }

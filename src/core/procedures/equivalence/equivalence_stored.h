@@ -95,6 +95,8 @@ std::string GlwTestKindTitle(const TGlwStoredTest& test);
 
 // The stored results as named data (equivalence_json.cpp).
 TJson EquivalenceJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string EquivalenceVerdictLine(const TJson& doc);
 // The pages (equivalence_report.cpp) and the export (equivalence_io.cpp).
 TPageList EquivalencePages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportEquivalence(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

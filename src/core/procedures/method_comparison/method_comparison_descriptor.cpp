@@ -36,7 +36,8 @@ const TProcedureDescriptor kMethodComparisonDescriptor = {
     { .evaluation = &kMethodComparisonEvaluation,
         .createEntryModel = MakeEntryModel<TMethodComparisonEntry>,
         .plot = { PlotClassOfKind(mvg::kFile.kind), MethodComparisonViews, FillMethodComparisonPlot },
-        .json = MethodComparisonJson },
+        .json = MethodComparisonJson,
+        .verdictLine = MethodComparisonVerdictLine },
     mvg::kFile
 };
 

@@ -2,6 +2,7 @@
 
 #include "output/result_json.h"
 #include "procedures/method_comparison/method_comparison_fields.h"
+#include "procedures/procedure_verdict.h"
 
 namespace zam {
 
@@ -94,6 +95,15 @@ TJson MethodComparisonJson(const TSectionFile& list, const std::string& fileName
     PutJsonFields(verdicts, v, mvg::fields::kVerdict);
     verdicts["bias_within_allowed"] = v.biasJudged ? TJson(v.biasWithin) : TJson(nullptr);
     return { { "head", head }, { "results", results }, { "verdicts", verdicts } };
+}
+
+std::string MethodComparisonVerdictLine(const TJson& doc)
+{
+    const TJson* within = At(doc, { "verdicts", "bias_within_allowed" });
+    if (within == nullptr || !within->is_boolean())
+        return {};
+    return within->get<bool>() ? "Bias innerhalb der zulässigen Abweichung"
+                               : "Bias außerhalb der zulässigen Abweichung";
 }
 
 }

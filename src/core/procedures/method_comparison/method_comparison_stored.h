@@ -73,6 +73,8 @@ std::optional<TMvgAllowed> ParseMvgAllowed(std::string_view line);
 
 // The stored results as named data (method_comparison_json.cpp).
 TJson MethodComparisonJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string MethodComparisonVerdictLine(const TJson& doc);
 // The pages (method_comparison_report.cpp) and the export (method_comparison_io.cpp).
 TPageList MethodComparisonPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportMethodComparison(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

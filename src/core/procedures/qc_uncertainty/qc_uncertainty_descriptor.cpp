@@ -35,7 +35,8 @@ const TProcedureDescriptor kQcUncertaintyDescriptor = {
     { .evaluation = &kQcUncertaintyEvaluation,
         .createEntryModel = MakeEntryModel<TQcUncertaintyEntry>,
         .plot = { PlotClassOfKind(qmu::kFile.kind), QcUncertaintyViews, FillQcUncertaintyPlot },
-        .json = QcUncertaintyJson },
+        .json = QcUncertaintyJson,
+        .verdictLine = QcUncertaintyVerdictLine },
     qmu::kFile
 };
 

@@ -2,6 +2,7 @@
 
 #include "charts/chart_kind.h"
 #include "output/result_json.h"
+#include "procedures/procedure_verdict.h"
 
 #include <array>
 
@@ -78,5 +79,7 @@ TJson QcUncertaintyJson(const TSectionFile& list, const std::string& fileName)
     results["bias"] = bias;
     return { { "head", head }, { "results", results }, { "verdicts", TJson::object() } };
 }
+
+std::string QcUncertaintyVerdictLine(const TJson& doc) { return ExpandedUncertaintyLine(doc); }
 
 }

@@ -81,6 +81,8 @@ std::string QmuSourceKindText(char kind);
 
 // The stored results as named data (qc_uncertainty_json.cpp).
 TJson QcUncertaintyJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string QcUncertaintyVerdictLine(const TJson& doc);
 // The pages (qc_uncertainty_report.cpp) and the export (qc_uncertainty_io.cpp).
 TPageList QcUncertaintyPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportQcUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

@@ -35,7 +35,8 @@ const TProcedureDescriptor kRecoveryFunctionDescriptor
           { .evaluation = &kRecoveryFunctionEvaluation,
               .createEntryModel = MakeEntryModel<TRecoveryFunctionEntry>,
               .plot = { PlotClassOfKind(wff::kFile.kind), RecoveryFunctionViews, FillRecoveryFunctionPlot },
-              .json = RecoveryFunctionJson },
+              .json = RecoveryFunctionJson,
+              .verdictLine = RecoveryFunctionVerdictLine },
           wff::kFile };
 
 #pragma GCC diagnostic pop

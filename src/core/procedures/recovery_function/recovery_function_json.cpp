@@ -4,6 +4,7 @@
 #include "output/evaluation_context.h"
 #include "output/result_json.h"
 #include "procedures/derived_source.h"
+#include "procedures/procedure_verdict.h"
 #include "procedures/recovery_function/recovery_function_layout.h"
 
 #include <array>
@@ -78,6 +79,11 @@ TJson RecoveryFunctionJson(const TSectionFile& list, const std::string& fileName
     verdicts["linear"] = Verdict(r, 1);
     verdicts["quadratic"] = second ? Verdict(r, 2) : TJson(nullptr);
     return { { "head", head }, { "results", results }, { "verdicts", verdicts } };
+}
+
+std::string RecoveryFunctionVerdictLine(const TJson& doc)
+{
+    return Text(At(doc, { "verdicts", DecidedQuadratic(doc) ? "quadratic" : "linear" }));
 }
 
 }

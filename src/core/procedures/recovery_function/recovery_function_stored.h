@@ -51,6 +51,8 @@ TRecoveryStored ReadStoredRecovery(
 
 // The stored results as named data (recovery_function_json.cpp).
 TJson RecoveryFunctionJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string RecoveryFunctionVerdictLine(const TJson& doc);
 // The pages (recovery_function_report.cpp) and the export (recovery_function_io.cpp).
 TPageList RecoveryFunctionPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportRecoveryFunction(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

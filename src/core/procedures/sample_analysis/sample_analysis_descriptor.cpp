@@ -36,7 +36,8 @@ const TProcedureDescriptor kSampleAnalysisDescriptor
           { .evaluation = &kSampleAnalysisEvaluation,
               .createEntryModel = MakeEntryModel<TSampleAnalysisEntry>,
               .plot = { PlotClassOfKind(pak::kFile.kind), SampleAnalysisViews, FillSampleAnalysisPlot },
-              .json = SampleAnalysisJson },
+              .json = SampleAnalysisJson,
+              .verdictLine = SampleAnalysisVerdictLine },
           pak::kFile };
 
 #pragma GCC diagnostic pop

@@ -1,6 +1,7 @@
 #include "procedures/sample_analysis/sample_analysis_stored.h"
 
 #include "output/result_json.h"
+#include "procedures/procedure_verdict.h"
 #include "procedures/sample_analysis/sample_analysis_layout.h"
 
 #include <algorithm>
@@ -82,6 +83,15 @@ TJson SampleAnalysisJson(const TSectionFile& list, const std::string& fileName)
     TJson verdicts;
     verdicts["legends"] = legends;
     return { { "head", head }, { "results", results }, { "verdicts", verdicts } };
+}
+
+std::string SampleAnalysisVerdictLine(const TJson& doc)
+{
+    const TJson* samples = At(doc, { "results", "samples" });
+    if (samples == nullptr || !samples->is_array())
+        return {};
+    return std::to_string(samples->size())
+        + (samples->size() == 1 ? " Probe ausgewertet" : " Proben ausgewertet");
 }
 
 }

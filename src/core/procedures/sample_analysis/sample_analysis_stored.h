@@ -47,6 +47,8 @@ TSampleAnalysisStored ReadStoredSampleAnalysis(const TSectionFile& list, const s
 
 // The stored results as named data (sample_analysis_json.cpp).
 TJson SampleAnalysisJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string SampleAnalysisVerdictLine(const TJson& doc);
 // The pages (sample_analysis_report.cpp) and the export (sample_analysis_io.cpp).
 TPageList SampleAnalysisPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportSampleAnalysis(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

@@ -35,7 +35,8 @@ const TProcedureDescriptor kStandardAdditionDescriptor = {
     { .evaluation = &kStandardAdditionEvaluation,
         .createEntryModel = MakeEntryModel<TStandardAdditionEntry>,
         .plot = { PlotClassOfKind(sad::kFile.kind), StandardAdditionViews, FillStandardAdditionPlot },
-        .json = StandardAdditionJson },
+        .json = StandardAdditionJson,
+        .verdictLine = StandardAdditionVerdictLine },
     sad::kFile
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/text_utils.h"
 #include "output/result_json.h"
+#include "procedures/procedure_verdict.h"
 
 #include <array>
 
@@ -67,6 +68,16 @@ TJson StandardAdditionJson(const TSectionFile& list, const std::string& fileName
         : r.Deviates() ? JsonText(std::string(sad::text::kDeviation) + " " + Trim(sad::text::kDeviationMore))
                        : JsonText(sad::text::kLinear);
     return { { "head", head }, { "results", results }, { "verdicts", verdicts } };
+}
+
+std::string StandardAdditionVerdictLine(const TJson& doc)
+{
+    const TJson* content = At(doc, { "results", "content" });
+    std::string value = content != nullptr ? Quantity(At(*content, { "value" })) : std::string();
+    std::string half = content != nullptr ? Quantity(At(*content, { "half_width" })) : std::string();
+    std::string line
+        = value.empty() ? std::string() : "Gehalt: " + value + (half.empty() ? "" : " \xB1 " + half);
+    return Joined({ line, Text(At(doc, { "verdicts", "linearity" })) });
 }
 
 }

@@ -63,6 +63,8 @@ TStAddStored ReadStoredStAdd(const TSectionFile& list, const std::string& fileNa
 
 // The stored results as named data (standard_addition_json.cpp).
 TJson StandardAdditionJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string StandardAdditionVerdictLine(const TJson& doc);
 // The pages (standard_addition_report.cpp) and the export (standard_addition_io.cpp).
 TPageList StandardAdditionPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportStandardAddition(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

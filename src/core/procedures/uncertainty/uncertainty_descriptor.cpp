@@ -34,7 +34,8 @@ const TProcedureDescriptor kUncertaintyDescriptor
                 "ZAM-Messunsicherheit" } },
           { .evaluation = &kUncertaintyEvaluation,
               .createEntryModel = MakeEntryModel<TUncertaintyEntry>,
-              .json = UncertaintyJson },
+              .json = UncertaintyJson,
+              .verdictLine = UncertaintyVerdictLine },
           mun::kFile };
 
 #pragma GCC diagnostic pop

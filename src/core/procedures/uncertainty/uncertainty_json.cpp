@@ -1,6 +1,7 @@
 #include "procedures/uncertainty/uncertainty_stored.h"
 
 #include "output/result_json.h"
+#include "procedures/procedure_verdict.h"
 
 namespace zam {
 
@@ -48,5 +49,7 @@ TJson UncertaintyJson(const TSectionFile& list, const std::string& fileName)
     results["U"] = expanded;
     return { { "head", head }, { "results", results }, { "verdicts", TJson::object() } };
 }
+
+std::string UncertaintyVerdictLine(const TJson& doc) { return ExpandedUncertaintyLine(doc); }
 
 }

@@ -45,6 +45,8 @@ TMeUStored ReadStoredUncertainty(const TSectionFile& list, const std::string& fi
 
 // The stored results as named data (uncertainty_json.cpp).
 TJson UncertaintyJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string UncertaintyVerdictLine(const TJson& doc);
 // The pages (uncertainty_report.cpp) and the export (uncertainty_io.cpp).
 TPageList UncertaintyPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportUncertainty(const TExportBlocks& blocks, TBoundFile file, const TEvaluationContext& context);

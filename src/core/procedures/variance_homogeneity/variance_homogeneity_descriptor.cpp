@@ -35,7 +35,8 @@ const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
     { .evaluation = &kVarianceHomogeneityEvaluation,
         .createEntryModel = MakeEntryModel<TVarianceHomogeneityEntry>,
         .plot = { PlotClassOfKind(vho::kFile.kind), VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
-        .json = VarianceHomogeneityJson },
+        .json = VarianceHomogeneityJson,
+        .verdictLine = VarianceHomogeneityVerdictLine },
     vho::kFile
 };
 

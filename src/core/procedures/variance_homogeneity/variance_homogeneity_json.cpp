@@ -2,6 +2,7 @@
 
 #include "base/text_utils.h"
 #include "output/result_json.h"
+#include "procedures/procedure_verdict.h"
 
 namespace zam {
 
@@ -44,6 +45,11 @@ TJson VarianceHomogeneityJson(const TSectionFile& list, const std::string& fileN
         : r.Significant()                ? JsonText(Trim(vho::text::kDiffer))
                                          : JsonText(Trim(vho::text::kEqual));
     return { { "head", head }, { "results", results }, { "verdicts", verdicts } };
+}
+
+std::string VarianceHomogeneityVerdictLine(const TJson& doc)
+{
+    return Text(At(doc, { "verdicts", "f_test" }));
 }
 
 }

@@ -60,6 +60,8 @@ TVarHomStored ReadStoredVarHom(const TSectionFile& list, const std::string& file
 
 // The stored results as named data (variance_homogeneity_json.cpp).
 TJson VarianceHomogeneityJson(const TSectionFile& list, const std::string& fileName);
+// What its pages conclude, in one line, from that JSON (the overview).
+std::string VarianceHomogeneityVerdictLine(const TJson& doc);
 // The pages (variance_homogeneity_report.cpp) and the export (variance_homogeneity_io.cpp).
 TPageList VarianceHomogeneityPages(TResultPages& pages, TBoundFile file, const TEvaluationContext& context);
 void ExportVarianceHomogeneity(
