@@ -24,6 +24,7 @@
 #include "platform/cp1252.h"
 #include "procedures/data_file_audit.h"
 #include "procedures/procedure_dispatch.h"
+#include "procedures/procedure_registry.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -80,6 +81,7 @@ std::string FileArgument(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    zam::UseProcedureTable();
     // Answered before Qt looks for a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {

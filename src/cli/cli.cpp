@@ -20,6 +20,7 @@
 #include "platform/cp1252.h"
 #include "platform/user_dialogs.h"
 #include "procedures/data_file_audit.h"
+#include "procedures/procedure_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,6 +180,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> CliCommands()
 
 int RunCli(const std::vector<std::string>& rawArgs, std::ostream& out, std::ostream& err)
 {
+    UseProcedureTable();
     TCliDialogs dialogs(err);
     TDataFileAudit audit;
     std::vector<std::string> words;

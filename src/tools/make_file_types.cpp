@@ -5,8 +5,8 @@
 // writes the shared-mime-info package and fills @ZAM_MIME_TYPES@ (the
 // desktop entry's MimeType list) and @ZAM_METAINFO_MEDIATYPES@ (the
 // metainfo's provided types) in each template.
-#include "app/procedure_facts.h"
 #include "platform/cp1252.h"
+#include "procedures/procedure_registry.h"
 
 #include <cstdio>
 #include <fstream>
@@ -38,7 +38,7 @@ std::string MimeXml()
          "<!-- The data files of ZAM, one type per kind, opened by zam (zam.desktop).\n"
          "     The list of extensions is also the list of demo files installed. -->\n"
          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
-    for (const TProcedureFacts* f : zam::ProcedureFacts()) {
+    for (const TProcedureFacts* f : zam::ProcedureTableFacts()) {
         if (*f->mime.type == '\0')
             continue;
         x << "  <mime-type type=\"" << f->mime.type << "\">\n"
@@ -56,7 +56,7 @@ std::string Filled(std::string text)
 {
     std::string types;
     std::string mediaTypes;
-    for (const TProcedureFacts* f : zam::ProcedureFacts()) {
+    for (const TProcedureFacts* f : zam::ProcedureTableFacts()) {
         if (*f->mime.type == '\0')
             continue;
         types += std::string(f->mime.type) + ";";

@@ -1,4 +1,5 @@
 #include "base/section_file.h"
+#include "procedures/procedure_registry.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    zam::UseProcedureTable();
     // Missing files are not waited for in tests; the test of the wait sets it back.
     zam::TSectionFile::SetMissingFileRetry(0);
     // no test sees the data folder of the user who runs it, nor do the

@@ -55,9 +55,13 @@ struct TProcedureFacts {
     TMimeText mime;
 };
 
-// Every row in the order of the kind numbers. Defined with the procedure
-// table (procedures/procedure_registry.cpp), which the app layer does not
-// include.
+// Every row in the order of the kind numbers, from the table the program
+// handed in at its start (UseProcedureFacts); none before. The table lies
+// above this layer (procedures/procedure_registry: UseProcedureTable).
 std::span<const TProcedureFacts* const> ProcedureFacts();
+// Hands in the function that gives the rows; called once at the start of
+// each program (zam, zam-cli, the tests and benchmarks).
+using TProcedureRows = std::span<const TProcedureFacts* const> (*)();
+void UseProcedureFacts(TProcedureRows rows);
 
 }

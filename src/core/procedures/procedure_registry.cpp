@@ -96,7 +96,7 @@ namespace {
 
 std::span<const TProcedureDescriptor> ProcedureDescriptors() { return Descriptors(); }
 
-std::span<const TProcedureFacts* const> ProcedureFacts()
+std::span<const TProcedureFacts* const> ProcedureTableFacts()
 {
     static const std::vector<const TProcedureFacts*> facts = [] {
         std::vector<const TProcedureFacts*> rows;
@@ -141,5 +141,7 @@ const TEvaluationFunctions* EvaluationOf(int kind)
 }
 
 bool HasEvaluation(int kind) { return EvaluationOf(kind) != nullptr; }
+
+void UseProcedureTable() { UseProcedureFacts(ProcedureTableFacts); }
 
 }

@@ -72,6 +72,10 @@ struct TProcedureDescriptor : TProcedureFacts, TProcedureObjects {
 
 // The descriptors of every kind in the order of their numbers.
 std::span<const TProcedureDescriptor> ProcedureDescriptors();
+// Their facts, the rows the app layer reads (ProcedureFacts).
+std::span<const TProcedureFacts* const> ProcedureTableFacts();
+// Hands the table to the app layer; the first call of every program.
+void UseProcedureTable();
 // nullptr for an unknown kind.
 const TProcedureDescriptor* FindProcedure(int kind);
 const TProcedureDescriptor* FindProcedureByStem(std::string_view stem);
