@@ -10,6 +10,8 @@
 #include "procedures/uncertainty/uncertainty_entry.h"
 #include "procedures/variance_homogeneity/variance_homogeneity_entry.h"
 
+#include "support/global_guards.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -96,6 +98,24 @@ TEST(EntryFacts, CaptionNamesTheFileBeingEdited)
     TEquivalenceTestEntry test;
     EXPECT_EQ(test.FileFilter(), "Gleichwertigkeit (*.glw)|*.glw");
     EXPECT_EQ(test.HeaderSourceCaption(), "");
+}
+
+// What a new entry proposes (the unspiked sample x = 0, the coverage factor
+// k = 2) is no entry of the user: cancelling an untouched new entry does not
+// ask whether to discard it.
+TEST(EntryFacts, AnUntouchedNewEntryHasNoChanges)
+{
+    test::TBaseDataGuard guard;
+    const std::function<std::unique_ptr<TEntryModel>()> makes[]
+        = { Make<TCalibrationEntry>(), Make<TStandardAdditionEntry>(), Make<TVarianceHomogeneityEntry>(),
+              Make<TUncertaintyEntry>(), Make<TMethodComparisonEntry>(), Make<TQcUncertaintyEntry>() };
+    for (const auto& make : makes) {
+        std::unique_ptr<TEntryModel> model = make();
+        ASSERT_TRUE(model->Open(""));
+        EXPECT_FALSE(model->HasChanges()) << model->Caption();
+        model->grid.SetCell(1, 2, "1");
+        EXPECT_TRUE(model->HasChanges()) << model->Caption();
+    }
 }
 
 }

@@ -115,14 +115,19 @@ TQcUncertaintyEntry::TQcUncertaintyEntry()
                       " Teilnehmer", " u, s in %" },
         qmu::kMaxReferences, kFacts)
 {
+    // proposed, it is no entry of the user
     headSlots[kCoverageSlot] = "2";
+    originalSlots_[kCoverageSlot] = "2";
 }
 
 bool TQcUncertaintyEntry::Open(const std::string& file)
 {
     LoadChoices();
-    if (file.empty())
+    if (file.empty()) {
+        // the sources as proposed are no entry of the user
+        original_sources_ = Serialized();
         return true;
+    }
     if (!TEntryModel::Open(file))
         return false;
     sources.clear();

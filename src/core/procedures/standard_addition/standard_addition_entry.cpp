@@ -30,8 +30,9 @@ bool TStandardAdditionEntry::Open(const std::string& file)
     headSlots[sad::head::kPF] = BaseData().Presets[sad::kPresetOfPF];
     headSlots[sad::head::kPt] = BaseData().Presets[sad::kPresetOfPt];
     if (file.empty()) {
-        // the unspiked sample comes first
+        // the unspiked sample comes first; proposed, it is no entry of the user
         grid.SetCell(1, 1, "0");
+        original_.SetCell(1, 1, "0");
         return true;
     }
     return TEntryModel::Open(file);
