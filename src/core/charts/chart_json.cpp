@@ -117,12 +117,18 @@ void ChartJsonLists(const TChartModel& chart, int listIndex, const TJsonPut& put
     }
 }
 
-void ChartJsonLists(const TSectionFile& list, const std::string& fileName, int listIndex, const TJsonPut& put)
+namespace {
+    const TChartModel& ModelOf(const TJsonSource& source)
+    {
+        if (!source.prepared.has_value())
+            source.prepared = ReadChartModel(source.list, source.fileName, TChartReading::ChartAlone);
+        return std::any_cast<const TChartModel&>(source.prepared);
+    }
+}
+
+void ChartJsonLists(const TJsonSource& source, int listIndex, const TJsonPut& put)
 {
-    // the value lists take only the values and their judgement
-    TChartReading reading
-        = listIndex >= kFirstDriftList ? TChartReading::ChartAlone : TChartReading::ValuesAndLimits;
-    ChartJsonLists(ReadChartModel(list, fileName, reading), listIndex, put);
+    ChartJsonLists(ModelOf(source), listIndex, put);
 }
 
 TJson ChartJson(const TChartModel& chart)
@@ -175,9 +181,6 @@ TJson ChartJson(const TChartModel& chart)
     return { { "head", head }, { "params", params }, { "results", results }, { "verdicts", verdicts } };
 }
 
-TJson ChartJson(const TSectionFile& list, const std::string& fileName)
-{
-    return ChartJson(ReadChartModel(list, fileName, TChartReading::ChartAlone));
-}
+TJson ChartJson(const TJsonSource& source) { return ChartJson(ModelOf(source)); }
 
 }

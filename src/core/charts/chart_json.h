@@ -16,9 +16,9 @@ class TSectionFile;
 TJson ChartJson(const TChartModel& chart);
 void ChartJsonLists(const TChartModel& chart, int listIndex, const TJsonPut& put);
 // The same for the procedure table, which hands over the file as loaded:
-// each reads the chart (without a partner, which the JSON does not judge).
-TJson ChartJson(const TSectionFile& list, const std::string& fileName);
-void ChartJsonLists(
-    const TSectionFile& list, const std::string& fileName, int listIndex, const TJsonPut& put);
+// the first reads the chart (without a partner, which the JSON does not
+// judge) into the source, the others take it from there.
+TJson ChartJson(const TJsonSource& source);
+void ChartJsonLists(const TJsonSource& source, int listIndex, const TJsonPut& put);
 
 }

@@ -27,7 +27,8 @@ std::string VerdictLine(const TSectionFile& list, const std::string& fileName, i
     const TProcedureDescriptor* d = FindProcedure(kind);
     if (d == nullptr || d->json == nullptr)
         return {};
-    TJson doc = d->json(list, fileName);
+    TJsonSource source { list, fileName, {} };
+    TJson doc = d->json(source);
     return d->verdictLine != nullptr ? d->verdictLine(doc) : FirstVerdict(doc);
 }
 

@@ -45,12 +45,10 @@ struct TProcedureObjects {
     TPlotEntry plot;
     // The stored results as named data (`zam-cli show FILE --json`): the
     // head, the numbers of the result sections and the verdicts.
-    TJson (*json)(const TSectionFile& list, const std::string& fileName) = nullptr;
+    TJson (*json)(const TJsonSource& source) = nullptr;
     // The elements of the long lists that the object names by their markers
     // (JsonListMarker), written one by one; none for a kind without.
-    void (*jsonLists)(
-        const TSectionFile& list, const std::string& fileName, int listIndex, const TJsonPut& put)
-        = nullptr;
+    void (*jsonLists)(const TJsonSource& source, int listIndex, const TJsonPut& put) = nullptr;
     // What its pages conclude, in one line, from its JSON (the overview's
     // "Ergebnis"); none: the first verdict that is a text.
     std::string (*verdictLine)(const TJson& doc) = nullptr;

@@ -35,12 +35,13 @@ bool WriteStoredResultsJson(const TSectionFile& list, const std::string& fileNam
     doc["kind_number"] = d->kind;
     doc["kind_name"] = JsonText(d->kindName);
     doc["file"] = JsonText(fileName);
-    doc.update(d->json(list, fileName));
+    TJsonSource source { list, fileName, {} };
+    doc.update(d->json(source));
     if (std::vector<TSignatureState> signatures = CheckSignatures(list, fileName); !signatures.empty())
         doc["signatures"] = SignaturesJson(signatures);
     WriteJsonDocument(out, doc, [&](int listIndex, const TJsonPut& put) {
         if (d->jsonLists != nullptr)
-            d->jsonLists(list, fileName, listIndex, put);
+            d->jsonLists(source, listIndex, put);
     });
     return true;
 }

@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/blank_value/blank_value_calc.h"
@@ -34,7 +35,7 @@ const TProcedureDescriptor kBlankValueDescriptor = {
     { .evaluation = &kBlankValueEvaluation,
         .createEntryModel = MakeEntryModel<TBlankValueEntry>,
         .plot = { PlotClassOfKind(blw::kFile.kind), BlankValueViews, FillBlankValuePlot },
-        .json = BlankValueJson,
+        .json = JsonOfFile<BlankValueJson>,
         .verdictLine = BlankValueVerdictLine },
     blw::kFile
 };

@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/calibration/calibration_calc.h"
@@ -34,7 +35,7 @@ const TProcedureDescriptor kCalibrationDescriptor = {
     { .evaluation = &kCalibrationEvaluation,
         .createEntryModel = MakeEntryModel<TCalibrationEntry>,
         .plot = { PlotClassOfKind(kal::kFile.kind), CalibrationViews, FillCalibrationPlot },
-        .json = CalibrationJson,
+        .json = JsonOfFile<CalibrationJson>,
         .verdictLine = CalibrationVerdictLine },
     kal::kFile
 };

@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/equivalence/equivalence_calc.h"
@@ -39,7 +40,7 @@ const TProcedureDescriptor kEquivalenceDescriptor
           { .evaluation = &kEquivalenceEvaluation,
               .plot = { PlotClassOfKind(glw::kFile.kind), EquivalenceViews, FillEquivalencePlot,
                   kEquivalenceViewCaption, true },
-              .json = EquivalenceJson,
+              .json = JsonOfFile<EquivalenceJson>,
               .verdictLine = EquivalenceVerdictLine },
           glw::kFile };
 

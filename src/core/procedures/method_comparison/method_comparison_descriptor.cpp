@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/method_comparison/method_comparison_calc.h"
@@ -36,7 +37,7 @@ const TProcedureDescriptor kMethodComparisonDescriptor = {
     { .evaluation = &kMethodComparisonEvaluation,
         .createEntryModel = MakeEntryModel<TMethodComparisonEntry>,
         .plot = { PlotClassOfKind(mvg::kFile.kind), MethodComparisonViews, FillMethodComparisonPlot },
-        .json = MethodComparisonJson,
+        .json = JsonOfFile<MethodComparisonJson>,
         .verdictLine = MethodComparisonVerdictLine },
     mvg::kFile
 };

@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/qc_uncertainty/qc_uncertainty_calc.h"
@@ -35,7 +36,7 @@ const TProcedureDescriptor kQcUncertaintyDescriptor = {
     { .evaluation = &kQcUncertaintyEvaluation,
         .createEntryModel = MakeEntryModel<TQcUncertaintyEntry>,
         .plot = { PlotClassOfKind(qmu::kFile.kind), QcUncertaintyViews, FillQcUncertaintyPlot },
-        .json = QcUncertaintyJson,
+        .json = JsonOfFile<QcUncertaintyJson>,
         .verdictLine = QcUncertaintyVerdictLine },
     qmu::kFile
 };

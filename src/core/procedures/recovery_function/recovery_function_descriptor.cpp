@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/recovery_function/recovery_function_calc.h"
@@ -35,7 +36,7 @@ const TProcedureDescriptor kRecoveryFunctionDescriptor
           { .evaluation = &kRecoveryFunctionEvaluation,
               .createEntryModel = MakeEntryModel<TRecoveryFunctionEntry>,
               .plot = { PlotClassOfKind(wff::kFile.kind), RecoveryFunctionViews, FillRecoveryFunctionPlot },
-              .json = RecoveryFunctionJson,
+              .json = JsonOfFile<RecoveryFunctionJson>,
               .verdictLine = RecoveryFunctionVerdictLine },
           wff::kFile };
 

@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/sample_analysis/sample_analysis_calc.h"
@@ -36,7 +37,7 @@ const TProcedureDescriptor kSampleAnalysisDescriptor
           { .evaluation = &kSampleAnalysisEvaluation,
               .createEntryModel = MakeEntryModel<TSampleAnalysisEntry>,
               .plot = { PlotClassOfKind(pak::kFile.kind), SampleAnalysisViews, FillSampleAnalysisPlot },
-              .json = SampleAnalysisJson,
+              .json = JsonOfFile<SampleAnalysisJson>,
               .verdictLine = SampleAnalysisVerdictLine },
           pak::kFile };
 

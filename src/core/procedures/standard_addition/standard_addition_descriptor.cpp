@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/standard_addition/standard_addition_calc.h"
@@ -35,7 +36,7 @@ const TProcedureDescriptor kStandardAdditionDescriptor = {
     { .evaluation = &kStandardAdditionEvaluation,
         .createEntryModel = MakeEntryModel<TStandardAdditionEntry>,
         .plot = { PlotClassOfKind(sad::kFile.kind), StandardAdditionViews, FillStandardAdditionPlot },
-        .json = StandardAdditionJson,
+        .json = JsonOfFile<StandardAdditionJson>,
         .verdictLine = StandardAdditionVerdictLine },
     sad::kFile
 };

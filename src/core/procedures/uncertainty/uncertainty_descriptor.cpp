@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/uncertainty/uncertainty_calc.h"
@@ -34,7 +35,7 @@ const TProcedureDescriptor kUncertaintyDescriptor
                 "ZAM-Messunsicherheit" } },
           { .evaluation = &kUncertaintyEvaluation,
               .createEntryModel = MakeEntryModel<TUncertaintyEntry>,
-              .json = UncertaintyJson,
+              .json = JsonOfFile<UncertaintyJson>,
               .verdictLine = UncertaintyVerdictLine },
           mun::kFile };
 

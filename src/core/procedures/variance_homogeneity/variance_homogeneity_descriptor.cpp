@@ -1,3 +1,4 @@
+#include "procedures/json_of_file.h"
 #include "procedures/procedure_registry.h"
 
 #include "procedures/variance_homogeneity/variance_homogeneity_calc.h"
@@ -35,7 +36,7 @@ const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
     { .evaluation = &kVarianceHomogeneityEvaluation,
         .createEntryModel = MakeEntryModel<TVarianceHomogeneityEntry>,
         .plot = { PlotClassOfKind(vho::kFile.kind), VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
-        .json = VarianceHomogeneityJson,
+        .json = JsonOfFile<VarianceHomogeneityJson>,
         .verdictLine = VarianceHomogeneityVerdictLine },
     vho::kFile
 };
