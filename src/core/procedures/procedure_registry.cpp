@@ -85,6 +85,9 @@ namespace {
                 row.kindName = d->file.kindName;
                 row.ioInputLine = d->file.ioInputLine;
                 row.ioOutputLine = d->file.ioOutputLine;
+                // a procedure's plot is named by its kind
+                if (row.plot.fill != nullptr)
+                    row.plot.plotClass = PlotClassOfKind(row.kind);
                 all.push_back(row);
             }
             std::ranges::sort(all, {}, &TProcedureDescriptor::kind);
@@ -109,13 +112,12 @@ std::span<const TProcedureFacts* const> ProcedureTableFacts()
 
 const TProcedureDescriptor* FindProcedure(int kind)
 {
+    // the numbers run from 1 without a gap (a test holds the procedures to
+    // it), so a kind is found at its place
     const auto& rows = Descriptors();
-    // the numbers run without a gap, so a kind is found at its place
-    if (kind >= 1 && kind <= static_cast<int>(rows.size())
-        && rows[static_cast<std::size_t>(kind - 1)].kind == kind)
-        return &rows[static_cast<std::size_t>(kind - 1)];
-    auto found = std::ranges::find(rows, kind, &TProcedureDescriptor::kind);
-    return kind != 0 && found != rows.end() ? &*found : nullptr;
+    if (kind < 1 || kind > static_cast<int>(rows.size()))
+        return nullptr;
+    return &rows[static_cast<std::size_t>(kind - 1)];
 }
 
 const TProcedureDescriptor* FindProcedureByStem(std::string_view stem)

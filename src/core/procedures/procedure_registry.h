@@ -23,6 +23,7 @@ struct TPic;
 // The views of a procedure's plot and the function that draws one of them
 // from the stored results of a data file.
 struct TPlotEntry {
+    // a procedure folder's plot is named by its kind: the table sets it
     TPlotClass plotClass = TPlotClass::None;
     // 1-based view numbers with their names for a plot variant (see
     // TPlotRequest).

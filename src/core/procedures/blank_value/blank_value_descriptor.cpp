@@ -34,7 +34,7 @@ const TProcedureDescriptor kBlankValueDescriptor = {
         .mime = { "application/x-zam-blindwertmethode", "ZAM blank value method", "ZAM-Blindwertmethode" } },
     { .evaluation = &kBlankValueEvaluation,
         .createEntryModel = MakeEntryModel<TBlankValueEntry>,
-        .plot = { PlotClassOfKind(blw::kFile.kind), BlankValueViews, FillBlankValuePlot },
+        .plot = { .views = BlankValueViews, .fill = FillBlankValuePlot },
         .json = JsonOfFile<BlankValueJson>,
         .verdictLine = BlankValueVerdictLine },
     blw::kFile

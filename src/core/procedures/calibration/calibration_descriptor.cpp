@@ -34,7 +34,7 @@ const TProcedureDescriptor kCalibrationDescriptor = {
         .mime = { "application/x-zam-kalibrierung", "ZAM calibration function", "ZAM-Kalibrierfunktion" } },
     { .evaluation = &kCalibrationEvaluation,
         .createEntryModel = MakeEntryModel<TCalibrationEntry>,
-        .plot = { PlotClassOfKind(kal::kFile.kind), CalibrationViews, FillCalibrationPlot },
+        .plot = { .views = CalibrationViews, .fill = FillCalibrationPlot },
         .json = JsonOfFile<CalibrationJson>,
         .verdictLine = CalibrationVerdictLine },
     kal::kFile

@@ -38,8 +38,10 @@ const TProcedureDescriptor kEquivalenceDescriptor
             .mime = { "application/x-zam-gleichwertigkeit", "ZAM equivalence of two methods",
                 "ZAM-Gleichwertigkeit zweier Methoden" } },
           { .evaluation = &kEquivalenceEvaluation,
-              .plot = { PlotClassOfKind(glw::kFile.kind), EquivalenceViews, FillEquivalencePlot,
-                  kEquivalenceViewCaption, true },
+              .plot = { .views = EquivalenceViews,
+                  .fill = FillEquivalencePlot,
+                  .viewCaption = kEquivalenceViewCaption,
+                  .viewOfPage = true },
               .json = JsonOfFile<EquivalenceJson>,
               .verdictLine = EquivalenceVerdictLine },
           glw::kFile };

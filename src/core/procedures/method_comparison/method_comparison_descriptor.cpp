@@ -36,7 +36,7 @@ const TProcedureDescriptor kMethodComparisonDescriptor = {
         .mime = { "application/x-zam-methodenvergleich", "ZAM method comparison", "ZAM-Methodenvergleich" } },
     { .evaluation = &kMethodComparisonEvaluation,
         .createEntryModel = MakeEntryModel<TMethodComparisonEntry>,
-        .plot = { PlotClassOfKind(mvg::kFile.kind), MethodComparisonViews, FillMethodComparisonPlot },
+        .plot = { .views = MethodComparisonViews, .fill = FillMethodComparisonPlot },
         .json = JsonOfFile<MethodComparisonJson>,
         .verdictLine = MethodComparisonVerdictLine },
     mvg::kFile

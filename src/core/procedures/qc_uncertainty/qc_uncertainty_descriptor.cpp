@@ -35,7 +35,7 @@ const TProcedureDescriptor kQcUncertaintyDescriptor = {
             "ZAM measurement uncertainty from quality control data", "ZAM-Messunsicherheit aus QK-Daten" } },
     { .evaluation = &kQcUncertaintyEvaluation,
         .createEntryModel = MakeEntryModel<TQcUncertaintyEntry>,
-        .plot = { PlotClassOfKind(qmu::kFile.kind), QcUncertaintyViews, FillQcUncertaintyPlot },
+        .plot = { .views = QcUncertaintyViews, .fill = FillQcUncertaintyPlot },
         .json = JsonOfFile<QcUncertaintyJson>,
         .verdictLine = QcUncertaintyVerdictLine },
     qmu::kFile

@@ -35,7 +35,7 @@ const TProcedureDescriptor kRecoveryFunctionDescriptor
                 "ZAM-Wiederfindungsfunktion" } },
           { .evaluation = &kRecoveryFunctionEvaluation,
               .createEntryModel = MakeEntryModel<TRecoveryFunctionEntry>,
-              .plot = { PlotClassOfKind(wff::kFile.kind), RecoveryFunctionViews, FillRecoveryFunctionPlot },
+              .plot = { .views = RecoveryFunctionViews, .fill = FillRecoveryFunctionPlot },
               .json = JsonOfFile<RecoveryFunctionJson>,
               .verdictLine = RecoveryFunctionVerdictLine },
           wff::kFile };

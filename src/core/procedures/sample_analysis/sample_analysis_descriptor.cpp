@@ -36,7 +36,7 @@ const TProcedureDescriptor kSampleAnalysisDescriptor
             .mime = { "application/x-zam-probenanalyse", "ZAM sample analysis", "ZAM-Probenanalyse" } },
           { .evaluation = &kSampleAnalysisEvaluation,
               .createEntryModel = MakeEntryModel<TSampleAnalysisEntry>,
-              .plot = { PlotClassOfKind(pak::kFile.kind), SampleAnalysisViews, FillSampleAnalysisPlot },
+              .plot = { .views = SampleAnalysisViews, .fill = FillSampleAnalysisPlot },
               .json = JsonOfFile<SampleAnalysisJson>,
               .verdictLine = SampleAnalysisVerdictLine },
           pak::kFile };

@@ -35,7 +35,7 @@ const TProcedureDescriptor kStandardAdditionDescriptor = {
         .mime = { "application/x-zam-standardaddition", "ZAM standard addition", "ZAM-Standardaddition" } },
     { .evaluation = &kStandardAdditionEvaluation,
         .createEntryModel = MakeEntryModel<TStandardAdditionEntry>,
-        .plot = { PlotClassOfKind(sad::kFile.kind), StandardAdditionViews, FillStandardAdditionPlot },
+        .plot = { .views = StandardAdditionViews, .fill = FillStandardAdditionPlot },
         .json = JsonOfFile<StandardAdditionJson>,
         .verdictLine = StandardAdditionVerdictLine },
     sad::kFile

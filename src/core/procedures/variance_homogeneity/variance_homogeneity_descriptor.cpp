@@ -35,7 +35,7 @@ const TProcedureDescriptor kVarianceHomogeneityDescriptor = {
             "ZAM-Varianzenhomogenität" } },
     { .evaluation = &kVarianceHomogeneityEvaluation,
         .createEntryModel = MakeEntryModel<TVarianceHomogeneityEntry>,
-        .plot = { PlotClassOfKind(vho::kFile.kind), VarianceHomogeneityViews, FillVarianceHomogeneityPlot },
+        .plot = { .views = VarianceHomogeneityViews, .fill = FillVarianceHomogeneityPlot },
         .json = JsonOfFile<VarianceHomogeneityJson>,
         .verdictLine = VarianceHomogeneityVerdictLine },
     vho::kFile
